@@ -1,0 +1,39 @@
+# Helpers shared by the folders' CMakeLists.
+
+include(GoogleTest)
+
+# sennavik_gtest(NAME DIR <folder> LIBS <libs...> [QT])
+# One test binary from every .cpp under <folder> (recursively). QT binaries run
+# with a QApplication on the offscreen platform (main from tests/support).
+function(sennavik_gtest name)
+  cmake_parse_arguments(T "QT" "DIR" "LIBS" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${T_DIR}/*.cpp)
+  if(NOT sources)
+    return()
+  endif()
+  add_executable(${name} ${sources})
+  target_link_libraries(${name} PRIVATE ${T_LIBS} sennavik_testsupport GTest::gtest GTest::gmock)
+  if(T_QT)
+    set_target_properties(${name} PROPERTIES AUTOMOC ON)
+    target_link_libraries(${name} PRIVATE sennavik_qtmain Qt6::Widgets Qt6::Charts Qt6::Test)
+  else()
+    target_link_libraries(${name} PRIVATE GTest::gtest_main)
+  endif()
+  gtest_discover_tests(${name}
+    WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
+    DISCOVERY_TIMEOUT 120)
+endfunction()
+
+# Sources of a folder (not recursive) whose file names match a regex.
+function(sennavik_sources out dir regex)
+  file(GLOB all CONFIGURE_DEPENDS ${dir}/*.cpp)
+  set(result)
+  foreach(f ${all})
+    get_filename_component(n ${f} NAME)
+    if(n MATCHES "${regex}")
+      list(APPEND result ${f})
+    endif()
+  endforeach()
+  set(${out} ${result} PARENT_SCOPE)
+endfunction()

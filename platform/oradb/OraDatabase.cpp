@@ -1,0 +1,97 @@
+#include "OraDatabase.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace oradb {
+namespace {
+
+std::string upper(std::string_view s)
+{
+    std::string out(s);
+    std::transform(out.begin(), out.end(), out.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    return out;
+}
+
+} // namespace
+
+void OraParameters::Add(const std::string& name, int initialValue, int ioType)
+{
+    if (ioType != ORAPARM_INPUT)
+        throw OraError(0, "OIP-04127: only input parameters are supported");
+    // A name already present is replaced, so that what a failed bind left
+    // behind never reaches the next statement.
+    OraParameter p(name);
+    p.setValue(std::to_string(initialValue));
+    m_items.insert_or_assign(upper(name), std::move(p));
+}
+
+void OraParameters::Remove(const std::string& name)
+{
+    if (m_items.erase(upper(name)) == 0)
+        throw OraError(0, "OIP-04119: parameter not found: " + name);
+}
+
+OraParameter& OraParameters::operator()(const std::string& name)
+{
+    auto it = m_items.find(upper(name));
+    if (it == m_items.end())
+        throw OraError(0, "OIP-04119: parameter not found: " + name);
+    return it->second;
+}
+
+const OraParameter* OraParameters::find(std::string_view name) const
+{
+    auto it = m_items.find(upper(name));
+    return it == m_items.end() ? nullptr : &it->second;
+}
+
+const std::string& OraField::value() const
+{
+    if (!m_value)
+        throw OraError(0, "Invalid use of Null: " + m_name);
+    return *m_value;
+}
+
+OraDynaset::OraDynaset(std::vector<std::string> columns,
+                       std::vector<std::vector<std::optional<std::string>>> rows)
+    : m_columns(std::move(columns)), m_rows(std::move(rows))
+{
+}
+
+void OraDynaset::MoveNext()
+{
+    if (m_pos < m_rows.size())
+        ++m_pos;
+}
+
+OraField OraDynaset::Fields(std::string_view alias) const
+{
+    const std::string key = upper(alias);
+    for (std::size_t c = 0; c < m_columns.size(); ++c) {
+        if (upper(m_columns[c]) != key)
+            continue;
+        if (m_closed || IsEOF())
+            throw OraError(0, "OIP-04108: no current record");
+        return OraField(m_columns[c], m_rows[m_pos][c]);
+    }
+    throw OraError(0, "OIP-04118: field not found: " + std::string(alias));
+}
+
+void OraDynaset::Close()
+{
+    m_closed = true;
+    m_pos = m_rows.size();
+}
+
+OraDatabase::OraDatabase(std::unique_ptr<Backend> backend) : m_backend(std::move(backend)) {}
+
+OraDatabase::~OraDatabase() = default;
+
+std::unique_ptr<OraDynaset> OraDatabase::DbCreateDynaset(std::string_view sql, int /*options*/)
+{
+    return m_backend->query(sql, m_params);
+}
+
+} // namespace oradb

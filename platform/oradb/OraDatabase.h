@@ -1,0 +1,124 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "OraError.h"
+
+namespace oradb {
+
+// Server types of a bind parameter, as the callers set them.
+constexpr int ORATYPE_NUMBER = 2;
+constexpr int ORATYPE_VARCHAR2 = 5;
+// Parameter direction given to Parameters.Add.
+constexpr int ORAPARM_INPUT = 1;
+// Options of DbCreateDynaset: read-only + no cache + Oracle mode. Trailing
+// blanks of character values are not kept (that would be option 2).
+constexpr int ORADYN_DEFAULT_OPTIONS = 28;
+// Option of OpenDatabase: Oracle mode.
+constexpr int ORADB_DEFAULT = 1;
+
+// One named input bind parameter.
+class OraParameter {
+public:
+    explicit OraParameter(std::string name) : m_name(std::move(name)) {}
+    const std::string& name() const { return m_name; }
+    int serverType() const { return m_serverType; }
+    void setServerType(int type) { m_serverType = type; }
+    const std::string& value() const { return m_value; }
+    void setValue(std::string value) { m_value = std::move(value); }
+
+private:
+    std::string m_name;
+    int m_serverType = ORATYPE_VARCHAR2;
+    std::string m_value = "0";
+};
+
+// The database's bind-parameter collection. Names are matched case-insensitively.
+// Add of a name already present replaces it; operator() and Remove of a name
+// that is absent throw OraError.
+class OraParameters {
+public:
+    void Add(const std::string& name, int initialValue, int ioType);
+    void Remove(const std::string& name);
+    OraParameter& operator()(const std::string& name);
+    const OraParameter* find(std::string_view name) const;
+    int Count() const { return static_cast<int>(m_items.size()); }
+
+private:
+    std::map<std::string, OraParameter> m_items; // key: upper-cased name
+};
+
+// One column of the current row.
+class OraField {
+public:
+    OraField(std::string name, std::optional<std::string> value)
+        : m_name(std::move(name)), m_value(std::move(value)) {}
+    bool isNull() const { return !m_value.has_value(); }
+    // The value as text; throws OraError when it is NULL.
+    const std::string& value() const;
+    const std::string& name() const { return m_name; }
+
+private:
+    std::string m_name;
+    std::optional<std::string> m_value;
+};
+
+// A read-only result set, positioned on its first row when created.
+class OraDynaset {
+public:
+    OraDynaset(std::vector<std::string> columns,
+               std::vector<std::vector<std::optional<std::string>>> rows);
+
+    // "EOF" itself is a macro of the C library, hence the spelling.
+    bool IsEOF() const { return m_pos >= m_rows.size(); }
+    void MoveNext();
+    long RecordCount() const { return static_cast<long>(m_rows.size()); }
+    // The column of the current row by its alias, ignoring case. Throws OraError
+    // when there is no current row or no such column.
+    OraField Fields(std::string_view alias) const;
+    void Close();
+    const std::vector<std::string>& columnNames() const { return m_columns; }
+
+private:
+    std::vector<std::string> m_columns;
+    std::vector<std::vector<std::optional<std::string>>> m_rows;
+    std::size_t m_pos = 0;
+    bool m_closed = false;
+};
+
+// What a driver does behind an open database.
+class Backend {
+public:
+    virtual ~Backend() = default;
+    virtual std::unique_ptr<OraDynaset> query(std::string_view sql, const OraParameters& params) = 0;
+};
+
+// An open database: its parameter collection and its queries.
+class OraDatabase {
+public:
+    explicit OraDatabase(std::unique_ptr<Backend> backend);
+    ~OraDatabase();
+    OraParameters& Parameters() { return m_params; }
+    // Runs a query with the collection's parameters bound by name. Throws OraError.
+    std::unique_ptr<OraDynaset> DbCreateDynaset(std::string_view sql, int options);
+
+private:
+    std::unique_ptr<Backend> m_backend;
+    OraParameters m_params;
+};
+
+// The session: opens databases. The driver is chosen by the TNS name.
+class OraSession {
+public:
+    // connectText is "user/password", split at the first "/". Throws OraError
+    // (ORA-01017 for a wrong user or password, ORA-12154 for an unknown name).
+    std::shared_ptr<OraDatabase> OpenDatabase(const std::string& tnsName,
+                                              const std::string& connectText, int options);
+};
+
+} // namespace oradb

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <optional>
+#include <span>
+#include <string_view>
+
+namespace oradb {
+
+// The STATSPACK tables and columns the repository holds: the union of the
+// versions we read. Generated from tools/schema/statspack-schema.tsv.
+struct CatalogColumn {
+    std::string_view table;   // "STATS$SNAPSHOT"
+    std::string_view column;  // "SNAP_TIME"
+    std::string_view oraType; // "NUMBER", "VARCHAR2(64)", "DATE", "RAW(8)"
+    bool nullable;
+    int keyPosition;          // 1-based position in the primary key, 0 when not a key column
+    bool in92;
+    bool in112;
+};
+
+enum class OraType { Number, Varchar2, Date, Raw };
+
+std::span<const CatalogColumn> catalogColumns();
+
+// Type of a column, names in any case; nothing when the table or column is unknown.
+// Covers the stand-in views of the repository (v$lock_type, dual) as well.
+std::optional<OraType> columnType(std::string_view table, std::string_view column);
+
+} // namespace oradb

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+namespace ui {
+
+enum class MsgIcon { Critical, Exclamation };
+
+// Every message box of the program goes through here: an OK box with the
+// given icon and no title of its own (the title bar shows the program's name).
+// Qt-free, so data classes can report their failures without a widget.
+void MsgBox(const std::string& text, MsgIcon icon = MsgIcon::Critical);
+
+// Who shows the boxes: the program installs the Qt dialog, tests a recorder.
+// With no sink installed the text goes to standard error.
+using MessageSink = std::function<void(const std::string& text, MsgIcon icon)>;
+void setMessageSink(MessageSink sink);
+
+} // namespace ui

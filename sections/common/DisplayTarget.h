@@ -1,0 +1,20 @@
+#pragma once
+
+#include <functional>
+
+namespace ui { class FlexGrid; }
+
+namespace section {
+
+// Where the display routines draw: the main window's grid, and which interval
+// of the interval list is selected (its index in gSnapId, -1 for none). The
+// main window sets it when it loads; tests point it at their own grid.
+struct DisplayTarget {
+    ui::FlexGrid* grid = nullptr;
+    std::function<int()> selectedInterval;
+};
+
+void setDisplayTarget(DisplayTarget target);
+const DisplayTarget& displayTarget();
+
+} // namespace section
