@@ -226,7 +226,7 @@ void frmMain::ListSnapId_Click()
     setButtons({"GRAPH_START", "GRAPH_LEFT", "GRAPH_DISP", "GRAPH_MAX", "LIST", "GRAPH_RIGHT", "GRAPH_END"}, false);
     MSFlexGridMain.setBackColor(palette().color(QPalette::Base));
     m_DispMode = QStringLiteral("All");
-    guarded("ListSnapId_Click", [this] { ModuleDispCommon::gDispSection_Grid(*this, m_Version); });
+    guarded("ListSnapId_Click", [this] { ModuleDispCommon::gDispSection_Grid(*this, m_Version, m_sections); });
 }
 
 void frmMain::MSFlexGridMain_DblClick()
@@ -236,7 +236,7 @@ void frmMain::MSFlexGridMain_DblClick()
     if (m_DispMode == QLatin1String("All")) {
         // Only a series that was drawn turns the grid into a time series.
         const int before = MSFlexGridMain.rebuilds();
-        guarded("MSFlexGridMain_DblClick", [this] { ModuleDispCommon::gDispSection_TimeSeries(*this, m_Version); });
+        guarded("MSFlexGridMain_DblClick", [this] { ModuleDispCommon::gDispSection_TimeSeries(*this, m_Version, m_sections); });
         if (MSFlexGridMain.rebuilds() == before)
             return;
         m_DispMode = QStringLiteral("Col");

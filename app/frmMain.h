@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "SectionCatalogue.h"
 #include "platform/ui/Chart.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/FlexGrid.h"
@@ -65,6 +66,9 @@ public:
     void MSFlexGridSql_DblClick();
     void m_CWheel_MouseWheel(int dir);
 
+    // The sections the window dispatches to; tests give their own.
+    void setSectionTable(std::span<const catalogue::SectionEntry> table) { m_sections = table; }
+
     const std::string& version() const { return m_Version; }
     const std::string& parallel() const { return m_Parallel; }
     const QString& dispMode() const { return m_DispMode; }
@@ -104,6 +108,7 @@ private:
     bool m_SqlShaped = false;
     std::unique_ptr<clsWheelMouse> m_CWheel;
     bool m_unloaded = false;
+    std::span<const catalogue::SectionEntry> m_sections = catalogue::sections();
 };
 
 // Shift flags of a key event as the handlers take them: 1 Shift, 2 Ctrl, 4 Alt.
