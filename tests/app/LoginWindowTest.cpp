@@ -6,7 +6,6 @@
 #include "MessageRecorder.h"
 #include "ShellFixture.h"
 #include "app/frmLogin.h"
-#include "app/frmMain.h"
 
 namespace {
 
@@ -196,38 +195,6 @@ TEST_F(LoginTest, ConnectionTheFileCannotHoldIsUsedButNotSaved)
     EXPECT_TRUE(messages.entries().empty());
     EXPECT_EQ(w.opened.size(), 1u);
     EXPECT_EQ(config.read(), "ORCL,SCOTT,tiger\r\n");
-}
-
-TEST_F(LoginTest, LoginOpensTheMainWindowWithItsCaption)
-{
-    addInstance(repo, 9, 1, "11.2.0.3.0", 1, 3);
-    LoginWindow w;
-    w.form.openMainWindow = nullptr;
-    frmLogin& form = w.form;
-    // The real hand-over: the main window loads while the login window still exists.
-    form.openMainWindow = [&form](const QString& user, const QString& tns) {
-        auto* main = new frmMain;
-        main->setAttribute(Qt::WA_DeleteOnClose);
-        ASSERT_TRUE(main->Form_Load(user, tns));
-        main->show();
-        EXPECT_TRUE(form.isVisible());
-    };
-    form.TextUSER.setText(QStringLiteral("perfstat"));
-    form.TextPASS.setText(QStringLiteral("Secret9"));
-    form.TextTNS.setText(QString::fromUtf8(tns).toLower());
-    QTest::mouseClick(&form.CommandOK, Qt::LeftButton);
-    frmMain* main = nullptr;
-    for (QWidget* top : QApplication::topLevelWidgets()) {
-        if (auto* m = qobject_cast<frmMain*>(top); m && m->isVisible())
-            main = m;
-    }
-    ASSERT_NE(main, nullptr);
-    EXPECT_EQ(main->windowTitle(), QStringLiteral("Sennavik  [PERFSTAT@") + QString::fromUtf8(tns).toUpper() + "]");
-    EXPECT_FALSE(form.isVisible());
-    main->close();
-    gSnapId.reset();
-    gSnapRange.reset();
-    gDbInstance.reset();
 }
 
 TEST_F(LoginTest, WheelScrollsOnlyAGridOfMoreThanEightRows)

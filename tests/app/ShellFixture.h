@@ -12,7 +12,7 @@
 // Snapshot time of id n in a fixture: one an hour from 2026-03-01 00:00.
 inline std::string hourTime(long long n)
 {
-    char buf[32];
+    char buf[64];
     std::snprintf(buf, sizeof buf, "2026-03-%02lld %02lld:00:00", 1 + n / 24, n % 24);
     return buf;
 }
