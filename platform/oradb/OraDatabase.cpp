@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cctype>
 
+#include "LocalDriver.h"
+#include "RepositoryLocator.h"
+
 namespace oradb {
 namespace {
 
@@ -92,6 +95,20 @@ OraDatabase::~OraDatabase() = default;
 std::unique_ptr<OraDynaset> OraDatabase::DbCreateDynaset(std::string_view sql, int /*options*/)
 {
     return m_backend->query(sql, m_params);
+}
+
+std::shared_ptr<OraDatabase> OraSession::OpenDatabase(const std::string& tnsName, const std::string& connectText,
+                                                     int /*options*/)
+{
+    // Only the local repository driver exists so far: the TNS name must name
+    // a repository file.
+    const auto file = findRepository(tnsName);
+    if (!file)
+        throw OraError::ora(12154, "TNS:could not resolve the connect identifier specified");
+    const auto slash = connectText.find('/');
+    const std::string user = connectText.substr(0, slash);
+    const std::string password = slash == std::string::npos ? std::string() : connectText.substr(slash + 1);
+    return openLocalRepository(*file, user, password);
 }
 
 } // namespace oradb

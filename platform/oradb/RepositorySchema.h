@@ -1,10 +1,22 @@
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
 
 struct sqlite3;
 
 namespace oradb {
+
+// Marks of a repository file, checked when it is opened: the application id
+// tells a repository from any other SQLite file, the user version is the
+// schema version this build reads.
+constexpr std::int32_t kRepositoryApplicationId = 0x534E564B; // "SNVK"
+constexpr int kRepositorySchemaVersion = 1;
+
+// Name of the table that holds the owner account (one row).
+constexpr std::string_view kAccountTable = "SENNAVIK_ACCOUNT";
 
 // Creates every STATS$ table of the repository (the union of the STATSPACK
 // versions we read), its keys and indexes, and the account table, in an empty
@@ -18,5 +30,19 @@ void writeRepositoryAccount(sqlite3* db, const std::string& user, const std::str
 // True when user and password match the stored account; throws OraError when
 // the repository holds no account.
 bool checkRepositoryAccount(sqlite3* db, const std::string& user, const std::string& password);
+
+// The cost of a password hash. Real repositories use Interactive; Minimum
+// exists so that test fixtures, which log on thousands of times, stay fast.
+enum class PasswordCost { Interactive, Minimum };
+
+// A salted password hash in libsodium's self-describing text form.
+std::string hashRepositoryPassword(const std::string& password, PasswordCost cost = PasswordCost::Interactive);
+
+// Stores an account whose hash was made by hashRepositoryPassword.
+void writeRepositoryAccountHash(sqlite3* db, const std::string& user, const std::string& passwordHash);
+
+// A DATE as the repository stores it: whole seconds since 1970-01-01 00:00:00,
+// from the text 'YYYY-MM-DD HH24:MI:SS'. Nothing when the text is not such a date.
+std::optional<std::int64_t> dateTextToSeconds(std::string_view text);
 
 } // namespace oradb

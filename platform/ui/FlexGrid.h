@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QString>
 #include <QTableWidget>
+#include <vector>
 
 namespace ui {
 
@@ -10,6 +11,18 @@ namespace ui {
 // are ordinary cells (the fixed header row and numbering column), so row and
 // column indices match the ones the display routines write. Widths are in
 // twips (1440 to the inch), converted with the screen's DPI.
+//
+// Fixed rows and columns: the first fixed row is shown in the horizontal
+// header and the first fixed column in the vertical header, so they stay in
+// view whatever is scrolled; the cells behind them keep their text and are
+// read and written like any other. Fixed rows or columns beyond the first are
+// shown as ordinary rows in the header colour (the program uses at most one).
+//
+// Cell access outside 0 .. Rows - 1 / 0 .. Cols - 1 throws std::out_of_range,
+// as the grid control raises its own error.
+//
+// The grid never scrolls itself by the wheel: wheel events are left to the
+// window, whose wheel hook moves TopRow.
 class FlexGrid : public QTableWidget {
     Q_OBJECT
 public:
@@ -47,13 +60,43 @@ public:
     void setVisible(bool v) override;
     void Refresh();
 
+    // The selected block as text: cells of a row joined by TAB, rows joined by
+    // CR, no line end after the last row. With nothing selected, the current
+    // cell. Cells shown as headers are not part of a selection.
+    QString Clip() const;
+
     static int twipsToPixels(int twips);
     static int pixelsToTwips(int pixels);
+    static double twipsPerPixelX();
+    static double twipsPerPixelY();
 
 signals:
     void Click();
     void DblClick();
     void KeyDown(int key, Qt::KeyboardModifiers modifiers);
+
+protected:
+    void wheelEvent(QWheelEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void checkCell(int row, int col) const;
+    void applyFixed();
+    void syncHeaderText(int row, int col);
+    void applyColWidth(int col);
+    void clampCurrent();
+
+    int m_fixedRows = 1;
+    int m_fixedCols = 1;
+    int m_row = 1;
+    int m_col = 1;
+    std::vector<int> m_colWidthTwips;
+    QColor m_backColor;
+    bool m_settingCurrent = false;
+    bool m_afterDoubleClick = false;
 };
 
 } // namespace ui

@@ -55,6 +55,9 @@ private:
     std::filesystem::path m_dir, m_path;
     std::string m_tns, m_user, m_password;
     sqlite3* m_db = nullptr;
+    struct Tables;
+    std::unique_ptr<Tables> m_tables; // column facts per table, read once
+    long long m_sequence = 0;         // distinct values for key columns a test leaves out
 };
 
 } // namespace fixture

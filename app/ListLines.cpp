@@ -1,0 +1,52 @@
+#include "ListLines.h"
+
+#include "clsDbInstance.h"
+#include "clsSnapId.h"
+
+namespace listlines {
+namespace {
+
+// Characters, not bytes: a Japanese name counts one per character.
+int length(const std::string& utf8)
+{
+    int n = 0;
+    for (unsigned char c : utf8) {
+        if ((c & 0xC0) != 0x80)
+            ++n;
+    }
+    return n;
+}
+
+} // namespace
+
+const char* const kDbInstanceHeader =
+    "               DBID           DB_NAME          VERSION    INSTANCE_NUMBER     INSTANCE_NAME         HOST_NAME       RAC";
+const char* const kSnapIdHeader = "  START TIME             END TIME            START ID    END ID    STATUS";
+
+std::string rightAligned(const std::string& value, int width)
+{
+    const int pad = width - length(value);
+    return pad > 0 ? std::string(static_cast<std::size_t>(pad), ' ') + value : value;
+}
+
+std::string leftAligned(const std::string& value, int width)
+{
+    const int pad = width - length(value);
+    return pad > 0 ? value + std::string(static_cast<std::size_t>(pad), ' ') : value;
+}
+
+std::string dbInstanceLine(const clsDbInstance& list, int i)
+{
+    return rightAligned(list.dbid(i), 18) + rightAligned(list.DB_NAME(i), 18) + rightAligned(list.VERSION(i), 18)
+        + rightAligned(list.INSTANCE_NUMBER(i), 18) + rightAligned(list.INSTANCE_NAME(i), 18)
+        + rightAligned(list.HOST_NAME(i), 18) + rightAligned(list.PARALLEL(i), 10);
+}
+
+std::string snapIdLine(const clsSnapId& list, int i)
+{
+    return rightAligned(list.START_SNAP_TIME(i), 20) + "   " + rightAligned(list.END_SNAP_TIME(i), 20)
+        + rightAligned(list.START_SNAP_ID(i), 10) + rightAligned(list.END_SNAP_ID(i), 10) + "   "
+        + leftAligned(list.REPORT_STATUS(i), 15);
+}
+
+} // namespace listlines

@@ -1,0 +1,117 @@
+#include "ModuleCommon.h"
+
+#include "AppGlobals.h"
+#include "platform/oradb/OraDatabase.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/MessageService.h"
+
+#include <cfenv>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <stdexcept>
+
+// The help pages are compiled into this library; a static library's resources
+// are registered only when asked for.
+static void initHelpResource()
+{
+    Q_INIT_RESOURCE(help);
+}
+
+namespace ModuleCommon {
+namespace {
+
+constexpr int kMinColWidth = 500;
+constexpr int kTwipsPerByte = 108;
+
+} // namespace
+
+bool OPEN_Conect(const std::string& userName, const std::string& password, const std::string& tnsName)
+{
+    try {
+        // Stored before the logon: a failed attempt keeps its session.
+        gOraSession = std::make_shared<oradb::OraSession>();
+        const std::string connectText = userName + "/" + password;
+        gOraDatabase = gOraSession->OpenDatabase(tnsName, connectText, oradb::ORADB_DEFAULT);
+        return true;
+    } catch (...) {
+        ui::MsgBox("(ModuleCommon){OPEN_Conect} Error", ui::MsgIcon::Critical);
+        return false;
+    }
+}
+
+bool CLOSE_Connect()
+{
+    try {
+        gOraDatabase.reset();
+        gOraSession.reset();
+        return true;
+    } catch (...) {
+        ui::MsgBox("(ModuleCommon){CLOSE_Connect} Error", ui::MsgIcon::Critical);
+        return false;
+    }
+}
+
+int cp932ByteLength(const QString& text)
+{
+    int bytes = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t u = text.at(i).unicode();
+        if (QChar::isHighSurrogate(u) && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
+            ++i;
+            bytes += 2;
+        } else if (u < 0x80 || (u >= 0xFF61 && u <= 0xFF9F)) {
+            bytes += 1; // ASCII and half-width katakana are single bytes
+        } else {
+            bytes += 2;
+        }
+    }
+    return bytes;
+}
+
+void gColWidthFit(ui::FlexGrid& grid)
+{
+    const int cols = grid.Cols();
+    if (cols < 1 || grid.Rows() < 1)
+        return;
+    for (int c = 0; c < cols; ++c) {
+        std::int64_t width = kMinColWidth;
+        const int rows = grid.Rows();
+        for (int r = 0; r < rows; ++r) {
+            const std::int64_t cell = std::int64_t{kTwipsPerByte} * cp932ByteLength(grid.TextMatrix(r, c));
+            if (cell > width)
+                width = cell;
+        }
+        if (width > std::numeric_limits<int>::max())
+            throw std::overflow_error("gColWidthFit: column width overflow");
+        grid.setColWidth(c, static_cast<int>(width));
+    }
+}
+
+bool gWidthScrollCheck(ui::FlexGrid& grid)
+{
+    try {
+        std::int32_t total = 0;
+        for (int i = 0; i < grid.Cols(); ++i) {
+            if (__builtin_add_overflow(total, grid.ColWidth(i), &total))
+                throw std::overflow_error("gWidthScrollCheck: width total overflow");
+        }
+        // Half to even, as the conversion to a whole number rounds.
+        const int previous = std::fegetround();
+        std::fesetround(FE_TONEAREST);
+        const double quotient = std::nearbyint(total / 14.48);
+        std::fesetround(previous);
+        return grid.Width() < quotient;
+    } catch (...) {
+        ui::MsgBox("(ModuleCommon){gWidthScrollCheck} Error", ui::MsgIcon::Critical);
+        return false;
+    }
+}
+
+QString helpFilePath()
+{
+    initHelpResource();
+    return QStringLiteral(":/help/Sennavik.html");
+}
+
+} // namespace ModuleCommon

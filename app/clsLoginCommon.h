@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QString>
+#include <vector>
+
+// The saved-connection file Login.txt in the user's configuration folder: one
+// connection a line, "TNS,USER,PASSWORD" and CR LF, UTF-8, newest first. The
+// file holds passwords, so it is created readable by its owner only and
+// replaced atomically (a failed write never empties it).
+class clsLoginCommon {
+public:
+    void Initialize();
+    void gSetLoginData(const QString& tnsName, const QString& userName, const QString& password);
+    // Appends the file's entries (creating an empty file when there is none).
+    // A line the format does not allow fails the whole read.
+    bool gLoginDataRead();
+    bool gLoginDataWrite();
+    // The current entry: updates the password of a saved TNS/user pair, or
+    // becomes the first entry.
+    bool gLoginDataAdd();
+    bool gLoginDataDelete(int index);
+    int rownum() const;
+
+    // An index outside 0 .. rownum() - 1 throws std::out_of_range.
+    const QString& USER_NAME(int index) const;
+    const QString& PASSWORD(int index) const;
+    const QString& TNS_NAME(int index) const;
+
+    // Whether a connection can be written as a line that a later read accepts:
+    // no field empty, no comma in the TNS or user name, no line break anywhere.
+    static bool isStorable(const QString& tnsName, const QString& userName, const QString& password);
+
+    // The file: <AppConfigLocation>/Login.txt.
+    static QString filePath();
+
+    struct LoginRow {
+        QString TNS_NAME, USER_NAME, PASSWORD;
+    };
+
+private:
+    const LoginRow& row(int index) const;
+
+    QString m_path;
+    std::vector<LoginRow> m_rows;
+    LoginRow m_current;
+};

@@ -1,0 +1,159 @@
+#include "clsSnapId.h"
+
+#include <stdexcept>
+
+#include "platform/oradb/OraDatabase.h"
+#include "platform/ui/MessageService.h"
+
+namespace {
+
+// After each "and" stand three blanks; the texts end with one blank.
+constexpr const char* kAllSnapshotsSql =
+    "select st.DBID, st.INSTANCE_NUMBER, TO_CHAR(st.SNAP_TIME,'YYYY-MM-DD HH24:MI:SS') AS SNAP_TIME, "
+    "st.SNAP_ID, st.SNAP_LEVEL, TO_CHAR(st.STARTUP_TIME,'YYYY-MM-DD HH24:MI:SS') AS STARTUP_TIME "
+    "from stats$snapshot st where st.DBID = :B1 and   st.INSTANCE_NUMBER = :B2 "
+    "order by st.DBID,st.INSTANCE_NUMBER,st.SNAP_ID ";
+
+constexpr const char* kRangeSnapshotsSql =
+    "select st.DBID, st.INSTANCE_NUMBER, TO_CHAR(st.SNAP_TIME,'YYYY-MM-DD HH24:MI:SS') AS SNAP_TIME, "
+    "st.SNAP_ID, st.SNAP_LEVEL, TO_CHAR(st.STARTUP_TIME,'YYYY-MM-DD HH24:MI:SS') AS STARTUP_TIME "
+    "from stats$snapshot st where st.DBID = :B1 and   st.INSTANCE_NUMBER = :B2 "
+    "and   st.SNAP_ID >= :B3 and   st.SNAP_ID <= :B4 "
+    "order by st.DBID,st.INSTANCE_NUMBER,st.SNAP_ID ";
+
+constexpr const char* kBindNames[] = {"B1", "B2", "B3", "B4"};
+
+void error(const char* procedure)
+{
+    ui::MsgBox(std::string("(clsSnapId){") + procedure + "} Error", ui::MsgIcon::Critical);
+}
+
+} // namespace
+
+void clsSnapId::Initialize(std::shared_ptr<oradb::OraDatabase> database)
+{
+    m_database = std::move(database);
+    m_snaps.clear();
+    m_pairs.clear();
+}
+
+bool clsSnapId::setBAIND_VALUE(const std::string& dbid, const std::string& instanceNumber,
+                               const std::string& startSnapId, const std::string& endSnapId)
+{
+    try {
+        if (!m_database)
+            throw std::logic_error("no database");
+        auto& params = m_database->Parameters();
+        for (const char* name : kBindNames)
+            params.Add(name, 0, oradb::ORAPARM_INPUT);
+        params("B1").setServerType(oradb::ORATYPE_NUMBER);
+        params("B2").setServerType(oradb::ORATYPE_NUMBER);
+        params("B3").setServerType(oradb::ORATYPE_VARCHAR2);
+        params("B4").setServerType(oradb::ORATYPE_VARCHAR2);
+        params("B1").setValue(dbid);
+        params("B2").setValue(instanceNumber);
+        params("B3").setValue(startSnapId);
+        params("B4").setValue(endSnapId);
+        return true;
+    } catch (...) {
+        error("setBAIND_VALUE");
+        return false;
+    }
+}
+
+bool clsSnapId::unsetBAIND_VALUE()
+{
+    try {
+        if (!m_database)
+            throw std::logic_error("no database");
+        for (const char* name : kBindNames)
+            m_database->Parameters().Remove(name);
+        return true;
+    } catch (...) {
+        error("unsetBAIND_VALUE");
+        return false;
+    }
+}
+
+bool clsSnapId::getSNAP_ID(bool useRange)
+{
+    std::unique_ptr<oradb::OraDynaset> rs;
+    try {
+        if (!m_database)
+            throw std::logic_error("no database");
+        rs = m_database->DbCreateDynaset(useRange ? kRangeSnapshotsSql : kAllSnapshotsSql,
+                                         oradb::ORADYN_DEFAULT_OPTIONS);
+        while (!rs->IsEOF()) {
+            SnapIdRow row;
+            row.DBID = rs->Fields("DBID").value();
+            row.INSTANCE_NUMBER = rs->Fields("INSTANCE_NUMBER").value();
+            row.SNAP_ID = rs->Fields("SNAP_ID").value();
+            row.SNAP_TIME = rs->Fields("SNAP_TIME").value();
+            row.SNAP_LEVEL = rs->Fields("SNAP_LEVEL").value();
+            row.STARTUP_TIME = rs->Fields("STARTUP_TIME").value();
+            m_snaps.push_back(std::move(row));
+            rs->MoveNext();
+        }
+        rs->Close();
+        return true;
+    } catch (...) {
+        if (rs)
+            rs->Close();
+        // Quietly: the error box below is this procedure's only report.
+        if (m_database) {
+            for (const char* name : kBindNames) {
+                if (m_database->Parameters().find(name))
+                    m_database->Parameters().Remove(name);
+            }
+        }
+        error("getSNAP_ID");
+        return false;
+    }
+}
+
+bool clsSnapId::getSTART_END_SNAP_ID(bool useRange)
+{
+    if (!getSNAP_ID(useRange)) {
+        error("getSTART_END_SNAP_ID");
+        return false;
+    }
+    for (std::size_t i = 0; i + 1 < m_snaps.size(); ++i) {
+        SnapPairRow pair;
+        pair.start = m_snaps[i];
+        pair.end = m_snaps[i + 1];
+        pair.REPORT_STATUS = "OK";
+        if (pair.end.SNAP_LEVEL != pair.start.SNAP_LEVEL)
+            pair.REPORT_STATUS = "SNAP_LEVEL NG";
+        // Both texts are 'YYYY-MM-DD HH24:MI:SS', so text order is time order.
+        if (pair.end.STARTUP_TIME > pair.start.SNAP_TIME)
+            pair.REPORT_STATUS = "DB RESTART";
+        m_pairs.push_back(std::move(pair));
+    }
+    return true;
+}
+
+int clsSnapId::rownum() const
+{
+    return static_cast<int>(m_pairs.size());
+}
+
+const clsSnapId::SnapPairRow& clsSnapId::pair(int i) const
+{
+    if (i < 0 || i >= rownum())
+        throw std::out_of_range("clsSnapId: no pair " + std::to_string(i));
+    return m_pairs[static_cast<std::size_t>(i)];
+}
+
+const std::string& clsSnapId::REPORT_STATUS(int i) const { return pair(i).REPORT_STATUS; }
+const std::string& clsSnapId::START_DBID(int i) const { return pair(i).start.DBID; }
+const std::string& clsSnapId::START_INSTANCE_NUMBER(int i) const { return pair(i).start.INSTANCE_NUMBER; }
+const std::string& clsSnapId::START_SNAP_ID(int i) const { return pair(i).start.SNAP_ID; }
+const std::string& clsSnapId::START_SNAP_TIME(int i) const { return pair(i).start.SNAP_TIME; }
+const std::string& clsSnapId::START_STARTUP_TIME(int i) const { return pair(i).start.STARTUP_TIME; }
+const std::string& clsSnapId::START_SNAP_LEVEL(int i) const { return pair(i).start.SNAP_LEVEL; }
+const std::string& clsSnapId::END_DBID(int i) const { return pair(i).end.DBID; }
+const std::string& clsSnapId::END_INSTANCE_NUMBER(int i) const { return pair(i).end.INSTANCE_NUMBER; }
+const std::string& clsSnapId::END_SNAP_ID(int i) const { return pair(i).end.SNAP_ID; }
+const std::string& clsSnapId::END_SNAP_TIME(int i) const { return pair(i).end.SNAP_TIME; }
+const std::string& clsSnapId::END_STARTUP_TIME(int i) const { return pair(i).end.STARTUP_TIME; }
+const std::string& clsSnapId::END_SNAP_LEVEL(int i) const { return pair(i).end.SNAP_LEVEL; }

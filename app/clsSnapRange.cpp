@@ -1,0 +1,37 @@
+#include "clsSnapRange.h"
+
+#include "clsSnapId.h"
+#include "platform/ui/MessageService.h"
+
+void clsSnapRange::Initialize(const clsSnapId& snapId)
+{
+    std::vector<std::pair<std::string, std::string>> ids;
+    for (int i = 0; i < snapId.rownum(); ++i)
+        ids.emplace_back(snapId.START_SNAP_ID(i), snapId.END_SNAP_ID(i));
+    // An empty list throws here, to the calling procedure's handler.
+    std::string start = snapId.START_SNAP_ID(0);
+    std::string end = snapId.END_SNAP_ID(snapId.rownum() - 1);
+    m_SnapId = std::move(ids);
+    m_StartId = std::move(start);
+    m_EndId = std::move(end);
+}
+
+bool clsSnapRange::gSetStartId(int i)
+{
+    if (i < 0 || static_cast<std::size_t>(i) >= m_SnapId.size()) {
+        ui::MsgBox("(clsSnapRange){gSetStartId} Error", ui::MsgIcon::Critical);
+        return false;
+    }
+    m_StartId = m_SnapId[static_cast<std::size_t>(i)].first;
+    return true;
+}
+
+bool clsSnapRange::gSetEndId(int i)
+{
+    if (i < 0 || static_cast<std::size_t>(i) >= m_SnapId.size()) {
+        ui::MsgBox("(clsSnapRange){gSetEndId} Error", ui::MsgIcon::Critical);
+        return false;
+    }
+    m_EndId = m_SnapId[static_cast<std::size_t>(i)].second;
+    return true;
+}

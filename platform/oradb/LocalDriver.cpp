@@ -1,0 +1,398 @@
+#include "LocalDriver.h"
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <unordered_map>
+#include <vector>
+
+#include <sqlite3.h>
+
+#include "OraDatabase.h"
+#include "OraNumber.h"
+#include "RepositorySchema.h"
+#include "xlate/Translator.h"
+
+namespace oradb {
+namespace {
+
+std::string upper(std::string_view s)
+{
+    std::string out(s);
+    std::transform(out.begin(), out.end(), out.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    return out;
+}
+
+OraError badFile(const std::filesystem::path& file, const std::string& reason)
+{
+    return OraError::ora(1122, "database file " + file.filename().string() + " failed verification check: " + reason);
+}
+
+// "no such column: a.b" -> "A"."B", as Oracle names an invalid identifier.
+std::string oracleIdentifier(std::string_view name)
+{
+    std::string out;
+    std::size_t start = 0;
+    while (true) {
+        const std::size_t dot = name.find('.', start);
+        out += "\"" + upper(name.substr(start, dot == std::string_view::npos ? dot : dot - start)) + "\"";
+        if (dot == std::string_view::npos)
+            break;
+        out += ".";
+        start = dot + 1;
+    }
+    return out;
+}
+
+// SQLite's complaint in Oracle's words; a message that already is Oracle's
+// (raised by one of the registered Oracle functions) passes unchanged.
+OraError queryError(sqlite3* db, int rc, bool preparing)
+{
+    const std::string message = sqlite3_errmsg(db);
+    if (message.starts_with("ORA-")) {
+        int code = 0;
+        std::from_chars(message.data() + 4, message.data() + message.size(), code);
+        return OraError(code, message);
+    }
+    if (message.starts_with("no such table"))
+        return OraError::ora(942, "table or view does not exist");
+    if (message.starts_with("no such column: "))
+        return OraError::ora(904, oracleIdentifier(std::string_view(message).substr(16)) + ": invalid identifier");
+    switch (rc & 0xff) {
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB:
+        return OraError::ora(1578, "ORACLE data block corrupted: the repository file is damaged (" + message + ")");
+    case SQLITE_IOERR:
+        return OraError::ora(1115, "IO error reading block from the repository file (" + message + ")");
+    case SQLITE_NOMEM:
+        return OraError::ora(4030, "out of process memory (" + message + ")");
+    default:
+        break;
+    }
+    if (preparing)
+        return OraError::ora(900, "invalid SQL statement: the local engine rejected it (" + message + ")");
+    return OraError::ora(600, "internal error code, arguments: [local engine], [" + message + "]");
+}
+
+// Bind values of NUMBER parameters: integers stay exact, other numbers are doubles.
+struct BindNumber {
+    bool isInteger;
+    std::int64_t integer;
+    double real;
+};
+
+std::optional<BindNumber> bindNumber(std::string_view text)
+{
+    std::string_view t = text;
+    while (!t.empty() && std::isspace(static_cast<unsigned char>(t.front())))
+        t.remove_prefix(1);
+    while (!t.empty() && std::isspace(static_cast<unsigned char>(t.back())))
+        t.remove_suffix(1);
+    if (!t.empty() && t.front() == '+')
+        t.remove_prefix(1);
+    std::int64_t integer = 0;
+    auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), integer);
+    if (ec == std::errc() && end == t.data() + t.size() && !t.empty())
+        return BindNumber{true, integer, 0.0};
+    const auto value = parseNumber(text);
+    if (!value)
+        return std::nullopt;
+    // Integral values that a double holds exactly go in as integers, so that
+    // "5.0" and "5" compare alike with INTEGER-stored keys.
+    if (std::trunc(*value) == *value && std::fabs(*value) < 9007199254740992.0)
+        return BindNumber{true, static_cast<std::int64_t>(*value), 0.0};
+    return BindNumber{false, 0, *value};
+}
+
+// 'YYYY/MM/DD HH24:MI:SS' of a DATE stored as seconds since 1970.
+std::string formatDate(std::int64_t seconds)
+{
+    std::int64_t days = seconds / 86400;
+    std::int64_t rest = seconds % 86400;
+    if (rest < 0) {
+        rest += 86400;
+        --days;
+    }
+    const std::int64_t z = days + 719468;
+    const std::int64_t era = (z >= 0 ? z : z - 146096) / 146097;
+    const std::int64_t doe = z - era * 146097;
+    const std::int64_t yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+    const std::int64_t doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+    const std::int64_t mp = (5 * doy + 2) / 153;
+    const std::int64_t d = doy - (153 * mp + 2) / 5 + 1;
+    const std::int64_t m = mp < 10 ? mp + 3 : mp - 9;
+    const std::int64_t y = yoe + era * 400 + (m <= 2 ? 1 : 0);
+    char buf[128];
+    std::snprintf(buf, sizeof buf, "%04lld/%02lld/%02lld %02lld:%02lld:%02lld", static_cast<long long>(y),
+                  static_cast<long long>(m), static_cast<long long>(d), static_cast<long long>(rest / 3600),
+                  static_cast<long long>(rest / 60 % 60), static_cast<long long>(rest % 60));
+    return buf;
+}
+
+std::optional<std::string> renderValue(sqlite3_stmt* stmt, int column, bool isDate)
+{
+    switch (sqlite3_column_type(stmt, column)) {
+    case SQLITE_NULL:
+        return std::nullopt;
+    case SQLITE_INTEGER: {
+        const std::int64_t v = sqlite3_column_int64(stmt, column);
+        return isDate ? formatDate(v) : formatNumber(v);
+    }
+    case SQLITE_FLOAT:
+        return formatNumber(sqlite3_column_double(stmt, column));
+    case SQLITE_BLOB: {
+        static constexpr char kHex[] = "0123456789ABCDEF";
+        const auto* bytes = static_cast<const unsigned char*>(sqlite3_column_blob(stmt, column));
+        const int n = sqlite3_column_bytes(stmt, column);
+        std::string out;
+        out.reserve(static_cast<std::size_t>(n) * 2);
+        for (int i = 0; i < n; ++i) {
+            out += kHex[bytes[i] >> 4];
+            out += kHex[bytes[i] & 0xf];
+        }
+        return out;
+    }
+    default: {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
+        std::string out(text ? text : "", static_cast<std::size_t>(sqlite3_column_bytes(stmt, column)));
+        // Trailing blanks are not kept (dynaset option 28): ' ' arrives as "".
+        const auto last = out.find_last_not_of(' ');
+        out.erase(last == std::string::npos ? 0 : last + 1);
+        return out;
+    }
+    }
+}
+
+// One connection to one repository file, with its statements prepared once
+// per SQL text. Used on one thread at a time.
+class LocalBackend final : public Backend {
+public:
+    explicit LocalBackend(sqlite3* db) : m_db(db) {}
+    ~LocalBackend() override
+    {
+        for (auto& [text, prepared] : m_cache)
+            sqlite3_finalize(prepared.stmt);
+        sqlite3_close_v2(m_db);
+    }
+    LocalBackend(const LocalBackend&) = delete;
+    LocalBackend& operator=(const LocalBackend&) = delete;
+
+    std::unique_ptr<OraDynaset> query(std::string_view sql, const OraParameters& params) override;
+
+private:
+    struct Prepared {
+        sqlite3_stmt* stmt = nullptr;
+        std::vector<std::string> binds;
+        std::vector<std::string> columns;
+        std::vector<bool> dateColumns;
+    };
+
+    Prepared& prepare(std::string_view sql);
+    void bind(const Prepared& p, const OraParameters& params);
+
+    sqlite3* m_db;
+    std::unordered_map<std::string, Prepared> m_cache;
+};
+
+LocalBackend::Prepared& LocalBackend::prepare(std::string_view sql)
+{
+    const std::string key(sql);
+    if (auto it = m_cache.find(key); it != m_cache.end())
+        return it->second;
+
+    const xlate::Translation& t = xlate::translate(sql);
+    Prepared p;
+    const int rc = sqlite3_prepare_v3(m_db, t.sql.c_str(), static_cast<int>(t.sql.size()), SQLITE_PREPARE_PERSISTENT,
+                                      &p.stmt, nullptr);
+    if (rc != SQLITE_OK) {
+        sqlite3_finalize(p.stmt);
+        throw queryError(m_db, rc, true);
+    }
+    if (!p.stmt)
+        throw OraError::ora(900, "invalid SQL statement");
+    p.binds = t.binds;
+    const int n = sqlite3_column_count(p.stmt);
+    for (int c = 0; c < n; ++c) {
+        const char* name = sqlite3_column_name(p.stmt, c);
+        p.columns.emplace_back(name ? name : "");
+        const char* decl = sqlite3_column_decltype(p.stmt, c);
+        p.dateColumns.push_back(decl && upper(decl) == "DATE");
+    }
+    return m_cache.emplace(key, std::move(p)).first->second;
+}
+
+void LocalBackend::bind(const Prepared& p, const OraParameters& params)
+{
+    for (std::size_t k = 0; k < p.binds.size(); ++k) {
+        const OraParameter* param = params.find(p.binds[k]);
+        if (!param)
+            throw OraError::ora(1008, "not all variables bound");
+        const int index = static_cast<int>(k) + 1;
+        const std::string& value = param->value();
+        int rc = SQLITE_OK;
+        if (value.empty()) {
+            rc = sqlite3_bind_null(p.stmt, index); // '' is NULL, for NUMBER and STRING alike
+        } else if (param->serverType() == ORATYPE_NUMBER) {
+            const auto number = bindNumber(value);
+            if (!number)
+                throw OraError::ora(1722, "invalid number");
+            rc = number->isInteger ? sqlite3_bind_int64(p.stmt, index, number->integer)
+                                   : sqlite3_bind_double(p.stmt, index, number->real);
+        } else {
+            rc = sqlite3_bind_text(p.stmt, index, value.data(), static_cast<int>(value.size()), SQLITE_TRANSIENT);
+        }
+        if (rc != SQLITE_OK)
+            throw queryError(m_db, rc, false);
+    }
+}
+
+std::unique_ptr<OraDynaset> LocalBackend::query(std::string_view sql, const OraParameters& params)
+{
+    Prepared& p = prepare(sql);
+    // The statement is left clean whatever happens, ready for the next call.
+    struct Reset {
+        sqlite3_stmt* stmt;
+        ~Reset()
+        {
+            sqlite3_reset(stmt);
+            sqlite3_clear_bindings(stmt);
+        }
+    } reset{p.stmt};
+
+    bind(p, params);
+    std::vector<std::vector<std::optional<std::string>>> rows;
+    const int n = static_cast<int>(p.columns.size());
+    while (true) {
+        const int rc = sqlite3_step(p.stmt);
+        if (rc == SQLITE_DONE)
+            break;
+        if (rc != SQLITE_ROW)
+            throw queryError(m_db, rc, false);
+        std::vector<std::optional<std::string>> row;
+        row.reserve(static_cast<std::size_t>(n));
+        for (int c = 0; c < n; ++c)
+            row.push_back(renderValue(p.stmt, c, p.dateColumns[static_cast<std::size_t>(c)]));
+        rows.push_back(std::move(row));
+    }
+    return std::make_unique<OraDynaset>(p.columns, std::move(rows));
+}
+
+std::string fileUri(const std::filesystem::path& file)
+{
+    const std::string path = std::filesystem::absolute(file).string();
+    std::string uri = "file:";
+    for (unsigned char c : path) {
+        if (std::isalnum(c) || c == '/' || c == '.' || c == '_' || c == '-' || c == '~') {
+            uri += static_cast<char>(c);
+        } else {
+            char buf[4];
+            std::snprintf(buf, sizeof buf, "%%%02X", c);
+            uri += buf;
+        }
+    }
+    return uri + "?mode=ro";
+}
+
+// The header tells an SQLite file and its size; checked before SQLite reads
+// it, so that a wrong or cut file gets a message that says so.
+void checkHeader(const std::filesystem::path& file)
+{
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(file, ec))
+        throw badFile(file, "the file does not exist");
+    const auto size = std::filesystem::file_size(file, ec);
+    if (ec)
+        throw badFile(file, "the file cannot be read");
+    unsigned char h[100] = {};
+    std::ifstream in(file, std::ios::binary);
+    if (!in)
+        throw badFile(file, "the file cannot be read");
+    in.read(reinterpret_cast<char*>(h), sizeof h);
+    static constexpr char kMagic[] = "SQLite format 3";
+    if (in.gcount() < static_cast<std::streamsize>(sizeof h) || !std::equal(kMagic, kMagic + 16, h))
+        throw badFile(file, "not a repository file (not an SQLite database)");
+    const std::uint32_t pageSize = (h[16] << 8 | h[17]) == 1 ? 65536u : static_cast<std::uint32_t>(h[16] << 8 | h[17]);
+    const auto be32 = [&](int at) {
+        return static_cast<std::uint32_t>(h[at]) << 24 | static_cast<std::uint32_t>(h[at + 1]) << 16
+             | static_cast<std::uint32_t>(h[at + 2]) << 8 | h[at + 3];
+    };
+    const std::uint32_t pages = be32(28);
+    const bool pagesValid = pages != 0 && be32(24) == be32(92);
+    if (pageSize < 512 || (pageSize & (pageSize - 1)) != 0)
+        throw badFile(file, "the file is damaged (bad page size)");
+    if ((pagesValid && size < static_cast<std::uintmax_t>(pages) * pageSize) || size % pageSize != 0)
+        throw badFile(file, "the file is truncated (" + std::to_string(size) + " bytes)");
+}
+
+sqlite3* openChecked(const std::filesystem::path& file)
+{
+    checkHeader(file);
+    sqlite3* db = nullptr;
+    const int rc = sqlite3_open_v2(fileUri(file).c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+    if (rc != SQLITE_OK) {
+        const std::string message = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+        sqlite3_close_v2(db);
+        throw badFile(file, "the file cannot be opened (" + message + ")");
+    }
+    try {
+        sqlite3_busy_timeout(db, 2000);
+        const auto pragmaInt = [&](const char* sql) {
+            sqlite3_stmt* st = nullptr;
+            int v = 0;
+            int r = sqlite3_prepare_v2(db, sql, -1, &st, nullptr);
+            if (r == SQLITE_OK && (r = sqlite3_step(st)) == SQLITE_ROW)
+                v = sqlite3_column_int(st, 0);
+            else if (r == SQLITE_DONE)
+                r = SQLITE_OK;
+            const std::string message = sqlite3_errmsg(db);
+            sqlite3_finalize(st);
+            if (r != SQLITE_OK && r != SQLITE_ROW)
+                throw badFile(file, "the file is damaged (" + message + ")");
+            return v;
+        };
+        // Reading the schema catches a damaged first page or catalogue.
+        pragmaInt("SELECT count(*) FROM sqlite_schema");
+        if (pragmaInt("PRAGMA application_id") != kRepositoryApplicationId)
+            throw badFile(file, "not a Sennavik repository");
+        const int version = pragmaInt("PRAGMA user_version");
+        if (version != kRepositorySchemaVersion)
+            throw badFile(file, "repository schema version " + std::to_string(version) + ", this program reads version "
+                                    + std::to_string(kRepositorySchemaVersion));
+        xlate::registerOracleFunctions(db);
+    } catch (...) {
+        sqlite3_close_v2(db);
+        throw;
+    }
+    return db;
+}
+
+} // namespace
+
+std::shared_ptr<OraDatabase> openLocalRepository(const std::filesystem::path& file, const std::string& user,
+                                                 const std::string& password)
+{
+    sqlite3* db = openChecked(file);
+    auto backend = std::make_unique<LocalBackend>(db); // owns db from here
+    bool accepted = false;
+    try {
+        accepted = checkRepositoryAccount(db, user, password);
+    } catch (const OraError& e) {
+        if (e.code() == 1017)
+            throw;
+        throw badFile(file, std::string("the account cannot be read (") + e.what() + ")");
+    }
+    if (!accepted)
+        throw OraError::ora(1017, "invalid username/password; logon denied");
+    return std::make_shared<OraDatabase>(std::move(backend));
+}
+
+std::shared_ptr<OraDatabase> openRepositoryFile(const std::filesystem::path& file)
+{
+    return std::make_shared<OraDatabase>(std::make_unique<LocalBackend>(openChecked(file)));
+}
+
+} // namespace oradb

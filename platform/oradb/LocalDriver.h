@@ -1,0 +1,27 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+namespace oradb {
+
+class OraDatabase;
+
+// The local repository driver: a STATSPACK repository in an SQLite file,
+// opened read-only (never created), with the Oracle SQL of the callers
+// translated to SQLite.
+
+// Opens a repository file as its owner: user and password must match the
+// account stored in the file. Throws OraError: ORA-01122 for a file that is
+// missing, not SQLite, truncated or not a repository of this schema version;
+// ORA-01017 for a wrong user or password or a repository without an account.
+std::shared_ptr<OraDatabase> openLocalRepository(const std::filesystem::path& file, const std::string& user,
+                                                 const std::string& password);
+
+// Opens a repository file WITHOUT the account check. Only for sennavik-sql,
+// which is given a file path by whoever can read the file anyway, and for
+// tests. The program itself always goes through OraSession::OpenDatabase.
+std::shared_ptr<OraDatabase> openRepositoryFile(const std::filesystem::path& file);
+
+} // namespace oradb

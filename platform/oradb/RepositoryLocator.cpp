@@ -1,0 +1,107 @@
+#include "RepositoryLocator.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+#include <mutex>
+#include <system_error>
+
+namespace oradb {
+namespace {
+
+std::string upper(std::string_view s)
+{
+    std::string out(s);
+    std::transform(out.begin(), out.end(), out.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    return out;
+}
+
+std::vector<std::filesystem::path> defaultFolders()
+{
+    std::vector<std::filesystem::path> folders;
+    const char* dataHome = std::getenv("XDG_DATA_HOME");
+    const char* home = std::getenv("HOME");
+    if (dataHome && *dataHome)
+        folders.push_back(std::filesystem::path(dataHome) / "sennavik" / "repositories");
+    else if (home && *home)
+        folders.push_back(std::filesystem::path(home) / ".local" / "share" / "sennavik" / "repositories");
+    std::error_code ec;
+    const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (!ec)
+        folders.push_back(exe.parent_path() / "demo");
+    return folders;
+}
+
+struct FolderList {
+    std::mutex mutex;
+    bool set = false;
+    std::vector<std::filesystem::path> folders;
+};
+
+FolderList& folderList()
+{
+    static FolderList list;
+    return list;
+}
+
+// A TNS name is a name: anything that could steer the look-up to another
+// folder is refused before the file system is asked.
+bool isPlainName(const std::string& name)
+{
+    if (name.empty())
+        return false;
+    if (name.find_first_of(std::string_view("/\\\0", 3)) != std::string::npos)
+        return false;
+    return name.find("..") == std::string::npos;
+}
+
+} // namespace
+
+void setRepositoryFolders(std::vector<std::filesystem::path> folders)
+{
+    FolderList& list = folderList();
+    std::lock_guard lock(list.mutex);
+    list.folders = std::move(folders);
+    list.set = true;
+}
+
+const std::vector<std::filesystem::path>& repositoryFolders()
+{
+    FolderList& list = folderList();
+    std::lock_guard lock(list.mutex);
+    if (!list.set) {
+        list.folders = defaultFolders();
+        list.set = true;
+    }
+    return list.folders;
+}
+
+std::optional<std::filesystem::path> findRepository(const std::string& tnsName)
+{
+    if (!isPlainName(tnsName))
+        return std::nullopt;
+    const std::string wanted = upper(tnsName) + ".db";
+    for (const auto& folder : repositoryFolders()) {
+        std::error_code ec;
+        std::vector<std::filesystem::path> matches;
+        for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+            const auto name = it->path().filename().string();
+            // The extension stays as written ("NAME.db"); only the name ignores case.
+            if (name.size() != wanted.size() || !name.ends_with(".db"))
+                continue;
+            if (upper(name.substr(0, name.size() - 3)) + ".db" != wanted)
+                continue;
+            std::error_code typeError;
+            if (std::filesystem::is_regular_file(it->path(), typeError))
+                matches.push_back(it->path());
+        }
+        if (!matches.empty()) {
+            std::sort(matches.begin(), matches.end());
+            return matches.front();
+        }
+    }
+    return std::nullopt;
+}
+
+} // namespace oradb

@@ -1,0 +1,373 @@
+#include "RepositorySchema.h"
+
+#include <algorithm>
+#include <cctype>
+#include <vector>
+
+#include <sodium.h>
+#include <sqlite3.h>
+
+#include "OraError.h"
+#include "SchemaCatalog.h"
+
+namespace oradb {
+namespace {
+
+// The idle events STATSPACK 11.2 seeds. EVENT is compared case-sensitively:
+// "Null event" and "null event" are both present.
+constexpr std::string_view kIdleEvents[] = {
+    "smon timer", "pmon timer", "rdbms ipc message", "Null event", "parallel query dequeue", "pipe get",
+    "client message", "SQL*Net message to client", "SQL*Net message from client",
+    "SQL*Net more data from client", "dispatcher timer", "virtual circuit status",
+    "lock manager wait for remote message", "PX Idle Wait", "PX Deq: Execution Msg", "PX Deq: Table Q Normal",
+    "wakeup time manager", "slave wait", "i/o slave wait", "jobq slave wait", "null event",
+    "gcs remote message", "gcs for action", "ges remote message", "queue messages",
+    "wait for unread message on broadcast channel", "PX Deq Credit: send blkd", "PX Deq: Execute Reply",
+    "PX Deq: Signal ACK", "PX Deque wait", "PX Deq Credit: need buffer",
+    "STREAMS apply coord waiting for slave message", "STREAMS apply slave waiting for coord message",
+    "Queue Monitor Wait", "Queue Monitor Slave Wait", "wakeup event for builder", "wakeup event for preparer",
+    "wakeup event for reader", "wait for activate message", "PX Deq: Par Recov Execute",
+    "PX Deq: Table Q Sample", "STREAMS apply slave idle wait",
+    "STREAMS capture process filter callback wait for ruleset", "STREAMS fetch slave waiting for txns",
+    "STREAMS waiting for subscribers to catch up", "Queue Monitor Shutdown Wait", "AQ Proxy Cleanup Wait",
+    "knlqdeq", "class slave wait", "master wait", "DIAG idle wait", "ASM background timer", "KSV master wait",
+    "EMON idle wait", "Streams AQ: RAC qmn coordinator idle wait", "Streams AQ: qmn coordinator idle wait",
+    "Streams AQ: qmn slave idle wait", "Streams AQ: waiting for time management or cleanup tasks",
+    "Streams AQ: waiting for messages in the queue", "Streams fetch slave: waiting for txns",
+    "Streams AQ: deallocate messages from Streams Pool", "Streams AQ: delete acknowledged messages",
+    "LNS ASYNC archive log", "LNS ASYNC dest activation", "LNS ASYNC end of log",
+    "LogMiner: client waiting for transaction", "LogMiner: slave waiting for activate message",
+    "LogMiner: wakeup event for builder", "LogMiner: wakeup event for preparer",
+    "LogMiner: wakeup event for reader", "LogMiner: generic process sleep",
+    "LogMiner: reader waiting for more redo", "LogMiner: waiting for processes to soft detach",
+    "Space Manager: slave idle wait", "Streams capture: waiting for archive log",
+    "parallel recovery coordinator waits for slave cleanup", "parallel recovery slave idle wait",
+    "watchdog main loop", "DBRM Logical Idle Wait", "EMON slave idle wait", "IORM Scheduler Slave Idle Wait",
+    "pool server timer", "cmon timer", "fbar timer", "PING", "MRP redo arrival",
+    "parallel recovery slave next change", "parallel recovery slave wait for change", "JOX Jit Process Sleep",
+    "HS message to agent", "JS external job", "LGWR real time apply sync", "LogMiner reader: log (idle)",
+    "LogMiner reader: redo (idle)", "LogMiner: activate", "LogMiner: find session", "LogMiner: internal",
+    "LogMiner: other", "LogMiner: reset", "Logical Standby Apply Delay", "PX Deq: Index Merge Close",
+    "PX Deq: Index Merge Execute", "PX Deq: Index Merge Reply", "PX Deq: Join ACK", "PX Deq: Metadata Update",
+    "PX Deq: Msg Fragment", "PX Deq: Parse Reply", "PX Deq: Txn Recovery Reply", "PX Deq: Txn Recovery Start",
+    "PX Deq: kdcph_mai", "PX Deq: kdcphc_ack", "SGA: MMAN sleep for component shrink",
+    "SQL*Net vector message from client", "SQL*Net vector message from dblink",
+    "Streams AQ: emn coordinator idle wait", "Streams: waiting for messages", "VKRM Idle",
+    "VKTM Init Wait for GSGA", "VKTM Logical Idle Wait", "WCR: replay client notify", "WCR: replay clock",
+    "WCR: replay paused", "auto-sqltune: wait graph update", "heartbeat monitor sleep",
+    "shared server idle wait", "simulated log write delay", "single-task message",
+    "wait for unread message on multiple broadcast channels", "cell worker idle", "GCR sleep",
+    "LogMiner builder: branch", "LogMiner builder: idle", "LogMiner client: transaction",
+    "LogMiner preparer: idle", "parallel recovery control message reply",
+};
+
+struct LevelDescription {
+    int level;
+    std::string_view description;
+};
+
+// Each level includes everything of the levels below it.
+constexpr LevelDescription kLevels[] = {
+    {0, "This level captures general statistics, including rollback segment, row cache, SGA, system events, "
+        "background events, session events, system statistics, wait statistics, lock statistics, and Latch "
+        "information"},
+    {5, "This level includes capturing high resource usage SQL Statements, along with all data captured by "
+        "lower levels"},
+    {6, "This level includes capturing SQL plan and SQL plan usage information for high resource usage SQL "
+        "Statements, along with all data captured by lower levels"},
+    {7, "This level captures segment level statistics, including logical and physical reads, row lock, itl "
+        "and buffer busy waits, along with all data captured by lower levels"},
+    {10, "This level includes capturing Child Latch statistics, along with all data captured by lower levels"},
+};
+
+// 9.2 keyed statements by HASH_VALUE; from 10g that value lives in
+// OLD_HASH_VALUE. A key column that 9.2 rows cannot fill takes its 9.2
+// counterpart when it is NULL.
+constexpr std::pair<std::string_view, std::string_view> kKeyFallbacks[] = {
+    {"OLD_HASH_VALUE", "HASH_VALUE"},
+};
+
+struct Table {
+    std::string_view name;
+    std::vector<const CatalogColumn*> columns;
+};
+
+void exec(sqlite3* db, const std::string& sql)
+{
+    char* err = nullptr;
+    if (sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &err) != SQLITE_OK) {
+        std::string message = err ? err : sqlite3_errmsg(db);
+        sqlite3_free(err);
+        throw OraError(0, "repository schema: " + message + " in: " + sql.substr(0, 200));
+    }
+}
+
+std::string quoted(std::string_view name)
+{
+    return "\"" + std::string(name) + "\"";
+}
+
+std::string sqliteType(std::string_view oraType)
+{
+    if (oraType == "DATE")
+        return "DATE"; // NUMERIC affinity: whole seconds stay integers
+    if (oraType.starts_with("VARCHAR2") || oraType.starts_with("CHAR") || oraType.starts_with("RAW"))
+        return "TEXT"; // RAW as upper-case hex text
+    return "NUMERIC";
+}
+
+std::vector<Table> tables()
+{
+    std::vector<Table> out;
+    for (const CatalogColumn& c : catalogColumns()) {
+        if (out.empty() || out.back().name != c.table)
+            out.push_back({c.table, {}});
+        out.back().columns.push_back(&c);
+    }
+    return out;
+}
+
+bool hasColumn(const Table& t, std::string_view column)
+{
+    return std::any_of(t.columns.begin(), t.columns.end(),
+                       [&](const CatalogColumn* c) { return c->column == column; });
+}
+
+std::string joined(const std::vector<std::string>& parts)
+{
+    std::string out;
+    for (const auto& p : parts)
+        out += (out.empty() ? "" : ", ") + p;
+    return out;
+}
+
+void createTable(sqlite3* db, const Table& t)
+{
+    const bool tableIn92 = std::any_of(t.columns.begin(), t.columns.end(), [](auto* c) { return c->in92; });
+    const bool tableIn112 = std::any_of(t.columns.begin(), t.columns.end(), [](auto* c) { return c->in112; });
+
+    std::vector<const CatalogColumn*> key;
+    for (const CatalogColumn* c : t.columns)
+        if (c->keyPosition > 0)
+            key.push_back(c);
+    std::sort(key.begin(), key.end(), [](auto* a, auto* b) { return a->keyPosition < b->keyPosition; });
+
+    std::vector<std::string> defs;
+    std::vector<std::string> keyParts;
+    std::vector<std::string> checks;
+    bool keyNeedsFallback = false;
+    for (const CatalogColumn* c : t.columns) {
+        // NOT NULL only where every version that has the table fills the column.
+        const bool everywhere = (c->in92 || !tableIn92) && (c->in112 || !tableIn112);
+        std::string def = quoted(c->column) + " " + sqliteType(c->oraType);
+        if (!c->nullable && everywhere)
+            def += " NOT NULL";
+        defs.push_back(def);
+    }
+    for (const CatalogColumn* c : key) {
+        if (c->in92 || !tableIn92) {
+            keyParts.push_back(quoted(c->column));
+            continue;
+        }
+        auto fb = std::find_if(std::begin(kKeyFallbacks), std::end(kKeyFallbacks),
+                               [&](auto& f) { return f.first == c->column; });
+        if (fb == std::end(kKeyFallbacks) || !hasColumn(t, fb->second))
+            throw OraError(0, "repository schema: no 9.2 key for " + std::string(t.name) + "." + std::string(c->column));
+        keyNeedsFallback = true;
+        keyParts.push_back("ifnull(" + quoted(c->column) + ", " + quoted(fb->second) + ")");
+        checks.push_back("CHECK (" + quoted(c->column) + " IS NOT NULL OR " + quoted(fb->second) + " IS NOT NULL)");
+    }
+
+    const std::string name = quoted(t.name);
+    const std::string indexBase = std::string(t.name.substr(t.name.find('$') + 1));
+    std::string sql = "CREATE TABLE " + name + " (" + joined(defs);
+    const bool plainKey = !key.empty() && !keyNeedsFallback;
+    if (plainKey)
+        sql += ", PRIMARY KEY (" + joined(keyParts) + ")";
+    for (const auto& check : checks)
+        sql += ", " + check;
+    sql += plainKey ? ") WITHOUT ROWID" : ")";
+    exec(db, sql);
+
+    if (keyNeedsFallback) {
+        exec(db, "CREATE UNIQUE INDEX \"" + indexBase + "_PK\" ON " + name + " (" + joined(keyParts) + ")");
+        for (const auto& [renamed, old] : kKeyFallbacks) {
+            if (hasColumn(t, renamed))
+                exec(db, "CREATE INDEX \"" + indexBase + "_" + std::string(renamed) + "\" ON " + name + " ("
+                             + quoted(renamed) + ")");
+            if (hasColumn(t, old))
+                exec(db, "CREATE INDEX \"" + indexBase + "_" + std::string(old) + "\" ON " + name + " ("
+                             + quoted(old) + ")");
+        }
+    }
+
+    // STATS$SGASTAT: unique with a NULL POOL counted as a value, as Oracle does.
+    if (key.empty() && hasColumn(t, "POOL") && hasColumn(t, "NAME"))
+        exec(db, "CREATE UNIQUE INDEX \"" + indexBase + "_UK\" ON " + name
+                     + " (\"SNAP_ID\", \"DBID\", \"INSTANCE_NUMBER\", \"NAME\", ifnull(\"POOL\", ''))");
+
+    // One interval's rows must be an index range whatever the key starts with.
+    const bool snapshotKeyed = hasColumn(t, "SNAP_ID") && hasColumn(t, "DBID") && hasColumn(t, "INSTANCE_NUMBER");
+    const auto leads = [&](std::string_view col) {
+        return std::any_of(key.begin(), key.end(), [&](auto* c) { return c->keyPosition <= 3 && c->column == col; });
+    };
+    const bool keyLeadsWithSnapshot = leads("SNAP_ID") && leads("DBID") && leads("INSTANCE_NUMBER");
+    if (snapshotKeyed && !keyLeadsWithSnapshot && !key.empty())
+        exec(db, "CREATE INDEX \"" + indexBase + "_SNAP\" ON " + name + " (\"SNAP_ID\", \"DBID\", \"INSTANCE_NUMBER\")");
+}
+
+std::string sqlText(std::string_view s)
+{
+    std::string out = "'";
+    for (char c : s) {
+        if (c == '\'')
+            out += '\'';
+        out += c;
+    }
+    return out + "'";
+}
+
+std::string upper(std::string_view s)
+{
+    std::string out(s);
+    std::transform(out.begin(), out.end(), out.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    return out;
+}
+
+void ensureSodium()
+{
+    if (sodium_init() < 0)
+        throw OraError(0, "repository account: the password library failed to start");
+}
+
+class Statement {
+public:
+    Statement(sqlite3* db, const std::string& sql)
+    {
+        if (sqlite3_prepare_v2(db, sql.c_str(), -1, &m_stmt, nullptr) != SQLITE_OK)
+            throw OraError(0, std::string("repository account: ") + sqlite3_errmsg(db));
+    }
+    ~Statement() { sqlite3_finalize(m_stmt); }
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+    sqlite3_stmt* get() const { return m_stmt; }
+
+private:
+    sqlite3_stmt* m_stmt = nullptr;
+};
+
+} // namespace
+
+void createRepositorySchema(sqlite3* db)
+{
+    exec(db, "SAVEPOINT create_schema");
+    try {
+        for (const Table& t : tables())
+            createTable(db, t);
+
+        std::string seed = "INSERT INTO \"STATS$IDLE_EVENT\" (\"EVENT\") VALUES ";
+        for (std::size_t i = 0; i < std::size(kIdleEvents); ++i)
+            seed += (i ? ", (" : "(") + sqlText(kIdleEvents[i]) + ")";
+        exec(db, seed);
+        seed = "INSERT INTO \"STATS$LEVEL_DESCRIPTION\" (\"SNAP_LEVEL\", \"DESCRIPTION\") VALUES ";
+        for (std::size_t i = 0; i < std::size(kLevels); ++i)
+            seed += (i ? ", (" : "(") + std::to_string(kLevels[i].level) + ", " + sqlText(kLevels[i].description) + ")";
+        exec(db, seed);
+
+        // Stand-ins for what the sections read from the instance itself.
+        exec(db, "CREATE TABLE \"V$LOCK_TYPE\" (\"TYPE\" TEXT NOT NULL PRIMARY KEY, \"NAME\" TEXT) WITHOUT ROWID");
+        exec(db, "CREATE TABLE \"DUAL\" (\"DUMMY\" TEXT)");
+        exec(db, "INSERT INTO \"DUAL\" VALUES ('X')");
+
+        exec(db, "CREATE TABLE " + quoted(kAccountTable)
+                     + " (\"ID\" INTEGER PRIMARY KEY CHECK (\"ID\" = 1), \"USER_NAME\" TEXT NOT NULL,"
+                       " \"PASSWORD_HASH\" TEXT NOT NULL)");
+
+        exec(db, "PRAGMA application_id = " + std::to_string(kRepositoryApplicationId));
+        exec(db, "PRAGMA user_version = " + std::to_string(kRepositorySchemaVersion));
+        exec(db, "RELEASE create_schema");
+    } catch (...) {
+        sqlite3_exec(db, "ROLLBACK TO create_schema; RELEASE create_schema", nullptr, nullptr, nullptr);
+        throw;
+    }
+}
+
+std::string hashRepositoryPassword(const std::string& password, PasswordCost cost)
+{
+    ensureSodium();
+    char out[crypto_pwhash_STRBYTES];
+    const bool minimum = cost == PasswordCost::Minimum;
+    if (crypto_pwhash_str(out, password.data(), password.size(),
+                          minimum ? crypto_pwhash_OPSLIMIT_MIN : crypto_pwhash_OPSLIMIT_INTERACTIVE,
+                          minimum ? crypto_pwhash_MEMLIMIT_MIN : crypto_pwhash_MEMLIMIT_INTERACTIVE)
+        != 0)
+        throw OraError(0, "repository account: out of memory while hashing the password");
+    return out;
+}
+
+void writeRepositoryAccountHash(sqlite3* db, const std::string& user, const std::string& passwordHash)
+{
+    Statement st(db, "INSERT OR REPLACE INTO " + quoted(kAccountTable)
+                         + " (\"ID\", \"USER_NAME\", \"PASSWORD_HASH\") VALUES (1, ?1, ?2)");
+    const std::string name = upper(user);
+    sqlite3_bind_text(st.get(), 1, name.data(), static_cast<int>(name.size()), SQLITE_TRANSIENT);
+    sqlite3_bind_text(st.get(), 2, passwordHash.data(), static_cast<int>(passwordHash.size()), SQLITE_TRANSIENT);
+    if (sqlite3_step(st.get()) != SQLITE_DONE)
+        throw OraError(0, std::string("repository account: ") + sqlite3_errmsg(db));
+}
+
+void writeRepositoryAccount(sqlite3* db, const std::string& user, const std::string& password)
+{
+    writeRepositoryAccountHash(db, user, hashRepositoryPassword(password));
+}
+
+bool checkRepositoryAccount(sqlite3* db, const std::string& user, const std::string& password)
+{
+    ensureSodium();
+    Statement st(db, "SELECT \"USER_NAME\", \"PASSWORD_HASH\" FROM " + quoted(kAccountTable) + " WHERE \"ID\" = 1");
+    if (sqlite3_step(st.get()) != SQLITE_ROW)
+        throw OraError::ora(1017, "invalid username/password; logon denied: the repository has no owner account");
+    const auto* storedUser = reinterpret_cast<const char*>(sqlite3_column_text(st.get(), 0));
+    const auto* storedHash = reinterpret_cast<const char*>(sqlite3_column_text(st.get(), 1));
+    if (!storedUser || !storedHash)
+        throw OraError::ora(1017, "invalid username/password; logon denied: the repository has no owner account");
+    const bool passwordOk = crypto_pwhash_str_verify(storedHash, password.data(), password.size()) == 0;
+    return passwordOk && upper(user) == storedUser;
+}
+
+std::optional<std::int64_t> dateTextToSeconds(std::string_view text)
+{
+    // 'YYYY-MM-DD HH24:MI:SS', exactly.
+    if (text.size() != 19 || text[4] != '-' || text[7] != '-' || text[10] != ' ' || text[13] != ':'
+        || text[16] != ':')
+        return std::nullopt;
+    const auto field = [&](std::size_t pos, std::size_t len) -> std::optional<int> {
+        int v = 0;
+        for (std::size_t i = pos; i < pos + len; ++i) {
+            if (text[i] < '0' || text[i] > '9')
+                return std::nullopt;
+            v = v * 10 + (text[i] - '0');
+        }
+        return v;
+    };
+    const auto y = field(0, 4), m = field(5, 2), d = field(8, 2), hh = field(11, 2), mi = field(14, 2),
+               ss = field(17, 2);
+    if (!y || !m || !d || !hh || !mi || !ss)
+        return std::nullopt;
+    static constexpr int kDaysIn[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    const bool leap = (*y % 4 == 0 && *y % 100 != 0) || *y % 400 == 0;
+    if (*m < 1 || *m > 12 || *d < 1 || *d > kDaysIn[*m - 1] + ((*m == 2 && leap) ? 1 : 0) || *hh > 23 || *mi > 59
+        || *ss > 59)
+        return std::nullopt;
+    // Days from 1970-01-01 in the proleptic Gregorian calendar (civil-from-days inverse).
+    const int yy = *y - (*m <= 2 ? 1 : 0);
+    const int era = (yy >= 0 ? yy : yy - 399) / 400;
+    const int yoe = yy - era * 400;
+    const int doy = (153 * (*m + (*m > 2 ? -3 : 9)) + 2) / 5 + *d - 1;
+    const int doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+    const std::int64_t days = static_cast<std::int64_t>(era) * 146097 + doe - 719468;
+    return days * 86400 + *hh * 3600 + *mi * 60 + *ss;
+}
+
+} // namespace oradb

@@ -1,0 +1,59 @@
+#include "ComboBox.h"
+
+#include <stdexcept>
+#include <string>
+
+namespace ui {
+
+ComboBox::ComboBox(QWidget* parent) : QComboBox(parent)
+{
+    setEditable(false);
+    setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    // activated comes from the user only, also for the item already shown.
+    connect(this, &QComboBox::activated, this, [this](int index) {
+        if (!m_byCode && index >= 0)
+            emit Click();
+    });
+}
+
+void ComboBox::AddItem(const QString& text) { addItem(text); }
+
+void ComboBox::RemoveItem(int index)
+{
+    if (index < 0 || index >= count())
+        throw std::out_of_range("ComboBox: no item " + std::to_string(index));
+    m_byCode = true;
+    removeItem(index);
+    m_byCode = false;
+}
+
+void ComboBox::Clear()
+{
+    m_byCode = true;
+    clear();
+    m_byCode = false;
+}
+
+int ComboBox::ListCount() const { return count(); }
+
+QString ComboBox::List(int index) const
+{
+    return index >= 0 && index < count() ? itemText(index) : QString();
+}
+
+int ComboBox::ListIndex() const { return currentIndex(); }
+
+void ComboBox::setListIndex(int index)
+{
+    if (index < -1 || index >= count())
+        throw std::out_of_range("ComboBox: no item " + std::to_string(index));
+    m_byCode = true;
+    setCurrentIndex(index);
+    m_byCode = false;
+    if (index >= 0)
+        emit Click();
+}
+
+QString ComboBox::Text() const { return List(currentIndex()); }
+
+} // namespace ui

@@ -1,0 +1,467 @@
+#include "FlexGrid.h"
+
+#include "Fonts.h"
+
+#include <QAbstractButton>
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScreen>
+#include <QScrollBar>
+#include <QStyleOptionHeader>
+#include <QWheelEvent>
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+#include <string>
+
+namespace ui {
+namespace {
+
+constexpr int kTwipsPerInch = 1440;
+constexpr int kDefaultColWidthTwips = 960;
+
+double screenDpiX()
+{
+    const QScreen* s = QGuiApplication::primaryScreen();
+    return s ? s->logicalDotsPerInchX() : 96.0;
+}
+
+double screenDpiY()
+{
+    const QScreen* s = QGuiApplication::primaryScreen();
+    return s ? s->logicalDotsPerInchY() : 96.0;
+}
+
+bool looksNumeric(const QString& text)
+{
+    bool ok = false;
+    text.trimmed().toDouble(&ok);
+    return ok;
+}
+
+// Draws the top-left cell (row 0 of column 0) on the table's corner button.
+class CornerPainter : public QObject {
+public:
+    CornerPainter(FlexGrid* grid, QAbstractButton* corner) : QObject(grid), m_grid(grid), m_corner(corner) {}
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched != m_corner || event->type() != QEvent::Paint)
+            return false;
+        QStyleOptionHeader opt;
+        opt.initFrom(m_corner);
+        opt.state = QStyle::State_Enabled | QStyle::State_Raised | QStyle::State_Horizontal;
+        opt.rect = m_corner->rect();
+        opt.position = QStyleOptionHeader::OnlyOneSection;
+        opt.orientation = Qt::Horizontal;
+        opt.textAlignment = Qt::AlignCenter;
+        if (m_grid->Rows() > 0 && m_grid->Cols() > 0 && m_grid->FixedRows() > 0 && m_grid->FixedCols() > 0)
+            opt.text = m_grid->TextMatrix(0, 0);
+        QPainter painter(m_corner);
+        m_corner->style()->drawControl(QStyle::CE_Header, &opt, &painter, m_corner);
+        return true;
+    }
+
+private:
+    FlexGrid* m_grid;
+    QAbstractButton* m_corner;
+};
+
+} // namespace
+
+FlexGrid::FlexGrid(QWidget* parent) : QTableWidget(parent)
+{
+    setFont(fixedPitchFont(9));
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setSelectionMode(QAbstractItemView::ContiguousSelection);
+    setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
+    setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    setWordWrap(false);
+    setCornerButtonEnabled(false);
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
+    verticalHeader()->setMinimumSectionSize(fontMetrics().height() + 2);
+    horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
+    horizontalHeader()->setHighlightSections(false);
+    verticalHeader()->setHighlightSections(false);
+    verticalHeader()->setDefaultAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    m_backColor = palette().color(QPalette::Base);
+
+    // The wheel is the window's (its hook scrolls by TopRow): the scroll bars
+    // hand it on to the parent as the cells do.
+    verticalScrollBar()->installEventFilter(this);
+    horizontalScrollBar()->installEventFilter(this);
+
+    if (auto* corner = findChild<QAbstractButton*>())
+        corner->installEventFilter(new CornerPainter(this, corner));
+
+    connect(this, &QTableWidget::currentCellChanged, this, [this](int row, int col, int, int) {
+        if (m_settingCurrent || row < 0 || col < 0)
+            return;
+        m_row = row;
+        m_col = col;
+    });
+
+    setRowCount(2);
+    setColumnCount(2);
+    m_colWidthTwips.assign(2, kDefaultColWidthTwips);
+    applyColWidth(0);
+    applyColWidth(1);
+    applyFixed();
+}
+
+bool FlexGrid::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::Wheel
+        && (watched == verticalScrollBar() || watched == horizontalScrollBar())) {
+        event->ignore();
+        return true; // not accepted: Qt offers it to the parents
+    }
+    return QTableWidget::eventFilter(watched, event);
+}
+
+void FlexGrid::checkCell(int row, int col) const
+{
+    if (row < 0 || row >= rowCount() || col < 0 || col >= columnCount())
+        throw std::out_of_range("FlexGrid: no cell (" + std::to_string(row) + ", " + std::to_string(col) + ")");
+}
+
+int FlexGrid::Rows() const { return rowCount(); }
+
+void FlexGrid::setRows(int n)
+{
+    if (n < 0)
+        throw std::out_of_range("FlexGrid: Rows below 0");
+    setRowCount(n);
+    applyFixed();
+    clampCurrent();
+}
+
+int FlexGrid::Cols() const { return columnCount(); }
+
+void FlexGrid::setCols(int n)
+{
+    if (n < 0)
+        throw std::out_of_range("FlexGrid: Cols below 0");
+    const int old = columnCount();
+    setColumnCount(n);
+    m_colWidthTwips.resize(static_cast<std::size_t>(n), kDefaultColWidthTwips);
+    for (int c = old; c < n; ++c)
+        applyColWidth(c);
+    applyFixed();
+    clampCurrent();
+}
+
+int FlexGrid::FixedRows() const { return m_fixedRows; }
+
+void FlexGrid::setFixedRows(int n)
+{
+    if (n < 0)
+        throw std::out_of_range("FlexGrid: FixedRows below 0");
+    m_fixedRows = n;
+    applyFixed();
+    clampCurrent();
+}
+
+int FlexGrid::FixedCols() const { return m_fixedCols; }
+
+void FlexGrid::setFixedCols(int n)
+{
+    if (n < 0)
+        throw std::out_of_range("FlexGrid: FixedCols below 0");
+    m_fixedCols = n;
+    applyFixed();
+    clampCurrent();
+}
+
+int FlexGrid::Row() const { return m_row; }
+
+void FlexGrid::setRow(int r)
+{
+    checkCell(r, 0);
+    m_row = r;
+    clampCurrent();
+}
+
+int FlexGrid::Col() const { return m_col; }
+
+void FlexGrid::setCol(int c)
+{
+    checkCell(0, c);
+    m_col = c;
+    clampCurrent();
+}
+
+int FlexGrid::TopRow() const
+{
+    auto* self = const_cast<FlexGrid*>(this);
+    self->executeDelayedItemsLayout();
+    const int top = rowAt(0);
+    if (top >= 0)
+        return top;
+    return std::min(m_fixedRows > 0 ? 1 : 0, std::max(rowCount() - 1, 0));
+}
+
+void FlexGrid::setTopRow(int r)
+{
+    if (r < 0 || r >= rowCount())
+        return;
+    executeDelayedItemsLayout();
+    updateGeometries();
+    // Per-item scrolling: the scroll bar counts the rows shown above r.
+    int shownAbove = 0;
+    for (int i = 0; i < r; ++i)
+        if (!isRowHidden(i))
+            ++shownAbove;
+    verticalScrollBar()->setValue(shownAbove);
+}
+
+QString FlexGrid::TextMatrix(int row, int col) const
+{
+    checkCell(row, col);
+    const QTableWidgetItem* it = item(row, col);
+    return it ? it->text() : QString();
+}
+
+void FlexGrid::setTextMatrix(int row, int col, const QString& text)
+{
+    checkCell(row, col);
+    QTableWidgetItem* it = item(row, col);
+    if (!it) {
+        it = new QTableWidgetItem(text);
+        setItem(row, col, it);
+    } else {
+        it->setText(text);
+    }
+    const bool fixedCell = row < m_fixedRows || col < m_fixedCols;
+    if (fixedCell) {
+        it->setTextAlignment(Qt::AlignCenter);
+        it->setBackground(palette().brush(QPalette::Button));
+    } else {
+        it->setTextAlignment(looksNumeric(text) ? (Qt::AlignRight | Qt::AlignVCenter)
+                                                : (Qt::AlignLeft | Qt::AlignVCenter));
+    }
+    syncHeaderText(row, col);
+}
+
+QString FlexGrid::TextArray(int index) const
+{
+    const int cols = columnCount();
+    if (cols <= 0 || index < 0)
+        throw std::out_of_range("FlexGrid: no cell at TextArray index");
+    return TextMatrix(index / cols, index % cols);
+}
+
+void FlexGrid::setTextArray(int index, const QString& text)
+{
+    const int cols = columnCount();
+    if (cols <= 0 || index < 0)
+        throw std::out_of_range("FlexGrid: no cell at TextArray index");
+    setTextMatrix(index / cols, index % cols, text);
+}
+
+int FlexGrid::ColWidth(int col) const
+{
+    if (col < 0 || col >= columnCount())
+        throw std::out_of_range("FlexGrid: no column " + std::to_string(col));
+    return m_colWidthTwips.at(static_cast<std::size_t>(col));
+}
+
+void FlexGrid::setColWidth(int col, int twips)
+{
+    if (col < 0 || col >= columnCount())
+        throw std::out_of_range("FlexGrid: no column " + std::to_string(col));
+    m_colWidthTwips.at(static_cast<std::size_t>(col)) = std::max(twips, 0);
+    applyColWidth(col);
+}
+
+int FlexGrid::Width() const { return pixelsToTwips(width()); }
+
+QColor FlexGrid::BackColor() const { return m_backColor; }
+
+void FlexGrid::setBackColor(const QColor& c)
+{
+    m_backColor = c;
+    QPalette p = palette();
+    p.setColor(QPalette::Base, c);
+    setPalette(p);
+    viewport()->update();
+}
+
+void FlexGrid::Clear()
+{
+    for (int r = 0; r < rowCount(); ++r)
+        for (int c = 0; c < columnCount(); ++c)
+            if (QTableWidgetItem* it = item(r, c))
+                it->setText(QString());
+    applyFixed();
+}
+
+bool FlexGrid::Visible() const { return !isHidden(); }
+
+void FlexGrid::setVisible(bool v) { QTableWidget::setVisible(v); }
+
+void FlexGrid::Refresh()
+{
+    viewport()->update();
+    horizontalHeader()->viewport()->update();
+    verticalHeader()->viewport()->update();
+}
+
+QString FlexGrid::Clip() const
+{
+    int top = m_row, bottom = m_row, left = m_col, right = m_col;
+    const QList<QTableWidgetSelectionRange> ranges = selectedRanges();
+    if (!ranges.isEmpty()) {
+        top = ranges.front().topRow();
+        bottom = ranges.front().bottomRow();
+        left = ranges.front().leftColumn();
+        right = ranges.front().rightColumn();
+    }
+    if (rowCount() == 0 || columnCount() == 0 || top < 0 || left < 0)
+        return QString();
+    // Header cells are not selectable; a whole-column pick spans them in Qt.
+    const bool headerRow = m_fixedRows > 0 && rowCount() > 1;
+    const bool headerCol = m_fixedCols > 0 && columnCount() > 1;
+    if (headerRow && top == 0 && bottom > 0)
+        top = 1;
+    if (headerCol && left == 0 && right > 0)
+        left = 1;
+    bottom = std::min(bottom, rowCount() - 1);
+    right = std::min(right, columnCount() - 1);
+    QStringList lines;
+    for (int r = top; r <= bottom; ++r) {
+        QStringList cells;
+        for (int c = left; c <= right; ++c)
+            cells << TextMatrix(r, c);
+        lines << cells.join(QLatin1Char('\t'));
+    }
+    return lines.join(QLatin1Char('\r'));
+}
+
+double FlexGrid::twipsPerPixelX() { return kTwipsPerInch / screenDpiX(); }
+
+double FlexGrid::twipsPerPixelY() { return kTwipsPerInch / screenDpiY(); }
+
+int FlexGrid::twipsToPixels(int twips)
+{
+    return static_cast<int>(std::lround(twips / twipsPerPixelX()));
+}
+
+int FlexGrid::pixelsToTwips(int pixels)
+{
+    return static_cast<int>(std::lround(pixels * twipsPerPixelX()));
+}
+
+void FlexGrid::wheelEvent(QWheelEvent* event)
+{
+    event->ignore();
+}
+
+void FlexGrid::keyPressEvent(QKeyEvent* event)
+{
+    emit KeyDown(event->key(), event->modifiers());
+    // Qt's own Ctrl+C would put the current cell alone on the clipboard,
+    // over the selection the window copied on KeyDown.
+    if (event->matches(QKeySequence::Copy)) {
+        event->accept();
+        return;
+    }
+    QTableWidget::keyPressEvent(event);
+}
+
+void FlexGrid::mouseReleaseEvent(QMouseEvent* event)
+{
+    QTableWidget::mouseReleaseEvent(event);
+    if (event->button() != Qt::LeftButton)
+        return;
+    if (m_afterDoubleClick) {
+        m_afterDoubleClick = false;
+        return;
+    }
+    emit Click();
+}
+
+void FlexGrid::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    QTableWidget::mouseDoubleClickEvent(event);
+    if (event->button() != Qt::LeftButton)
+        return;
+    m_afterDoubleClick = true;
+    emit DblClick();
+}
+
+void FlexGrid::applyFixed()
+{
+    const int rows = rowCount();
+    const int cols = columnCount();
+    const bool headerRow = m_fixedRows > 0 && rows > 0;
+    const bool headerCol = m_fixedCols > 0 && cols > 0;
+    horizontalHeader()->setVisible(headerRow);
+    verticalHeader()->setVisible(headerCol);
+    for (int r = 0; r < rows; ++r)
+        setRowHidden(r, headerRow && r == 0);
+    for (int c = 0; c < cols; ++c)
+        setColumnHidden(c, headerCol && c == 0);
+    if (headerRow)
+        for (int c = 0; c < cols; ++c)
+            syncHeaderText(0, c);
+    if (headerCol) {
+        for (int r = 0; r < rows; ++r)
+            syncHeaderText(r, 0);
+        applyColWidth(0);
+    }
+    if (auto* corner = findChild<QAbstractButton*>())
+        corner->update();
+}
+
+void FlexGrid::syncHeaderText(int row, int col)
+{
+    const QTableWidgetItem* it = item(row, col);
+    const QString text = it ? it->text() : QString();
+    if (row == 0 && m_fixedRows > 0) {
+        QTableWidgetItem* h = horizontalHeaderItem(col);
+        if (!h)
+            setHorizontalHeaderItem(col, new QTableWidgetItem(text));
+        else if (h->text() != text)
+            h->setText(text);
+    }
+    if (col == 0 && m_fixedCols > 0) {
+        QTableWidgetItem* h = verticalHeaderItem(row);
+        if (!h)
+            setVerticalHeaderItem(row, new QTableWidgetItem(text));
+        else if (h->text() != text)
+            h->setText(text);
+    }
+    if (row == 0 && col == 0)
+        if (auto* corner = findChild<QAbstractButton*>())
+            corner->update();
+}
+
+void FlexGrid::applyColWidth(int col)
+{
+    const int px = twipsToPixels(m_colWidthTwips.at(static_cast<std::size_t>(col)));
+    setColumnWidth(col, px);
+    if (col == 0 && m_fixedCols > 0)
+        verticalHeader()->setFixedWidth(px);
+}
+
+void FlexGrid::clampCurrent()
+{
+    const int rows = rowCount();
+    const int cols = columnCount();
+    m_row = rows == 0 ? 0 : std::clamp(m_row, 0, rows - 1);
+    m_col = cols == 0 ? 0 : std::clamp(m_col, 0, cols - 1);
+    if (rows == 0 || cols == 0)
+        return;
+    if (isRowHidden(m_row) || isColumnHidden(m_col))
+        return;
+    m_settingCurrent = true;
+    setCurrentCell(m_row, m_col);
+    m_settingCurrent = false;
+}
+
+} // namespace ui

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QListWidget>
+#include <QString>
+
+namespace ui {
+
+// A list box with the members the windows use. Click is raised synchronously
+// whenever an item becomes selected: by the user (mouse or keys, also when the
+// item clicked is already the selected one) and by code setting ListIndex,
+// even to the index already selected. Setting ListIndex to -1 clears the
+// selection and raises nothing.
+class ListBox : public QListWidget {
+    Q_OBJECT
+public:
+    explicit ListBox(QWidget* parent = nullptr);
+
+    void AddItem(const QString& text);
+    void RemoveItem(int index);
+    void Clear();
+    int ListCount() const;
+    QString List(int index) const;     // "" for an index naming no item
+    int ListIndex() const;             // -1 when nothing is selected
+    void setListIndex(int index);      // out of range throws std::out_of_range
+    QString Text() const;              // text of the selected item, "" for none
+
+signals:
+    void Click();
+    void DblClick();
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+
+private:
+    void onCurrentRowChanged(int row);
+    bool m_byCode = false;
+};
+
+} // namespace ui

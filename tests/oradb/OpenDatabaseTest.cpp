@@ -1,0 +1,190 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include <sqlite3.h>
+
+#include "platform/oradb/LocalDriver.h"
+#include "platform/oradb/OraDatabase.h"
+#include "platform/oradb/RepositoryLocator.h"
+#include "tests/support/FixtureRepository.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The message of the OraError that f throws, or "" when it throws none.
+template <class F>
+std::string errorOf(F&& f)
+{
+    try {
+        f();
+    } catch (const oradb::OraError& e) {
+        return e.what();
+    }
+    return "";
+}
+
+std::string logon(const std::string& tns, const std::string& connect)
+{
+    return errorOf([&] { oradb::OraSession().OpenDatabase(tns, connect, oradb::ORADB_DEFAULT); });
+}
+
+const std::string kUnresolved = "ORA-12154: TNS:could not resolve the connect identifier specified";
+const std::string kDenied = "ORA-01017: invalid username/password; logon denied";
+
+TEST(OpenDatabase, ResolvesTheTnsNameIgnoringCaseAndNeverAsAPath)
+{
+    fixture::FixtureRepository repo;
+    const fs::path folder = repo.path().parent_path();
+    // A real repository one folder down: reachable only if a name were taken as a path.
+    fs::create_directory(folder / "sub");
+    fs::copy_file(repo.path(), folder / "sub" / "INNER.db");
+    fs::copy_file(repo.path(), folder / "Mixed.db");
+
+    struct Case {
+        std::string tns;
+        std::string error;
+    };
+    const Case cases[] = {
+        {repo.tnsName(), ""},
+        {"fixture" + repo.tnsName().substr(7), ""}, // the login window upper-cases; a file name need not
+        {"MIXED", ""},
+        {"mixed", ""},
+        {"NOSUCHNAME", kUnresolved},
+        {"", kUnresolved},
+        {"sub/INNER", kUnresolved},
+        {"SUB/INNER", kUnresolved},
+        {"sub\\INNER", kUnresolved},
+        {"../" + folder.filename().string() + "/" + repo.tnsName(), kUnresolved},
+        {"..", kUnresolved},
+        {folder.string() + "/" + repo.tnsName(), kUnresolved},
+        {repo.tnsName() + ".db", kUnresolved},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("TNS name '" + c.tns + "'");
+        EXPECT_EQ(logon(c.tns, "PERFSTAT/perfstat"), c.error);
+    }
+}
+
+TEST(OpenDatabase, ChecksTheAccountLikeAnOracleLogon)
+{
+    fixture::FixtureRepository repo("perfstat", "pa/ss");
+    struct Case {
+        const char* connect;
+        std::string error;
+    };
+    const Case cases[] = {
+        {"PERFSTAT/pa/ss", ""},     // split at the first "/": the password keeps its own
+        {"perfstat/pa/ss", ""},     // user names ignore case
+        {"PERFSTAT/PA/SS", kDenied}, // passwords do not
+        {"PERFSTAT/pa", kDenied},
+        {"SYSTEM/pa/ss", kDenied},
+        {"PERFSTAT/", kDenied},
+        {"PERFSTAT", kDenied},
+        {"/pa/ss", kDenied},
+        {"", kDenied},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string("connect text '") + c.connect + "'");
+        EXPECT_EQ(logon(repo.tnsName(), c.connect), c.error);
+    }
+}
+
+TEST(OpenDatabase, EmptyPasswordAccount)
+{
+    fixture::FixtureRepository repo("SCOTT", "");
+    EXPECT_EQ(logon(repo.tnsName(), "SCOTT/"), "");
+    EXPECT_EQ(logon(repo.tnsName(), "SCOTT/x"), kDenied);
+}
+
+TEST(OpenDatabase, RefusesARepositoryWithoutAccount)
+{
+    fixture::FixtureRepository repo;
+    ASSERT_EQ(sqlite3_exec(repo.handle(), "DELETE FROM SENNAVIK_ACCOUNT", nullptr, nullptr, nullptr), SQLITE_OK);
+    const std::string error = logon(repo.tnsName(), "PERFSTAT/perfstat");
+    EXPECT_TRUE(error.starts_with("ORA-01017: ")) << error;
+    EXPECT_NE(error.find("no owner account"), std::string::npos) << error;
+}
+
+// Files that answer to a TNS name but are no repository of ours: each is a
+// logon error that says what is wrong with the file, never a crash.
+TEST(OpenDatabase, RefusesFilesThatAreNoRepository)
+{
+    fixture::FixtureRepository repo;
+    const fs::path folder = repo.path().parent_path();
+    const auto writeFile = [&](const char* name, const std::string& bytes) {
+        std::ofstream(folder / name, std::ios::binary) << bytes;
+    };
+    const auto sqliteFile = [&](const char* name, const char* sql) {
+        sqlite3* db = nullptr;
+        sqlite3_open((folder / name).c_str(), &db);
+        sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
+        sqlite3_close(db);
+    };
+    writeFile("EMPTY.db", "");
+    writeFile("TEXT.db", "TNS name list\nDEMO = (DESCRIPTION = ...)\n" + std::string(200, 'x'));
+    sqliteFile("PLAIN.db", "CREATE TABLE t (x); INSERT INTO t VALUES (1);");
+    sqliteFile("FUTURE.db", "CREATE TABLE t (x); PRAGMA application_id = 1397642827; PRAGMA user_version = 99;");
+    {
+        // The repository cut in half, as an interrupted copy leaves it.
+        sqlite3_exec(repo.handle(), "CREATE TABLE filler (x); INSERT INTO filler SELECT zeroblob(4000) FROM "
+                                    "(WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 50) "
+                                    "SELECT i FROM n)",
+                     nullptr, nullptr, nullptr);
+        fs::copy_file(repo.path(), folder / "CUT.db");
+        fs::resize_file(folder / "CUT.db", fs::file_size(folder / "CUT.db") / 2);
+    }
+    struct Case {
+        const char* tns;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"EMPTY", "not an SQLite database"},
+        {"TEXT", "not an SQLite database"},
+        {"PLAIN", "not a Sennavik repository"},
+        {"FUTURE", "repository schema version 99"},
+        {"CUT", "truncated"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.tns);
+        const std::string error = logon(c.tns, "PERFSTAT/perfstat");
+        EXPECT_TRUE(error.starts_with(std::string("ORA-01122: database file ") + c.tns + ".db failed verification check"))
+            << error;
+        EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+    }
+}
+
+TEST(OpenDatabase, NeverCreatesOrChangesTheFile)
+{
+    fixture::FixtureRepository repo;
+    const auto before = fs::last_write_time(repo.path());
+    const auto size = fs::file_size(repo.path());
+    {
+        auto db = repo.open();
+        ASSERT_TRUE(db);
+    }
+    EXPECT_EQ(fs::last_write_time(repo.path()), before);
+    EXPECT_EQ(fs::file_size(repo.path()), size);
+
+    const fs::path missing = repo.path().parent_path() / "MISSING.db";
+    const std::string error = errorOf([&] { oradb::openRepositoryFile(missing); });
+    EXPECT_TRUE(error.starts_with("ORA-01122: ")) << error;
+    EXPECT_FALSE(fs::exists(missing));
+}
+
+TEST(OpenDatabase, FixtureFolderLeavesTheSearchListWithTheFixture)
+{
+    const auto before = oradb::repositoryFolders();
+    std::string tns;
+    {
+        fixture::FixtureRepository repo;
+        tns = repo.tnsName();
+        EXPECT_EQ(oradb::repositoryFolders().size(), before.size() + 1);
+        EXPECT_TRUE(oradb::findRepository(tns));
+    }
+    EXPECT_EQ(oradb::repositoryFolders(), before);
+    EXPECT_FALSE(oradb::findRepository(tns));
+}
+
+} // namespace
