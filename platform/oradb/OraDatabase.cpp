@@ -82,6 +82,15 @@ OraField OraDynaset::Fields(std::string_view alias) const
     throw OraError(0, "OIP-04118: field not found: " + std::string(alias));
 }
 
+OraField OraDynaset::fieldAt(std::size_t index) const
+{
+    if (index >= m_columns.size())
+        throw OraError(0, "OIP-04118: field not found: " + std::to_string(index));
+    if (m_closed || IsEOF())
+        throw OraError(0, "OIP-04108: no current record");
+    return OraField(m_columns[index], m_rows[m_pos][index]);
+}
+
 void OraDynaset::Close()
 {
     m_closed = true;

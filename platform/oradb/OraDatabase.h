@@ -81,6 +81,9 @@ public:
     // The column of the current row by its alias, ignoring case. Throws OraError
     // when there is no current row or no such column.
     OraField Fields(std::string_view alias) const;
+    // The column of the current row by its position in the select list (0-based),
+    // for tools that print whole rows. Throws OraError as Fields does.
+    OraField fieldAt(std::size_t index) const;
     void Close();
     const std::vector<std::string>& columnNames() const { return m_columns; }
 

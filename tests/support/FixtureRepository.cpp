@@ -117,16 +117,23 @@ FixtureRepository::FixtureRepository(std::string user, std::string password)
     m_tns = "FIXTURE" + std::to_string(++g_fixtureCount);
     m_path = m_dir / (m_tns + ".db");
 
-    if (sqlite3_open_v2(m_path.c_str(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK)
-        throw std::runtime_error("fixture: cannot create " + m_path.string());
-    // Nothing here needs to survive a crash; the journal in memory keeps
-    // statement rollback working.
-    exec(m_db, "PRAGMA journal_mode = MEMORY");
-    exec(m_db, "PRAGMA synchronous = OFF");
-    exec(m_db, "BEGIN");
-    oradb::createRepositorySchema(m_db);
-    oradb::writeRepositoryAccountHash(m_db, m_user, cheapHash(m_password));
-    exec(m_db, "COMMIT");
+    try {
+        if (sqlite3_open_v2(m_path.c_str(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK)
+            throw std::runtime_error("fixture: cannot create " + m_path.string());
+        // Nothing here needs to survive a crash; the journal in memory keeps
+        // statement rollback working.
+        exec(m_db, "PRAGMA journal_mode = MEMORY");
+        exec(m_db, "PRAGMA synchronous = OFF");
+        exec(m_db, "BEGIN");
+        oradb::createRepositorySchema(m_db);
+        oradb::writeRepositoryAccountHash(m_db, m_user, cheapHash(m_password));
+        exec(m_db, "COMMIT");
+    } catch (...) {
+        sqlite3_close_v2(m_db);
+        std::error_code ec;
+        std::filesystem::remove_all(m_dir, ec);
+        throw;
+    }
 
     auto folders = oradb::repositoryFolders();
     folders.insert(folders.begin(), m_dir);

@@ -1,0 +1,269 @@
+// sennavik-bench [ITERATIONS]
+// Builds two repositories, of 10 and of 10,000 snapshots, runs the Load
+// Profile redo statement for one interval of each through the access API and
+// prints the time per statement and their ratio. One interval should cost
+// the same whatever the size of the repository.
+#include <sqlite3.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "platform/oradb/LocalDriver.h"
+#include "platform/oradb/OraDatabase.h"
+#include "platform/oradb/RepositorySchema.h"
+
+namespace {
+
+// The statement of clsLoadProfile::getREDO_SIZE, line by line; the class joins
+// its lines with one blank each.
+constexpr const char* kRedoSizeLines[] = {
+    "select",
+    "DECODE((B.END_SNAP_TIME - A.START_SNAP_TIME),0,' ',ROUND((B.END_REDO_WRITE_SIZE - A.START_REDO_WRITE_SIZE) / "
+    "((B.END_SNAP_TIME - A.START_SNAP_TIME) * 1440 * 60),2)) AS REDO_SIZE_S,",
+    "DECODE((B.END_TRANSACTIONS - A.START_TRANSACTIONS),0,' ',ROUND((B.END_REDO_WRITE_SIZE - A.START_REDO_WRITE_SIZE) / "
+    "(B.END_TRANSACTIONS - A.START_TRANSACTIONS),2)) AS REDO_SIZE_T",
+    "from",
+    "(",
+    "   select",
+    "   a.DBID AS START_DBID,",
+    "   a.INSTANCE_NUMBER AS START_INSTANCE_NUMBER,",
+    "   a.SNAP_TIME AS START_SNAP_TIME,",
+    "   a.SNAP_ID AS START_SNAP_ID,",
+    "   a.REDO_WRITE_SIZE AS START_REDO_WRITE_SIZE,",
+    "   z.TRANSACTIONS AS START_TRANSACTIONS",
+    "   from",
+    "   (",
+    "       select",
+    "       sta.DBID,",
+    "       sta.INSTANCE_NUMBER,",
+    "       st.SNAP_TIME,",
+    "       sta.SNAP_ID,",
+    "       sta.VALUE AS REDO_WRITE_SIZE",
+    "       from stats$snapshot st,stats$sysstat sta",
+    "       where sta.NAME in ('redo size')",
+    "       and   st.DBID = sta.DBID",
+    "       and   st.INSTANCE_NUMBER = sta.INSTANCE_NUMBER",
+    "       and   st.SNAP_ID = sta.SNAP_ID",
+    "       order by sta.DBID,sta.INSTANCE_NUMBER,st.SNAP_TIME,sta.SNAP_ID",
+    "   ) a,",
+    "   (",
+    "       select",
+    "       sta.DBID,",
+    "       sta.INSTANCE_NUMBER,",
+    "       st.SNAP_TIME,",
+    "       sta.SNAP_ID,",
+    "       SUM(sta.VALUE) AS TRANSACTIONS",
+    "       from stats$snapshot st,stats$sysstat sta",
+    "       where sta.NAME in ('user commits','user rollbacks')",
+    "       and   st.DBID = sta.DBID",
+    "       and   st.INSTANCE_NUMBER = sta.INSTANCE_NUMBER",
+    "       and   st.SNAP_ID = sta.SNAP_ID",
+    "       group by sta.DBID,sta.INSTANCE_NUMBER,st.SNAP_TIME,sta.SNAP_ID",
+    "       order by sta.DBID,sta.INSTANCE_NUMBER,st.SNAP_TIME,sta.SNAP_ID",
+    "   ) z",
+    "   where a.DBID = z.DBID",
+    "   and   a.INSTANCE_NUMBER = z.INSTANCE_NUMBER",
+    "   and   a.SNAP_ID = z.SNAP_ID",
+    "   and   a.DBID = :B1",
+    "   and   a.INSTANCE_NUMBER = :B2",
+    "   and   a.SNAP_ID = :B3",
+    ") A,",
+    "(",
+    "   select",
+    "   a.DBID AS END_DBID,",
+    "   a.INSTANCE_NUMBER AS END_INSTANCE_NUMBER,",
+    "   a.SNAP_TIME AS END_SNAP_TIME,",
+    "   a.SNAP_ID AS END_SNAP_ID,",
+    "   a.REDO_WRITE_SIZE AS END_REDO_WRITE_SIZE,",
+    "   z.TRANSACTIONS AS END_TRANSACTIONS",
+    "   from",
+    "   (",
+    "       select",
+    "       sta.DBID,",
+    "       sta.INSTANCE_NUMBER,",
+    "       st.SNAP_TIME,",
+    "       sta.SNAP_ID,",
+    "       sta.VALUE AS REDO_WRITE_SIZE",
+    "       from stats$snapshot st,stats$sysstat sta",
+    "       where sta.NAME in ('redo size')",
+    "       and   st.DBID = sta.DBID",
+    "       and   st.INSTANCE_NUMBER = sta.INSTANCE_NUMBER",
+    "       and   st.SNAP_ID = sta.SNAP_ID",
+    "       order by sta.DBID,sta.INSTANCE_NUMBER,st.SNAP_TIME,sta.SNAP_ID",
+    "   ) a,",
+    "   (",
+    "       select",
+    "       sta.DBID,",
+    "       sta.INSTANCE_NUMBER,",
+    "       st.SNAP_TIME,",
+    "       sta.SNAP_ID,",
+    "       SUM(sta.VALUE) AS TRANSACTIONS",
+    "       from stats$snapshot st,stats$sysstat sta",
+    "       where sta.NAME in ('user commits','user rollbacks')",
+    "       and   st.DBID = sta.DBID",
+    "       and   st.INSTANCE_NUMBER = sta.INSTANCE_NUMBER",
+    "       and   st.SNAP_ID = sta.SNAP_ID",
+    "       group by sta.DBID,sta.INSTANCE_NUMBER,st.SNAP_TIME,sta.SNAP_ID",
+    "       order by sta.DBID,sta.INSTANCE_NUMBER,st.SNAP_TIME,sta.SNAP_ID",
+    "   ) z",
+    "   where a.DBID = z.DBID",
+    "   and   a.INSTANCE_NUMBER = z.INSTANCE_NUMBER",
+    "   and   a.SNAP_ID = z.SNAP_ID",
+    "   and   a.DBID = :B1",
+    "   and   a.INSTANCE_NUMBER = :B2",
+    "   and   a.SNAP_ID = :B4",
+    ") B",
+    "where A.START_DBID = B.END_DBID",
+    "and   A.START_INSTANCE_NUMBER = B.END_INSTANCE_NUMBER",
+};
+
+constexpr long long kDbid = 1234567890;
+constexpr int kStatistics = 60; // statistics per snapshot besides the three the statement reads
+
+void exec(sqlite3* db, const char* sql)
+{
+    char* err = nullptr;
+    if (sqlite3_exec(db, sql, nullptr, nullptr, &err) != SQLITE_OK) {
+        const std::string message = err ? err : "?";
+        sqlite3_free(err);
+        throw std::runtime_error("sennavik-bench: " + message + " in " + sql);
+    }
+}
+
+// A repository of `snapshots` snapshots ten minutes apart, each with its
+// STATS$SYSSTAT rows; counters grow by a fixed step per snapshot.
+void buildRepository(const std::filesystem::path& file, int snapshots)
+{
+    sqlite3* db = nullptr;
+    if (sqlite3_open(file.c_str(), &db) != SQLITE_OK)
+        throw std::runtime_error("sennavik-bench: cannot create " + file.string());
+    exec(db, "PRAGMA journal_mode = OFF");
+    exec(db, "PRAGMA synchronous = OFF");
+    exec(db, "BEGIN");
+    oradb::createRepositorySchema(db);
+    sqlite3_stmt* snap = nullptr;
+    sqlite3_stmt* stat = nullptr;
+    sqlite3_prepare_v2(db,
+                       "INSERT INTO STATS$SNAPSHOT (SNAP_ID, DBID, INSTANCE_NUMBER, SNAP_TIME, STARTUP_TIME, SESSION_ID,"
+                       " SNAP_LEVEL, SEG_PHY_READS_TH, SEG_LOG_READS_TH, SEG_BUFF_BUSY_TH, SEG_ROWLOCK_W_TH,"
+                       " SEG_ITL_WAITS_TH, SEG_CR_BKS_SD_TH, SEG_CU_BKS_SD_TH) VALUES (?1, ?2, 1, ?3, ?4, 1, 5,"
+                       " 0, 0, 0, 0, 0, 0, 0)",
+                       -1, &snap, nullptr);
+    sqlite3_prepare_v2(db,
+                       "INSERT INTO STATS$SYSSTAT (SNAP_ID, DBID, INSTANCE_NUMBER, \"STATISTIC#\", NAME, VALUE)"
+                       " VALUES (?1, ?2, 1, ?3, ?4, ?5)",
+                       -1, &stat, nullptr);
+    if (!snap || !stat)
+        throw std::runtime_error(std::string("sennavik-bench: ") + sqlite3_errmsg(db));
+    const long long start = *oradb::dateTextToSeconds("2026-01-01 00:00:00");
+    std::vector<std::string> names = {"redo size", "user commits", "user rollbacks"};
+    for (int s = 0; s < kStatistics; ++s)
+        names.push_back("statistic " + std::to_string(s));
+    for (int id = 1; id <= snapshots; ++id) {
+        sqlite3_bind_int64(snap, 1, id);
+        sqlite3_bind_int64(snap, 2, kDbid);
+        sqlite3_bind_int64(snap, 3, start + 600LL * id);
+        sqlite3_bind_int64(snap, 4, start);
+        if (sqlite3_step(snap) != SQLITE_DONE)
+            throw std::runtime_error(std::string("sennavik-bench: ") + sqlite3_errmsg(db));
+        sqlite3_reset(snap);
+        for (std::size_t n = 0; n < names.size(); ++n) {
+            sqlite3_bind_int64(stat, 1, id);
+            sqlite3_bind_int64(stat, 2, kDbid);
+            sqlite3_bind_int64(stat, 3, static_cast<long long>(n));
+            sqlite3_bind_text(stat, 4, names[n].c_str(), -1, SQLITE_TRANSIENT);
+            sqlite3_bind_int64(stat, 5, static_cast<long long>(id) * static_cast<long long>(1000 + n));
+            if (sqlite3_step(stat) != SQLITE_DONE)
+                throw std::runtime_error(std::string("sennavik-bench: ") + sqlite3_errmsg(db));
+            sqlite3_reset(stat);
+        }
+    }
+    sqlite3_finalize(snap);
+    sqlite3_finalize(stat);
+    exec(db, "COMMIT");
+    exec(db, "ANALYZE");
+    sqlite3_close(db);
+}
+
+struct Result {
+    double microsPerStatement;
+    std::string row;
+};
+
+Result measure(const std::filesystem::path& file, int snapshots, int iterations)
+{
+    auto db = oradb::openRepositoryFile(file);
+    std::string sql;
+    for (const char* line : kRedoSizeLines)
+        sql += std::string(line) + " ";
+    const long long startSnap = snapshots / 2;
+    const auto bind = [&](const char* name, long long value) {
+        db->Parameters().Add(name, 0, oradb::ORAPARM_INPUT);
+        db->Parameters()(name).setServerType(oradb::ORATYPE_NUMBER);
+        db->Parameters()(name).setValue(std::to_string(value));
+    };
+    bind("B1", kDbid);
+    bind("B2", 1);
+    bind("B3", startSnap);
+    bind("B4", startSnap + 1);
+
+    Result result;
+    {
+        auto rows = db->DbCreateDynaset(sql, oradb::ORADYN_DEFAULT_OPTIONS); // warm: translate and prepare
+        if (rows->IsEOF())
+            throw std::runtime_error("sennavik-bench: the statement returned no row");
+        result.row = rows->Fields("REDO_SIZE_S").value() + "|" + rows->Fields("REDO_SIZE_T").value();
+    }
+    const auto t0 = std::chrono::steady_clock::now();
+    for (int i = 0; i < iterations; ++i) {
+        auto rows = db->DbCreateDynaset(sql, oradb::ORADYN_DEFAULT_OPTIONS);
+        if (rows->RecordCount() != 1)
+            throw std::runtime_error("sennavik-bench: the statement returned other than one row");
+    }
+    const auto t1 = std::chrono::steady_clock::now();
+    result.microsPerStatement = std::chrono::duration<double, std::micro>(t1 - t0).count() / iterations;
+    return result;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const int iterations = argc > 1 ? std::atoi(argv[1]) : 2000;
+    if (iterations <= 0) {
+        std::cerr << "usage: sennavik-bench [ITERATIONS]\n";
+        return 2;
+    }
+    std::string dirTemplate = (std::filesystem::temp_directory_path() / "sennavik-bench-XXXXXX").string();
+    if (!mkdtemp(dirTemplate.data())) {
+        std::cerr << "sennavik-bench: cannot create a temporary folder\n";
+        return 1;
+    }
+    const std::filesystem::path dir = dirTemplate;
+    int status = 0;
+    try {
+        std::vector<std::pair<int, Result>> results;
+        for (int snapshots : {10, 10000}) {
+            const auto file = dir / ("BENCH" + std::to_string(snapshots) + ".db");
+            buildRepository(file, snapshots);
+            results.emplace_back(snapshots, measure(file, snapshots, iterations));
+        }
+        for (const auto& [snapshots, r] : results)
+            std::printf("%6d snapshots: %9.1f us per statement (REDO_SIZE_S|REDO_SIZE_T = %s)\n", snapshots,
+                        r.microsPerStatement, r.row.c_str());
+        std::printf("ratio 10000/10: %.2f\n", results[1].second.microsPerStatement / results[0].second.microsPerStatement);
+    } catch (const std::exception& e) {
+        std::cerr << e.what() << '\n';
+        status = 1;
+    }
+    std::error_code ec;
+    std::filesystem::remove_all(dir, ec);
+    return status;
+}
