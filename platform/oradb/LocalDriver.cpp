@@ -340,6 +340,10 @@ sqlite3* openChecked(const std::filesystem::path& file)
     }
     try {
         sqlite3_busy_timeout(db, 2000);
+        // Views the engine materialises (grouped subqueries, automatic
+        // indexes) stay in memory: a temporary file per statement costs more
+        // than the whole interval query.
+        sqlite3_exec(db, "PRAGMA temp_store = MEMORY", nullptr, nullptr, nullptr);
         const auto pragmaInt = [&](const char* sql) {
             sqlite3_stmt* st = nullptr;
             int v = 0;
