@@ -1,0 +1,106 @@
+#include "ModuleDispCommon.h"
+
+#include "AppGlobals.h"
+#include "ListLines.h"
+#include "clsDbInstance.h"
+#include "clsSnapId.h"
+#include "clsSnapRange.h"
+#include "frmMain.h"
+#include "platform/ui/MessageService.h"
+
+namespace ModuleDispCommon {
+
+bool gDispDbInstance_Load(frmMain& form)
+{
+    gDbInstance = std::make_unique<clsDbInstance>();
+    gDbInstance->Initialize(gOraDatabase);
+    if (!gDbInstance->getDB_INSTANCE()) {
+        ui::MsgBox("DB_INSTANCEの取得に失敗しました", ui::MsgIcon::Critical);
+        return false;
+    }
+    if (gDbInstance->rownum() == 0) {
+        ui::MsgBox("有効なDB_INSTANCE情報が存在しませんでした", ui::MsgIcon::Critical);
+        return false;
+    }
+    form.ComboDbInstance.Clear();
+    for (int i = 0; i < gDbInstance->rownum(); ++i) {
+        form.ComboDbInstance.AddItem(QString::fromStdString(listlines::dbInstanceLine(*gDbInstance, i)));
+        form.ComboDbInstance.setItemData(i, i);
+    }
+    return true;
+}
+
+bool gDispSnapId_Load(frmMain& form, const std::string& dbid, const std::string& instanceNumber, bool useRange)
+{
+    gSnapId = std::make_unique<clsSnapId>();
+    gSnapId->Initialize(gOraDatabase);
+    std::string start, end;
+    if (useRange && gSnapRange) {
+        start = gSnapRange->GET_START_ID();
+        end = gSnapRange->GET_END_ID();
+    }
+    gSnapId->setBAIND_VALUE(dbid, instanceNumber, start, end);
+    if (!gSnapId->getSTART_END_SNAP_ID(useRange)) {
+        ui::MsgBox("SNAP_IDの取得に失敗しました", ui::MsgIcon::Critical);
+        return false;
+    }
+    gSnapId->unsetBAIND_VALUE();
+    if (gSnapId->rownum() == 0) {
+        ui::MsgBox("SNAP_IDが2件未満でした", ui::MsgIcon::Critical);
+        return false;
+    }
+    form.ListSnapId.Clear();
+    for (int i = 0; i < gSnapId->rownum(); ++i) {
+        form.ListSnapId.AddItem(QString::fromStdString(listlines::snapIdLine(*gSnapId, i)));
+        form.ListSnapId.item(i)->setData(Qt::UserRole, i);
+    }
+    return true;
+}
+
+void gDispSection_Load(frmMain& form, const std::string& version, const std::string& parallel)
+{
+    form.ListSection.Clear();
+    int index = 0;
+    for (const catalogue::SectionEntry& e : catalogue::sections()) {
+        if (!catalogue::isOffered(e.availability, version, parallel))
+            continue;
+        form.ListSection.AddItem(QString::fromUtf8(e.text.data(), static_cast<qsizetype>(e.text.size())));
+        form.ListSection.item(index++)->setData(Qt::UserRole, e.id);
+    }
+    // The section list has no click handler: selecting draws nothing.
+    if (form.ListSection.ListCount() > 0)
+        form.ListSection.setListIndex(0);
+}
+
+void gDispSection_Grid(frmMain& form, const std::string& version, std::span<const catalogue::SectionEntry> table)
+{
+    form.MSFlexGridMain.setVisible(true);
+    form.MSFlexGridSql.setVisible(false);
+    form.MSFlexGridPlan.setVisible(false);
+    const catalogue::SectionEntry* entry = catalogue::find(table, form.ListSection.Text().toStdString());
+    if (!entry)
+        return;
+    for (const char* key : {"GRID", "SQL", "PLAN"})
+        form.ToolbarTop.setButtonEnabled(QString::fromLatin1(key), entry->statementButtons);
+    if (entry->grid)
+        entry->grid(version);
+}
+
+void gDispSection_TimeSeries(frmMain& form, const std::string& version,
+                             std::span<const catalogue::SectionEntry> table)
+{
+    const catalogue::SectionEntry* entry = catalogue::find(table, form.ListSection.Text().toStdString());
+    if (!entry || !entry->series)
+        return;
+    ui::FlexGrid& grid = form.MSFlexGridMain;
+    catalogue::ClickedRow row;
+    row.row = grid.Row();
+    row.cell = [&grid, r = row.row](int col) -> std::optional<std::string> {
+        if (r < 0 || r >= grid.Rows() || col < 0 || col >= grid.Cols())
+            return std::nullopt;
+        return grid.TextMatrix(r, col).toStdString();
+    };
+    entry->series(version, row);
+}
+
+} // namespace ModuleDispCommon

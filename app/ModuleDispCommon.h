@@ -1,0 +1,35 @@
+#pragma once
+
+#include <span>
+#include <string>
+
+#include "SectionCatalogue.h"
+
+class frmMain;
+
+// Fills the main window's lists and dispatches the selected section.
+namespace ModuleDispCommon {
+
+// Creates gDbInstance and fills the instance combo box; false after its
+// message when the instances cannot be read or there are none.
+bool gDispDbInstance_Load(frmMain& form);
+
+// Replaces gSnapId by the intervals of the instance (within gSnapRange when
+// useRange) and fills the interval list; false after its message when the
+// snapshots cannot be read or there are fewer than two.
+bool gDispSnapId_Load(frmMain& form, const std::string& dbid, const std::string& instanceNumber, bool useRange);
+
+// Rebuilds the section list for the version and RAC flag and selects its
+// first item. A version that admits no section leaves the list empty.
+void gDispSection_Load(frmMain& form, const std::string& version, const std::string& parallel);
+
+// Shows the section selected in the section list for the selected interval.
+void gDispSection_Grid(frmMain& form, const std::string& version,
+                       std::span<const catalogue::SectionEntry> table = catalogue::sections());
+
+// Turns the double-clicked row of the main grid into the selected section's
+// time series.
+void gDispSection_TimeSeries(frmMain& form, const std::string& version,
+                             std::span<const catalogue::SectionEntry> table = catalogue::sections());
+
+} // namespace ModuleDispCommon

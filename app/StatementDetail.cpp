@@ -1,0 +1,11 @@
+#include "StatementDetail.h"
+
+namespace statementdetail {
+
+const Entries& entries()
+{
+    static const Entries e{};
+    return e;
+}
+
+} // namespace statementdetail

@@ -1,0 +1,417 @@
+#include "frmMain.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QScreen>
+
+#include "AppGlobals.h"
+#include "ListLines.h"
+#include "ModuleCommon.h"
+#include "ModuleDispCommon.h"
+#include "ModuleRangeCommon.h"
+#include "StatementDetail.h"
+#include "clsDbInstance.h"
+#include "clsGraphCommon.h"
+#include "clsSnapRange.h"
+#include "clsWheelMouse.h"
+#include "platform/ui/Clipboard.h"
+#include "platform/ui/Fonts.h"
+#include "platform/ui/HelpWindow.h"
+#include "platform/ui/MessageService.h"
+#include "sections/common/DisplayTarget.h"
+
+namespace {
+
+constexpr const char* kChartButtons[] = {"GRAPH_START", "GRAPH_LEFT", "GRAPH_DISP", "GRAPH_MAX",
+                                         "LIST",        "GRAPH_RIGHT", "GRAPH_END"};
+
+void place(QWidget& w, int left, int top, int width, int height)
+{
+    using ui::FlexGrid;
+    w.setGeometry(FlexGrid::twipsToPixels(left), FlexGrid::twipsToPixels(top), FlexGrid::twipsToPixels(width),
+                  FlexGrid::twipsToPixels(height));
+}
+
+// An error a section routine lets escape ends the handler with the system's
+// usual box instead of unwinding through Qt.
+template <class F>
+void guarded(const char* procedure, F f)
+{
+    try {
+        f();
+    } catch (...) {
+        ui::MsgBox(std::string("(FormMain){") + procedure + "} Error", ui::MsgIcon::Critical);
+    }
+}
+
+} // namespace
+
+int shiftFlags(Qt::KeyboardModifiers modifiers)
+{
+    int shift = 0;
+    if (modifiers & Qt::ShiftModifier)
+        shift |= 1;
+    if (modifiers & Qt::ControlModifier)
+        shift |= 2;
+    if (modifiers & Qt::AltModifier)
+        shift |= 4;
+    return shift;
+}
+
+frmMain::frmMain(QWidget* parent)
+    : QWidget(parent)
+    , ToolbarTop(this)
+    , FrameDbInstance(QStringLiteral("DB INSTANCE"), this)
+    , LabelDbInstance(&FrameDbInstance)
+    , ComboDbInstance(&FrameDbInstance)
+    , FrameSnapId(QStringLiteral("SNAP ID"), this)
+    , LabelSnapId(&FrameSnapId)
+    , ListSnapId(&FrameSnapId)
+    , FrameSection(QStringLiteral("SECTION"), this)
+    , ListSection(this)
+    , MSFlexGridMain(this)
+    , MSFlexGridSql(this)
+    , MSFlexGridPlan(this)
+    , FrameGraph(QStringLiteral("GRAPH"), this)
+    , MSChartCommon(&FrameGraph)
+{
+    setWindowTitle(QStringLiteral("Sennavik"));
+    setFixedSize(ui::FlexGrid::twipsToPixels(11685), ui::FlexGrid::twipsToPixels(7965));
+    setFont(ui::fixedPitchFont(12));
+    const QFont controls = ui::fixedPitchFont(9);
+    for (QWidget* w : std::initializer_list<QWidget*>{&FrameDbInstance, &FrameSnapId, &FrameSection, &LabelDbInstance,
+                                                      &ComboDbInstance, &LabelSnapId, &ListSnapId, &ListSection,
+                                                      &MSFlexGridMain, &MSFlexGridSql, &MSFlexGridPlan})
+        w->setFont(controls);
+    FrameGraph.setFont(ui::fixedPitchFont(9.75));
+
+    place(ToolbarTop, 0, 0, 11685, 420);
+    place(FrameDbInstance, 57, 451, 11554, 855);
+    place(LabelDbInstance, 120, 240, 11295, 195);
+    place(ComboDbInstance, 120, 440, 11295, 300);
+    place(FrameSnapId, 54, 1328, 7905, 2610);
+    place(LabelSnapId, 120, 240, 7650, 195);
+    place(ListSnapId, 120, 435, 7650, 2040);
+    place(FrameSection, 8040, 1328, 3570, 2610);
+    place(ListSection, 8160, 1593, 3315, 2220);
+    place(MSFlexGridMain, 51, 3982, 11580, 3929);
+    place(MSFlexGridSql, 51, 3982, 11580, 3929);
+    place(MSFlexGridPlan, 51, 3982, 11580, 3929);
+    place(FrameGraph, 58, 451, 11554, 7434);
+    place(MSChartCommon, 95, 240, 11415, 7095);
+    ListSection.raise();
+
+    // The items the lists hold until they are first filled.
+    ListSection.AddItem(QStringLiteral("ListSection"));
+    ListSnapId.AddItem(QStringLiteral("ListSnapId"));
+
+    connect(&ComboDbInstance, &ui::ComboBox::Click, this, &frmMain::ComboDbInstance_Click);
+    connect(&ListSnapId, &ui::ListBox::Click, this, &frmMain::ListSnapId_Click);
+    connect(&MSFlexGridMain, &ui::FlexGrid::DblClick, this, &frmMain::MSFlexGridMain_DblClick);
+    connect(&MSFlexGridSql, &ui::FlexGrid::DblClick, this, &frmMain::MSFlexGridSql_DblClick);
+    connect(&ToolbarTop, &ui::Toolbar::ButtonClick, this, &frmMain::ToolbarTop_ButtonClick);
+    connect(&MSFlexGridMain, &ui::FlexGrid::KeyDown, this,
+            [this](int key, Qt::KeyboardModifiers m) { MSFlexGridMain_KeyDown(key, shiftFlags(m)); });
+    connect(&MSFlexGridSql, &ui::FlexGrid::KeyDown, this,
+            [this](int key, Qt::KeyboardModifiers m) { MSFlexGridSql_KeyDown(key, shiftFlags(m)); });
+    connect(&MSFlexGridPlan, &ui::FlexGrid::KeyDown, this,
+            [this](int key, Qt::KeyboardModifiers m) { MSFlexGridPlan_KeyDown(key, shiftFlags(m)); });
+    FrameGraph.installEventFilter(this);
+    // The window sees key presses before its controls.
+    qApp->installEventFilter(this);
+}
+
+frmMain::~frmMain()
+{
+    qApp->removeEventFilter(this);
+    Form_Unload();
+}
+
+bool frmMain::Form_Load(const QString& user, const QString& tns)
+{
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+    section::setDisplayTarget({&MSFlexGridMain, [this] { return ListSnapId.ListIndex(); }});
+
+    m_CWheel = std::make_unique<clsWheelMouse>();
+    m_CWheel->Initialize(this);
+    connect(m_CWheel.get(), &clsWheelMouse::MouseWheel, this, [this](short dir) { m_CWheel_MouseWheel(dir); });
+    gSnapRange = std::make_unique<clsSnapRange>();
+
+    FrameGraph.setVisible(false);
+    MSFlexGridMain.setVisible(true);
+    MSFlexGridSql.setVisible(false);
+    MSFlexGridPlan.setVisible(false);
+    MSChartCommon.setVisible(false);
+    setButtons({"GRID", "SQL", "PLAN", "GRAPH_START", "GRAPH_LEFT", "GRAPH_DISP", "GRAPH_MAX", "LIST",
+                "GRAPH_RIGHT", "GRAPH_END"},
+               false);
+    LabelDbInstance.setText(QString::fromLatin1(listlines::kDbInstanceHeader));
+
+    if (!ModuleDispCommon::gDispDbInstance_Load(*this)) {
+        unloadWindow();
+        return false;
+    }
+    ComboDbInstance.setListIndex(0);
+    if (m_unloaded)
+        return false;
+    LabelSnapId.setText(QString::fromLatin1(listlines::kSnapIdHeader));
+    setWindowTitle(QStringLiteral("Sennavik  [") + user.toUpper() + QLatin1Char('@') + tns.toUpper()
+                   + QLatin1Char(']'));
+    ModuleRangeCommon::gFrameRangeDataInit(*this);
+    if (m_unloaded)
+        return false;
+    m_CGraph = std::make_unique<clsGraphCommon>();
+    m_SqlShaped = false;
+    return true;
+}
+
+void frmMain::unloadWindow()
+{
+    Form_Unload();
+    close();
+}
+
+void frmMain::Form_Unload()
+{
+    if (m_unloaded)
+        return;
+    m_unloaded = true;
+    if (m_CWheel) {
+        m_CWheel->Terminate();
+        m_CWheel.reset();
+    }
+    ModuleCommon::CLOSE_Connect();
+    ui::HelpWindow::closeAll(this);
+    if (section::displayTarget().grid == &MSFlexGridMain)
+        section::setDisplayTarget({});
+}
+
+void frmMain::closeEvent(QCloseEvent* event)
+{
+    Form_Unload();
+    event->accept();
+}
+
+void frmMain::setButtons(std::initializer_list<const char*> keys, bool enabled)
+{
+    for (const char* key : keys)
+        ToolbarTop.setButtonEnabled(QString::fromLatin1(key), enabled);
+}
+
+void frmMain::ComboDbInstance_Click()
+{
+    ModuleRangeCommon::gFrameRangeDataInit(*this);
+    if (m_unloaded || !gDbInstance)
+        return;
+    const int index = ComboDbInstance.ListIndex();
+    if (index < 0 || index >= gDbInstance->rownum())
+        return;
+    // A VERSION without "." is its own major version.
+    const std::string& fullVersion = gDbInstance->VERSION(index);
+    m_Version = fullVersion.substr(0, fullVersion.find('.'));
+    if (m_Version == "10" || m_Version == "9" || m_Version == "11") {
+        m_Parallel = gDbInstance->PARALLEL(index);
+        ModuleDispCommon::gDispSection_Load(*this, m_Version, m_Parallel);
+    } else {
+        ui::MsgBox("未対応のＤＢが選択されました。[対応データベース：Oracle9,Oracle10,Oracle11]",
+                   ui::MsgIcon::Critical);
+    }
+}
+
+void frmMain::ListSnapId_Click()
+{
+    m_SqlShaped = false;
+    setButtons({"GRAPH_START", "GRAPH_LEFT", "GRAPH_DISP", "GRAPH_MAX", "LIST", "GRAPH_RIGHT", "GRAPH_END"}, false);
+    MSFlexGridMain.setBackColor(palette().color(QPalette::Base));
+    m_DispMode = QStringLiteral("All");
+    guarded("ListSnapId_Click", [this] { ModuleDispCommon::gDispSection_Grid(*this, m_Version, m_sections); });
+}
+
+void frmMain::MSFlexGridMain_DblClick()
+{
+    if (MSFlexGridMain.Row() <= 0)
+        return;
+    if (m_DispMode == QLatin1String("All")) {
+        // Only a series that was drawn turns the grid into a time series.
+        const int before = MSFlexGridMain.rebuilds();
+        guarded("MSFlexGridMain_DblClick", [this] { ModuleDispCommon::gDispSection_TimeSeries(*this, m_Version, m_sections); });
+        if (MSFlexGridMain.rebuilds() == before)
+            return;
+        m_DispMode = QStringLiteral("Col");
+        setButtons({"GRID", "SQL", "PLAN", "GRAPH_START", "GRAPH_LEFT"}, false);
+        setButtons({"GRAPH_DISP"}, true);
+        setButtons({"GRAPH_MAX", "LIST", "GRAPH_RIGHT", "GRAPH_END"}, false);
+        MSFlexGridMain.setBackColor(QColor(224, 224, 224));
+    } else if (m_DispMode == QLatin1String("Col")) {
+        chartCurrentColumn();
+    }
+}
+
+void frmMain::chartCurrentColumn()
+{
+    if (!m_CGraph)
+        return;
+    if (m_CGraph->Initialize(MSFlexGridMain, MSChartCommon, ToolbarTop) && m_CGraph->StartPage())
+        SetGraphView(true);
+}
+
+void frmMain::SetGraphView(bool show)
+{
+    FrameGraph.setVisible(show);
+    MSChartCommon.setVisible(show);
+    for (QWidget* w : std::initializer_list<QWidget*>{&FrameDbInstance, &FrameSnapId, &FrameSection, &ListSection,
+                                                      &ListSnapId, &ComboDbInstance, &MSFlexGridMain})
+        w->setVisible(!show);
+    if (show) {
+        setButtons({"COPY", "START", "END"}, false);
+        return;
+    }
+    setButtons({"GRAPH_START", "GRAPH_LEFT"}, false);
+    setButtons({"GRAPH_DISP"}, true);
+    setButtons({"GRAPH_MAX", "LIST", "GRAPH_RIGHT", "GRAPH_END"}, false);
+    setButtons({"COPY", "START", "END"}, true);
+}
+
+void frmMain::FrameGraph_Click()
+{
+    SetGraphView(false);
+}
+
+bool frmMain::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        auto* widget = qobject_cast<QWidget*>(watched);
+        if (widget && widget->window() == this && widget->isVisible()) {
+            auto* key = static_cast<QKeyEvent*>(event);
+            // Seen once, where the key is first delivered, not again as it
+            // propagates to the parents.
+            QWidget* focus = QApplication::focusWidget();
+            if (widget == focus || (widget == this && (!focus || focus->window() != this)))
+                Form_KeyDown(key->key(), shiftFlags(key->modifiers()));
+        }
+    } else if (watched == &FrameGraph && event->type() == QEvent::MouseButtonDblClick) {
+        FrameGraph_Click();
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void frmMain::showGridCommand()
+{
+    m_SqlShaped = false;
+    MSFlexGridMain.setVisible(true);
+    MSFlexGridSql.setVisible(false);
+    MSFlexGridPlan.setVisible(false);
+}
+
+void frmMain::showSqlCommand()
+{
+    m_SqlShaped = false;
+    MSFlexGridMain.setVisible(false);
+    MSFlexGridSql.setVisible(true);
+    MSFlexGridPlan.setVisible(false);
+    if (const auto& show = statementdetail::entries().showText)
+        show(m_Version);
+}
+
+void frmMain::showPlanCommand()
+{
+    m_SqlShaped = false;
+    MSFlexGridMain.setVisible(false);
+    MSFlexGridSql.setVisible(false);
+    MSFlexGridPlan.setVisible(true);
+    if (const auto& show = statementdetail::entries().showPlan)
+        show(m_Version);
+}
+
+void frmMain::ToolbarTop_ButtonClick(const QString& key)
+{
+    // Each command's steps ignore errors and go on, as the toolbar always has.
+    auto step = [](auto f) {
+        try {
+            f();
+        } catch (...) {
+        }
+    };
+    if (key == QLatin1String("GRID"))
+        step([this] { showGridCommand(); });
+    else if (key == QLatin1String("SQL"))
+        step([this] { showSqlCommand(); });
+    else if (key == QLatin1String("PLAN"))
+        step([this] { showPlanCommand(); });
+    else if (key == QLatin1String("GRAPH_START"))
+        step([this] { m_CGraph && m_CGraph->StartPage(); });
+    else if (key == QLatin1String("GRAPH_LEFT"))
+        step([this] { m_CGraph && m_CGraph->BeforePage(); });
+    else if (key == QLatin1String("GRAPH_MAX"))
+        step([this] { m_CGraph && m_CGraph->MaxValuePage(); });
+    else if (key == QLatin1String("GRAPH_RIGHT"))
+        step([this] { m_CGraph && m_CGraph->AtferPage(); });
+    else if (key == QLatin1String("GRAPH_END"))
+        step([this] { m_CGraph && m_CGraph->EndPage(); });
+    else if (key == QLatin1String("GRAPH_DISP"))
+        step([this] { chartCurrentColumn(); });
+    else if (key == QLatin1String("LIST"))
+        step([this] { SetGraphView(false); });
+    else if (key == QLatin1String("START"))
+        step([this] { ModuleRangeCommon::gFrameRangeSetStartId(*this); });
+    else if (key == QLatin1String("END"))
+        step([this] { ModuleRangeCommon::gFrameRangeSetEndId(*this); });
+    else if (key == QLatin1String("COPY"))
+        step([this] { ui::copyGridSelection(MSFlexGridMain); });
+    else if (key == QLatin1String("HELP"))
+        step([this] { ui::HelpWindow::open(this, ModuleCommon::helpFilePath()); });
+}
+
+void frmMain::Form_KeyDown(int keyCode, int shift)
+{
+    if (shift != 2)
+        return;
+    if (keyCode == Qt::Key_G && ToolbarTop.buttonEnabled(QStringLiteral("GRID")))
+        ToolbarTop_ButtonClick(QStringLiteral("GRID"));
+    else if (keyCode == Qt::Key_S && ToolbarTop.buttonEnabled(QStringLiteral("SQL")))
+        ToolbarTop_ButtonClick(QStringLiteral("SQL"));
+    else if (keyCode == Qt::Key_P && ToolbarTop.buttonEnabled(QStringLiteral("PLAN")))
+        ToolbarTop_ButtonClick(QStringLiteral("PLAN"));
+}
+
+void frmMain::MSFlexGridMain_KeyDown(int keyCode, int shift)
+{
+    if (keyCode == Qt::Key_C && shift == 2)
+        ui::copyGridSelection(MSFlexGridMain);
+}
+
+void frmMain::MSFlexGridSql_KeyDown(int keyCode, int shift)
+{
+    if (keyCode == Qt::Key_C && shift == 2)
+        ui::copyGridSelection(MSFlexGridSql);
+}
+
+void frmMain::MSFlexGridPlan_KeyDown(int keyCode, int shift)
+{
+    if (keyCode == Qt::Key_C && shift == 2)
+        ui::copyGridSelection(MSFlexGridPlan);
+}
+
+void frmMain::MSFlexGridSql_DblClick()
+{
+    if (MSFlexGridSql.Col() != 4)
+        return;
+    if (const auto& toggle = statementdetail::entries().toggleShaping)
+        toggle(m_SqlShaped, MSFlexGridSql);
+}
+
+void frmMain::m_CWheel_MouseWheel(int dir)
+{
+    const int limit = ModuleCommon::gWidthScrollCheck(MSFlexGridMain) ? 16 : 17;
+    for (ui::FlexGrid* grid : {static_cast<ui::FlexGrid*>(&MSFlexGridMain), &MSFlexGridSql, &MSFlexGridPlan}) {
+        const int top = grid->TopRow();
+        const int rows = grid->Rows();
+        if (dir == -1 && top >= 1 && top < rows && rows > limit)
+            grid->setTopRow(top + 1);
+        else if (dir == 1 && top >= 2 && top <= rows && rows > limit)
+            grid->setTopRow(top - 1);
+    }
+}

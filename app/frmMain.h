@@ -1,0 +1,115 @@
+#pragma once
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QWidget>
+
+#include <memory>
+#include <string>
+
+#include "SectionCatalogue.h"
+#include "platform/ui/Chart.h"
+#include "platform/ui/ComboBox.h"
+#include "platform/ui/FlexGrid.h"
+#include "platform/ui/ListBox.h"
+#include "platform/ui/Toolbar.h"
+
+class clsGraphCommon;
+class clsWheelMouse;
+
+// The main grid: counts the times a routine hid it to rebuild it, which tells
+// the window whether a time-series routine drew anything.
+class MainGrid : public ui::FlexGrid {
+    Q_OBJECT
+public:
+    using ui::FlexGrid::FlexGrid;
+    void setVisible(bool v) override
+    {
+        if (!v)
+            ++m_rebuilds;
+        ui::FlexGrid::setVisible(v);
+    }
+    int rebuilds() const { return m_rebuilds; }
+
+private:
+    int m_rebuilds = 0;
+};
+
+// The working window: instance, interval and section lists, the main grid
+// (with the statement and plan grids in its place), the chart and the toolbar.
+class frmMain : public QWidget {
+    Q_OBJECT
+public:
+    explicit frmMain(QWidget* parent = nullptr);
+    ~frmMain() override;
+
+    // Start-up; user and TNS name (as the login boxes hold them) make the
+    // caption. False when the window closed itself (the instance or interval
+    // list could not be loaded).
+    bool Form_Load(const QString& user, const QString& tns);
+    // Closes the window for good (the program then ends).
+    void unloadWindow();
+    bool isUnloaded() const { return m_unloaded; }
+
+    void ComboDbInstance_Click();
+    void ListSnapId_Click();
+    void MSFlexGridMain_DblClick();
+    void SetGraphView(bool show);
+    void FrameGraph_Click();
+
+    void ToolbarTop_ButtonClick(const QString& key);
+    // Shift as the flags of the key: 1 Shift, 2 Ctrl, 4 Alt.
+    void Form_KeyDown(int keyCode, int shift);
+    void MSFlexGridMain_KeyDown(int keyCode, int shift);
+    void MSFlexGridSql_KeyDown(int keyCode, int shift);
+    void MSFlexGridPlan_KeyDown(int keyCode, int shift);
+    void MSFlexGridSql_DblClick();
+    void m_CWheel_MouseWheel(int dir);
+
+    // The sections the window dispatches to; tests give their own.
+    void setSectionTable(std::span<const catalogue::SectionEntry> table) { m_sections = table; }
+
+    const std::string& version() const { return m_Version; }
+    const std::string& parallel() const { return m_Parallel; }
+    const QString& dispMode() const { return m_DispMode; }
+    bool sqlShaped() const { return m_SqlShaped; }
+
+    ui::Toolbar ToolbarTop;
+    QGroupBox FrameDbInstance;
+    QLabel LabelDbInstance;
+    ui::ComboBox ComboDbInstance;
+    QGroupBox FrameSnapId;
+    QLabel LabelSnapId;
+    ui::ListBox ListSnapId;
+    QGroupBox FrameSection;
+    ui::ListBox ListSection;
+    MainGrid MSFlexGridMain;
+    ui::FlexGrid MSFlexGridSql;
+    ui::FlexGrid MSFlexGridPlan;
+    QGroupBox FrameGraph;
+    ui::Chart MSChartCommon;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void Form_Unload();
+    void showGridCommand();
+    void showSqlCommand();
+    void showPlanCommand();
+    void chartCurrentColumn();
+    void setButtons(std::initializer_list<const char*> keys, bool enabled);
+
+    std::string m_Version;
+    std::string m_Parallel;
+    std::unique_ptr<clsGraphCommon> m_CGraph;
+    QString m_DispMode;
+    bool m_SqlShaped = false;
+    std::unique_ptr<clsWheelMouse> m_CWheel;
+    bool m_unloaded = false;
+    std::span<const catalogue::SectionEntry> m_sections = catalogue::sections();
+};
+
+// Shift flags of a key event as the handlers take them: 1 Shift, 2 Ctrl, 4 Alt.
+int shiftFlags(Qt::KeyboardModifiers modifiers);

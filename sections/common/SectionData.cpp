@@ -1,0 +1,241 @@
+#include "SectionData.h"
+
+#include <stdexcept>
+
+#include "app/clsSnapId.h"
+#include "platform/ui/MessageService.h"
+
+namespace section {
+namespace {
+
+constexpr std::string_view kRestart = "DB RESTART";
+
+} // namespace
+
+SectionData::SectionData(const ClassDescriptor& descriptor) : m_desc(descriptor) {}
+
+void SectionData::Initialize(std::shared_ptr<oradb::OraDatabase> database, const clsSnapId& snapId,
+                             const std::string& version)
+{
+    m_database = std::move(database);
+    m_snapId = &snapId;
+    m_version = version;
+    m_rows.clear();
+}
+
+bool SectionData::bindPair(int pair, const std::vector<std::string>& keys)
+{
+    const clsSnapId& s = snapId();
+    std::vector<std::string> values{s.START_DBID(pair), s.START_INSTANCE_NUMBER(pair), s.START_SNAP_ID(pair),
+                                    s.END_SNAP_ID(pair)};
+    values.insert(values.end(), keys.begin(), keys.end());
+    return bind(values);
+}
+
+bool SectionData::bind(std::span<const std::string> keys)
+{
+    try {
+        if (!m_database)
+            throw std::logic_error("not initialised");
+        oradb::OraParameters& params = m_database->Parameters();
+        for (const BindParam& p : m_desc.binds)
+            params.Add(std::string(p.name), 0, p.direction);
+        for (const BindParam& p : m_desc.binds)
+            params(std::string(p.name)).setServerType(p.serverType);
+        std::size_t k = 0;
+        for (const BindParam& p : m_desc.binds) {
+            if (p.source != BindSource::Key)
+                continue;
+            params(std::string(p.name)).setValue(k < keys.size() ? keys[k] : std::string());
+            ++k;
+        }
+        for (const BindParam& p : m_desc.binds) {
+            if (p.source != BindSource::Computed)
+                continue;
+            std::string v = computeBind(p.name);
+            params(std::string(p.name)).setValue(std::move(v));
+        }
+        if (m_desc.kind == Kind::SingleRow)
+            appendRow();
+        return true;
+    } catch (...) {
+        failure("setBAIND_VALUE");
+        return false;
+    }
+}
+
+bool SectionData::unsetBAIND_VALUE()
+{
+    try {
+        if (!m_database)
+            throw std::logic_error("not initialised");
+        for (const BindParam& p : m_desc.binds)
+            m_database->Parameters().Remove(std::string(p.name));
+        return true;
+    } catch (...) {
+        failure("unsetBAIND_VALUE");
+        return false;
+    }
+}
+
+bool SectionData::fetch(const Statement& s, int pair)
+{
+    std::unique_ptr<oradb::OraDynaset> rs;
+    try {
+        const bool skip = s.restartTest && isRestart(pair);
+        auto open = [&] { rs = m_database->DbCreateDynaset(s.sql, oradb::ORADYN_DEFAULT_OPTIONS); };
+        switch (s.fetch) {
+        case Fetch::Metric:
+        case Fetch::MetricChecked: {
+            if (m_rows.empty())
+                throw std::logic_error("no current row");
+            std::vector<std::string>& row = m_rows.back();
+            if (skip) {
+                clearColumns(s, row);
+                break;
+            }
+            open();
+            if (s.fetch == Fetch::MetricChecked && rs->RecordCount() == 0)
+                clearColumns(s, row);
+            else
+                copyColumns(s, *rs, row);
+            break;
+        }
+        case Fetch::AllRows:
+            if (skip) {
+                appendRow();
+                break;
+            }
+            open();
+            while (!rs->IsEOF()) {
+                appendRow();
+                copyColumns(s, *rs, m_rows.back());
+                rs->MoveNext();
+            }
+            break;
+        case Fetch::KeyedRow:
+            appendRow();
+            if (skip)
+                break;
+            open();
+            if (rs->RecordCount() > 0)
+                copyColumns(s, *rs, m_rows.back());
+            break;
+        case Fetch::Scalar:
+            throw std::logic_error("a computed value is not a getter");
+        }
+        if (rs)
+            rs->Close();
+        return true;
+    } catch (...) {
+        if (rs)
+            rs->Close();
+        rs.reset();
+        unsetBAIND_VALUE();
+        failure(s.member);
+        return false;
+    }
+}
+
+bool SectionData::fetchInOrder(std::span<const std::string_view> members, int pair)
+{
+    for (std::string_view m : members)
+        if (!fetch(statement(m), pair))
+            return false;
+    return true;
+}
+
+std::string SectionData::computeBind(std::string_view name)
+{
+    throw std::logic_error("no computed value for " + std::string(name));
+}
+
+std::string SectionData::queryScalar(const Statement& s, ScalarFailure onFailure, const std::string& fallback)
+{
+    std::unique_ptr<oradb::OraDynaset> rs;
+    try {
+        rs = m_database->DbCreateDynaset(s.sql, oradb::ORADYN_DEFAULT_OPTIONS);
+        const std::string_view column = s.columns.empty() ? std::string_view() : s.columns.front();
+        std::string v = column.empty() ? rs->Fields(rs->columnNames().at(0)).value() : rs->Fields(column).value();
+        rs->Close();
+        return v;
+    } catch (...) {
+        if (rs)
+            rs->Close();
+        rs.reset();
+        if (onFailure == ScalarFailure::RemoveBinds)
+            unsetBAIND_VALUE();
+        failure(s.member);
+        return fallback;
+    }
+}
+
+std::string SectionData::value(int row, int pair, int f) const
+{
+    const std::string& v = stored(row, f);
+    if (!m_desc.record[static_cast<std::size_t>(f)].pointInTime && isRestart(pair))
+        return {};
+    return v;
+}
+
+const std::string& SectionData::stored(int row, int f) const
+{
+    return m_rows.at(static_cast<std::size_t>(row)).at(static_cast<std::size_t>(f));
+}
+
+bool SectionData::isRestart(int pair) const
+{
+    if (!m_snapId)
+        throw std::logic_error("not initialised");
+    return m_snapId->REPORT_STATUS(pair) == kRestart;
+}
+
+const Statement& SectionData::statement(std::string_view member, std::string_view variant) const
+{
+    for (const Statement& s : m_desc.statements)
+        if (s.member == member && s.variant == variant)
+            return s;
+    throw std::logic_error("no statement for " + std::string(member));
+}
+
+int SectionData::field(std::string_view name) const
+{
+    for (std::size_t i = 0; i < m_desc.record.size(); ++i)
+        if (m_desc.record[i].name == name)
+            return static_cast<int>(i);
+    throw std::logic_error("no field " + std::string(name));
+}
+
+void SectionData::appendRow()
+{
+    m_rows.emplace_back(m_desc.record.size());
+}
+
+void SectionData::copyColumns(const Statement& s, const oradb::OraDynaset& rs, std::vector<std::string>& row) const
+{
+    if (s.columns.empty()) {
+        for (std::size_t i = 0; i < m_desc.record.size(); ++i)
+            row[i] = rs.Fields(m_desc.record[i].name).value();
+        return;
+    }
+    for (std::string_view c : s.columns)
+        row[static_cast<std::size_t>(field(c))] = rs.Fields(c).value();
+}
+
+void SectionData::clearColumns(const Statement& s, std::vector<std::string>& row) const
+{
+    if (s.columns.empty()) {
+        for (std::string& v : row)
+            v.clear();
+        return;
+    }
+    for (std::string_view c : s.columns)
+        row[static_cast<std::size_t>(field(c))].clear();
+}
+
+void SectionData::failure(std::string_view member) const
+{
+    ui::MsgBox("(" + std::string(m_desc.name) + "){" + std::string(member) + "} Error", ui::MsgIcon::Critical);
+}
+
+} // namespace section

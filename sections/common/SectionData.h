@@ -1,0 +1,98 @@
+#pragma once
+
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "SectionDescriptor.h"
+
+class clsSnapId;
+
+namespace section {
+
+// The machinery every section data class shares: binding the pair's keys on
+// the shared database, running statements into the row store, the "DB
+// RESTART" rules and the failure path with its "(class){member} Error" box.
+// A section class derives from it, holds its descriptor and keeps the public
+// names of its section (getREDO_SIZE, REDO_SIZE_S, ...) as one-line calls.
+//
+// Every member but Initialize, rownum and the value readers catches every
+// error: it shows its message box (critical icon) and returns false. A getter's
+// failure path first releases its result set and removes the bind parameters.
+// Runs on the UI thread only; at most one class is bound at a time, since all
+// of them bind B1 to B4 on the one database.
+class SectionData {
+public:
+    virtual ~SectionData() = default;
+    SectionData(const SectionData&) = delete;
+    SectionData& operator=(const SectionData&) = delete;
+
+    // Keeps the database, the interval list (which must outlive the object)
+    // and the major version; empties the rows. No failure path.
+    void Initialize(std::shared_ptr<oradb::OraDatabase> database, const clsSnapId& snapId,
+                    const std::string& version = {});
+
+    bool unsetBAIND_VALUE();
+    int rownum() const { return static_cast<int>(m_rows.size()); }
+
+    // Binds pair i of the interval list (START_DBID, START_INSTANCE_NUMBER,
+    // START_SNAP_ID, END_SNAP_ID), then the class's further keys.
+    virtual bool bindPair(int pair, const std::vector<std::string>& keys);
+
+    // A column property: "" for a "DB RESTART" pair unless the field is
+    // point-in-time, else the stored text. Throws std::out_of_range for a row
+    // outside 0 .. rownum() - 1 or a pair outside the list.
+    std::string value(int row, int pair, int field) const;
+    // The stored text, with no status test.
+    const std::string& stored(int row, int field) const;
+
+    const ClassDescriptor& descriptor() const { return m_desc; }
+    const std::string& version() const { return m_version; }
+    const clsSnapId& snapId() const { return *m_snapId; }
+    bool isRestart(int pair) const;
+
+    // How a computed value's statement fails: show its box and return the
+    // fallback, leaving the parameters (KeepBinds), or remove them first so
+    // that the bind itself fails too (RemoveBinds).
+    enum class ScalarFailure { KeepBinds, RemoveBinds };
+
+protected:
+    explicit SectionData(const ClassDescriptor& descriptor);
+
+    // setBAIND_VALUE: Add every parameter, then every server type, then the
+    // keys' values in order, then the computed values; a single-row class
+    // then appends its row. A failure leaves the names already added.
+    bool bind(std::span<const std::string> keys);
+    bool bind(std::initializer_list<std::string> keys) { return bind(std::span<const std::string>(keys.begin(), keys.size())); }
+
+    // Runs one getter's statement for pair i, as its Fetch kind says.
+    bool fetch(const Statement& statement, int pair);
+    // getALL: the getters in order, stopping at the first failure.
+    bool fetchInOrder(std::span<const std::string_view> members, int pair);
+
+    // The value of a computed bind parameter. Overridden by classes that have
+    // one; called by bind() after the keys are set.
+    virtual std::string computeBind(std::string_view name);
+
+    std::string queryScalar(const Statement& statement, ScalarFailure onFailure,
+                            const std::string& fallback = "-1");
+
+    const Statement& statement(std::string_view member, std::string_view variant = {}) const;
+    int field(std::string_view name) const;
+
+private:
+    void appendRow();
+    void copyColumns(const Statement& s, const oradb::OraDynaset& rs, std::vector<std::string>& row) const;
+    void clearColumns(const Statement& s, std::vector<std::string>& row) const;
+    void failure(std::string_view member) const;
+
+    const ClassDescriptor& m_desc;
+    std::shared_ptr<oradb::OraDatabase> m_database;
+    const clsSnapId* m_snapId = nullptr;
+    std::string m_version;
+    std::vector<std::vector<std::string>> m_rows;
+};
+
+} // namespace section

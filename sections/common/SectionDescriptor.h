@@ -1,0 +1,89 @@
+#pragma once
+
+#include <span>
+#include <string_view>
+
+#include "platform/oradb/OraDatabase.h"
+
+// What a section data class is, as data: its bind parameters, its row record,
+// and its statements with the fields each one fills. SectionData runs them.
+namespace section {
+
+// One field of the row record; its name is the SQL column alias and the
+// property name. A point-in-time field describes one snapshot, so it is shown
+// for a "DB RESTART" pair too.
+struct FieldDef {
+    std::string_view name;
+    bool pointInTime = false;
+};
+
+// How a statement's result lands in the row store.
+enum class Fetch {
+    Metric,        // single-row getter: its columns from the first record into the current row; no record test
+    MetricChecked, // the same, but an empty result leaves its fields ""
+    AllRows,       // _ALL getter: one row per record
+    KeyedRow,      // _COL getter: exactly one row, the first record or empty
+    Scalar,        // a computed bind value: the first column of the first record
+};
+
+struct Statement {
+    std::string_view member; // the member that runs it, named in its failure message
+    std::string_view sql;
+    Fetch fetch;
+    // The aliases it copies, each a field of the record; empty: every field.
+    std::span<const std::string_view> columns = {};
+    // False where the values describe one snapshot: no "DB RESTART" skip.
+    bool restartTest = true;
+    // Tells apart the texts one member runs by version ("9", "10", "11").
+    std::string_view variant = {};
+};
+
+// A computed bind parameter's value comes from the class's computeBind.
+enum class BindSource { Key, Computed };
+
+struct BindParam {
+    std::string_view name;
+    int serverType; // oradb::ORATYPE_NUMBER or ORATYPE_VARCHAR2
+    BindSource source = BindSource::Key;
+    int direction = oradb::ORAPARM_INPUT;
+};
+
+// The kind of class: a single-row class appends its row in setBAIND_VALUE and
+// its getters fill it; a row-set class's getters append the rows.
+enum class Kind { SingleRow, RowSet };
+
+struct ClassDescriptor {
+    std::string_view name; // "clsLoadProfile": the prefix of every failure message
+    Kind kind;
+    std::span<const BindParam> binds;
+    std::span<const FieldDef> record;
+    std::span<const Statement> statements; // every SQL text the class owns
+};
+
+// B1 to B4, NUMBER: DBID, INSTANCE_NUMBER, start and end SNAP_ID of the pair.
+inline constexpr BindParam kPairBinds[] = {
+    {"B1", oradb::ORATYPE_NUMBER},
+    {"B2", oradb::ORATYPE_NUMBER},
+    {"B3", oradb::ORATYPE_NUMBER},
+    {"B4", oradb::ORATYPE_NUMBER},
+};
+
+// Compile-time lookups, so that a misspelt field or member does not build.
+consteval int fieldIndex(std::span<const FieldDef> record, std::string_view name)
+{
+    for (std::size_t i = 0; i < record.size(); ++i)
+        if (record[i].name == name)
+            return static_cast<int>(i);
+    throw "no such field in the record";
+}
+
+consteval const Statement& statementOf(std::span<const Statement> statements, std::string_view member,
+                                       std::string_view variant = {})
+{
+    for (const Statement& s : statements)
+        if (s.member == member && s.variant == variant)
+            return s;
+    throw "no statement for that member";
+}
+
+} // namespace section

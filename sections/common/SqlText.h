@@ -1,0 +1,45 @@
+#pragma once
+
+#include <algorithm>
+#include <array>
+#include <cstddef>
+#include <string_view>
+
+namespace section {
+
+// A statement written one piece to a line in a raw string literal that ends
+// with a line break: every line becomes the piece followed by exactly one
+// blank, which is how the statements are joined. Blanks inside a line stay.
+template <std::size_t N>
+struct SqlText {
+    char text[N - 1]{};
+
+    consteval SqlText(const char (&lines)[N])
+    {
+        if (N < 2 || lines[N - 2] != '\n')
+            throw "a statement literal must end with a line break";
+        for (std::size_t i = 0; i + 1 < N; ++i)
+            text[i] = lines[i] == '\n' ? ' ' : lines[i];
+    }
+    constexpr std::string_view view() const { return {text, N - 1}; }
+};
+
+// A statement assembled at compile time by a constexpr function that returns
+// a std::string (for families of statements built from one pattern).
+template <std::size_t N>
+struct BuiltSql {
+    std::array<char, N> text{};
+    constexpr std::string_view view() const { return {text.data(), N}; }
+};
+
+template <auto Build>
+consteval auto buildSql()
+{
+    constexpr std::size_t n = Build().size();
+    BuiltSql<n> out;
+    const auto s = Build();
+    std::copy(s.begin(), s.end(), out.text.begin());
+    return out;
+}
+
+} // namespace section

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <string>
+
+#include "sections/common/SectionData.h"
+
+// "Snapshot": the begin and end snapshot of a pair side by side, and the
+// minutes between them. The snapshot values describe one snapshot each, so
+// they are fetched and shown for a "DB RESTART" pair too and are read by row
+// alone; only the elapsed minutes follow the pair's status.
+class clsSnapshot : public section::SectionData {
+public:
+    clsSnapshot();
+    static const section::ClassDescriptor& descriptor();
+
+    // SnapshotRow.
+    static constexpr section::FieldDef kRecord[] = {
+        {"START_SNAP_ID", true}, {"START_SNAP_TIME", true}, {"START_SESSIONS", true},
+        {"START_CURSOR_PER_SESSION", true}, {"START_LEVEL", true}, {"START_COMMENT", true},
+        {"END_SNAP_ID", true}, {"END_SNAP_TIME", true}, {"END_SESSIONS", true},
+        {"END_CURSOR_PER_SESSION", true}, {"END_LEVEL", true}, {"END_COMMENT", true},
+        {"ELAPSED"},
+    };
+
+    bool setBAIND_VALUE(const std::string& dbid, const std::string& instanceNumber,
+                        const std::string& startSnapId, const std::string& endSnapId);
+
+    bool getALL(int pair);
+    bool getSTART_SNAPSHOT(int pair);
+    bool getEND_SNAPSHOT(int pair);
+    bool getELAPSED(int pair);
+
+    std::string START_SNAP_ID(int row) const;
+    std::string START_SNAP_TIME(int row) const;
+    std::string START_SESSIONS(int row) const;
+    std::string START_CURSOR_PER_SESSION(int row) const;
+    std::string START_LEVEL(int row) const;
+    std::string START_COMMENT(int row) const;
+    std::string END_SNAP_ID(int row) const;
+    std::string END_SNAP_TIME(int row) const;
+    std::string END_SESSIONS(int row) const;
+    std::string END_CURSOR_PER_SESSION(int row) const;
+    std::string END_LEVEL(int row) const;
+    std::string END_COMMENT(int row) const;
+    std::string ELAPSED(int row, int pair) const;
+};

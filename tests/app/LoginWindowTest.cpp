@@ -1,0 +1,222 @@
+#include <gtest/gtest.h>
+
+#include <QTest>
+
+#include "ConfigFolder.h"
+#include "MessageRecorder.h"
+#include "ShellFixture.h"
+#include "app/frmLogin.h"
+
+namespace {
+
+using Entries = std::vector<MessageRecorder::Entry>;
+
+// The login window with the main window replaced by a recorder of its caption names.
+struct LoginWindow {
+    frmLogin form;
+    std::vector<std::pair<QString, QString>> opened;
+    LoginWindow()
+    {
+        form.openMainWindow = [this](const QString& user, const QString& tns) { opened.emplace_back(user, tns); };
+        form.show();
+        form.Form_Load();
+    }
+    void clickRow(int row)
+    {
+        form.MSFlexGridLogin.setRow(row);
+        form.MSFlexGridLogin_Click();
+    }
+    void doubleClickRow(int row)
+    {
+        clickRow(row);
+        form.MSFlexGridLogin_DblClick();
+    }
+    QStringList gridRows() const
+    {
+        QStringList out;
+        for (int r = 0; r < form.MSFlexGridLogin.Rows(); ++r)
+            out << form.MSFlexGridLogin.TextMatrix(r, 0) + QLatin1Char('|') + form.MSFlexGridLogin.TextMatrix(r, 1);
+        return out;
+    }
+};
+
+struct LoginTest : ::testing::Test {
+    ConfigFolder config;
+    fixture::FixtureRepository repo{"PERFSTAT", "Secret9"};
+    QByteArray tns = QByteArray::fromStdString(repo.tnsName());
+    ~LoginTest() override
+    {
+        gOraDatabase.reset();
+        gOraSession.reset();
+    }
+};
+
+TEST_F(LoginTest, SavedConnectionsAreListedWithoutPasswords)
+{
+    config.write(tns + ",PERFSTAT,Secret9\r\nORCL,SCOTT,tiger\r\n");
+    LoginWindow w;
+    EXPECT_EQ(w.form.windowTitle(), QStringLiteral("Login"));
+    EXPECT_EQ(w.gridRows(), (QStringList{QStringLiteral("TNS NAME|USER NAME"), QString::fromUtf8(tns) + "|PERFSTAT",
+                                         QStringLiteral("ORCL|SCOTT")}));
+    w.clickRow(2);
+    EXPECT_EQ(w.form.TextUSER.text(), QStringLiteral("SCOTT"));
+    EXPECT_EQ(w.form.TextPASS.text(), QStringLiteral("tiger"));
+    EXPECT_EQ(w.form.TextTNS.text(), QStringLiteral("ORCL"));
+    EXPECT_EQ(w.form.TextPASS.echoMode(), QLineEdit::Password);
+    EXPECT_NE(w.form.TextPASS.displayText(), QStringLiteral("tiger"));
+}
+
+TEST_F(LoginTest, DoubleClickLogsInWithTheSavedConnection)
+{
+    const QByteArray file = tns + ",PERFSTAT,Secret9\r\nORCL,SCOTT,tiger\r\n";
+    config.write(file);
+    LoginWindow w;
+    MessageRecorder messages;
+    w.form.TextUSER.setText(QStringLiteral("someone"));
+    w.form.TextPASS.setText(QStringLiteral("else"));
+    w.doubleClickRow(1);
+    EXPECT_TRUE(messages.entries().empty());
+    ASSERT_TRUE(gOraDatabase);
+    ASSERT_EQ(w.opened.size(), 1u);
+    EXPECT_EQ(w.opened[0].first.toUpper(), QStringLiteral("PERFSTAT"));
+    EXPECT_EQ(w.opened[0].second.toUpper(), QString::fromUtf8(tns).toUpper());
+    EXPECT_FALSE(w.form.isVisible());
+    EXPECT_EQ(config.read(), file);
+}
+
+TEST_F(LoginTest, TypedConnectionIsUpperCasedAndSavedFirst)
+{
+    config.write("ORCL,SCOTT,tiger\r\n");
+    LoginWindow w;
+    QTest::keyClicks(&w.form.TextUSER, QStringLiteral("perfstat"));
+    QTest::keyClicks(&w.form.TextPASS, QStringLiteral("Secret9"));
+    QTest::keyClicks(&w.form.TextTNS, QString::fromUtf8(tns).toLower());
+    QTest::mouseClick(&w.form.CommandOK, Qt::LeftButton);
+    ASSERT_TRUE(gOraDatabase);
+    EXPECT_EQ(config.read(), tns.toUpper() + ",PERFSTAT,Secret9\r\nORCL,SCOTT,tiger\r\n");
+    ASSERT_EQ(w.opened.size(), 1u);
+    EXPECT_FALSE(w.form.isVisible());
+}
+
+TEST_F(LoginTest, FailedLogonShowsBothMessagesAndSavesNothing)
+{
+    config.write("ORCL,SCOTT,tiger\r\n");
+    LoginWindow w;
+    MessageRecorder messages;
+    w.form.TextUSER.setText(QStringLiteral("PERFSTAT"));
+    w.form.TextPASS.setText(QStringLiteral("wrong"));
+    w.form.TextTNS.setText(QString::fromUtf8(tns));
+    QTest::mouseClick(&w.form.CommandOK, Qt::LeftButton);
+    EXPECT_EQ(messages.entries(), (Entries{critical("(ModuleCommon){OPEN_Conect} Error"),
+                                           critical("データベースの接続に失敗しました")}));
+    EXPECT_TRUE(w.opened.empty());
+    EXPECT_TRUE(w.form.isVisible());
+    EXPECT_EQ(w.form.TextPASS.text(), QStringLiteral("wrong"));
+    EXPECT_EQ(config.read(), "ORCL,SCOTT,tiger\r\n");
+
+    // The next attempt opens normally.
+    messages.clear();
+    w.form.TextPASS.setText(QStringLiteral("Secret9"));
+    QTest::mouseClick(&w.form.CommandOK, Qt::LeftButton);
+    EXPECT_TRUE(messages.entries().empty());
+    EXPECT_EQ(w.opened.size(), 1u);
+}
+
+TEST_F(LoginTest, SaveFailureKeepsTheWindowOpen)
+{
+    config.write("ORCL,SCOTT,tiger\r\n");
+    LoginWindow w;
+    config.write("broken\r\n"); // edited by hand in the meantime
+    MessageRecorder messages;
+    w.form.TextUSER.setText(QStringLiteral("PERFSTAT"));
+    w.form.TextPASS.setText(QStringLiteral("Secret9"));
+    w.form.TextTNS.setText(QString::fromUtf8(tns));
+    QTest::mouseClick(&w.form.CommandOK, Qt::LeftButton);
+    EXPECT_EQ(messages.entries(), (Entries{critical("(clsLoginCommon){gLoginDataRead} Error"),
+                                           critical("(ModuleLoginCommon){gDispLoginGrid_OK_Click} Error"),
+                                           critical("接続データの更新に失敗しました")}));
+    EXPECT_TRUE(w.opened.empty());
+    EXPECT_TRUE(w.form.isVisible());
+    EXPECT_EQ(config.read(), "broken\r\n");
+}
+
+TEST_F(LoginTest, UnreadableFileLeavesAnEmptyGrid)
+{
+    config.write("ORCL,SCOTT\r\n");
+    MessageRecorder messages;
+    LoginWindow w;
+    EXPECT_EQ(messages.entries(), (Entries{critical("(clsLoginCommon){gLoginDataRead} Error"),
+                                           critical("(ModuleLoginCommon){gDispLoginGrid_Load} Error"),
+                                           critical("接続データの取得に失敗しました")}));
+    EXPECT_TRUE(w.form.isVisible());
+    messages.clear();
+    w.doubleClickRow(1);
+    EXPECT_TRUE(w.opened.empty());
+}
+
+TEST_F(LoginTest, DeleteActsOnlyOnTheChosenRow)
+{
+    config.write("A,U1,p1\r\nB,U2,p2\r\nC,U3,p3\r\n");
+    LoginWindow w;
+    MessageRecorder messages;
+    QTest::mouseClick(&w.form.CommandDELETE, Qt::LeftButton);
+    EXPECT_EQ(config.read(), "A,U1,p1\r\nB,U2,p2\r\nC,U3,p3\r\n") << "nothing chosen, nothing deleted";
+
+    w.form.TextUSER.setText(QStringLiteral("typed"));
+    w.clickRow(2);
+    QTest::mouseClick(&w.form.CommandDELETE, Qt::LeftButton);
+    EXPECT_EQ(config.read(), "A,U1,p1\r\nC,U3,p3\r\n");
+    EXPECT_EQ(w.gridRows(), (QStringList{"TNS NAME|USER NAME", "A|U1", "C|U3"}));
+    EXPECT_EQ(w.form.TextUSER.text(), QStringLiteral("U2")) << "the boxes keep their content";
+
+    // The grid was rebuilt: the next DELETE needs a new choice.
+    QTest::mouseClick(&w.form.CommandDELETE, Qt::LeftButton);
+    EXPECT_EQ(config.read(), "A,U1,p1\r\nC,U3,p3\r\n");
+    w.clickRow(1);
+    QTest::mouseClick(&w.form.CommandDELETE, Qt::LeftButton);
+    w.clickRow(1);
+    QTest::mouseClick(&w.form.CommandDELETE, Qt::LeftButton);
+    EXPECT_EQ(config.read(), "");
+    EXPECT_EQ(w.form.MSFlexGridLogin.Rows(), 1);
+    QTest::mouseClick(&w.form.CommandDELETE, Qt::LeftButton);
+    EXPECT_TRUE(messages.entries().empty());
+}
+
+TEST_F(LoginTest, ConnectionTheFileCannotHoldIsUsedButNotSaved)
+{
+    fixture::FixtureRepository commaUser{"A,B", "pw"};
+    config.write("ORCL,SCOTT,tiger\r\n");
+    LoginWindow w;
+    MessageRecorder messages;
+    w.form.TextUSER.setText(QStringLiteral("A,B"));
+    w.form.TextPASS.setText(QStringLiteral("pw"));
+    w.form.TextTNS.setText(QString::fromStdString(commaUser.tnsName()));
+    QTest::mouseClick(&w.form.CommandOK, Qt::LeftButton);
+    EXPECT_TRUE(messages.entries().empty());
+    EXPECT_EQ(w.opened.size(), 1u);
+    EXPECT_EQ(config.read(), "ORCL,SCOTT,tiger\r\n");
+}
+
+TEST_F(LoginTest, WheelScrollsOnlyAGridOfMoreThanEightRows)
+{
+    QByteArray lines;
+    for (int i = 0; i < 7; ++i)
+        lines += "T" + QByteArray::number(i) + ",U,p\r\n";
+    config.write(lines);
+    LoginWindow w;
+    ASSERT_EQ(w.form.MSFlexGridLogin.Rows(), 8);
+    w.form.m_CWheel_MouseWheel(-1);
+    EXPECT_EQ(w.form.MSFlexGridLogin.TopRow(), 1);
+
+    config.write(lines + "T7,U,p\r\n");
+    LoginWindow nine;
+    ASSERT_EQ(nine.form.MSFlexGridLogin.Rows(), 9);
+    nine.form.m_CWheel_MouseWheel(-1);
+    EXPECT_EQ(nine.form.MSFlexGridLogin.TopRow(), 2);
+    nine.form.m_CWheel_MouseWheel(1);
+    EXPECT_EQ(nine.form.MSFlexGridLogin.TopRow(), 1);
+    nine.form.m_CWheel_MouseWheel(1);
+    EXPECT_EQ(nine.form.MSFlexGridLogin.TopRow(), 1);
+}
+
+} // namespace

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <string>
+
+#include "app/AppGlobals.h"
+#include "app/clsDbInstance.h"
+#include "app/clsSnapId.h"
+#include "app/clsSnapRange.h"
+#include "platform/oradb/OraDatabase.h"
+#include "tests/support/FixtureRepository.h"
+
+// Snapshot time of id n in a fixture: one an hour from 2026-03-01 00:00.
+inline std::string hourTime(long long n)
+{
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "2026-03-%02lld %02lld:00:00", 1 + n / 24, n % 24);
+    return buf;
+}
+
+// An instance with snapshots first..last taken hourly since one start-up.
+inline void addInstance(fixture::FixtureRepository& repo, long long dbid, int instance, const std::string& version,
+                        long long first, long long last, const std::string& parallel = "NO")
+{
+    const std::string startup = "2026-02-28 00:00:00";
+    repo.instance(dbid, instance, version, startup, parallel, "DB" + std::to_string(dbid),
+                  "inst" + std::to_string(instance), "host" + std::to_string(instance));
+    for (long long id = first; id <= last; ++id)
+        repo.snapshot(dbid, instance, id, hourTime(id), startup);
+}
+
+// Opens the repository as the login would and clears the run-wide objects
+// afterwards.
+class Connected {
+public:
+    explicit Connected(const fixture::FixtureRepository& repo) { gOraDatabase = repo.open(); }
+    ~Connected()
+    {
+        gSnapId.reset();
+        gSnapRange.reset();
+        gDbInstance.reset();
+        gOraDatabase.reset();
+        gOraSession.reset();
+    }
+    Connected(const Connected&) = delete;
+    Connected& operator=(const Connected&) = delete;
+};
