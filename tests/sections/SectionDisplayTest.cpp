@@ -5,6 +5,9 @@
 #include "LoadProfileFixture.h"
 #include "ProbeClasses.h"
 #include "app/AppGlobals.h"
+#include "app/clsGraphCommon.h"
+#include "platform/ui/Chart.h"
+#include "platform/ui/Toolbar.h"
 #include "platform/ui/FlexGrid.h"
 #include "sections/common/DisplayTarget.h"
 #include "sections/common/GridRecipes.h"
@@ -239,6 +242,37 @@ TEST(ModuleDispLoadProfile, AFailureOrAnUnknownVersionLeavesTheGridAsItWas)
         EXPECT_EQ(screen.cells(), before);
         EXPECT_EQ(messages.texts, c.messages);
         EXPECT_TRUE(boundNames(*db).empty());
+    }
+}
+
+// The chart pager finds the time column and "STATUS" by their headers: a
+// value column of a series charts, with its largest value found; "STATUS"
+// and the time column do not.
+TEST(ModuleDispLoadProfile, SeriesColumnsChart)
+{
+    loadprofile::Repo repo;
+    Screen screen(repo.db, std::move(repo.pairs));
+    ModuleDispLoadProfile::gDispLoadProfile_TimeSeries_REDO_SIZE("10");
+    ui::Chart chart;
+    ui::Toolbar toolbar;
+    // Pairs 1 (no seconds) and 3 (restart) show empty cells.
+    const double largest = std::max(round2(loadprofile::delta("redo size", 0) / 600.0),
+                       round2(loadprofile::delta("redo size", 2) / 600.0));
+
+    clsGraphCommon graph;
+    screen.grid.setCol(3); // PER SECOND
+    {
+        Messages messages;
+        ASSERT_TRUE(graph.Initialize(screen.grid, chart, toolbar));
+        EXPECT_TRUE(messages.texts.empty());
+    }
+    EXPECT_DOUBLE_EQ(graph.MaxValue(), largest);
+    for (int col : {2, 5}) { // END TIME, STATUS
+        SCOPED_TRACE(col);
+        Messages messages;
+        screen.grid.setCol(col);
+        EXPECT_FALSE(graph.Initialize(screen.grid, chart, toolbar));
+        EXPECT_EQ(messages.texts.size(), 1u);
     }
 }
 
