@@ -7,6 +7,7 @@
 
 #include <sqlite3.h>
 
+#include <cctype>
 #include <cmath>
 #include <cstdint>
 #include <optional>
@@ -615,6 +616,7 @@ void fnRawToHex(sqlite3_context* ctx, int, sqlite3_value** argv)
     resultText(ctx, s);
 }
 
+// RAW values live in the repository as upper-case hexadecimal text.
 void fnHexToRaw(sqlite3_context* ctx, int, sqlite3_value** argv)
 {
     auto s = text(argv[0]);
@@ -623,22 +625,14 @@ void fnHexToRaw(sqlite3_context* ctx, int, sqlite3_value** argv)
         return;
     }
     std::string hex = s->size() % 2 ? "0" + *s : *s;
-    std::vector<unsigned char> bytes;
-    for (std::size_t k = 0; k < hex.size(); k += 2) {
-        auto digit = [&](char c) -> int {
-            if (c >= '0' && c <= '9')
-                return c - '0';
-            c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-            return c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1;
-        };
-        const int hi = digit(hex[k]), lo = digit(hex[k + 1]);
-        if (hi < 0 || lo < 0) {
+    for (char& c : hex) {
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        if (!std::isxdigit(static_cast<unsigned char>(c))) {
             sqlite3_result_error(ctx, "ORA-01465: invalid hex number", -1);
             return;
         }
-        bytes.push_back(static_cast<unsigned char>(hi * 16 + lo));
     }
-    sqlite3_result_blob(ctx, bytes.data(), static_cast<int>(bytes.size()), SQLITE_TRANSIENT);
+    resultText(ctx, hex);
 }
 
 // LIKE, case-sensitive, with _ and % over characters and an optional escape.
@@ -797,7 +791,7 @@ constexpr Registration kFunctions[] = {
     {"ora_trim", 1, true, fnTrim, nullptr, nullptr, 2},
     {"ora_chr", 1, true, fnChr, nullptr, nullptr, 0},
     {"ora_rawtohex", 1, true, fnRawToHex, nullptr, nullptr, 0},
-    {"ora_hextoraw", 1, false, fnHexToRaw, nullptr, nullptr, 0},
+    {"ora_hextoraw", 1, true, fnHexToRaw, nullptr, nullptr, 0},
     {"ora_like", -1, true, fnLike, nullptr, nullptr, 0},
     {"ora_v1024", 5, true, fnV1024, nullptr, nullptr, 0},
     {"ora_stddev", 1, true, nullptr, spreadStep, spreadFinal, 0},

@@ -32,9 +32,16 @@ public:
     Db()
     {
         sqlite3_open(":memory:", &m_db);
+        m_owned = true;
         oradb::xlate::registerOracleFunctions(m_db);
     }
-    ~Db() { sqlite3_close(m_db); }
+    // Borrows a connection, e.g. a fixture repository's.
+    explicit Db(sqlite3* borrowed) : m_db(borrowed) { oradb::xlate::registerOracleFunctions(m_db); }
+    ~Db()
+    {
+        if (m_owned)
+            sqlite3_close(m_db);
+    }
     Db(const Db&) = delete;
     Db& operator=(const Db&) = delete;
 
@@ -136,6 +143,7 @@ public:
 
 private:
     sqlite3* m_db = nullptr;
+    bool m_owned = false;
     std::vector<std::string> m_columns;
     std::string m_lastSql;
 };
