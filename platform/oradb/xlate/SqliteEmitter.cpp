@@ -496,16 +496,8 @@ private:
         return out;
     }
 
-    // In ORDER BY an unqualified name is a select alias first.
-    Val orderExpr(const Expr& e, const Scope& scope)
-    {
-        if (e.kind == ExprKind::Column && e.qualifier.empty() && scope.outputs) {
-            for (const Col& c : *scope.outputs)
-                if (c.name == e.text)
-                    return {quote(c.name), c.type};
-        }
-        return expr(e, scope);
-    }
+    // In ORDER BY an unqualified name is a select alias first (see expr()).
+    Val orderExpr(const Expr& e, const Scope& scope) { return expr(e, scope); }
 
     // ---- expressions -------------------------------------------------------
 
@@ -548,7 +540,9 @@ private:
             if (e.outerMark)
                 fail("(+) outside a WHERE clause", e.pos);
             if (scope.outputs && e.qualifier.empty())
-                return orderExpr(e, scope);
+                for (const Col& c : *scope.outputs)
+                    if (c.name == e.text)
+                        return {quote(c.name), c.type};
             return column(e.text, e.qualifier, scope, e.pos);
         case ExprKind::Star:
             fail("* in an expression", e.pos);
