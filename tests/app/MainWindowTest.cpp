@@ -238,7 +238,10 @@ TEST(frmMain, LoadFailuresCloseTheWindowWithTheirMessages)
         frmMain form;
         form.show();
         EXPECT_FALSE(form.Form_Load("u", "t"));
-        EXPECT_EQ(messages.texts(), c.messages);
+        Entries expected;
+        for (const auto& text : c.messages)
+            expected.push_back(critical(text));
+        EXPECT_EQ(messages.entries(), expected);
         EXPECT_TRUE(form.isUnloaded());
         EXPECT_FALSE(form.isVisible());
         EXPECT_FALSE(gOraDatabase) << "closing the window closes the database";
