@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QScreen>
 
@@ -101,6 +102,14 @@ frmMain::frmMain(QWidget* parent)
     place(FrameGraph, 58, 451, 11554, 7434);
     place(MSChartCommon, 95, 240, 11415, 7095);
     ListSection.raise();
+    // The CJK font's line is taller than the header labels' 195 twips: the
+    // labels grow to a full line and the list below each gives up that much
+    // at its top, so the underscores of the headers stay visible.
+    const int extra = std::max(0, QFontMetrics(controls).height() - LabelDbInstance.height());
+    for (QLabel* label : {&LabelDbInstance, &LabelSnapId})
+        label->resize(label->width(), label->height() + extra);
+    ComboDbInstance.move(ComboDbInstance.x(), ComboDbInstance.y() + extra);
+    ListSnapId.setGeometry(ListSnapId.x(), ListSnapId.y() + extra, ListSnapId.width(), ListSnapId.height() - extra);
 
     // The items the lists hold until they are first filled.
     ListSection.AddItem(QStringLiteral("ListSection"));

@@ -340,6 +340,14 @@ sqlite3* openChecked(const std::filesystem::path& file)
     }
     try {
         sqlite3_busy_timeout(db, 2000);
+        // A double-quoted name that matches no column must stay an error
+        // (ORA-00904), not turn into a string literal.
+        sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
+        sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
+        // Views the engine materialises (grouped subqueries, automatic
+        // indexes) stay in memory: a temporary file per statement costs more
+        // than the whole interval query.
+        sqlite3_exec(db, "PRAGMA temp_store = MEMORY", nullptr, nullptr, nullptr);
         const auto pragmaInt = [&](const char* sql) {
             sqlite3_stmt* st = nullptr;
             int v = 0;

@@ -140,6 +140,42 @@ TEST_F(LoginTest, SaveFailureKeepsTheWindowOpen)
     EXPECT_EQ(config.read(), "broken\r\n");
 }
 
+TEST_F(LoginTest, FileBrokenAfterLoadFailsEachGridCommand)
+{
+    struct Case {
+        const char* name;
+        std::function<void(LoginWindow&)> act;
+        std::vector<std::string> messages;
+    };
+    const Case cases[] = {
+        {"click", [](LoginWindow& w) { w.clickRow(1); },
+         {"(clsLoginCommon){gLoginDataRead} Error", "(ModuleLoginCommon){gDispLoginGrid_Click} Error",
+          "接続データの取得に失敗しました"}},
+        {"double-click", [](LoginWindow& w) { w.form.MSFlexGridLogin.setRow(1); w.form.MSFlexGridLogin_DblClick(); },
+         {"(clsLoginCommon){gLoginDataRead} Error", "(ModuleLoginCommon){gGet_Connection_Data} Error",
+          "接続データの取得に失敗しました"}},
+        {"delete",
+         [](LoginWindow& w) {
+             w.form.setRowChosen(true);
+             QTest::mouseClick(&w.form.CommandDELETE, Qt::LeftButton);
+         },
+         {"(clsLoginCommon){gLoginDataRead} Error", "(ModuleLoginCommon){gDispLoginGrid_Delete_Click} Error",
+          "接続データの削除に失敗しました"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        config.write(tns + ",PERFSTAT,Secret9\r\n");
+        LoginWindow w;
+        config.write(tns + ",PERFSTAT\r\n");
+        MessageRecorder messages;
+        c.act(w);
+        EXPECT_EQ(messages.texts(), c.messages);
+        EXPECT_TRUE(w.opened.empty());
+        EXPECT_FALSE(gOraDatabase);
+        EXPECT_EQ(w.form.MSFlexGridLogin.Rows(), 2);
+    }
+}
+
 TEST_F(LoginTest, UnreadableFileLeavesAnEmptyGrid)
 {
     config.write("ORCL,SCOTT\r\n");

@@ -188,7 +188,6 @@ void buildRepository(const std::filesystem::path& file, int snapshots)
     sqlite3_finalize(snap);
     sqlite3_finalize(stat);
     exec(db, "COMMIT");
-    exec(db, "ANALYZE");
     sqlite3_close(db);
 }
 
@@ -249,16 +248,26 @@ int main(int argc, char** argv)
     const std::filesystem::path dir = dirTemplate;
     int status = 0;
     try {
-        std::vector<std::pair<int, Result>> results;
-        for (int snapshots : {10, 10000}) {
-            const auto file = dir / ("BENCH" + std::to_string(snapshots) + ".db");
-            buildRepository(file, snapshots);
-            results.emplace_back(snapshots, measure(file, snapshots, iterations));
+        const int sizes[] = {10, 10000};
+        std::vector<std::filesystem::path> files;
+        for (int snapshots : sizes) {
+            files.push_back(dir / ("BENCH" + std::to_string(snapshots) + ".db"));
+            buildRepository(files.back(), snapshots);
         }
-        for (const auto& [snapshots, r] : results)
-            std::printf("%6d snapshots: %9.1f us per statement (REDO_SIZE_S|REDO_SIZE_T = %s)\n", snapshots,
-                        r.microsPerStatement, r.row.c_str());
-        std::printf("ratio 10000/10: %.2f\n", results[1].second.microsPerStatement / results[0].second.microsPerStatement);
+        // Alternate the two sizes over a few rounds and keep each one's best,
+        // so that a warming cache or clock favours neither.
+        Result best[2];
+        for (int round = 0; round < 3; ++round) {
+            for (int k = 0; k < 2; ++k) {
+                const Result r = measure(files[static_cast<std::size_t>(k)], sizes[k], iterations);
+                if (round == 0 || r.microsPerStatement < best[k].microsPerStatement)
+                    best[k] = r;
+            }
+        }
+        for (int k = 0; k < 2; ++k)
+            std::printf("%6d snapshots: %9.1f us per statement (REDO_SIZE_S|REDO_SIZE_T = %s)\n", sizes[k],
+                        best[k].microsPerStatement, best[k].row.c_str());
+        std::printf("ratio 10000/10: %.2f\n", best[1].microsPerStatement / best[0].microsPerStatement);
     } catch (const std::exception& e) {
         std::cerr << e.what() << '\n';
         status = 1;

@@ -1,15 +1,39 @@
 #include "Translator.h"
 
-#include "../OraError.h"
+#include "OracleFunctions.h"
+#include "Parser.h"
+#include "SqliteEmitter.h"
+#include "rewrite/Rewrites.h"
+
+#include <map>
+#include <memory>
+#include <mutex>
 
 namespace oradb::xlate {
 
-// Placeholder until the translator lands: refuses everything.
-const Translation& translate(std::string_view)
+const Translation& translate(std::string_view oracleSql)
 {
-    throw OraError(0, "translator not built yet");
+    static std::mutex mutex;
+    static std::map<std::string, std::unique_ptr<Translation>, std::less<>> cache;
+    {
+        std::lock_guard lock(mutex);
+        auto it = cache.find(oracleSql);
+        if (it != cache.end())
+            return *it->second;
+    }
+    Emitted emitted = emitSqlite(*rewrite::rewriteAll(parseQuery(oracleSql)));
+    auto t = std::make_unique<Translation>();
+    t->sql = std::move(emitted.sql);
+    t->binds = std::move(emitted.binds);
+    t->columnNames = std::move(emitted.columnNames);
+    std::lock_guard lock(mutex);
+    auto [it, inserted] = cache.emplace(std::string(oracleSql), std::move(t));
+    return *it->second;
 }
 
-void registerOracleFunctions(sqlite3*) {}
+void registerOracleFunctions(sqlite3* db)
+{
+    registerFunctions(db);
+}
 
 } // namespace oradb::xlate

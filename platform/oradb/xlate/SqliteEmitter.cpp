@@ -1,0 +1,935 @@
+#include "SqliteEmitter.h"
+
+#include "TranslationError.h"
+#include "rewrite/Rewrites.h"
+
+#include "../SchemaCatalog.h"
+
+#include <algorithm>
+#include <cctype>
+#include <map>
+#include <optional>
+
+namespace oradb::xlate {
+namespace {
+
+// Language-wide differences between Oracle and SQLite, written out once.
+// Oracle sorts NULL as the largest value: last ascending, first descending.
+constexpr const char* kNullsAscending = " NULLS LAST";
+constexpr const char* kNullsDescending = " NULLS FIRST";
+// The text a DATE column reaches the caller as.
+constexpr const char* kDateOutputMask = "'YYYY/MM/DD HH24:MI:SS'";
+// The session's default date format, for a DATE turned into text implicitly.
+constexpr const char* kDefaultDateMask = "'DD-MON-RR'";
+// DATE values are whole seconds; Oracle date arithmetic counts days.
+constexpr const char* kSecondsPerDay = "86400.0";
+
+enum class VType { Unknown, Number, Text, Date, Raw };
+
+struct Col {
+    std::string name;
+    VType type = VType::Unknown;
+    bool hidden = false;
+};
+
+struct Source {
+    std::string name; // alias, or the table name when there is none; empty for an unnamed view
+    bool known = false;
+    std::vector<Col> cols;
+};
+
+struct Scope {
+    const Scope* parent = nullptr;
+    std::vector<Source> sources;
+    const std::vector<Col>* outputs = nullptr; // select aliases, for ORDER BY
+};
+
+struct Val {
+    std::string sql;
+    VType type = VType::Unknown;
+    bool isNull = false; // the NULL literal (or '')
+    bool isBind = false;
+};
+
+struct Shape {
+    std::string sql;
+    std::vector<Col> cols;
+    bool known = true;
+};
+
+std::string quote(const std::string& name)
+{
+    std::string out = "\"";
+    for (char c : name) {
+        out += c;
+        if (c == '"')
+            out += '"';
+    }
+    return out + "\"";
+}
+
+std::string literal(const std::string& text)
+{
+    std::string out = "'";
+    for (char c : text) {
+        out += c;
+        if (c == '\'')
+            out += '\'';
+    }
+    return out + "'";
+}
+
+VType typeOf(OraType t)
+{
+    switch (t) {
+    case OraType::Number: return VType::Number;
+    case OraType::Varchar2: return VType::Text;
+    case OraType::Date: return VType::Date;
+    case OraType::Raw: return VType::Raw;
+    }
+    return VType::Unknown;
+}
+
+const std::map<std::string, std::vector<Col>>& catalogTables()
+{
+    static const std::map<std::string, std::vector<Col>> tables = [] {
+        std::map<std::string, std::vector<Col>> m;
+        for (const CatalogColumn& c : catalogColumns()) {
+            std::string table(c.table), column(c.column);
+            for (auto& ch : table)
+                ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+            for (auto& ch : column)
+                ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+            auto& cols = m[table];
+            if (std::none_of(cols.begin(), cols.end(), [&](const Col& x) { return x.name == column; })) {
+                auto t = columnType(table, column);
+                cols.push_back({column, t ? typeOf(*t) : VType::Unknown, false});
+            }
+        }
+        m["V$LOCK_TYPE"] = {{"TYPE", VType::Text, false}, {"NAME", VType::Text, false}};
+        m["DUAL"] = {{"DUMMY", VType::Text, false}};
+        return m;
+    }();
+    return tables;
+}
+
+// Oracle's name for an unaliased select item: the text as written, upper
+// case, blanks removed outside quotes.
+std::string itemName(const Expr& e)
+{
+    if (e.kind == ExprKind::Column)
+        return e.text;
+    std::string out;
+    bool inQuote = false;
+    for (char c : e.sourceText) {
+        if (c == '\'')
+            inQuote = !inQuote;
+        if (!inQuote && std::isspace(static_cast<unsigned char>(c)))
+            continue;
+        out += inQuote ? c : static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    }
+    return out;
+}
+
+struct FnRule {
+    const char* oracle;
+    const char* sqlite;
+    int minArgs;
+    int maxArgs;
+    VType result;
+    bool textArgs; // DATE arguments become text first
+};
+
+// Oracle scalar functions that map one to one onto a registered function.
+constexpr FnRule kFunctions[] = {
+    {"ABS", "ora_abs", 1, 1, VType::Number, false},
+    {"CEIL", "ora_ceil", 1, 1, VType::Number, false},
+    {"CHR", "ora_chr", 1, 1, VType::Text, false},
+    {"FLOOR", "ora_floor", 1, 1, VType::Number, false},
+    {"HEXTORAW", "ora_hextoraw", 1, 1, VType::Raw, true},
+    {"INSTR", "ora_instr", 2, 4, VType::Number, true},
+    {"INSTRB", "ora_instrb", 2, 4, VType::Number, true},
+    {"LENGTH", "ora_length", 1, 1, VType::Number, true},
+    {"LENGTHB", "ora_lengthb", 1, 1, VType::Number, true},
+    {"LOWER", "ora_lower", 1, 1, VType::Text, true},
+    {"LPAD", "ora_lpad", 2, 3, VType::Text, true},
+    {"LTRIM", "ora_ltrim", 1, 2, VType::Text, true},
+    {"MOD", "ora_mod", 2, 2, VType::Number, false},
+    {"POWER", "ora_power", 2, 2, VType::Number, false},
+    {"RAWTOHEX", "ora_rawtohex", 1, 1, VType::Text, true},
+    {"REPLACE", "ora_replace", 2, 3, VType::Text, true},
+    {"RPAD", "ora_rpad", 2, 3, VType::Text, true},
+    {"RTRIM", "ora_rtrim", 1, 2, VType::Text, true},
+    {"SIGN", "ora_sign", 1, 1, VType::Number, false},
+    {"SQRT", "ora_sqrt", 1, 1, VType::Number, false},
+    {"STATSPACK.V1024", "ora_v1024", 5, 5, VType::Text, false},
+    {"SUBSTR", "ora_substr", 2, 3, VType::Text, true},
+    {"SUBSTRB", "ora_substrb", 2, 3, VType::Text, true},
+    {"TO_DATE", "ora_to_date", 1, 2, VType::Date, false},
+    {"TO_NUMBER", "ora_num", 1, 1, VType::Number, false},
+    {"TRANSLATE", "ora_translate", 3, 3, VType::Text, true},
+    {"TRIM", "ora_trim", 1, 1, VType::Text, true},
+    {"UPPER", "ora_upper", 1, 1, VType::Text, true},
+};
+
+class Emitter {
+public:
+    Emitted run(const Query& q)
+    {
+        Shape s = query(q, nullptr, true);
+        Emitted out;
+        out.sql = std::move(s.sql);
+        out.binds = m_binds;
+        for (const Col& c : s.cols)
+            if (!c.hidden)
+                out.columnNames.push_back(c.name);
+        return out;
+    }
+
+private:
+    std::vector<std::string> m_binds;
+    std::vector<std::map<std::string, Shape>> m_ctes;
+
+    [[noreturn]] static void fail(const std::string& what, Pos p) { throw translationError(what, p.line, p.column); }
+
+    std::string bind(const std::string& name)
+    {
+        auto it = std::find(m_binds.begin(), m_binds.end(), name);
+        if (it == m_binds.end()) {
+            m_binds.push_back(name);
+            return "?" + std::to_string(m_binds.size());
+        }
+        return "?" + std::to_string(it - m_binds.begin() + 1);
+    }
+
+    // ---- conversions -------------------------------------------------------
+
+    static std::string asNumber(const Val& v)
+    {
+        if (v.type == VType::Number || v.isNull)
+            return v.sql;
+        return "ora_num(" + v.sql + ")";
+    }
+    static std::string asText(const Val& v)
+    {
+        if (v.type == VType::Text || v.isNull)
+            return v.sql;
+        if (v.type == VType::Date)
+            return "ora_to_char_date(" + v.sql + ", " + kDefaultDateMask + ")";
+        return "ora_to_char(" + v.sql + ")";
+    }
+    static std::string asType(const Val& v, VType t)
+    {
+        switch (t) {
+        case VType::Number: return asNumber(v);
+        case VType::Text: return asText(v);
+        case VType::Unknown:
+        case VType::Date:
+        case VType::Raw: return v.sql;
+        }
+        return v.sql;
+    }
+    static std::string textArg(const Val& v) { return v.type == VType::Date ? asText(v) : v.sql; }
+
+    // Oracle compares a text with a number as numbers; a bind against a
+    // number column is read as a number too.
+    static void harmonise(Val& a, Val& b)
+    {
+        auto numberSide = [](const Val& x) { return x.type == VType::Number; };
+        auto convertible = [](const Val& x) { return x.type == VType::Text || x.isBind; };
+        if (numberSide(a) && convertible(b))
+            b.sql = asNumber(b), b.type = VType::Number;
+        else if (numberSide(b) && convertible(a))
+            a.sql = asNumber(a), a.type = VType::Number;
+    }
+
+    // ---- queries -----------------------------------------------------------
+
+    Shape query(const Query& q, const Scope* parent, bool top)
+    {
+        std::string prefix;
+        if (!q.with.empty()) {
+            m_ctes.emplace_back();
+            prefix = "WITH ";
+            bool first = true;
+            for (const auto& w : q.with) {
+                Shape s = query(*w.query, parent, false);
+                prefix += (first ? "" : ", ") + quote(w.name) + " AS (" + s.sql + ")";
+                first = false;
+                m_ctes.back()[w.name] = std::move(s);
+            }
+            prefix += " ";
+        }
+        Shape s = q.op == SetOp::None ? block(*q.block, parent, top) : compound(q, parent, top);
+        if (!q.with.empty())
+            m_ctes.pop_back();
+        s.sql = prefix + s.sql;
+        return s;
+    }
+
+    Shape compound(const Query& q, const Scope* parent, bool top)
+    {
+        Shape left = branch(*q.left, parent, top, true);
+        Shape right = branch(*q.right, parent, top, false);
+        static const char* ops[] = {"", " UNION ", " UNION ALL ", " EXCEPT ", " EXCEPT ", " INTERSECT "};
+        Shape out;
+        out.sql = left.sql + ops[static_cast<int>(q.op)] + right.sql;
+        out.cols = left.cols;
+        out.known = left.known;
+        for (std::size_t i = 0; i < out.cols.size() && i < right.cols.size(); ++i)
+            if (out.cols[i].type == VType::Unknown)
+                out.cols[i].type = right.cols[i].type;
+        if (!q.orderBy.empty()) {
+            Scope scope;
+            scope.parent = parent;
+            scope.outputs = &out.cols;
+            out.sql += " ORDER BY " + orderList(q.orderBy, scope, true);
+        }
+        return out;
+    }
+
+    // A member of a set operation: SQLite takes a plain SELECT there, so
+    // anything with its own ORDER BY, LIMIT, WITH or nested operator is wrapped.
+    Shape branch(const Query& q, const Scope* parent, bool top, bool leftmost)
+    {
+        Shape s = query(q, parent, top);
+        const bool plain = q.with.empty()
+            && ((q.op == SetOp::None && q.block->orderBy.empty() && !q.block->limit)
+                || (q.op != SetOp::None && leftmost && q.orderBy.empty()));
+        if (!plain)
+            s.sql = "SELECT * FROM (" + s.sql + ")";
+        return s;
+    }
+
+    Shape block(const Block& b, const Scope* parent, bool top)
+    {
+        Scope scope;
+        scope.parent = parent;
+        std::string fromSql;
+        for (const auto& f : b.from) {
+            fromSql += fromSql.empty() ? "" : ", ";
+            fromSql += fromItem(*f, scope);
+        }
+
+        Shape out;
+        std::string items;
+        auto addItem = [&](const std::string& sql, const std::string& name, VType type, bool hidden) {
+            std::string expr = sql;
+            if (top && type == VType::Date)
+                expr = "ora_to_char_date(" + sql + ", " + kDateOutputMask + ")";
+            items += (items.empty() ? "" : ", ") + expr + " AS " + quote(name);
+            out.cols.push_back({name, top && type == VType::Date ? VType::Text : type, hidden});
+        };
+        for (const auto& it : b.items) {
+            if (it.expr->kind == ExprKind::Star) {
+                bool any = false;
+                for (const Source& src : scope.sources) {
+                    if (!it.expr->qualifier.empty() && src.name != it.expr->qualifier)
+                        continue;
+                    any = true;
+                    if (!src.known) {
+                        items += (items.empty() ? "" : ", ") + (src.name.empty() ? "*" : quote(src.name) + ".*");
+                        out.known = false;
+                        continue;
+                    }
+                    for (const Col& c : src.cols)
+                        if (!c.hidden)
+                            addItem((src.name.empty() ? "" : quote(src.name) + ".") + quote(c.name), c.name, c.type, false);
+                }
+                if (!any)
+                    fail("* of unknown " + it.expr->qualifier, it.expr->pos);
+                continue;
+            }
+            Val v = expr(*it.expr, scope);
+            addItem(v.sql, it.alias.empty() ? itemName(*it.expr) : it.alias, v.type, it.hidden);
+        }
+
+        out.sql = std::string("SELECT ") + (b.distinct ? "DISTINCT " : "") + items + " FROM " + fromSql;
+        if (b.where)
+            out.sql += " WHERE " + expr(*b.where, scope).sql;
+        if (!b.groupBy.empty()) {
+            std::string g;
+            for (const auto& e : b.groupBy)
+                g += (g.empty() ? "" : ", ") + expr(*e, scope).sql;
+            out.sql += " GROUP BY " + g;
+        }
+        if (b.having)
+            out.sql += " HAVING " + expr(*b.having, scope).sql;
+        if (!b.orderBy.empty()) {
+            scope.outputs = &out.cols;
+            out.sql += " ORDER BY " + orderList(b.orderBy, scope, false);
+        }
+        if (b.limit) {
+            Val n = expr(*b.limit->bound, scope);
+            const char* fn = b.limit->op == BinOp::Le ? "ora_rownum_le" : b.limit->op == BinOp::Lt ? "ora_rownum_lt" : "ora_rownum_eq";
+            out.sql += std::string(" LIMIT ") + fn + "(" + n.sql + ")";
+        }
+        return out;
+    }
+
+    std::string fromItem(const FromItem& f, Scope& scope)
+    {
+        switch (f.kind) {
+        case FromKind::Table: {
+            const std::string name = f.alias.empty() ? f.table : f.alias;
+            Source src{name, false, {}};
+            std::string sql;
+            const Shape* cte = findCte(f.table);
+            if (cte) {
+                src.known = cte->known;
+                src.cols = cte->cols;
+                sql = quote(f.table);
+            } else if (f.table == "DUAL") {
+                src.known = true;
+                src.cols = catalogTables().at("DUAL");
+                sql = "(SELECT 'X' AS \"DUMMY\")";
+                if (f.alias.empty())
+                    sql += " AS \"DUAL\"";
+            } else {
+                auto it = catalogTables().find(f.table);
+                if (it != catalogTables().end()) {
+                    src.known = true;
+                    src.cols = it->second;
+                }
+                sql = quote(f.table);
+            }
+            if (!f.alias.empty())
+                sql += " AS " + quote(f.alias);
+            scope.sources.push_back(std::move(src));
+            return sql;
+        }
+        case FromKind::Subquery: {
+            Shape s = query(*f.query, scope.parent, false);
+            scope.sources.push_back({f.alias, s.known, s.cols});
+            return "(" + s.sql + ")" + (f.alias.empty() ? "" : " AS " + quote(f.alias));
+        }
+        case FromKind::Join: {
+            std::string left = fromItem(*f.left, scope);
+            std::string right = fromItem(*f.right, scope);
+            static const char* kinds[] = {" JOIN ", " LEFT JOIN ", " RIGHT JOIN ", " FULL JOIN ", " CROSS JOIN "};
+            std::string sql = left + kinds[static_cast<int>(f.joinType)] + right;
+            if (f.on)
+                sql += " ON " + expr(*f.on, scope).sql;
+            return sql;
+        }
+        case FromKind::Pivot:
+            return pivot(f, scope);
+        }
+        fail("FROM item", f.pos);
+    }
+
+    // PIVOT as a grouped select: one CASE-filtered aggregate per IN value,
+    // grouped by every other column of the source.
+    std::string pivot(const FromItem& f, Scope& scope)
+    {
+        Scope inner;
+        inner.parent = scope.parent;
+        std::string srcSql = fromItem(*f.left, inner);
+        const Source& src = inner.sources.back();
+        if (!src.known)
+            fail("PIVOT over a source whose columns are unknown", f.pos);
+        const Expr& agg = *f.pivotAggregate;
+        std::vector<std::string> used{f.pivotFor};
+        rewrite::forEachExpr(const_cast<Expr&>(agg), [&](Expr& e) {
+            if (e.kind == ExprKind::Column)
+                used.push_back(e.text);
+        });
+        std::string select, group;
+        std::vector<Col> cols;
+        const std::string q = src.name.empty() ? "" : quote(src.name) + ".";
+        for (const Col& c : src.cols) {
+            if (c.hidden || std::find(used.begin(), used.end(), c.name) != used.end())
+                continue;
+            select += (select.empty() ? "" : ", ") + q + quote(c.name) + " AS " + quote(c.name);
+            group += (group.empty() ? "" : ", ") + q + quote(c.name);
+            cols.push_back(c);
+        }
+        Val forCol = column(f.pivotFor, "", inner, f.pos);
+        Val arg = expr(*agg.args[0], inner);
+        for (const auto& in : f.pivotIn) {
+            Val v = expr(*in.expr, inner);
+            Val key = forCol;
+            harmonise(key, v);
+            Val picked{"CASE WHEN " + key.sql + " = " + v.sql + " THEN " + arg.sql + " END", arg.type};
+            Val a = aggregate(agg.text, picked, false, agg.pos);
+            select += (select.empty() ? "" : ", ") + a.sql + " AS " + quote(in.alias);
+            cols.push_back({in.alias, a.type, false});
+        }
+        std::string sql = "(SELECT " + select + " FROM " + srcSql + (group.empty() ? "" : " GROUP BY " + group) + ")";
+        if (!f.alias.empty())
+            sql += " AS " + quote(f.alias);
+        scope.sources.push_back({f.alias, true, cols});
+        return sql;
+    }
+
+    const Shape* findCte(const std::string& name) const
+    {
+        for (auto it = m_ctes.rbegin(); it != m_ctes.rend(); ++it) {
+            auto found = it->find(name);
+            if (found != it->end())
+                return &found->second;
+        }
+        return nullptr;
+    }
+
+    std::string orderList(const std::vector<OrderItem>& items, const Scope& scope, bool outputsOnly)
+    {
+        std::string out;
+        for (const auto& o : items) {
+            std::string e;
+            if (o.expr->kind == ExprKind::Number) {
+                e = o.expr->text;
+            } else if (outputsOnly && o.expr->kind == ExprKind::Column) {
+                e = quote(o.expr->text);
+            } else {
+                e = orderExpr(*o.expr, scope).sql;
+            }
+            e += o.desc ? " DESC" : "";
+            if (o.nulls == OrderItem::Nulls::First)
+                e += " NULLS FIRST";
+            else if (o.nulls == OrderItem::Nulls::Last)
+                e += " NULLS LAST";
+            else
+                e += o.desc ? kNullsDescending : kNullsAscending;
+            out += (out.empty() ? "" : ", ") + e;
+        }
+        return out;
+    }
+
+    // In ORDER BY an unqualified name is a select alias first (see expr()).
+    Val orderExpr(const Expr& e, const Scope& scope) { return expr(e, scope); }
+
+    // ---- expressions -------------------------------------------------------
+
+    Val column(const std::string& name, const std::string& qualifier, const Scope& scope, Pos p)
+    {
+        std::string sql = (qualifier.empty() ? "" : quote(qualifier) + ".") + quote(name);
+        for (const Scope* s = &scope; s; s = s->parent) {
+            for (const Source& src : s->sources) {
+                if (!qualifier.empty() && src.name != qualifier)
+                    continue;
+                for (const Col& c : src.cols)
+                    if (c.name == name)
+                        return {sql, c.type};
+                if (!qualifier.empty())
+                    return {sql, VType::Unknown};
+            }
+        }
+        (void)p;
+        return {sql, VType::Unknown};
+    }
+
+    Val expr(const Expr& e, const Scope& scope)
+    {
+        switch (e.kind) {
+        case ExprKind::Number:
+            return {e.text, VType::Number};
+        case ExprKind::String:
+            return {literal(e.text), VType::Text};
+        case ExprKind::Null: {
+            Val v{"NULL", VType::Unknown};
+            v.isNull = true;
+            return v;
+        }
+        case ExprKind::Bind: {
+            Val v{bind(e.text), VType::Unknown};
+            v.isBind = true;
+            return v;
+        }
+        case ExprKind::Column:
+            if (e.outerMark)
+                fail("(+) outside a WHERE clause", e.pos);
+            if (scope.outputs && e.qualifier.empty())
+                for (const Col& c : *scope.outputs)
+                    if (c.name == e.text)
+                        return {quote(c.name), c.type};
+            return column(e.text, e.qualifier, scope, e.pos);
+        case ExprKind::Star:
+            fail("* in an expression", e.pos);
+        case ExprKind::Rownum:
+            fail("ROWNUM in this position", e.pos);
+        case ExprKind::Unary:
+            return unary(e, scope);
+        case ExprKind::Binary:
+            return binary(e, scope);
+        case ExprKind::Function:
+            return function(e, scope);
+        case ExprKind::Case:
+            return caseExpr(e, scope);
+        case ExprKind::Subquery:
+            return scalarSubquery(e, scope);
+        case ExprKind::Exists:
+            return {"EXISTS (" + query(*e.query, &scope, false).sql + ")", VType::Number};
+        case ExprKind::InList: {
+            Val a = expr(*e.args[0], scope);
+            std::vector<Val> items;
+            for (std::size_t i = 1; i < e.args.size(); ++i) {
+                items.push_back(expr(*e.args[i], scope));
+                Val probe = a;
+                harmonise(probe, items.back());
+                if (probe.sql != a.sql)
+                    a = probe;
+            }
+            std::string list;
+            for (const Val& v : items)
+                list += (list.empty() ? "" : ", ") + (a.type == VType::Number ? asNumber(v) : v.sql);
+            return {"(" + a.sql + (e.negated ? " NOT IN (" : " IN (") + list + "))", VType::Number};
+        }
+        case ExprKind::InSubquery: {
+            Val a = expr(*e.args[0], scope);
+            Shape s = query(*e.query, &scope, false);
+            if (!s.cols.empty() && s.cols[0].type == VType::Number && (a.type == VType::Text || a.isBind))
+                a.sql = asNumber(a);
+            return {"(" + a.sql + (e.negated ? " NOT IN (" : " IN (") + s.sql + "))", VType::Number};
+        }
+        case ExprKind::Between: {
+            Val a = expr(*e.args[0], scope);
+            Val lo = expr(*e.args[1], scope);
+            Val hi = expr(*e.args[2], scope);
+            const bool numeric = a.type == VType::Number || lo.type == VType::Number || hi.type == VType::Number;
+            const bool convert = numeric && !(a.isBind && lo.isBind && hi.isBind);
+            auto side = [&](const Val& v) { return convert && (v.type == VType::Text || v.isBind) ? asNumber(v) : v.sql; };
+            return {"(" + side(a) + (e.negated ? " NOT BETWEEN " : " BETWEEN ") + side(lo) + " AND " + side(hi) + ")",
+                    VType::Number};
+        }
+        case ExprKind::Like: {
+            std::string sql = "ora_like(" + textArg(expr(*e.args[0], scope)) + ", " + textArg(expr(*e.args[1], scope));
+            if (e.args.size() > 2)
+                sql += ", " + expr(*e.args[2], scope).sql;
+            sql += ")";
+            return {e.negated ? "(NOT " + sql + ")" : sql, VType::Number};
+        }
+        case ExprKind::IsNull:
+            return {"(" + expr(*e.args[0], scope).sql + (e.negated ? " IS NOT NULL)" : " IS NULL)"), VType::Number};
+        }
+        fail("expression", e.pos);
+    }
+
+    Val unary(const Expr& e, const Scope& scope)
+    {
+        Val a = expr(*e.args[0], scope);
+        switch (e.unOp) {
+        case UnOp::Not: return {"(NOT " + a.sql + ")", VType::Number};
+        case UnOp::Neg: return {"(-" + asNumber(a) + ")", VType::Number};
+        case UnOp::Plus: return {asNumber(a), VType::Number};
+        }
+        fail("unary operator", e.pos);
+    }
+
+    Val binary(const Expr& e, const Scope& scope)
+    {
+        Val a = expr(*e.args[0], scope);
+        Val b = expr(*e.args[1], scope);
+        switch (e.binOp) {
+        case BinOp::And: return {"(" + a.sql + " AND " + b.sql + ")", VType::Number};
+        case BinOp::Or: return {"(" + a.sql + " OR " + b.sql + ")", VType::Number};
+        case BinOp::Concat: return {"ora_concat(" + textArg(a) + ", " + textArg(b) + ")", VType::Text};
+        case BinOp::Eq:
+        case BinOp::Ne:
+        case BinOp::Lt:
+        case BinOp::Le:
+        case BinOp::Gt:
+        case BinOp::Ge: {
+            static const char* ops[] = {"", "", "", "", "", " = ", " <> ", " < ", " <= ", " > ", " >= "};
+            harmonise(a, b);
+            return {"(" + a.sql + ops[static_cast<int>(e.binOp)] + b.sql + ")", VType::Number};
+        }
+        case BinOp::Add:
+        case BinOp::Sub:
+            if (a.type == VType::Date && b.type == VType::Date && e.binOp == BinOp::Sub)
+                return {"((" + a.sql + " - " + b.sql + ") / " + kSecondsPerDay + ")", VType::Number};
+            if (a.type == VType::Date)
+                return {"ora_date_add(" + a.sql + ", " + (e.binOp == BinOp::Sub ? "-" : "") + asNumber(b) + ")", VType::Date};
+            if (b.type == VType::Date && e.binOp == BinOp::Add)
+                return {"ora_date_add(" + b.sql + ", " + asNumber(a) + ")", VType::Date};
+            return {"(" + asNumber(a) + (e.binOp == BinOp::Add ? " + " : " - ") + asNumber(b) + ")", VType::Number};
+        case BinOp::Mul:
+            return {"(" + asNumber(a) + " * " + asNumber(b) + ")", VType::Number};
+        case BinOp::Div:
+            // Exact division; a zero divisor raises ORA-01476 for the rows that reach it.
+            return {"ora_div(" + a.sql + ", " + b.sql + ")", VType::Number};
+        }
+        fail("operator", e.pos);
+    }
+
+    // CASE: the result takes the type of the first non-NULL result.
+    Val caseExpr(const Expr& e, const Scope& scope)
+    {
+        std::size_t i = 0;
+        std::string sql = "CASE";
+        Val operand;
+        if (e.hasOperand) {
+            operand = expr(*e.args[0], scope);
+            i = 1;
+        }
+        std::vector<std::pair<std::string, Val>> arms;
+        const std::size_t end = e.args.size() - (e.hasElse ? 1 : 0);
+        for (; i < end; i += 2) {
+            Val w = expr(*e.args[i], scope);
+            if (e.hasOperand) {
+                Val o = operand;
+                harmonise(o, w);
+                w.sql = o.sql + " = " + w.sql;
+            }
+            arms.push_back({w.sql, expr(*e.args[i + 1], scope)});
+        }
+        std::optional<Val> otherwise;
+        if (e.hasElse)
+            otherwise = expr(*e.args.back(), scope);
+        VType type = VType::Unknown;
+        for (const auto& a : arms)
+            if (!a.second.isNull && type == VType::Unknown)
+                type = a.second.type;
+        if (type == VType::Unknown && otherwise)
+            type = otherwise->type;
+        for (const auto& [when, then] : arms)
+            sql += " WHEN " + when + " THEN " + asType(then, type);
+        if (otherwise)
+            sql += " ELSE " + asType(*otherwise, type);
+        return {sql + " END", type};
+    }
+
+    // A scalar subquery: more than one row raises ORA-01427.
+    Val scalarSubquery(const Expr& e, const Scope& scope)
+    {
+        const Query& q = *e.query;
+        if (q.op == SetOp::None && q.with.empty()) {
+            const Block& b = *q.block;
+            if (b.items.size() != 1 || b.items[0].expr->kind == ExprKind::Star)
+                fail("a scalar subquery without exactly one column", e.pos);
+            const bool plainAggregate = b.groupBy.empty() && rewrite::hasAggregate(b);
+            if (plainAggregate) {
+                Shape s = query(q, &scope, false);
+                return {"(" + s.sql + ")", s.cols[0].type};
+            }
+        }
+        Shape s = query(q, &scope, false);
+        if (s.cols.size() != 1)
+            fail("a scalar subquery without exactly one column", e.pos);
+        return {"(SELECT CASE WHEN COUNT(*) > 1 THEN ora_too_many_rows() ELSE MAX(" + quote(s.cols[0].name)
+                    + ") END FROM (SELECT * FROM (" + s.sql + ") LIMIT 2))",
+                s.cols[0].type};
+    }
+
+    Val aggregate(const std::string& name, const Val& arg, bool distinct, Pos p)
+    {
+        const std::string d = distinct ? "DISTINCT " : "";
+        if (name == "SUM")
+            return {"sum(" + d + asNumber(arg) + ")", VType::Number};
+        if (name == "AVG")
+            return {"avg(" + d + asNumber(arg) + ")", VType::Number};
+        if (name == "MAX" || name == "MIN")
+            return {(name == "MAX" ? "max(" : "min(") + d + arg.sql + ")", arg.type};
+        if (name == "COUNT")
+            return {"count(" + d + arg.sql + ")", VType::Number};
+        if (name == "STDDEV")
+            return {"ora_stddev(" + d + asNumber(arg) + ")", VType::Number};
+        if (name == "VARIANCE")
+            return {"ora_variance(" + d + asNumber(arg) + ")", VType::Number};
+        fail("aggregate " + name, p);
+    }
+
+    std::string window(const Window& w, const Scope& scope)
+    {
+        std::string sql = " OVER (";
+        if (!w.partitionBy.empty()) {
+            sql += "PARTITION BY ";
+            bool first = true;
+            for (const auto& p : w.partitionBy) {
+                sql += (first ? "" : ", ") + expr(*p, scope).sql;
+                first = false;
+            }
+        }
+        if (!w.orderBy.empty()) {
+            Scope noAliases = scope;
+            noAliases.outputs = nullptr;
+            sql += (w.partitionBy.empty() ? "" : " ") + std::string("ORDER BY ") + orderList(w.orderBy, noAliases, false);
+        }
+        return sql + ")";
+    }
+
+    void arity(const Expr& e, std::size_t lo, std::size_t hi)
+    {
+        if (e.args.size() < lo || e.args.size() > hi)
+            fail(e.text + " with " + std::to_string(e.args.size()) + " arguments", e.pos);
+    }
+
+    Val function(const Expr& e, const Scope& scope)
+    {
+        const std::string& n = e.text;
+        if (e.over && !(rewrite::isAggregateName(n) || n == "RANK" || n == "DENSE_RANK" || n == "ROW_NUMBER" || n == "LAG"
+                        || n == "LEAD" || n == "FIRST_VALUE" || n == "LAST_VALUE" || n == "RATIO_TO_REPORT"))
+            fail(n + " with OVER", e.pos);
+
+        if (rewrite::isAggregateName(n)) {
+            Val arg;
+            if (e.starArg) {
+                if (n != "COUNT")
+                    fail(n + "(*)", e.pos);
+                arg = {"*", VType::Unknown};
+            } else {
+                arity(e, 1, 1);
+                arg = expr(*e.args[0], scope);
+            }
+            Val v = aggregate(n, arg, e.distinct, e.pos);
+            if (e.over)
+                v.sql += window(*e.over, scope);
+            return v;
+        }
+        if (n == "RANK" || n == "DENSE_RANK" || n == "ROW_NUMBER") {
+            arity(e, 0, 0);
+            if (!e.over)
+                fail(n + " without OVER", e.pos);
+            return {(n == "RANK" ? "rank()" : n == "DENSE_RANK" ? "dense_rank()" : "row_number()") + window(*e.over, scope),
+                    VType::Number};
+        }
+        if (n == "LAG" || n == "LEAD" || n == "FIRST_VALUE" || n == "LAST_VALUE") {
+            if (!e.over)
+                fail(n + " without OVER", e.pos);
+            const bool shift = n == "LAG" || n == "LEAD";
+            arity(e, 1, shift ? 3 : 1);
+            Val x = expr(*e.args[0], scope);
+            std::string sql = (n == "LAG" ? "lag(" : n == "LEAD" ? "lead(" : n == "FIRST_VALUE" ? "first_value(" : "last_value(") + x.sql;
+            for (std::size_t i = 1; i < e.args.size(); ++i) {
+                Val a = expr(*e.args[i], scope);
+                sql += ", " + (i == 2 ? asType(a, x.type) : a.sql);
+            }
+            return {sql + ")" + window(*e.over, scope), x.type};
+        }
+        if (n == "RATIO_TO_REPORT") {
+            if (!e.over || !e.over->orderBy.empty())
+                fail("RATIO_TO_REPORT without OVER (PARTITION BY ...)", e.pos);
+            arity(e, 1, 1);
+            Val x = expr(*e.args[0], scope);
+            return {"ora_ratio(" + asNumber(x) + ", sum(" + asNumber(x) + ")" + window(*e.over, scope) + ")", VType::Number};
+        }
+        if (n == "DECODE")
+            return decode(e, scope);
+        if (n == "NVL") {
+            arity(e, 2, 2);
+            Val a = expr(*e.args[0], scope);
+            Val b = expr(*e.args[1], scope);
+            const VType t = a.isNull ? b.type : a.type;
+            return {"coalesce(" + a.sql + ", " + asType(b, t) + ")", t};
+        }
+        if (n == "NVL2") {
+            arity(e, 3, 3);
+            Val a = expr(*e.args[0], scope);
+            Val b = expr(*e.args[1], scope);
+            Val c = expr(*e.args[2], scope);
+            const VType t = b.isNull ? c.type : b.type;
+            return {"CASE WHEN " + a.sql + " IS NOT NULL THEN " + b.sql + " ELSE " + asType(c, t) + " END", t};
+        }
+        if (n == "COALESCE") {
+            arity(e, 1, 64);
+            std::string sql;
+            VType t = VType::Unknown;
+            for (const auto& a : e.args) {
+                Val v = expr(*a, scope);
+                if (t == VType::Unknown && !v.isNull)
+                    t = v.type;
+                sql += (sql.empty() ? "" : ", ") + asType(v, t);
+            }
+            return {e.args.size() == 1 ? sql : "coalesce(" + sql + ")", t};
+        }
+        if (n == "GREATEST" || n == "LEAST") {
+            arity(e, 1, 64);
+            Val first = expr(*e.args[0], scope);
+            if (e.args.size() == 1)
+                return first;
+            std::string sql = (n == "GREATEST" ? "max(" : "min(") + first.sql;
+            for (std::size_t i = 1; i < e.args.size(); ++i)
+                sql += ", " + asType(expr(*e.args[i], scope), first.type);
+            return {sql + ")", first.type};
+        }
+        if (n == "TO_CHAR") {
+            arity(e, 1, 2);
+            Val x = expr(*e.args[0], scope);
+            if (x.type == VType::Date) {
+                std::string mask = e.args.size() > 1 ? expr(*e.args[1], scope).sql : kDefaultDateMask;
+                return {"ora_to_char_date(" + x.sql + ", " + mask + ")", VType::Text};
+            }
+            if (x.type == VType::Text && e.args.size() == 1)
+                return x;
+            std::string sql = "ora_to_char(" + x.sql;
+            if (e.args.size() > 1)
+                sql += ", " + expr(*e.args[1], scope).sql;
+            return {sql + ")", VType::Text};
+        }
+        if (n == "ROUND" || n == "TRUNC") {
+            arity(e, 1, 2);
+            Val x = expr(*e.args[0], scope);
+            if (x.type == VType::Date) {
+                if (n == "ROUND" || e.args.size() > 1)
+                    fail(n + " of a DATE with a format", e.pos);
+                return {"ora_trunc_date(" + x.sql + ")", VType::Date};
+            }
+            std::string sql = (n == "ROUND" ? "ora_round(" : "ora_trunc(") + x.sql;
+            if (e.args.size() > 1)
+                sql += ", " + expr(*e.args[1], scope).sql;
+            return {sql + ")", VType::Number};
+        }
+        for (const FnRule& r : kFunctions) {
+            if (n != r.oracle)
+                continue;
+            arity(e, static_cast<std::size_t>(r.minArgs), static_cast<std::size_t>(r.maxArgs));
+            std::string sql = std::string(r.sqlite) + "(";
+            bool first = true;
+            for (const auto& a : e.args) {
+                Val v = expr(*a, scope);
+                sql += (first ? "" : ", ") + (r.textArgs ? textArg(v) : v.sql);
+                first = false;
+            }
+            return {sql + ")", r.result};
+        }
+        fail("function " + n, e.pos);
+    }
+
+    // DECODE: compared in the type of the first search value, NULL matching
+    // NULL; the result in the type of the first result (text when that is a
+    // text or NULL); only the chosen result is evaluated.
+    Val decode(const Expr& e, const Scope& scope)
+    {
+        if (e.args.size() < 3)
+            fail("DECODE with fewer than three arguments", e.pos);
+        Val x = expr(*e.args[0], scope);
+        const std::size_t pairs = (e.args.size() - 1) / 2;
+        const bool hasDefault = (e.args.size() - 1) % 2 == 1;
+        std::vector<Val> searches, results;
+        for (std::size_t k = 0; k < pairs; ++k) {
+            searches.push_back(expr(*e.args[1 + 2 * k], scope));
+            results.push_back(expr(*e.args[2 + 2 * k], scope));
+        }
+        std::optional<Val> fallback;
+        if (hasDefault)
+            fallback = expr(*e.args.back(), scope);
+
+        VType searchType = searches[0].isNull ? x.type : searches[0].type;
+        std::string key = x.sql;
+        if (searchType == VType::Number && (x.type != VType::Number))
+            key = asNumber(x);
+        else if (searchType == VType::Text && x.type != VType::Text && !x.isBind)
+            key = asText(x);
+        const VType resultType = results[0].isNull ? VType::Text : results[0].type;
+
+        std::string sql = "CASE";
+        for (std::size_t k = 0; k < pairs; ++k) {
+            const Val& s = searches[k];
+            const std::string cond = s.isNull ? key + " IS NULL" : key + " IS " + asType(s, searchType);
+            sql += " WHEN " + cond + " THEN " + asType(results[k], resultType);
+        }
+        if (fallback)
+            sql += " ELSE " + asType(*fallback, resultType);
+        return {sql + " END", resultType};
+    }
+};
+
+} // namespace
+
+Emitted emitSqlite(const Query& q)
+{
+    Emitter emitter;
+    return emitter.run(q);
+}
+
+} // namespace oradb::xlate

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "Ast.h"
+
+#include <string>
+#include <vector>
+
+namespace oradb::xlate {
+
+struct Emitted {
+    std::string sql;
+    std::vector<std::string> binds;       // ?k is binds[k-1]
+    std::vector<std::string> columnNames; // Oracle names of the result columns
+};
+
+// Writes the rewritten tree as SQLite SQL. Types of columns come from the
+// STATSPACK catalogue, so that dates, texts and numbers get Oracle's
+// conversions; every top-level DATE column is returned as
+// 'YYYY/MM/DD HH24:MI:SS' text. Throws OraError for a function or form it
+// has no translation for.
+Emitted emitSqlite(const Query& q);
+
+} // namespace oradb::xlate

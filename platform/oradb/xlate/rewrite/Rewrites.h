@@ -1,0 +1,34 @@
+#pragma once
+
+#include "../Ast.h"
+
+#include <functional>
+#include <span>
+
+namespace oradb::xlate::rewrite {
+
+// A rewrite is a pure function of the tree: it takes the statement and hands
+// back the rewritten one, or throws OraError for a form it cannot take.
+using Pass = QueryPtr (*)(QueryPtr);
+
+QueryPtr minusToExcept(QueryPtr q);
+QueryPtr outerJoinMarks(QueryPtr q);
+QueryPtr rownumToLimit(QueryPtr q);
+QueryPtr dropViewOrder(QueryPtr q);
+
+// The passes in the order they run.
+std::span<const Pass> passes();
+
+// Runs every pass in order.
+QueryPtr rewriteAll(QueryPtr q);
+
+// Helpers shared by the passes.
+void forEachBlock(Query& q, const std::function<void(Block&)>& fn);
+void forEachExpr(Expr& e, const std::function<void(Expr&)>& fn); // pre-order, not into subqueries
+std::vector<ExprPtr> splitConjuncts(ExprPtr e);
+ExprPtr joinConjuncts(std::vector<ExprPtr> parts);
+ExprPtr cloneExpr(const Expr& e);
+bool isAggregateName(const std::string& upperName);
+bool hasAggregate(const Block& b);
+
+} // namespace oradb::xlate::rewrite

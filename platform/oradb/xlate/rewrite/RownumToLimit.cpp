@@ -1,0 +1,161 @@
+// ROWNUM becomes LIMIT, or a row number computed inside the inline view.
+// Rules reproduced:
+// - ROWNUM numbers the rows as they pass the WHERE of its query block, in the
+//   order its FROM delivers them (an ordered inline view gives its order);
+// - an AND-ed "rownum <= N", "rownum < N" or "rownum = N" is a row limit:
+//   <= N keeps floor(N) rows, < N keeps ceil(N) - 1, = N keeps one row when
+//   N is 1 and none otherwise; a limit below 1 keeps nothing;
+// - "P OR rownum <= N" over one inline view keeps the first N rows of the
+//   view plus every later row for which P holds (the counter only counts
+//   rows that passed, and all of the first N pass), so it is the view's own
+//   row number that is compared.
+// Rejected: ROWNUM in a block that also groups, sorts or removes duplicates
+// (Oracle numbers the rows before those steps), ROWNUM in the select list or
+// in any other position.
+#include "Rewrites.h"
+
+#include "../TranslationError.h"
+
+namespace oradb::xlate::rewrite {
+namespace {
+
+const std::string kRownumColumn = "ROWNUM$";
+
+bool mentionsRownum(Expr& root)
+{
+    bool found = false;
+    forEachExpr(root, [&](Expr& e) {
+        if (e.kind == ExprKind::Rownum)
+            found = true;
+    });
+    return found;
+}
+
+bool isRowCount(Expr& root)
+{
+    bool ok = true;
+    forEachExpr(root, [&](Expr& e) {
+        if (e.kind == ExprKind::Column || e.kind == ExprKind::Rownum || e.kind == ExprKind::Star || e.query
+            || e.kind == ExprKind::Function)
+            ok = false;
+    });
+    return ok;
+}
+
+BinOp mirrored(BinOp op)
+{
+    switch (op) {
+    case BinOp::Lt: return BinOp::Gt;
+    case BinOp::Le: return BinOp::Ge;
+    case BinOp::Gt: return BinOp::Lt;
+    case BinOp::Ge: return BinOp::Le;
+    default: return op;
+    }
+}
+
+// "rownum <= N" (or "N >= rownum"): the bound and the operator as seen from ROWNUM.
+bool asRownumBound(Expr& c, BinOp& op, ExprPtr*& bound)
+{
+    if (c.kind != ExprKind::Binary)
+        return false;
+    BinOp o = c.binOp;
+    ExprPtr* other = nullptr;
+    if (c.args[0]->kind == ExprKind::Rownum) {
+        other = &c.args[1];
+    } else if (c.args[1]->kind == ExprKind::Rownum) {
+        other = &c.args[0];
+        o = mirrored(o);
+    } else {
+        return false;
+    }
+    if (o != BinOp::Le && o != BinOp::Lt && o != BinOp::Eq)
+        return false;
+    if (!isRowCount(**other))
+        return false;
+    op = o;
+    bound = other;
+    return true;
+}
+
+bool reordersRows(const Block& b)
+{
+    return !b.orderBy.empty() || !b.groupBy.empty() || b.distinct || hasAggregate(b) || b.having;
+}
+
+// "P OR rownum <= N": every disjunct is free of ROWNUM or an upper bound on it.
+bool isCountedDisjunction(Expr& e)
+{
+    if (e.kind == ExprKind::Binary && e.binOp == BinOp::Or)
+        return isCountedDisjunction(*e.args[0]) && isCountedDisjunction(*e.args[1]);
+    if (!mentionsRownum(e))
+        return true;
+    BinOp op;
+    ExprPtr* bound;
+    return asRownumBound(e, op, bound) && op != BinOp::Eq;
+}
+
+void rewriteBlock(Block& b)
+{
+    for (auto& it : b.items)
+        if (mentionsRownum(*it.expr))
+            throw translationError("ROWNUM in the select list", it.expr->pos.line, it.expr->pos.column);
+    if (!b.where || !mentionsRownum(*b.where))
+        return;
+
+    std::vector<ExprPtr> kept;
+    for (ExprPtr& c : splitConjuncts(std::move(b.where))) {
+        BinOp op;
+        ExprPtr* bound = nullptr;
+        if (asRownumBound(*c, op, bound)) {
+            if (b.limit)
+                throw translationError("a second ROWNUM limit", c->pos.line, c->pos.column);
+            if (reordersRows(b))
+                throw translationError("ROWNUM in a query block that also sorts or groups", c->pos.line, c->pos.column);
+            b.limit = std::make_unique<RowLimit>();
+            b.limit->bound = std::move(*bound);
+            b.limit->op = op;
+            continue;
+        }
+        if (mentionsRownum(*c)) {
+            if (!isCountedDisjunction(*c) || b.from.size() != 1 || b.from[0]->kind != FromKind::Subquery
+                || b.from[0]->query->op != SetOp::None || b.limit)
+                throw translationError("ROWNUM in this position", c->pos.line, c->pos.column);
+            Block& view = *b.from[0]->query->block;
+            bool numbered = false;
+            for (const auto& it : view.items)
+                numbered = numbered || it.alias == kRownumColumn;
+            if (!numbered) {
+                auto rowNumber = std::make_unique<Expr>(ExprKind::Function, view.pos);
+                rowNumber->text = "ROW_NUMBER";
+                rowNumber->over = std::make_unique<Window>();
+                for (const auto& o : view.orderBy)
+                    rowNumber->over->orderBy.push_back({cloneExpr(*o.expr), o.desc, o.nulls});
+                SelectItem item;
+                item.expr = std::move(rowNumber);
+                item.alias = kRownumColumn;
+                item.hidden = true;
+                view.items.push_back(std::move(item));
+            }
+            const std::string qualifier = b.from[0]->alias;
+            forEachExpr(*c, [&](Expr& e) {
+                if (e.kind == ExprKind::Rownum) {
+                    e.kind = ExprKind::Column;
+                    e.text = kRownumColumn;
+                    e.qualifier = qualifier;
+                }
+            });
+        }
+        kept.push_back(std::move(c));
+    }
+    b.where = joinConjuncts(std::move(kept));
+}
+
+} // namespace
+
+QueryPtr rownumToLimit(QueryPtr q)
+{
+    forEachBlock(*q, rewriteBlock);
+    return q;
+}
+
+} // namespace oradb::xlate::rewrite

@@ -1,0 +1,521 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QTest>
+
+#include <sqlite3.h>
+
+#include "MessageRecorder.h"
+#include "ShellFixture.h"
+#include "app/ModuleDispCommon.h"
+#include "ConfigFolder.h"
+#include "app/frmLogin.h"
+#include "app/frmMain.h"
+#include "platform/ui/HelpWindow.h"
+#include "sections/common/DisplayTarget.h"
+
+namespace {
+
+using Entries = std::vector<MessageRecorder::Entry>;
+
+QStringList items(const ui::ListBox& list)
+{
+    QStringList out;
+    for (int i = 0; i < list.ListCount(); ++i)
+        out << list.List(i);
+    return out;
+}
+
+std::map<QString, bool> buttons(const frmMain& form)
+{
+    std::map<QString, bool> out;
+    for (const QString& key : ui::Toolbar::keys())
+        out[key] = form.ToolbarTop.buttonEnabled(key);
+    return out;
+}
+
+std::map<QString, bool> expectButtons(std::initializer_list<const char*> enabled)
+{
+    std::map<QString, bool> out;
+    for (const QString& key : ui::Toolbar::keys())
+        out[key] = false;
+    for (const char* key : enabled)
+        out[QString::fromLatin1(key)] = true;
+    return out;
+}
+
+TEST(frmMain, StartUpShowsTheFirstInstanceItsIntervalsAndSections)
+{
+    fixture::FixtureRepository repo;
+    addInstance(repo, 42, 1, "10.2.0.4.0", 101, 110);
+    Connected session(repo);
+    MessageRecorder messages;
+
+    frmMain form;
+    ASSERT_TRUE(form.Form_Load(QStringLiteral("perfstat"), QStringLiteral("demo")));
+    EXPECT_TRUE(messages.entries().empty());
+    EXPECT_EQ(form.windowTitle(), QStringLiteral("Sennavik  [PERFSTAT@DEMO]"));
+    EXPECT_EQ(form.version(), "10");
+    EXPECT_EQ(form.parallel(), "NO");
+    EXPECT_EQ(form.dispMode(), QStringLiteral("All"));
+
+    ASSERT_EQ(form.ComboDbInstance.ListCount(), 1);
+    EXPECT_EQ(form.ComboDbInstance.ListIndex(), 0);
+    EXPECT_EQ(form.ComboDbInstance.List(0).size(), 118);
+
+    const QStringList intervals = items(form.ListSnapId);
+    ASSERT_EQ(intervals.size(), 9);
+    EXPECT_EQ(intervals[0], QStringLiteral(" 2026-03-05 05:00:00    2026-03-05 06:00:00       101       102   OK             "));
+    for (const QString& line : intervals)
+        EXPECT_EQ(line.size(), 81);
+    EXPECT_EQ(form.ListSnapId.ListIndex(), 0);
+
+    EXPECT_EQ(form.ListSection.ListCount(), 69);
+    EXPECT_EQ(form.ListSection.ListIndex(), 0);
+    EXPECT_EQ(form.ListSection.Text(), QStringLiteral("Snapshot"));
+    EXPECT_EQ(form.ListSection.item(1)->data(Qt::UserRole).toInt(), 1);
+
+    EXPECT_EQ(buttons(form), expectButtons({"START", "END", "COPY", "HELP"}));
+    EXPECT_TRUE(form.MSFlexGridMain.isVisibleTo(&form));
+    EXPECT_FALSE(form.MSFlexGridSql.isVisibleTo(&form));
+    EXPECT_FALSE(form.FrameGraph.isVisibleTo(&form));
+    EXPECT_EQ(form.LabelSnapId.text(),
+              QStringLiteral("  START TIME             END TIME            START ID    END ID    STATUS"));
+
+    // Display routines find the main grid and the selected interval.
+    EXPECT_EQ(section::displayTarget().grid, &form.MSFlexGridMain);
+    form.ListSnapId.setListIndex(3);
+    EXPECT_EQ(section::displayTarget().selectedInterval(), 3);
+    ASSERT_TRUE(gSnapId);
+    EXPECT_EQ(gSnapId->START_SNAP_ID(3), "104");
+}
+
+TEST(frmMain, SectionListFollowsVersionAndRacFlag)
+{
+    struct Case {
+        const char* version;
+        const char* parallel;
+        int sections;
+    };
+    const Case cases[] = {{"9.2.0.8.0", "YES", 46}, {"10.2.0.4.0", "NO", 69}, {"10.2.0.4.0", "YES", 86},
+                          {"11.2.0.3.0", "NO", 76}, {"11.2.0.3.0", "YES", 94}, {"11.1.0.7.0", "yes", 76}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.version) + " " + c.parallel);
+        fixture::FixtureRepository repo;
+        addInstance(repo, 1, 1, c.version, 1, 3, c.parallel);
+        Connected session(repo);
+        frmMain form;
+        ASSERT_TRUE(form.Form_Load("u", "t"));
+        EXPECT_EQ(form.ListSection.ListCount(), c.sections);
+        EXPECT_EQ(form.ListSection.Text(), QStringLiteral("Snapshot"));
+    }
+}
+
+TEST(frmMain, UnsupportedVersionIsRefusedAndKeepsTheSectionList)
+{
+    fixture::FixtureRepository repo;
+    addInstance(repo, 1, 1, "11.2.0.3.0", 1, 4);
+    addInstance(repo, 1, 2, "12.1.0.2.0", 11, 13);
+    Connected session(repo);
+    MessageRecorder messages;
+    frmMain form;
+    ASSERT_TRUE(form.Form_Load("u", "t"));
+    ASSERT_EQ(form.ComboDbInstance.ListCount(), 2);
+    EXPECT_EQ(form.ListSection.ListCount(), 76);
+
+    form.ComboDbInstance.setListIndex(1);
+    EXPECT_EQ(messages.entries(),
+              Entries{critical("未対応のＤＢが選択されました。[対応データベース：Oracle9,Oracle10,Oracle11]")});
+    EXPECT_EQ(form.version(), "12");
+    EXPECT_EQ(form.ListSection.ListCount(), 76);
+    // The intervals are the refused instance's own.
+    EXPECT_EQ(form.ListSnapId.ListCount(), 2);
+    EXPECT_EQ(gSnapId->START_SNAP_ID(0), "11");
+}
+
+TEST(frmMain, UnsupportedFirstInstanceLeavesThePlaceholderSection)
+{
+    for (const char* version : {"8.1.7.4.0", "12", ""}) {
+        SCOPED_TRACE(version);
+        fixture::FixtureRepository repo;
+        addInstance(repo, 1, 1, version, 1, 3);
+        Connected session(repo);
+        MessageRecorder messages;
+        frmMain form;
+        ASSERT_TRUE(form.Form_Load("u", "t"));
+        EXPECT_EQ(messages.texts(),
+                  std::vector<std::string>{"未対応のＤＢが選択されました。[対応データベース：Oracle9,Oracle10,Oracle11]"});
+        EXPECT_EQ(items(form.ListSection), QStringList{QStringLiteral("ListSection")});
+        EXPECT_EQ(form.ListSnapId.ListCount(), 2);
+    }
+}
+
+TEST(frmMain, StartAndEndNarrowTheRangeUntilTheInstanceIsChosenAgain)
+{
+    fixture::FixtureRepository repo;
+    addInstance(repo, 7, 1, "11.2.0.3.0", 101, 110);
+    Connected session(repo);
+    frmMain form;
+    ASSERT_TRUE(form.Form_Load("u", "t"));
+    ASSERT_EQ(form.ListSnapId.ListCount(), 9);
+    form.ListSection.setListIndex(2); // the section stays chosen across the range commands
+
+    form.ListSnapId.setListIndex(4); // 105-106
+    form.ToolbarTop.click(QStringLiteral("START"));
+    ASSERT_EQ(form.ListSnapId.ListCount(), 5);
+    EXPECT_EQ(gSnapId->START_SNAP_ID(0), "105");
+    EXPECT_EQ(gSnapId->END_SNAP_ID(4), "110");
+    EXPECT_EQ(form.ListSnapId.ListIndex(), 0);
+    EXPECT_EQ(form.ListSection.ListIndex(), 2);
+    EXPECT_EQ(gSnapRange->GET_START_ID(), "105");
+    EXPECT_EQ(gSnapRange->GET_END_ID(), "110");
+
+    form.ListSnapId.setListIndex(2); // 107-108
+    form.ToolbarTop.click(QStringLiteral("END"));
+    ASSERT_EQ(form.ListSnapId.ListCount(), 3);
+    EXPECT_EQ(gSnapId->END_SNAP_ID(2), "108");
+
+    form.ListSnapId.setListIndex(2);
+    form.ToolbarTop.click(QStringLiteral("START"));
+    EXPECT_EQ(form.ListSnapId.ListCount(), 1);
+    EXPECT_EQ(gSnapRange->GET_START_ID(), "107");
+
+    form.ComboDbInstance.setListIndex(0);
+    EXPECT_EQ(form.ListSnapId.ListCount(), 9);
+    EXPECT_EQ(form.ListSection.Text(), QStringLiteral("Snapshot"));
+    EXPECT_EQ(gSnapRange->GET_START_ID(), "101");
+    EXPECT_EQ(gSnapRange->GET_END_ID(), "110");
+}
+
+TEST(frmMain, IntervalStatusesAppearInTheList)
+{
+    fixture::FixtureRepository repo;
+    repo.instance(5, 1, "10.2.0.5.0", "2026-03-01 00:00:00");
+    repo.snapshot(5, 1, 1, "2026-03-01 10:00:00", "2026-03-01 00:00:00", 5);
+    repo.snapshot(5, 1, 2, "2026-03-01 11:00:00", "2026-03-01 00:00:00", 7);
+    repo.snapshot(5, 1, 3, "2026-03-01 12:00:00", "2026-03-01 11:30:00", 7);
+    repo.snapshot(5, 1, 4, "2026-03-01 13:00:00", "2026-03-01 11:30:00", 7);
+    Connected session(repo);
+    frmMain form;
+    ASSERT_TRUE(form.Form_Load("u", "t"));
+    const QStringList lines = items(form.ListSnapId);
+    ASSERT_EQ(lines.size(), 3);
+    EXPECT_TRUE(lines[0].endsWith(QStringLiteral("   SNAP_LEVEL NG  ")));
+    EXPECT_TRUE(lines[1].endsWith(QStringLiteral("   DB RESTART     ")));
+    EXPECT_TRUE(lines[2].endsWith(QStringLiteral("   OK             ")));
+}
+
+TEST(frmMain, LoadFailuresCloseTheWindowWithTheirMessages)
+{
+    struct Case {
+        const char* name;
+        std::function<void(fixture::FixtureRepository&)> fill;
+        std::vector<std::string> messages;
+    };
+    const Case cases[] = {
+        {"no instance", [](fixture::FixtureRepository&) {}, {"有効なDB_INSTANCE情報が存在しませんでした"}},
+        {"one snapshot", [](fixture::FixtureRepository& r) { addInstance(r, 1, 1, "10.2.0.4.0", 1, 1); },
+         {"SNAP_IDが2件未満でした"}},
+        {"no snapshot table",
+         [](fixture::FixtureRepository& r) {
+             addInstance(r, 1, 1, "10.2.0.4.0", 1, 3);
+             sqlite3_exec(r.handle(), "DROP TABLE STATS$SNAPSHOT", nullptr, nullptr, nullptr);
+         },
+         {"(clsSnapId){getSNAP_ID} Error", "(clsSnapId){getSTART_END_SNAP_ID} Error", "SNAP_IDの取得に失敗しました"}},
+        {"no instance table",
+         [](fixture::FixtureRepository& r) {
+             sqlite3_exec(r.handle(), "DROP TABLE STATS$DATABASE_INSTANCE", nullptr, nullptr, nullptr);
+         },
+         {"(clsDbInstance){getDB_INSTANCE} Error", "DB_INSTANCEの取得に失敗しました"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fixture::FixtureRepository repo;
+        c.fill(repo);
+        Connected session(repo);
+        MessageRecorder messages;
+        frmMain form;
+        form.show();
+        EXPECT_FALSE(form.Form_Load("u", "t"));
+        Entries expected;
+        for (const auto& text : c.messages)
+            expected.push_back(critical(text));
+        EXPECT_EQ(messages.entries(), expected);
+        EXPECT_TRUE(form.isUnloaded());
+        EXPECT_FALSE(form.isVisible());
+        EXPECT_FALSE(gOraDatabase) << "closing the window closes the database";
+    }
+}
+
+TEST(frmMain, RangeReloadWithTooFewSnapshotsEndsTheProgram)
+{
+    fixture::FixtureRepository repo;
+    addInstance(repo, 3, 1, "10.2.0.4.0", 1, 5);
+    Connected session(repo);
+    frmMain form;
+    form.show();
+    ASSERT_TRUE(form.Form_Load("u", "t"));
+    sqlite3_exec(repo.handle(), "DELETE FROM STATS$SNAPSHOT WHERE SNAP_ID > 1", nullptr, nullptr, nullptr);
+    form.ListSnapId.setListIndex(1); // shows "Snapshot" for an interval whose snapshots are gone
+    MessageRecorder messages;
+    form.ToolbarTop.click(QStringLiteral("START"));
+    EXPECT_EQ(messages.texts(), std::vector<std::string>{"SNAP_IDが2件未満でした"});
+    EXPECT_TRUE(form.isUnloaded());
+    EXPECT_FALSE(form.isVisible());
+}
+
+// A catalogue of three sections whose entry points record their calls.
+struct RecordingTable {
+    std::vector<std::string> calls;
+    std::vector<catalogue::SectionEntry> rows;
+    RecordingTable()
+    {
+        using catalogue::Availability;
+        rows.push_back({"Snapshot", 0, Availability::All, false,
+                        [this](const std::string& v) { calls.push_back("grid Snapshot " + v); },
+                        catalogue::rowMapWithVersion({[this](std::string& v) { calls.push_back("series row1 " + v); }})});
+        rows.push_back({"SQL ordered by Gets TOTAL", 34, Availability::All, true,
+                        catalogue::withTotal([this](bool t, std::string& v) {
+                            calls.push_back(std::string("grid Gets ") + (t ? "TOTAL " : "EXEC ") + v);
+                        }, true),
+                        catalogue::cellKeyWithVersion<1>([this](std::string& hash, std::string& v) {
+                            calls.push_back("series Gets " + hash + " " + v);
+                        })});
+        rows.push_back({"Segments by ITL Waits", 123, Availability::All, false, {},
+                        catalogue::cellKey<1, 3, 4, 5>([this](std::string& a, std::string& b, std::string& c, std::string& d) {
+                            calls.push_back("series ITL " + a + "|" + b + "|" + c + "|" + d);
+                        })});
+    }
+};
+
+TEST(ModuleDispCommon, GridDispatchByExactTextSetsStatementButtons)
+{
+    fixture::FixtureRepository repo;
+    addInstance(repo, 1, 1, "10.2.0.4.0", 1, 3);
+    Connected session(repo);
+    frmMain form;
+    ASSERT_TRUE(form.Form_Load("u", "t"));
+    RecordingTable table;
+
+    auto select = [&](const char* text) {
+        form.ListSection.Clear();
+        form.ListSection.AddItem(QString::fromUtf8(text));
+        form.ListSection.setListIndex(0);
+    };
+    form.MSFlexGridSql.setVisible(true);
+    select("SQL ordered by Gets TOTAL");
+    ModuleDispCommon::gDispSection_Grid(form, "10", table.rows);
+    EXPECT_TRUE(form.ToolbarTop.buttonEnabled(QStringLiteral("SQL")));
+    EXPECT_TRUE(form.ToolbarTop.buttonEnabled(QStringLiteral("GRID")));
+    EXPECT_TRUE(form.ToolbarTop.buttonEnabled(QStringLiteral("PLAN")));
+    EXPECT_FALSE(form.MSFlexGridSql.isVisibleTo(&form));
+    EXPECT_TRUE(form.MSFlexGridMain.isVisibleTo(&form));
+
+    // A text of no section changes no button and calls nothing.
+    select("ListSection");
+    ModuleDispCommon::gDispSection_Grid(form, "10", table.rows);
+    EXPECT_TRUE(form.ToolbarTop.buttonEnabled(QStringLiteral("SQL")));
+    select("snapshot");
+    ModuleDispCommon::gDispSection_Grid(form, "10", table.rows);
+    EXPECT_TRUE(form.ToolbarTop.buttonEnabled(QStringLiteral("SQL")));
+
+    // A section without its routines yet sets the buttons and draws nothing.
+    select("Segments by ITL Waits");
+    ModuleDispCommon::gDispSection_Grid(form, "10", table.rows);
+    EXPECT_FALSE(form.ToolbarTop.buttonEnabled(QStringLiteral("SQL")));
+
+    select("Snapshot");
+    ModuleDispCommon::gDispSection_Grid(form, "11", table.rows);
+    EXPECT_EQ(table.calls, (std::vector<std::string>{"grid Gets TOTAL 10", "grid Snapshot 11"}));
+
+    // With nothing selected nothing is dispatched.
+    form.ListSection.setListIndex(-1);
+    ModuleDispCommon::gDispSection_Grid(form, "11", table.rows);
+    EXPECT_EQ(table.calls.size(), 2u);
+}
+
+TEST(ModuleDispCommon, TimeSeriesDispatchReadsTheClickedRow)
+{
+    fixture::FixtureRepository repo;
+    addInstance(repo, 1, 1, "10.2.0.4.0", 1, 3);
+    Connected session(repo);
+    frmMain form;
+    ASSERT_TRUE(form.Form_Load("u", "t"));
+    RecordingTable table;
+    auto& grid = form.MSFlexGridMain;
+    grid.setCols(6);
+    grid.setRows(3);
+    for (int c = 0; c < 6; ++c)
+        grid.setTextMatrix(2, c, QStringLiteral("c%1").arg(c));
+    grid.setTextMatrix(2, 4, QString());
+    grid.setRow(2);
+
+    auto run = [&](const char* text, const std::string& version) {
+        form.ListSection.Clear();
+        form.ListSection.AddItem(QString::fromUtf8(text));
+        form.ListSection.setListIndex(0);
+        ModuleDispCommon::gDispSection_TimeSeries(form, version, table.rows);
+    };
+    run("SQL ordered by Gets TOTAL", "9");
+    run("Segments by ITL Waits", "10");
+    run("Snapshot", "11"); // row 2 is beyond its map
+    grid.setRow(1);
+    run("Snapshot", "11");
+    // A grid narrower than the key columns draws nothing.
+    grid.setCols(3);
+    grid.setRow(2);
+    run("Segments by ITL Waits", "10");
+    run("Unknown", "10");
+    EXPECT_EQ(table.calls,
+              (std::vector<std::string>{"series Gets c1 9", "series ITL c1|c3||c5", "series row1 11"}));
+}
+
+TEST(frmMain, DoubleClickTurnsTheGridIntoASeriesOnlyWhenOneWasDrawn)
+{
+    fixture::FixtureRepository repo;
+    addInstance(repo, 1, 1, "10.2.0.4.0", 1, 4);
+    Connected session(repo);
+    frmMain form;
+    ASSERT_TRUE(form.Form_Load("u", "t"));
+    MessageRecorder messages;
+
+    // "Undo Segment Stats" has no time series: its message, and the grid stays.
+    form.ListSection.setListIndex(static_cast<int>(items(form.ListSection).indexOf(QStringLiteral("Undo Segment Stats"))));
+    ASSERT_EQ(form.ListSection.Text(), QStringLiteral("Undo Segment Stats"));
+    form.ListSnapId.setListIndex(0);
+    form.MSFlexGridMain.setRows(3);
+    form.MSFlexGridMain.setCols(3);
+    form.MSFlexGridMain.setRow(1);
+    const QColor before = form.MSFlexGridMain.BackColor();
+    form.MSFlexGridMain_DblClick();
+    EXPECT_EQ(messages.entries(), Entries{exclamation("The time series display is not supported.")});
+    EXPECT_EQ(form.dispMode(), QStringLiteral("All"));
+    EXPECT_EQ(form.MSFlexGridMain.BackColor(), before);
+    EXPECT_FALSE(form.ToolbarTop.buttonEnabled(QStringLiteral("GRAPH_DISP")));
+
+    // The header row does nothing.
+    messages.clear();
+    form.MSFlexGridMain.setRow(0);
+    form.MSFlexGridMain_DblClick();
+    EXPECT_TRUE(messages.entries().empty());
+}
+
+TEST(frmMain, DrawnSeriesGoesGreyWithOnlyTheChartButton)
+{
+    fixture::FixtureRepository repo;
+    addInstance(repo, 1, 1, "10.2.0.4.0", 1, 4);
+    Connected session(repo);
+    frmMain form;
+    ASSERT_TRUE(form.Form_Load("u", "t"));
+    // A selector that rebuilds the grid as a time-series routine does.
+    std::vector<catalogue::SectionEntry> table{
+        {"Snapshot", 0, catalogue::Availability::All, false, {},
+         catalogue::fixed([&form] {
+             auto& g = form.MSFlexGridMain;
+             g.setVisible(false);
+             g.Clear();
+             g.setCols(4);
+             g.setRows(4);
+             g.setTextMatrix(0, 1, QStringLiteral("END TIME"));
+             g.setTextMatrix(0, 2, QStringLiteral("VALUE"));
+             g.setTextMatrix(0, 3, QStringLiteral("STATUS"));
+             for (int r = 1; r < 4; ++r) {
+                 g.setTextMatrix(r, 1, QStringLiteral("t%1").arg(r));
+                 g.setTextMatrix(r, 2, QString::number(r * 10));
+                 g.setTextMatrix(r, 3, QStringLiteral("OK"));
+             }
+             g.setVisible(true);
+         })}};
+    form.setSectionTable(table);
+    form.ListSnapId.setListIndex(0);
+    form.MSFlexGridMain.setRows(2);
+    form.MSFlexGridMain.setRow(1);
+    form.MSFlexGridMain_DblClick();
+    EXPECT_EQ(form.dispMode(), QStringLiteral("Col"));
+    EXPECT_EQ(form.MSFlexGridMain.BackColor(), QColor(224, 224, 224));
+    EXPECT_EQ(buttons(form), expectButtons({"GRAPH_DISP", "START", "END", "COPY", "HELP"}));
+
+    // A second double-click on the value column charts it.
+    form.MSFlexGridMain.setRow(1);
+    form.MSFlexGridMain.setCol(2);
+    form.MSFlexGridMain_DblClick();
+    EXPECT_TRUE(form.FrameGraph.isVisibleTo(&form));
+    EXPECT_FALSE(form.MSFlexGridMain.isVisibleTo(&form));
+    EXPECT_FALSE(form.ToolbarTop.buttonEnabled(QStringLiteral("COPY")));
+    EXPECT_FALSE(form.ToolbarTop.buttonEnabled(QStringLiteral("START")));
+
+    // LIST returns to the grey table, which can be charted again.
+    form.ToolbarTop.click(QStringLiteral("LIST"));
+    EXPECT_FALSE(form.FrameGraph.isVisibleTo(&form));
+    EXPECT_TRUE(form.MSFlexGridMain.isVisibleTo(&form));
+    EXPECT_EQ(form.dispMode(), QStringLiteral("Col"));
+    EXPECT_EQ(buttons(form), expectButtons({"GRAPH_DISP", "START", "END", "COPY", "HELP"}));
+    form.ToolbarTop.click(QStringLiteral("GRAPH_DISP"));
+    EXPECT_TRUE(form.FrameGraph.isVisibleTo(&form));
+
+    // The status column is refused with the pager's message; the list view stays.
+    form.ToolbarTop.click(QStringLiteral("LIST"));
+    form.MSFlexGridMain.setCol(3);
+    MessageRecorder messages;
+    form.MSFlexGridMain_DblClick();
+    EXPECT_EQ(messages.entries().size(), 1u);
+    EXPECT_FALSE(form.FrameGraph.isVisibleTo(&form));
+
+    // An interval click returns to a section for one interval.
+    form.ListSnapId.setListIndex(1);
+    EXPECT_EQ(form.dispMode(), QStringLiteral("All"));
+    EXPECT_EQ(form.MSFlexGridMain.BackColor(), form.palette().color(QPalette::Base));
+}
+
+TEST(frmMain, ClosingClosesItsHelpWindowsAndTheDatabase)
+{
+    fixture::FixtureRepository repo;
+    addInstance(repo, 1, 1, "10.2.0.4.0", 1, 4);
+    Connected session(repo);
+    auto* form = new frmMain;
+    ASSERT_TRUE(form->Form_Load("u", "t"));
+    form->show();
+    form->ToolbarTop.click(QStringLiteral("HELP"));
+    EXPECT_EQ(ui::HelpWindow::windowsOf(form).size(), 1);
+    QPointer<ui::HelpWindow> help = ui::HelpWindow::windowsOf(form).value(0);
+    form->close();
+    EXPECT_FALSE(gOraDatabase);
+    EXPECT_TRUE(help.isNull() || !help->isVisible());
+    delete form;
+}
+
+TEST(frmMain, LoginOpensTheMainWindowWithItsCaption)
+{
+    ConfigFolder config;
+    fixture::FixtureRepository repo{"PERFSTAT", "Secret9"};
+    addInstance(repo, 9, 1, "11.2.0.3.0", 1, 3);
+    const QString tns = QString::fromStdString(repo.tnsName());
+    {
+        frmLogin login;
+        login.show();
+        login.Form_Load();
+        login.TextUSER.setText(QStringLiteral("perfstat"));
+        login.TextPASS.setText(QStringLiteral("Secret9"));
+        login.TextTNS.setText(tns.toLower());
+        QTest::mouseClick(&login.CommandOK, Qt::LeftButton);
+        EXPECT_FALSE(login.isVisible());
+    }
+    QPointer<frmMain> main;
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        if (auto* m = qobject_cast<frmMain*>(top); m && m->isVisible())
+            main = m;
+    }
+    ASSERT_FALSE(main.isNull());
+    EXPECT_EQ(main->windowTitle(), QStringLiteral("Sennavik  [PERFSTAT@") + tns.toUpper() + "]");
+    EXPECT_EQ(main->ListSection.ListCount(), 76);
+    main->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(main.isNull());
+    EXPECT_FALSE(gOraDatabase);
+    gSnapId.reset();
+    gSnapRange.reset();
+    gDbInstance.reset();
+}
+
+} // namespace

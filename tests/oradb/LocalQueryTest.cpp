@@ -1,0 +1,279 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <optional>
+
+#include <sqlite3.h>
+
+#include "platform/oradb/LocalDriver.h"
+#include "platform/oradb/OraDatabase.h"
+#include "tests/support/FixtureRepository.h"
+
+namespace {
+
+using oradb::OraError;
+
+// What one query gives: the first column of every row, NULL as nullopt, or
+// the error message.
+struct Outcome {
+    std::vector<std::optional<std::string>> values;
+    std::string error;
+};
+
+struct Bind {
+    const char* name;
+    int type;
+    const char* value;
+};
+
+Outcome run(oradb::OraDatabase& db, const std::string& sql, std::initializer_list<Bind> binds = {})
+{
+    for (const Bind& b : binds) {
+        db.Parameters().Add(b.name, 0, oradb::ORAPARM_INPUT);
+        db.Parameters()(b.name).setServerType(b.type);
+        db.Parameters()(b.name).setValue(b.value);
+    }
+    Outcome out;
+    try {
+        auto rows = db.DbCreateDynaset(sql, oradb::ORADYN_DEFAULT_OPTIONS);
+        for (; !rows->IsEOF(); rows->MoveNext()) {
+            const auto f = rows->fieldAt(0);
+            out.values.push_back(f.isNull() ? std::nullopt : std::optional(f.value()));
+        }
+    } catch (const OraError& e) {
+        out.error = e.what();
+    }
+    for (const Bind& b : binds)
+        db.Parameters().Remove(b.name);
+    return out;
+}
+
+constexpr int N = oradb::ORATYPE_NUMBER;
+constexpr int S = oradb::ORATYPE_VARCHAR2;
+const std::optional<std::string> kNull;
+
+class LocalQuery : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        repo.snapshot(1, 1, 10, "2026-01-02 03:04:05", "2026-01-01 00:00:00")
+            .snapshot(1, 1, 11, "2026-01-02 03:05:05", "2026-01-01 00:00:00");
+        // Values as a NUMBER column holds them, each with the text Oracle shows.
+        const std::pair<const char*, fixture::Value> stats[] = {
+            {"half", 0.5},           {"minus quarter", -0.25}, {"twelve", 12LL},
+            {"big", 1234567890123LL}, {"pi", 3.14},            {"zero", 0LL},
+            {"minus zero", -0.0},     {"third", 1.0 / 3.0},    {"null", fixture::Value{}},
+            {"million", 1e6},
+        };
+        for (const auto& [name, value] : stats)
+            repo.insert("STATS$SYSSTAT", {{"SNAP_ID", 10LL}, {"DBID", 1LL}, {"NAME", name}, {"VALUE", value}});
+        db = repo.open();
+    }
+
+    fixture::FixtureRepository repo;
+    std::shared_ptr<oradb::OraDatabase> db;
+};
+
+TEST_F(LocalQuery, NumberColumnsArriveInOracleForm)
+{
+    struct Case {
+        const char* name;
+        std::optional<std::string> text;
+    };
+    const Case cases[] = {
+        {"half", ".5"},          {"minus quarter", "-.25"},         {"twelve", "12"},
+        {"big", "1234567890123"}, {"pi", "3.14"},                   {"zero", "0"},
+        {"minus zero", "0"},      {"third", ".333333333333333"},   {"null", kNull},
+        {"million", "1000000"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto out = run(*db, "select value AS V from stats$sysstat where name = :N", {{"N", S, c.name}});
+        ASSERT_EQ(out.error, "");
+        ASSERT_EQ(out.values.size(), 1u);
+        EXPECT_EQ(out.values[0], c.text);
+    }
+}
+
+TEST_F(LocalQuery, BindsConvertByServerType)
+{
+    struct Case {
+        const char* name;
+        int type;
+        const char* value;
+        std::optional<std::string> result;
+        std::string error;
+    };
+    const std::string kInvalidNumber = "ORA-01722: invalid number";
+    const Case cases[] = {
+        {"integer", N, "12", "12", ""},
+        {"blanks around a number", N, " 12 ", "12", ""},
+        {"fraction", N, "1.50", "1.5", ""},
+        {"negative fraction", N, "-0.25", "-.25", ""},
+        {"exponent", N, "1e3", "1000", ""},
+        {"beyond a double's integers", N, "9007199254740993", "9007199254740993", ""},
+        {"empty number is NULL", N, "", kNull, ""},
+        {"letters", N, "abc", kNull, kInvalidNumber},
+        {"thousands separator", N, "1,000", kNull, kInvalidNumber},
+        {"blank only", N, " ", kNull, kInvalidNumber},
+        {"string", S, "abc", "abc", ""},
+        {"string of digits stays text", S, "007", "007", ""},
+        {"empty string is NULL", S, "", kNull, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto out = run(*db, "select :V AS V from dual", {{"V", c.type, c.value}});
+        EXPECT_EQ(out.error, c.error);
+        if (c.error.empty()) {
+            ASSERT_EQ(out.values.size(), 1u);
+            EXPECT_EQ(out.values[0], c.result);
+        }
+    }
+}
+
+TEST_F(LocalQuery, NumberBindMatchesIntegerKeysWhateverItsSpelling)
+{
+    for (const char* spelling : {"10", "10.0", " 10", "1e1"}) {
+        SCOPED_TRACE(spelling);
+        const auto out = run(*db, "select count(*) AS C from stats$snapshot where snap_id = :B3", {{"B3", N, spelling}});
+        EXPECT_EQ(out.error, "");
+        EXPECT_EQ(out.values, (std::vector<std::optional<std::string>>{"1"}));
+    }
+}
+
+TEST_F(LocalQuery, BindsTheNamesTheTextUsesOnly)
+{
+    // Names in the collection that the text does not use change nothing.
+    auto out = run(*db, "select snap_id AS S from stats$snapshot where snap_id = :B3",
+                   {{"B3", N, "11"}, {"B1", N, "not a number"}, {"TOP_NUM", S, "x"}});
+    EXPECT_EQ(out.error, "");
+    EXPECT_EQ(out.values, (std::vector<std::optional<std::string>>{"11"}));
+
+    // A name the text uses but the collection lacks is an error, never a NULL.
+    out = run(*db, "select snap_id AS S from stats$snapshot where snap_id = :B3 or snap_id = :B4", {{"B3", N, "11"}});
+    EXPECT_EQ(out.error, "ORA-01008: not all variables bound");
+
+    // One name used twice is bound once.
+    out = run(*db, "select snap_id AS S from stats$snapshot where snap_id >= :B3 and snap_id <= :B3", {{"B3", N, "10"}});
+    EXPECT_EQ(out.values, (std::vector<std::optional<std::string>>{"10"}));
+}
+
+TEST_F(LocalQuery, AStatementRunsAgainAfterAFailedBindWithNewValues)
+{
+    const std::string sql = "select snap_id AS S from stats$snapshot where snap_id = :B3";
+    EXPECT_EQ(run(*db, sql, {{"B3", N, "10"}}).values, (std::vector<std::optional<std::string>>{"10"}));
+    EXPECT_EQ(run(*db, sql, {{"B3", N, "x"}}).error, "ORA-01722: invalid number");
+    EXPECT_EQ(run(*db, sql, {{"B3", N, "11"}}).values, (std::vector<std::optional<std::string>>{"11"}));
+    EXPECT_EQ(run(*db, sql, {}).error, "ORA-01008: not all variables bound");
+}
+
+TEST_F(LocalQuery, CharacterValuesLoseTrailingBlanksOnly)
+{
+    struct Case {
+        const char* value;
+        std::string text;
+    };
+    const Case cases[] = {
+        {" ", ""}, {"   ", ""}, {"abc  ", "abc"}, {"  abc", "  abc"}, {"a b ", "a b"}, {"abc\t", "abc\t"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string("'") + c.value + "'");
+        const auto out = run(*db, "select :V AS V from dual", {{"V", S, c.value}});
+        ASSERT_EQ(out.values.size(), 1u);
+        EXPECT_EQ(out.values[0], c.text);
+    }
+}
+
+TEST_F(LocalQuery, FieldsByAliasIgnoringCaseAndNullIsNoText)
+{
+    auto rows = db->DbCreateDynaset("select 1 AS Alpha, value AS Missing from stats$sysstat where name = 'null'",
+                                    oradb::ORADYN_DEFAULT_OPTIONS);
+    ASSERT_FALSE(rows->IsEOF());
+    EXPECT_EQ(rows->RecordCount(), 1);
+    for (const char* alias : {"ALPHA", "alpha", "Alpha"})
+        EXPECT_EQ(rows->Fields(alias).value(), "1") << alias;
+    EXPECT_THROW(rows->Fields("BETA"), OraError);
+
+    // A NULL where a getter expects a number: a clear error naming the field.
+    const auto missing = rows->Fields("MISSING");
+    EXPECT_TRUE(missing.isNull());
+    try {
+        (void)missing.value();
+        ADD_FAILURE() << "a NULL field gave text";
+    } catch (const OraError& e) {
+        std::string message = e.what();
+        std::transform(message.begin(), message.end(), message.begin(), ::toupper);
+        EXPECT_NE(message.find("MISSING"), std::string::npos) << e.what();
+    }
+}
+
+TEST_F(LocalQuery, ReadingPastTheLastRowRaises)
+{
+    auto empty = db->DbCreateDynaset("select snap_id AS S from stats$snapshot where snap_id = 99",
+                                     oradb::ORADYN_DEFAULT_OPTIONS);
+    EXPECT_TRUE(empty->IsEOF());
+    EXPECT_EQ(empty->RecordCount(), 0);
+    EXPECT_THROW(empty->Fields("S"), OraError);
+
+    auto rows = db->DbCreateDynaset("select s.snap_id AS S from stats$snapshot s order by s.snap_id",
+                                    oradb::ORADYN_DEFAULT_OPTIONS);
+    EXPECT_EQ(rows->RecordCount(), 2);
+    EXPECT_EQ(rows->Fields("S").value(), "10");
+    rows->MoveNext();
+    EXPECT_EQ(rows->Fields("S").value(), "11");
+    rows->MoveNext();
+    EXPECT_TRUE(rows->IsEOF());
+    EXPECT_THROW(rows->Fields("S"), OraError);
+    rows->MoveNext(); // stays at the end
+    EXPECT_TRUE(rows->IsEOF());
+}
+
+TEST_F(LocalQuery, DatesAreWholeSecondsAndShowAsText)
+{
+    // A bare DATE column shows as text; the difference of two dates is exact.
+    auto out = run(*db, "select snap_time AS T from stats$snapshot where snap_id = 10");
+    EXPECT_EQ(out.values, (std::vector<std::optional<std::string>>{"2026/01/02 03:04:05"}));
+    out = run(*db, "select (b.snap_time - a.snap_time) * 1440 * 60 AS SECS from stats$snapshot a, stats$snapshot b "
+                   "where a.snap_id = 10 and b.snap_id = 11");
+    EXPECT_EQ(out.values, (std::vector<std::optional<std::string>>{"60"}));
+}
+
+TEST_F(LocalQuery, EngineErrorsInOracleWords)
+{
+    struct Case {
+        const char* sql;
+        std::string error;
+    };
+    const Case cases[] = {
+        {"select x AS X from stats$no_such_table", "ORA-00942: table or view does not exist"},
+        {"select no_such_column AS X from stats$snapshot", "ORA-00904: \"NO_SUCH_COLUMN\": invalid identifier"},
+        {"select 1 / 0 AS X from dual", "ORA-01476: divisor is equal to zero"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.sql);
+        EXPECT_EQ(run(*db, c.sql).error, c.error);
+    }
+}
+
+TEST(LocalQueryFile, ADamagedPageIsAnErrorNotACrash)
+{
+    fixture::FixtureRepository repo;
+    for (int i = 0; i < 400; ++i)
+        repo.insert("STATS$SYSSTAT", {{"SNAP_ID", 1LL}, {"NAME", "statistic " + std::to_string(i)}, {"VALUE", 1LL}});
+    const auto copy = repo.path().parent_path() / "DAMAGED.db";
+    std::filesystem::copy_file(repo.path(), copy);
+    auto db = oradb::openRepositoryFile(copy);
+    // Scribble over the last pages, where the rows just inserted live.
+    {
+        std::fstream f(copy, std::ios::in | std::ios::out | std::ios::binary);
+        const auto size = std::filesystem::file_size(copy);
+        f.seekp(static_cast<std::streamoff>(size - 4 * 4096));
+        const std::string junk(4 * 4096, '\x5a');
+        f.write(junk.data(), static_cast<std::streamsize>(junk.size()));
+    }
+    const auto out = run(*db, "select sum(value) AS V from stats$sysstat");
+    EXPECT_TRUE(out.error.starts_with("ORA-01578: ")) << out.error;
+}
+
+} // namespace

@@ -1,0 +1,140 @@
+// Single values computed by Oracle expressions, each with Oracle's result and why.
+#include "XlateHarness.h"
+
+using namespace xlatetest;
+
+namespace {
+
+struct ValueCase {
+    const char* name;
+    const char* sql; // one value, from dual
+    const char* expected;
+    const char* why;
+};
+
+const ValueCase kValues[] = {
+    // Division and numbers
+    {"exact division", "select 100*1/3 from dual", "33.3333333333333", "/ is exact, 15 significant digits shown"},
+    {"half", "select 7/2 from dual", "3.5", "no integer division"},
+    {"fraction text", "select 1/2 from dual", ".5", "no leading zero"},
+    {"negative fraction", "select -1/4 from dual", "-.25", "no leading zero"},
+    {"minus zero", "select -0 * 5 from dual", "0", "never -0"},
+    {"round half away", "select round(2.5) from dual", "3", "half away from zero"},
+    {"round negative half", "select round(-2.5) from dual", "-3", "half away from zero"},
+    {"round decimal digits", "select round(1.005, 2) from dual", "1.01", "Oracle rounds the decimal 1.005"},
+    {"round to tens", "select round(1234.5, -1) from dual", "1230", "negative places"},
+    {"trunc", "select trunc(-7.89, 1) from dual", "-7.8", "toward zero"},
+    {"trunc whole", "select trunc(1234 / 1000) from dual", "1", "used to build 'K' texts"},
+    {"sign", "select sign(-3) + sign(0) * 10 + sign(2) * 100 from dual", "99", "-1, 0, 1"},
+    {"ceil", "select ceil(1.2) from dual", "2", ""},
+    {"mod", "select mod(7, 3) * 10 + mod(7, 0) from dual", "17", "MOD(m, 0) is m"},
+    {"mod negative", "select mod(-7, 3) from dual", "-1", "sign of m"},
+    {"sqrt", "select sqrt(16) from dual", "4", ""},
+    {"greatest", "select greatest(3, 9, 4) from dual", "9", ""},
+    {"least", "select least(3, 9, 4) from dual", "3", ""},
+    {"greatest with null", "select greatest(3, null) from dual", kNull.c_str(), "any NULL gives NULL"},
+    {"text arithmetic", "select '12' + 1 from dual", "13", "text converted to number"},
+    {"to_number", "select to_number('  1.50 ') from dual", "1.5", ""},
+    // NULL rules
+    {"empty string is null", "select nvl('', 'x') from dual", "x", "'' is NULL"},
+    {"concat null", "select 'a' || null || 'b' from dual", "ab", "|| ignores NULL"},
+    {"concat all null", "select nvl(null || '', 'none') from dual", "none", "empty result is NULL"},
+    {"concat number", "select 'v=' || 0.5 || '/' || 100*1/3 from dual", "v=.5/33.3333333333333", "Oracle's number text"},
+    {"nvl number", "select nvl(null, 5) + 1 from dual", "6", ""},
+    {"nvl text typed by first", "select nvl(to_char(null), 0) from dual", "0", ""},
+    // DECODE
+    {"decode match", "select decode(2, 1, 'one', 2, 'two', 'many') from dual", "two", ""},
+    {"decode null matches null", "select decode(null, null, 'null', 'other') from dual", "null", "NULL matches NULL"},
+    {"decode no default", "select nvl(decode(3, 1, 'one'), 'nothing') from dual", "nothing", "no default is NULL"},
+    {"decode text result", "select decode(1, 0, ' ', 100*1/3) from dual", "33.3333333333333", "number returned as text"},
+    {"decode text result sorted as text", "select decode(1, 0, ' ', 0.5) || '' from dual", ".5", ""},
+    {"decode lazy", "select decode(0, 0, ' ', 1/0) from dual", "", "the division is not evaluated"},
+    {"decode compares in type of first search",
+     "select decode('01', 1, 'number', 'text') from dual", "number", "'01' converted to 1"},
+    {"decode number compared as text", "select decode(1, '1', 'yes', 'no') from dual", "yes", "1 converted to '1'"},
+    {"decode null first result", "select decode(1, 1, null, 2) || 'x' from dual", "x", ""},
+    // text functions
+    {"lpad", "select lpad('ab', 5, '*') from dual", "***ab", ""},
+    {"lpad cut", "select lpad('abcdef', 3) from dual", "abc", "longer text is cut"},
+    {"lpad zero length", "select nvl(lpad('ab', 0), 'null') from dual", "null", "length <= 0 is NULL"},
+    {"lpad number", "select lpad(to_char(12.5,'990.99'),8,' ') || '|' from dual", "   12.50|", ""},
+    {"rpad", "select rpad('ab', 4, '-') || '|' from dual", "ab--|", ""},
+    {"substr", "select substr('abcdef', 2, 3) from dual", "bcd", ""},
+    {"substr zero start", "select substr('abcdef', 0, 2) from dual", "ab", "0 is 1"},
+    {"substr negative", "select substr('abcdef', -2) from dual", "ef", "from the end"},
+    {"substr beyond", "select nvl(substr('abc', 5), 'null') from dual", "null", ""},
+    {"substrb", "select substrb('buffers: 100', 9, 99999) from dual", " 100", ""},
+    {"instr", "select instr('a,b,c', ',', 1, 2) from dual", "4", "second occurrence"},
+    {"instr missing", "select instr('abc', 'x') from dual", "0", ""},
+    {"instrb", "select instrb('x, lru_latches: 8', ', lru') from dual", "2", ""},
+    {"instr backwards", "select instr('a,b,c', ',', -1) from dual", "4", "searches from the end"},
+    {"replace", "select replace('a-b-c', '-', '+') from dual", "a+b+c", ""},
+    {"replace to null", "select replace('a-b-c', '-') from dual", "abc", "NULL replacement removes"},
+    {"replace from null", "select replace('abc', null, 'x') from dual", "abc", ""},
+    {"translate", "select translate('abc', 'ab', 'x') from dual", "xc", "unmatched source chars removed"},
+    {"translate null", "select nvl(translate('abc', 'a', null), 'null') from dual", "null", "any NULL gives NULL"},
+    {"length", "select length('abc') from dual", "3", ""},
+    {"length empty", "select nvl(length(''), -1) from dual", "-1", "LENGTH('') is NULL"},
+    {"upper lower", "select upper('aB') || lower('aB') from dual", "ABab", ""},
+    {"rawtohex", "select rawtohex(hextoraw('0a1b')) from dual", "0A1B", ""},
+    // TO_CHAR of numbers
+    {"to_char plain", "select to_char(0.5) from dual", ".5", ""},
+    {"to_char 990.99", "select to_char(1.5, '990.99') from dual", "   1.50", "sign position and leading zero"},
+    {"to_char 990.99 small", "select to_char(0.456, '990.99') from dual", "   0.46", ""},
+    {"to_char 990.99 negative", "select to_char(-1.5, '990.99') from dual", "  -1.50", ""},
+    {"to_char 999.9MI", "select substr(to_char(12.34, '999.9MI'), 1, 5) from dual", " 12.3", "trailing sign cut"},
+    {"to_char 999.9MI negative", "select to_char(-12.34, '999.9MI') from dual", " 12.3-", ""},
+    {"to_char no leading zero", "select to_char(0.5, '999.9') from dual", "    .5", ""},
+    {"to_char overflow", "select to_char(12345, '990.99') from dual", "#######", ""},
+    // comparisons
+    {"text vs number", "select count(*) from dual where '10' > 9", "1", "compared as numbers"},
+    {"like case sensitive", "select count(*) from dual where 'Abc' like 'a%'", "0", "LIKE is case-sensitive"},
+    {"like underscore", "select count(*) from dual where 'abc' like 'a_c'", "1", ""},
+    {"like percent", "select count(*) from dual where 'db_cache_size' like '%cache%'", "1", ""},
+    {"between", "select count(*) from dual where 5 between 1 and 5", "1", ""},
+    {"null not equal", "select count(*) from dual where null = null", "0", ""},
+    {"in list", "select count(*) from dual where 'x' in ('y', 'x')", "1", ""},
+    {"case", "select case when 1 > 2 then 'a' when 2 > 1 then 'b' end from dual", "b", ""},
+    {"v1024 plain", "select statspack.v1024(12.34, 'B', 'B', 1, 1000) || '|' from dual", "   12.3 |", ""},
+    {"v1024 scaled", "select statspack.v1024(20480, 'M', 'M', 0, 1024) from dual", "   20G", ""},
+};
+
+TEST(ExpressionSemantics, ValuesAsOracleGivesThem)
+{
+    Db db;
+    for (const ValueCase& c : kValues) {
+        SCOPED_TRACE(c.name);
+        std::string got;
+        try {
+            got = db.value(c.sql);
+        } catch (const std::exception& e) {
+            got = std::string("error: ") + e.what();
+        }
+        EXPECT_EQ(got, c.expected) << c.why << "\n" << c.sql << "\n" << db.lastSql() << "\n" << treeOf(c.sql);
+    }
+}
+
+struct ErrorCase {
+    const char* name;
+    const char* sql;
+    const char* message;
+};
+
+TEST(ExpressionSemantics, OracleErrorsAtRunTime)
+{
+    const ErrorCase cases[] = {
+        {"zero divisor", "select 1/0 from dual", "ORA-01476: divisor is equal to zero"},
+        {"text not a number", "select 'abc' + 1 from dual", "ORA-01722: invalid number"},
+        {"text compared with number", "select count(*) from dual where 'x1' = 1", "ORA-01722: invalid number"},
+        {"scalar subquery with two rows",
+         "select (select 1 from dual union all select 2 from dual) from dual",
+         "ORA-01427: single-row subquery returns more than one row"},
+    };
+    Db db;
+    for (const ErrorCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(db.error(c.sql), c.message) << db.lastSql();
+    }
+}
+
+} // namespace

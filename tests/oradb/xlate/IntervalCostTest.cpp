@@ -1,0 +1,56 @@
+// A statement over one interval costs the same whatever the repository holds.
+#include "XlateHarness.h"
+
+#include "tests/support/FixtureRepository.h"
+
+using namespace xlatetest;
+
+namespace {
+
+// Virtual-machine steps of one run of a translated statement.
+int vmSteps(sqlite3* db, const std::string& oracleSql, const std::map<std::string, double>& binds)
+{
+    const auto& t = oradb::xlate::translate(oracleSql);
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v2(db, t.sql.c_str(), -1, &stmt, nullptr) != SQLITE_OK)
+        throw std::runtime_error(sqlite3_errmsg(db));
+    for (std::size_t k = 0; k < t.binds.size(); ++k)
+        sqlite3_bind_double(stmt, static_cast<int>(k + 1), binds.at(t.binds[k]));
+    while (sqlite3_step(stmt) == SQLITE_ROW) {
+    }
+    const int steps = sqlite3_stmt_status(stmt, SQLITE_STMTSTATUS_VM_STEP, 0);
+    sqlite3_finalize(stmt);
+    return steps;
+}
+
+void fill(fixture::FixtureRepository& repo, int snapshots)
+{
+    Db db(repo.handle());
+    db.exec("WITH RECURSIVE s(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM s WHERE n < " + std::to_string(snapshots)
+            + ") INSERT INTO STATS$SYSSTAT (SNAP_ID, DBID, INSTANCE_NUMBER, \"STATISTIC#\", NAME, VALUE)"
+              " SELECT s.n, 7, 1, k.n, 'stat ' || k.n, s.n * k.n FROM s,"
+              " (SELECT 1 AS n UNION ALL SELECT 2 UNION ALL SELECT 3) k");
+}
+
+TEST(IntervalCost, SameStepsOnTenAndTwoThousandSnapshots)
+{
+    const std::string sql =
+        "select * from (select e.name, e.value - nvl(b.value, 0) AS delta,"
+        " DECODE(:ela,0,' ',ROUND((e.value - nvl(b.value, 0)) / :ela,1)) AS PER_SECOND"
+        " from stats$sysstat b, stats$sysstat e, (select name, value from stats$sysstat where dbid = :B1"
+        " and instance_number = :B2 and snap_id = :B4 order by value) s"
+        " where b.snap_id(+) = :B3 and e.snap_id = :B4 and b.dbid(+) = :B1 and e.dbid = :B1"
+        " and b.instance_number(+) = :B2 and e.instance_number = :B2 and b.name(+) = e.name"
+        " and s.name = e.name"
+        " order by delta desc) where rownum <= 2";
+    const std::map<std::string, double> binds = {{"B1", 7}, {"B2", 1}, {"B3", 5}, {"B4", 6}, {"ELA", 3600}};
+    fixture::FixtureRepository small, large;
+    fill(small, 10);
+    fill(large, 2000);
+    const int few = vmSteps(small.handle(), sql, binds);
+    const int many = vmSteps(large.handle(), sql, binds);
+    EXPECT_GT(few, 0);
+    EXPECT_EQ(few, many);
+}
+
+} // namespace

@@ -1,0 +1,62 @@
+// End-to-end: Oracle text in, rows out as Oracle returns them.
+#include "XlateHarness.h"
+
+using namespace xlatetest;
+
+namespace {
+
+class SnapshotFixture : public ::testing::Test {
+protected:
+    Db db;
+    void SetUp() override
+    {
+        db.exec("CREATE TABLE STATS$SNAPSHOT (SNAP_ID NUMBER, DBID NUMBER, INSTANCE_NUMBER NUMBER, SNAP_TIME DATE,"
+                " STARTUP_TIME DATE, SNAP_LEVEL NUMBER, SHARABLE_MEM_TH NUMBER, VERSION_COUNT_TH NUMBER,"
+                " PRIMARY KEY (DBID, INSTANCE_NUMBER, SNAP_ID))");
+        // 2023-11-14 22:13:20 and sixty seconds later; a second instance.
+        db.exec("INSERT INTO STATS$SNAPSHOT (SNAP_ID, DBID, INSTANCE_NUMBER, SNAP_TIME, STARTUP_TIME, SNAP_LEVEL) VALUES"
+                " (1, 7, 1, 1700000000, 1690000000, 5), (2, 7, 1, 1700000060, 1690000000, 7),"
+                " (3, 7, 2, 1700000120, 1690000000, 7)");
+    }
+};
+
+TEST_F(SnapshotFixture, SnapshotListWithBindsDatesAndOracleColumnNames)
+{
+    const std::string sql =
+        "select st.DBID, st.INSTANCE_NUMBER, TO_CHAR(st.SNAP_TIME,'YYYY-MM-DD HH24:MI:SS') AS SNAP_TIME, st.SNAP_ID,"
+        " st.SNAP_LEVEL from stats$snapshot st where st.DBID = :B1 and   st.INSTANCE_NUMBER = :B2 "
+        "order by st.DBID,st.INSTANCE_NUMBER,st.SNAP_ID ";
+    auto rows = db.query(sql, {{"B1", 7.0}, {"B2", std::string("1")}});
+    ASSERT_EQ(rows.size(), 2u) << db.lastSql();
+    EXPECT_EQ(rows[0], (Row{"7", "1", "2023-11-14 22:13:20", "1", "5"}));
+    EXPECT_EQ(rows[1], (Row{"7", "1", "2023-11-14 22:14:20", "2", "7"}));
+    EXPECT_EQ(db.columns(), (std::vector<std::string>{"DBID", "INSTANCE_NUMBER", "SNAP_TIME", "SNAP_ID", "SNAP_LEVEL"}));
+    // The bind is bound, never written into the text.
+    EXPECT_EQ(db.lastSql().find("7"), std::string::npos) << db.lastSql();
+}
+
+TEST_F(SnapshotFixture, DateColumnArrivesAsText)
+{
+    EXPECT_EQ(db.value("select snap_time from stats$snapshot where snap_id = 1"), "2023/11/14 22:13:20");
+    EXPECT_EQ(db.columns()[0], "SNAP_TIME");
+}
+
+TEST_F(SnapshotFixture, DatesSixtySecondsApartGiveExactlySixty)
+{
+    // (b - a) is a fraction of a day; Oracle gives exactly 60.
+    EXPECT_EQ(db.value("select (e.snap_time - b.snap_time) * 1440 * 60 AS ela from stats$snapshot b, stats$snapshot e"
+                       " where b.snap_id = 1 and e.snap_id = 2"),
+              "60");
+}
+
+TEST_F(SnapshotFixture, IntervalStatementUsesThePrimaryKey)
+{
+    const std::string sql = "select e.snap_level - b.snap_level from stats$snapshot b, stats$snapshot e"
+                            " where b.dbid = :B1 and b.instance_number = :B2 and b.snap_id = :B3"
+                            " and e.dbid = :B1 and e.instance_number = :B2 and e.snap_id = :B4";
+    const std::string plan = db.plan(sql);
+    EXPECT_EQ(plan.find("SCAN"), std::string::npos) << plan;
+    EXPECT_EQ(db.value(sql, {{"B1", 7.0}, {"B2", 1.0}, {"B3", 1.0}, {"B4", 2.0}}), "2");
+}
+
+} // namespace

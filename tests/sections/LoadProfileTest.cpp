@@ -1,0 +1,135 @@
+// Load Profile figures on a small repository, each checked against the
+// value computed here from the fixture's own counters.
+#include <algorithm>
+#include <map>
+#include <span>
+
+#include <gtest/gtest.h>
+
+#include "LoadProfileFixture.h"
+#include "sections/summary/clsLoadProfile.h"
+
+using namespace sectiontest;
+using namespace sectiontest::loadprofile;
+
+namespace {
+
+const char* const k9Only[] = {"SORTS_S", "SORTS_T", "BLOCKS_CHANGED_P_READ", "RECURSIVE_CALL",
+                              "ROLLBACK_P_TRAN", "ROWS_P_SORT"};
+const char* const k11Only[] = {"DB_TIME_S", "DB_TIME_T", "DB_TIME_E", "DB_TIME_C", "DB_CPU_S", "DB_CPU_T",
+                               "DB_CPU_E", "DB_CPU_C", "WA_MB_PROCESSED_S", "WA_MB_PROCESSED_T",
+                               "ROLLBACK_S", "ROLLBACK_T"};
+
+bool in(std::span<const char* const> list, const std::string& n)
+{
+    return std::find(list.begin(), list.end(), n) != list.end();
+}
+
+std::map<std::string, std::string> fetchAll(Repo& r, const std::string& version, int pair, bool* ok)
+{
+    clsLoadProfile lp;
+    lp.Initialize(r.db, *r.pairs, version);
+    const clsSnapId& s = *r.pairs;
+    EXPECT_TRUE(lp.setBAIND_VALUE(s.START_DBID(pair), s.START_INSTANCE_NUMBER(pair), s.START_SNAP_ID(pair),
+                                  s.END_SNAP_ID(pair)));
+    *ok = lp.getALL(pair);
+    if (*ok)
+        lp.unsetBAIND_VALUE(); // a failing getter has removed the parameters
+    std::map<std::string, std::string> got;
+    for (std::size_t f = 0; f < std::size(clsLoadProfile::kRecord); ++f)
+        got[std::string(clsLoadProfile::kRecord[f].name)] = lp.value(0, pair, static_cast<int>(f));
+    EXPECT_EQ(lp.rownum(), 1);
+    return got;
+}
+
+} // namespace
+
+TEST(clsLoadProfile, FixtureNumbersCoverTheEdgeCases)
+{
+    // The fixture is built so that these cases are really exercised.
+    EXPECT_EQ(seconds(1), 0);
+    EXPECT_EQ(transactions(2), 0);
+    EXPECT_EQ(delta("sorts (memory)", 2), 0);
+    EXPECT_GT(delta("sorts (disk)", 2), 0);
+    EXPECT_EQ(expectedFigures(0)["LOGONS_S"], ".5");
+}
+
+// Every version branch of getALL, on every kind of pair: the figures of the
+// version's getters as computed here, all others empty.
+TEST(clsLoadProfile, GetAllByVersionAndPair)
+{
+    Repo repo;
+    ASSERT_EQ(repo.pairs->rownum(), 4);
+    ASSERT_EQ(repo.pairs->REPORT_STATUS(3), "DB RESTART");
+    for (const std::string version : {"9", "10", "11", "8", "12"}) {
+        for (int pair = 0; pair < 4; ++pair) {
+            SCOPED_TRACE("version " + version + ", pair " + std::to_string(pair));
+            Messages messages;
+            bool ok = false;
+            auto got = fetchAll(repo, version, pair, &ok);
+            EXPECT_TRUE(ok);
+            EXPECT_TRUE(messages.texts.empty());
+            EXPECT_TRUE(boundNames(*repo.db).empty());
+            const bool runs = (version == "9" || version == "10" || version == "11") && pair != 3;
+            auto expected = expectedFigures(pair);
+            for (auto& [name, value] : got) {
+                SCOPED_TRACE(name);
+                const bool shown = runs && (version == "11" ? !in(k9Only, name) : !in(k11Only, name));
+                EXPECT_EQ(value, shown ? expected.at(name) : "");
+            }
+        }
+    }
+}
+
+TEST(clsLoadProfile, IdleAndQuietPairsGiveBlanks)
+{
+    Repo repo;
+    bool ok = false;
+    auto sameTime = fetchAll(repo, "11", 1, &ok);
+    ASSERT_TRUE(ok);
+    for (const char* f : {"REDO_SIZE_S", "LOGICAL_READS_S", "TRANSACTIONS_S", "DB_TIME_S", "DB_CPU_S",
+                          "WA_MB_PROCESSED_S", "ROLLBACK_S"})
+        EXPECT_EQ(sameTime[f], "") << f;
+    EXPECT_NE(sameTime["REDO_SIZE_T"], "");
+
+    auto noTransactions = fetchAll(repo, "10", 2, &ok);
+    ASSERT_TRUE(ok);
+    for (const char* f : {"REDO_SIZE_T", "EXECUTES_T", "SORTS_T", "ROLLBACK_P_TRAN"})
+        EXPECT_EQ(noTransactions[f], "") << f;
+    EXPECT_EQ(noTransactions["TRANSACTIONS_S"], "0");
+    // Sorts count memory sorts only; rows per sort divides by memory and disk.
+    EXPECT_EQ(noTransactions["SORTS_S"], "0");
+    EXPECT_EQ(noTransactions["ROWS_P_SORT"], "100");
+}
+
+TEST(clsLoadProfile, MissingDbTimeStopsGetAllAtItsFirstGetter)
+{
+    Repo repo(1);
+    Messages messages;
+    bool ok = true;
+    auto got = fetchAll(repo, "11", 0, &ok);
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(messages.texts, std::vector<std::string>{"(clsLoadProfile){getDB_TIME} Error"});
+    EXPECT_TRUE(boundNames(*repo.db).empty());
+    for (auto& [name, value] : got)
+        EXPECT_EQ(value, "") << name;
+}
+
+TEST(clsLoadProfile, OneGetterPerPairForATimeSeries)
+{
+    Repo repo;
+    clsLoadProfile lp;
+    lp.Initialize(repo.db, *repo.pairs, "10");
+    const clsSnapId& s = *repo.pairs;
+    for (int i = 0; i < s.rownum(); ++i) {
+        ASSERT_TRUE(lp.setBAIND_VALUE(s.START_DBID(i), s.START_INSTANCE_NUMBER(i), s.START_SNAP_ID(i),
+                                      s.END_SNAP_ID(i)));
+        ASSERT_TRUE(lp.getROWS_P_SORT(i));
+        lp.unsetBAIND_VALUE();
+    }
+    ASSERT_EQ(lp.rownum(), 4);
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(lp.ROWS_P_SORT(i, i), i == 3 ? "" : expectedFigures(i)["ROWS_P_SORT"]) << i;
+        EXPECT_EQ(lp.REDO_SIZE_S(i, i), "") << "not fetched";
+    }
+}

@@ -1,0 +1,96 @@
+// Every statement of every section class, checked as a typo would break it:
+// it translates and runs on the full repository schema, every bind it names
+// is one its class declares, every column it copies is a field of its record
+// and comes back from the statement.
+#include <algorithm>
+#include <cctype>
+#include <set>
+
+#include <gtest/gtest.h>
+
+#include "SectionTestSupport.h"
+#include "sections/common/SectionClasses.h"
+
+namespace {
+
+std::string upper(std::string_view s)
+{
+    std::string out(s);
+    for (char& c : out)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return out;
+}
+
+// The :NAME binds of a statement, outside its string literals.
+std::set<std::string> bindsNamed(std::string_view sql)
+{
+    std::set<std::string> out;
+    bool quoted = false;
+    for (std::size_t i = 0; i < sql.size(); ++i) {
+        if (sql[i] == '\'')
+            quoted = !quoted;
+        if (quoted || sql[i] != ':')
+            continue;
+        std::size_t j = i + 1;
+        while (j < sql.size() && (std::isalnum(static_cast<unsigned char>(sql[j])) || sql[j] == '_'))
+            ++j;
+        if (j > i + 1)
+            out.insert(upper(sql.substr(i + 1, j - i - 1)));
+        i = j - 1;
+    }
+    return out;
+}
+
+} // namespace
+
+TEST(SectionStatements, EveryTextRunsOnTheRepositorySchema)
+{
+    fixture::FixtureRepository fx; // the full schema, no rows
+    auto db = fx.open();
+    ASSERT_FALSE(section::allClasses().empty());
+    std::set<std::string> classNames;
+    for (const section::ClassDescriptor* cls : section::allClasses()) {
+        SCOPED_TRACE(std::string(cls->name));
+        EXPECT_TRUE(classNames.insert(std::string(cls->name)).second) << "listed twice";
+        std::set<std::string> declared, fields, members;
+        for (const section::BindParam& b : cls->binds)
+            declared.insert(upper(b.name));
+        for (const section::FieldDef& f : cls->record)
+            EXPECT_TRUE(fields.insert(std::string(f.name)).second) << "field twice: " << f.name;
+        for (const section::Statement& st : cls->statements) {
+            SCOPED_TRACE(std::string(st.member));
+            EXPECT_TRUE(members.insert(std::string(st.member) + "/" + std::string(st.variant)).second)
+                << "one member, two statements of one variant";
+            for (const std::string& b : bindsNamed(st.sql))
+                EXPECT_TRUE(declared.count(b)) << "undeclared bind :" << b;
+            for (std::string_view c : st.columns)
+                EXPECT_TRUE(fields.count(std::string(c)) || st.fetch == section::Fetch::Scalar)
+                    << "not a field: " << c;
+
+            for (const section::BindParam& b : cls->binds) {
+                db->Parameters().Add(std::string(b.name), 0, oradb::ORAPARM_INPUT);
+                db->Parameters()(std::string(b.name)).setServerType(b.serverType);
+                db->Parameters()(std::string(b.name)).setValue(b.serverType == oradb::ORATYPE_NUMBER ? "1" : "X");
+            }
+            try {
+                auto rs = db->DbCreateDynaset(st.sql, oradb::ORADYN_DEFAULT_OPTIONS);
+                std::set<std::string> returned;
+                for (const std::string& c : rs->columnNames())
+                    returned.insert(upper(c));
+                const auto copied = st.columns.empty() ? std::vector<std::string_view>() :
+                                                         std::vector<std::string_view>(st.columns.begin(), st.columns.end());
+                for (std::string_view c : copied)
+                    EXPECT_TRUE(returned.count(upper(c))) << "the statement does not return " << c;
+                if (copied.empty() && st.fetch != section::Fetch::Scalar) {
+                    for (const section::FieldDef& f : cls->record)
+                        EXPECT_TRUE(returned.count(upper(f.name))) << "the statement does not return " << f.name;
+                }
+                rs->Close();
+            } catch (const std::exception& e) {
+                ADD_FAILURE() << "the engine cannot run it: " << e.what();
+            }
+            for (const section::BindParam& b : cls->binds)
+                db->Parameters().Remove(std::string(b.name));
+        }
+    }
+}

@@ -1,0 +1,145 @@
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "tests/support/FixtureRepository.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct ToolRun {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+std::string slurp(const fs::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// Runs the built sennavik-sql (beside this test binary) with the given
+// arguments, no shell in between.
+ToolRun runTool(const fs::path& scratch, std::vector<std::string> args)
+{
+    const fs::path tool = fs::read_symlink("/proc/self/exe").parent_path() / "sennavik-sql";
+    const fs::path outFile = scratch / "tool.out", errFile = scratch / "tool.err";
+    args.insert(args.begin(), tool.string());
+    const pid_t pid = fork();
+    if (pid == 0) {
+        const int o = open(outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        const int e = open(errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        dup2(o, 1);
+        dup2(e, 2);
+        std::vector<char*> argv;
+        for (auto& a : args)
+            argv.push_back(a.data());
+        argv.push_back(nullptr);
+        execv(tool.c_str(), argv.data());
+        _exit(127);
+    }
+    ToolRun run;
+    int status = 0;
+    waitpid(pid, &status, 0);
+    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    run.out = slurp(outFile);
+    run.err = slurp(errFile);
+    return run;
+}
+
+class SqlTool : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        repo.snapshot(7, 1, 100, "2026-03-01 10:00:00", "2026-03-01 09:00:00")
+            .insert("STATS$SYSSTAT", {{"SNAP_ID", 100LL}, {"DBID", 7LL}, {"NAME", "redo size"}, {"VALUE", 4883LL}})
+            .insert("STATS$SYSSTAT", {{"SNAP_ID", 100LL}, {"DBID", 7LL}, {"NAME", "user calls"}, {"VALUE", 0.5}})
+            .insert("STATS$SYSSTAT", {{"SNAP_ID", 100LL}, {"DBID", 7LL}, {"NAME", "user commits"}, {"VALUE", {}}});
+        scratch = repo.path().parent_path();
+    }
+
+    fixture::FixtureRepository repo;
+    fs::path scratch;
+};
+
+TEST_F(SqlTool, PrintsRowsInSelectListOrderWithNulls)
+{
+    const auto run = runTool(scratch, {repo.path().string(),
+                                       "select v.value AS V, v.name AS N, v.snap_id AS S from stats$sysstat v "
+                                       "where v.snap_id = :B3 and v.dbid = :B1 order by v.name",
+                                       "--num", "B3=100", "--num", "B1=7"});
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out, "4883|redo size|100\n"
+                       ".5|user calls|100\n"
+                       "(null)|user commits|100\n");
+}
+
+TEST_F(SqlTool, StringBindsAndNoRows)
+{
+    auto run = runTool(scratch, {repo.path().string(), "select value AS V from stats$sysstat where name = :NAME",
+                                 "--str", "NAME=redo size"});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out, "4883\n");
+
+    run = runTool(scratch, {repo.path().string(), "select value AS V from stats$sysstat where name = :NAME", "--str",
+                            "NAME=nothing"});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out, "");
+}
+
+TEST_F(SqlTool, ErrorsGoToStandardErrorWithStatusOne)
+{
+    struct Case {
+        const char* name;
+        std::vector<std::string> args;
+        std::string err;
+    };
+    const Case cases[] = {
+        {"missing table", {repo.path().string(), "select x AS X from stats$nothing"},
+         "ORA-00942: table or view does not exist\n"},
+        {"number bind that is not a number",
+         {repo.path().string(), "select value AS V from stats$sysstat where snap_id = :B3", "--num", "B3=abc"},
+         "ORA-01722: invalid number\n"},
+        {"bind not given", {repo.path().string(), "select value AS V from stats$sysstat where snap_id = :B3"},
+         "ORA-01008: not all variables bound\n"},
+        {"missing file", {(scratch / "NOPE.db").string(), "select 1 AS X from dual"},
+         "ORA-01122: database file NOPE.db failed verification check: the file does not exist\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto run = runTool(scratch, c.args);
+        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(run.err, c.err);
+    }
+}
+
+TEST_F(SqlTool, UsageErrors)
+{
+    for (const auto& args : std::vector<std::vector<std::string>>{
+             {},
+             {repo.path().string()},
+             {repo.path().string(), "select 1 AS X from dual", "--num"},
+             {repo.path().string(), "select 1 AS X from dual", "--num", "B1"},
+             {repo.path().string(), "select 1 AS X from dual", "--bind", "B1=1"},
+         }) {
+        const auto run = runTool(scratch, args);
+        EXPECT_EQ(run.status, 2);
+        const bool explained = run.err.find("usage: sennavik-sql") != std::string::npos
+                            || run.err.find("expected NAME=VALUE") != std::string::npos;
+        EXPECT_TRUE(explained) << run.err;
+    }
+}
+
+} // namespace
