@@ -188,7 +188,7 @@ std::vector<DatabaseDef> defineDatabases(const DemoOptions& o, DemoRandom& rng)
     a.keepCache = 256LL << 20;
     a.logBuffer = 16LL << 20;
     a.baseLoad = 1.0;
-    finishDatabase(a, rng, nextPlanHash, 280);
+    finishDatabase(a, rng, nextPlanHash, 220);
     out.push_back(std::move(a));
 
     DatabaseDef b;
@@ -213,7 +213,7 @@ std::vector<DatabaseDef> defineDatabases(const DemoOptions& o, DemoRandom& rng)
     b.streamsPool = 32LL << 20;
     b.logBuffer = 14LL << 20;
     b.baseLoad = 0.6;
-    finishDatabase(b, rng, nextPlanHash, 200);
+    finishDatabase(b, rng, nextPlanHash, 160);
     out.push_back(std::move(b));
 
     DatabaseDef c;
@@ -223,7 +223,7 @@ std::vector<DatabaseDef> defineDatabases(const DemoOptions& o, DemoRandom& rng)
     c.version = "9.2.0.8.0";
     c.instances = {{1, "acct9", "sunfire02", 1.0, 4211}};
     c.firstSnapTime = at(2008, 2, 4);
-    c.startupTime = c.firstSnapTime - 37 * 86400 + 5 * 3600 + 40 * 60;
+    c.startupTime = c.firstSnapTime - 9 * 86400 + 5 * 3600 + 40 * 60;
     c.snapshots = smallDays * 24 + 1;
     c.cpus = 4;
     c.memoryBytes = 8LL << 30;
@@ -234,7 +234,7 @@ std::vector<DatabaseDef> defineDatabases(const DemoOptions& o, DemoRandom& rng)
     c.javaPool = 64LL << 20;
     c.logBuffer = 1LL << 20;
     c.baseLoad = 0.25;
-    finishDatabase(c, rng, nextPlanHash, 160);
+    finishDatabase(c, rng, nextPlanHash, 130);
     out.push_back(std::move(c));
     return out;
 }
@@ -565,10 +565,14 @@ void generateDemoRepository(const DemoOptions& options)
         throw std::runtime_error("cannot create " + temp.string() + ": " + message);
     }
     try {
+        // A file written once and then only read: no journal, and a cache that
+        // holds the indexes being filled.
         execSql(db, "PRAGMA journal_mode = OFF");
+        execSql(db, "PRAGMA cache_size = -131072");
         execSql(db, "PRAGMA synchronous = OFF");
         oradb::createRepositorySchema(db);
-        oradb::writeRepositoryAccount(db, options.user, options.password);
+        oradb::writeRepositoryAccountHash(db, options.user,
+                                          oradb::hashRepositoryPassword(options.password, options.passwordCost));
 
         DemoRandom root(options.seed);
         DemoRandom defRng = root.fork(1);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/oradb/RepositorySchema.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -16,6 +18,8 @@ struct DemoOptions {
     std::string user = "PERFSTAT"; // the demo's documented login
     std::string password = "perfstat";
     bool force = false;            // replace an existing file
+    // Tests that generate many repositories take the cheap hash; no option sets it.
+    oradb::PasswordCost passwordCost = oradb::PasswordCost::Interactive;
 };
 
 // The command line: OUT_FILE [--seed N] [--days N] [--user NAME --password TEXT] [--force].

@@ -88,8 +88,9 @@ public:
     {
         std::int64_t startup = m_db.startupTime + static_cast<std::int64_t>(m_index) * 97;
         reset(startup);
-        // The instance has run since start-up before the first snapshot.
-        advanceInHours(startup, snapTime(0));
+        // The instance has run since start-up before the first snapshot; coarser steps will do there.
+        for (std::int64_t t = startup; t < snapTime(0); t += 4 * 3600)
+            advance(t, std::min(snapTime(0), t + 4 * 3600));
         writeDatabaseInstance(startup, snapId(0));
         for (int i = 0; i < m_db.snapshots; ++i) {
             if (i > 0) {
