@@ -22,6 +22,7 @@ namespace {
 
 constexpr int kTwipsPerInch = 1440;
 constexpr int kDefaultColWidthTwips = 960;
+constexpr int kDefaultRowHeightTwips = 240;
 
 double screenDpiX()
 {
@@ -83,8 +84,7 @@ FlexGrid::FlexGrid(QWidget* parent) : QTableWidget(parent)
     setWordWrap(false);
     setCornerButtonEnabled(false);
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
-    verticalHeader()->setMinimumSectionSize(fontMetrics().height() + 2);
+    fitRowHeight();
     horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
     horizontalHeader()->setHighlightSections(false);
     verticalHeader()->setHighlightSections(false);
@@ -362,6 +362,21 @@ int FlexGrid::pixelsToTwips(int pixels)
     return static_cast<int>(std::lround(pixels * twipsPerPixelX()));
 }
 
+void FlexGrid::fitRowHeight()
+{
+    // The grid control's rows are 240 twips, or the font's line where that is taller.
+    const int height = std::max(twipsToPixels(kDefaultRowHeightTwips), fontMetrics().height());
+    verticalHeader()->setMinimumSectionSize(height);
+    verticalHeader()->setDefaultSectionSize(height);
+}
+
+void FlexGrid::changeEvent(QEvent* event)
+{
+    QTableWidget::changeEvent(event);
+    if (event->type() == QEvent::FontChange)
+        fitRowHeight();
+}
+
 void FlexGrid::wheelEvent(QWheelEvent* event)
 {
     event->ignore();
@@ -463,11 +478,15 @@ void FlexGrid::clampCurrent()
     m_col = cols == 0 ? 0 : std::clamp(m_col, 0, cols - 1);
     if (rows == 0 || cols == 0)
         return;
-    if (isRowHidden(m_row) || isColumnHidden(m_col))
+    if (isRowHidden(m_row) || isColumnHidden(m_col) || (currentRow() == m_row && currentColumn() == m_col))
         return;
+    // Code that moves the current cell leaves the scroll position (TopRow) alone.
+    const bool scrolls = hasAutoScroll();
+    setAutoScroll(false);
     m_settingCurrent = true;
     setCurrentCell(m_row, m_col);
     m_settingCurrent = false;
+    setAutoScroll(scrolls);
 }
 
 } // namespace ui

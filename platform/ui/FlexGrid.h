@@ -77,6 +77,7 @@ signals:
     void KeyDown(int key, Qt::KeyboardModifiers modifiers);
 
 protected:
+    void changeEvent(QEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
@@ -89,6 +90,7 @@ private:
     void syncHeaderText(int row, int col);
     void applyColWidth(int col);
     void clampCurrent();
+    void fitRowHeight();
 
     int m_fixedRows = 1;
     int m_fixedCols = 1;

@@ -135,6 +135,13 @@ TEST(FlexGrid, TopRowScrollsTheDataRowsUnderTheHeader)
     grid.setTopRow(1);
     EXPECT_EQ(grid.TopRow(), 1);
 
+    // Setting the current cell does not scroll.
+    grid.setRow(17);
+    EXPECT_EQ(grid.TopRow(), 1);
+    grid.setTopRow(10);
+    grid.setRow(2);
+    EXPECT_EQ(grid.TopRow(), 10);
+
     // A hidden grid (the main grid behind the statement text) moves too.
     grid.setVisible(false);
     grid.setTopRow(3);
