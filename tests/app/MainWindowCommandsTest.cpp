@@ -5,6 +5,10 @@
 #include <QTest>
 
 #include "MessageRecorder.h"
+#include "app/AppGlobals.h"
+#include "app/ModuleRangeCommon.h"
+#include "app/clsDbInstance.h"
+#include "app/clsSnapRange.h"
 #include "app/frmMain.h"
 
 namespace {
@@ -109,4 +113,19 @@ TEST(frmMain, WheelMovesEveryGridOnceAboveTheRowLimit)
     EXPECT_EQ(form.MSFlexGridSql.TopRow(), 2);
 }
 
+TEST(ModuleRangeCommon, ProceduresWithoutALoadedInstanceReportAndFail)
+{
+    ASSERT_FALSE(gDbInstance);
+    ASSERT_FALSE(gSnapRange);
+    frmMain form;
+    MessageRecorder messages;
+    EXPECT_FALSE(ModuleRangeCommon::gFrameRangeDataInit(form));
+    EXPECT_FALSE(ModuleRangeCommon::gFrameRangeSetStartId(form));
+    EXPECT_FALSE(ModuleRangeCommon::gFrameRangeSetEndId(form));
+    EXPECT_EQ(messages.entries(), (std::vector<MessageRecorder::Entry>{
+                                      critical("(ModuleRangeCommon){gFrameRangeDataInit} Error"),
+                                      critical("(ModuleRangeCommon){gFrameRangeSetStartId} Error"),
+                                      critical("(ModuleRangeCommon){gFrameRangeSetEndId} Error")}));
+    EXPECT_FALSE(form.isUnloaded());
+}
 } // namespace

@@ -122,13 +122,17 @@ TEST(clsSnapId, NullValueFailsTheLoad)
     EXPECT_EQ(messages.texts().front(), "(clsSnapId){getSNAP_ID} Error");
 }
 
-TEST(clsSnapId, UnbindWithoutBindsReports)
+TEST(clsSnapId, BindErrorsReport)
 {
     MessageRecorder messages;
     clsSnapId list;
     list.Initialize(fakeDatabase(failingAnswer()));
     EXPECT_FALSE(list.unsetBAIND_VALUE());
-    EXPECT_EQ(messages.entries(), std::vector<MessageRecorder::Entry>{critical("(clsSnapId){unsetBAIND_VALUE} Error")});
+    clsSnapId withoutDatabase;
+    withoutDatabase.Initialize(nullptr);
+    EXPECT_FALSE(withoutDatabase.setBAIND_VALUE("1", "1", "", ""));
+    EXPECT_EQ(messages.entries(), (std::vector<MessageRecorder::Entry>{critical("(clsSnapId){unsetBAIND_VALUE} Error"),
+                                                                       critical("(clsSnapId){setBAIND_VALUE} Error")}));
 }
 
 TEST(clsSnapRange, FollowsTheListItWasInitializedFrom)

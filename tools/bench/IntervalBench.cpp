@@ -188,7 +188,6 @@ void buildRepository(const std::filesystem::path& file, int snapshots)
     sqlite3_finalize(snap);
     sqlite3_finalize(stat);
     exec(db, "COMMIT");
-    exec(db, "ANALYZE");
     sqlite3_close(db);
 }
 
