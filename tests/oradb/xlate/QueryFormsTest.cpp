@@ -108,7 +108,8 @@ TEST_F(QueryForms, RownumLimitsAnOrderedInlineView)
 {
     for (long long k = 1; k <= 5; ++k)
         sysstat(2, "s" + std::to_string(k), k * 10);
-    const std::string base = "select name from (select name, value from stats$sysstat where snap_id = :B4 order by value desc)";
+    // The view orders by its own alias, as the texts do.
+    const std::string base = "select name from (select name, value * 1 AS V from stats$sysstat where snap_id = :B4 order by V desc)";
     struct Case {
         const char* name;
         std::string where;

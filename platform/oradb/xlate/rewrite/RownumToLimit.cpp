@@ -147,6 +147,23 @@ bool isCountedDisjunction(Expr& e)
     return asRownumBound(e, op, bound) && op != BinOp::Eq;
 }
 
+// An ORDER BY term as an expression a window can take: a select alias or a
+// position stands for the item's own expression.
+ExprPtr orderTerm(const Block& view, const Expr& term)
+{
+    if (term.kind == ExprKind::Number) {
+        const auto position = static_cast<std::size_t>(std::stoul(term.text));
+        if (position >= 1 && position <= view.items.size() && view.items[position - 1].expr->kind != ExprKind::Star)
+            return cloneExpr(*view.items[position - 1].expr);
+        throw translationError("ORDER BY position " + term.text, term.pos.line, term.pos.column);
+    }
+    if (term.kind == ExprKind::Column && term.qualifier.empty())
+        for (const auto& it : view.items)
+            if (it.alias == term.text)
+                return cloneExpr(*it.expr);
+    return cloneExpr(term);
+}
+
 // Adds to an inline view its Oracle row number: ROW_NUMBER over the view's
 // own ORDER BY, as the hidden column ROWNUM$.
 void numberViewRows(FromItem& from)
@@ -159,7 +176,7 @@ void numberViewRows(FromItem& from)
     rowNumber->text = "ROW_NUMBER";
     rowNumber->over = std::make_unique<Window>();
     for (const auto& o : view.orderBy)
-        rowNumber->over->orderBy.push_back({cloneExpr(*o.expr), o.desc, o.nulls});
+        rowNumber->over->orderBy.push_back({orderTerm(view, *o.expr), o.desc, o.nulls});
     SelectItem item;
     item.expr = std::move(rowNumber);
     item.alias = kRownumColumn;
