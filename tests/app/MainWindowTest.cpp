@@ -453,6 +453,12 @@ TEST(frmMain, DrawnSeriesGoesGreyWithOnlyTheChartButton)
     EXPECT_EQ(buttons(form), expectButtons({"GRAPH_DISP", "START", "END", "COPY", "HELP"}));
     form.ToolbarTop.click(QStringLiteral("GRAPH_DISP"));
     EXPECT_TRUE(form.FrameGraph.isVisibleTo(&form));
+    // A double-click on the chart's frame, outside the chart, does what LIST does.
+    QTest::mouseDClick(&form.FrameGraph, Qt::LeftButton, {}, QPoint(2, 2));
+    EXPECT_FALSE(form.FrameGraph.isVisibleTo(&form));
+    EXPECT_TRUE(form.ToolbarTop.buttonEnabled(QStringLiteral("COPY")));
+    form.ToolbarTop.click(QStringLiteral("GRAPH_DISP"));
+    EXPECT_TRUE(form.FrameGraph.isVisibleTo(&form));
 
     // The status column is refused with the pager's message; the list view stays.
     form.ToolbarTop.click(QStringLiteral("LIST"));
