@@ -1,6 +1,9 @@
 #include "SectionCatalogue.h"
 
 #include "platform/ui/MessageService.h"
+#include "sections/summary/ModuleDispCacheSize.h"
+#include "sections/summary/ModuleDispLoadProfile.h"
+#include "sections/summary/ModuleDispSnapshot.h"
 
 namespace catalogue {
 namespace {
@@ -16,9 +19,47 @@ using A = Availability;
 std::vector<SectionEntry> buildTable()
 {
     return {
-        {"Snapshot", 0, A::All, false, {}, {}},
-        {"Cache Sizes", 1, A::All, false, {}, {}},
-        {"Load Profile", 2, A::All, false, {}, {}},
+        {"Snapshot", 0, A::All, false, withVersion(&ModuleDispSnapshot::gDispSnapshot_Grid),
+         rowMapWithVersion({&ModuleDispSnapshot::gDispSnapshot_TimeSeries_START_SNAPSHOT,
+                            &ModuleDispSnapshot::gDispSnapshot_TimeSeries_END_SNAPSHOT,
+                            &ModuleDispSnapshot::gDispSnapshot_TimeSeries_ELAPSED})},
+        {"Cache Sizes", 1, A::All, false, withVersion(&ModuleDispCacheSize::gDispCacheSize_Grid),
+         rowMapWithVersion({&ModuleDispCacheSize::gDispCacheSize_TimeSeries_BURRER_CACHE_SIZE,
+                            &ModuleDispCacheSize::gDispCacheSize_TimeSeries_SHARED_POOL_SIZE,
+                            &ModuleDispCacheSize::gDispCacheSize_TimeSeries_STANDERD_BLOCK_SIZE,
+                            &ModuleDispCacheSize::gDispCacheSize_TimeSeries_LOG_BUFFER_SIZE})},
+        {"Load Profile", 2, A::All, false, withVersion(&ModuleDispLoadProfile::gDispLoadProfile_Grid),
+         rowMapByVersion({&ModuleDispLoadProfile::gDispLoadProfile_TimeSeries_REDO_SIZE,
+                          &ModuleDispLoadProfile::gDispLoadProfile_TimeSeries_LOGICAL_READS,
+                          &ModuleDispLoadProfile::gDispLoadProfile_TimeSeries_DB_BLOCK_CHANGES,
+                          &ModuleDispLoadProfile::gDispLoadProfile_TimeSeries_PHYSICAL_READS,
+                          &ModuleDispLoadProfile::gDispLoadProfile_TimeSeries_PHYSICAL_WRITES,
+                          &ModuleDispLoadProfile::gDispLoadProfile_TimeSeries_USER_CALLS,
+                          &ModuleDispLoadProfile::gDispLoadProfile_TimeSeries_PARSE,
+                          &ModuleDispLoadProfile::gDispLoadProfile_TimeSeries_PARSE_HARD,
+                          &ModuleDispLoadProfile::gDispLoadProfile_TimeSeries_SORTS,
+                          &ModuleDispLoadProfile::gDispLoadProfile_TimeSeries_LOGONS,
+                          &ModuleDispLoadProfile::gDispLoadProfile_TimeSeries_EXECUTES,
+                          &ModuleDispLoadProfile::gDispLoadProfile_TimeSeries_TRANSACTIONS,
+                          &ModuleDispLoadProfile::gDispLoadProfile_TimeSeries_BLOCKS_CHANGED_P_READ,
+                          &ModuleDispLoadProfile::gDispLoadProfile_TimeSeries_ROLLBACK_P_TRAN,
+                          &ModuleDispLoadProfile::gDispLoadProfile_TimeSeries_RECURSIVE_CALL,
+                          &ModuleDispLoadProfile::gDispLoadProfile_TimeSeries_ROWS_P_SORT},
+                         {&ModuleDispLoadProfile::gDispLoadProfile_TimeSeries_DB_TIME,
+                          &ModuleDispLoadProfile::gDispLoadProfile_TimeSeries_DB_CPU,
+                          &ModuleDispLoadProfile::gDispLoadProfile_TimeSeries_REDO_SIZE,
+                          &ModuleDispLoadProfile::gDispLoadProfile_TimeSeries_LOGICAL_READS,
+                          &ModuleDispLoadProfile::gDispLoadProfile_TimeSeries_DB_BLOCK_CHANGES,
+                          &ModuleDispLoadProfile::gDispLoadProfile_TimeSeries_PHYSICAL_READS,
+                          &ModuleDispLoadProfile::gDispLoadProfile_TimeSeries_PHYSICAL_WRITES,
+                          &ModuleDispLoadProfile::gDispLoadProfile_TimeSeries_USER_CALLS,
+                          &ModuleDispLoadProfile::gDispLoadProfile_TimeSeries_PARSE,
+                          &ModuleDispLoadProfile::gDispLoadProfile_TimeSeries_PARSE_HARD,
+                          &ModuleDispLoadProfile::gDispLoadProfile_TimeSeries_WA_MB_PROCESSED,
+                          &ModuleDispLoadProfile::gDispLoadProfile_TimeSeries_LOGONS,
+                          &ModuleDispLoadProfile::gDispLoadProfile_TimeSeries_EXECUTES,
+                          &ModuleDispLoadProfile::gDispLoadProfile_TimeSeries_ROLLBACKS,
+                          &ModuleDispLoadProfile::gDispLoadProfile_TimeSeries_TRANSACTIONS})},
         {"Instance Efficiency", 3, A::All, false, {}, {}},
         {"Top 5 Timed Events", 4, A::All, false, {}, {}},
         {"Host CPU", 5, A::V10_11, false, {}, {}},

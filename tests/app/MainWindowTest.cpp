@@ -257,8 +257,8 @@ TEST(frmMain, RangeReloadWithTooFewSnapshotsEndsTheProgram)
     form.show();
     ASSERT_TRUE(form.Form_Load("u", "t"));
     sqlite3_exec(repo.handle(), "DELETE FROM STATS$SNAPSHOT WHERE SNAP_ID > 1", nullptr, nullptr, nullptr);
+    form.ListSnapId.setListIndex(1); // shows "Snapshot" for an interval whose snapshots are gone
     MessageRecorder messages;
-    form.ListSnapId.setListIndex(1);
     form.ToolbarTop.click(QStringLiteral("START"));
     EXPECT_EQ(messages.texts(), std::vector<std::string>{"SNAP_IDが2件未満でした"});
     EXPECT_TRUE(form.isUnloaded());

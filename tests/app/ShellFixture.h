@@ -24,8 +24,14 @@ inline void addInstance(fixture::FixtureRepository& repo, long long dbid, int in
     const std::string startup = "2026-02-28 00:00:00";
     repo.instance(dbid, instance, version, startup, parallel, "DB" + std::to_string(dbid),
                   "inst" + std::to_string(instance), "host" + std::to_string(instance));
-    for (long long id = first; id <= last; ++id)
+    for (long long id = first; id <= last; ++id) {
         repo.snapshot(dbid, instance, id, hourTime(id), startup);
+        // What the "Snapshot" section, shown for the first interval, reads.
+        for (const char* name : {"logons current", "opened cursors current"})
+            repo.insert("STATS$SYSSTAT", {{"SNAP_ID", id}, {"DBID", dbid},
+                                          {"INSTANCE_NUMBER", static_cast<long long>(instance)},
+                                          {"NAME", name}, {"VALUE", 10LL}});
+    }
 }
 
 // Opens the repository as the login would and clears the run-wide objects

@@ -5,6 +5,10 @@
 #include "LoadProfileFixture.h"
 #include "ProbeClasses.h"
 #include "app/AppGlobals.h"
+#include "app/SectionCatalogue.h"
+#include "app/clsGraphCommon.h"
+#include "platform/ui/Chart.h"
+#include "platform/ui/Toolbar.h"
 #include "platform/ui/FlexGrid.h"
 #include "sections/common/DisplayTarget.h"
 #include "sections/common/GridRecipes.h"
@@ -242,6 +246,37 @@ TEST(ModuleDispLoadProfile, AFailureOrAnUnknownVersionLeavesTheGridAsItWas)
     }
 }
 
+// The chart pager finds the time column and "STATUS" by their headers: a
+// value column of a series charts, with its largest value found; "STATUS"
+// and the time column do not.
+TEST(ModuleDispLoadProfile, SeriesColumnsChart)
+{
+    loadprofile::Repo repo;
+    Screen screen(repo.db, std::move(repo.pairs));
+    ModuleDispLoadProfile::gDispLoadProfile_TimeSeries_REDO_SIZE("10");
+    ui::Chart chart;
+    ui::Toolbar toolbar;
+    // Pairs 1 (no seconds) and 3 (restart) show empty cells.
+    const double largest = std::max(round2(loadprofile::delta("redo size", 0) / 600.0),
+                       round2(loadprofile::delta("redo size", 2) / 600.0));
+
+    clsGraphCommon graph;
+    screen.grid.setCol(3); // PER SECOND
+    {
+        Messages messages;
+        ASSERT_TRUE(graph.Initialize(screen.grid, chart, toolbar));
+        EXPECT_TRUE(messages.texts.empty());
+    }
+    EXPECT_DOUBLE_EQ(graph.MaxValue(), largest);
+    for (int col : {2, 5}) { // END TIME, STATUS
+        SCOPED_TRACE(col);
+        Messages messages;
+        screen.grid.setCol(col);
+        EXPECT_FALSE(graph.Initialize(screen.grid, chart, toolbar));
+        EXPECT_EQ(messages.texts.size(), 1u);
+    }
+}
+
 TEST(ModuleDispCacheSize, GridAndSeries)
 {
     fixture::FixtureRepository fx;
@@ -380,4 +415,85 @@ TEST(SectionRecipes, ListGridAndKeyedSeries)
                                      {"1", "", "2026-03-01 10:10:00", "", "OK"},
                                      {"2", "", "2026-03-01 10:20:00", "", "DB RESTART"},
                                      {"3", "beta", "2026-03-01 10:30:00", "2", "OK"}}));
+}
+
+// The catalogue's rows of the three sections: an interval click draws the
+// grid, a double-click on a row draws that row's series by the row maps.
+TEST(SummarySections, CatalogueEntryPoints)
+{
+    loadprofile::Repo repo;
+    Screen screen(repo.db, std::move(repo.pairs));
+    auto entry = [](std::string_view text) {
+        const catalogue::SectionEntry* e = catalogue::find(catalogue::sections(), text);
+        EXPECT_NE(e, nullptr) << text;
+        return e;
+    };
+    auto label = [&] { return screen.grid.Rows() > 1 ? screen.grid.TextMatrix(1, 1).toStdString() : std::string(); };
+    auto doubleClick = [&](std::string_view text, const char* version, int row) {
+        screen.fillWithOldContent();
+        entry(text)->series(version, catalogue::ClickedRow{row, [](int) { return std::optional<std::string>("x"); }});
+    };
+
+    entry("Load Profile")->grid("11");
+    EXPECT_EQ(label(), "DB time(s):");
+    EXPECT_EQ(screen.grid.Cols(), 6);
+
+    struct Case {
+        std::string_view section;
+        const char* version;
+        int row;
+        std::string label; // "" when nothing is drawn
+    };
+    const Case cases[] = {
+        {"Load Profile", "10", 1, "Redo size:"},   {"Load Profile", "11", 1, "DB time(s):"},
+        {"Load Profile", "9", 9, "Sorts:"},        {"Load Profile", "11", 9, "Parses:"},
+        {"Load Profile", "10", 16, "Rows per Sort:"}, {"Load Profile", "11", 16, ""},
+        {"Load Profile", "11", 11, "W/A MB processed:"}, {"Load Profile", "11", 14, "Rollbacks:"},
+        {"Load Profile", "12", 1, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.section) + " " + c.version + " row " + std::to_string(c.row));
+        doubleClick(c.section, c.version, c.row);
+        EXPECT_EQ(label(), c.label.empty() ? "old 1/1" : c.label);
+    }
+}
+
+TEST(SummarySections, CatalogueRowMapsOfSnapshotAndCacheSizes)
+{
+    fixture::FixtureRepository fx;
+    fx.snapshot(1, 1, 10, "2026-06-01 10:00:00", "2026-06-01 08:00:00");
+    fx.snapshot(1, 1, 11, "2026-06-01 11:00:00", "2026-06-01 08:00:00");
+    for (long long snap : {10, 11}) {
+        sysstat(fx, snap, "logons current", 1);
+        sysstat(fx, snap, "opened cursors current", 1);
+        for (const char* name : {"db_block_size", "db_block_buffers", "db_cache_size", "db_keep_cache_size",
+                                 "db_recycle_cache_size", "db_2k_cache_size", "db_4k_cache_size", "db_8k_cache_size",
+                                 "db_16k_cache_size", "db_32k_cache_size", "shared_pool_size", "log_buffer"})
+            fx.insert("STATS$PARAMETER", {{"SNAP_ID", snap}, {"NAME", name}, {"VALUE", "8192"}});
+    }
+    auto db = fx.open();
+    Screen screen(db, loadPairs(db));
+    struct Case {
+        std::string_view section;
+        int row;
+        std::string label;
+    };
+    const Case cases[] = {
+        {"Snapshot", 1, "Begin Snap:"}, {"Snapshot", 2, "End Snap:"}, {"Snapshot", 3, "Elapsed(mins):"},
+        {"Snapshot", 4, "old 1/1"},     {"Cache Sizes", 1, "Buffer Cache(MB):"},
+        {"Cache Sizes", 2, "Shared Pool(MB):"}, {"Cache Sizes", 3, "Std Block Size(KB):"},
+        {"Cache Sizes", 4, "Log Buffer(KB):"},  {"Cache Sizes", 5, "old 1/1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.section) + " row " + std::to_string(c.row));
+        screen.fillWithOldContent();
+        const catalogue::SectionEntry* e = catalogue::find(catalogue::sections(), c.section);
+        ASSERT_NE(e, nullptr);
+        e->series("9", catalogue::ClickedRow{c.row, [](int) { return std::optional<std::string>("x"); }});
+        EXPECT_EQ(screen.grid.TextMatrix(1, 1).toStdString(), c.label);
+    }
+    screen.fillWithOldContent();
+    catalogue::find(catalogue::sections(), "Cache Sizes")->grid("9");
+    EXPECT_EQ(screen.grid.TextMatrix(4, 1).toStdString(), "Log Buffer(KB):");
+    EXPECT_EQ(screen.grid.TextMatrix(4, 4).toStdString(), "8");
 }
