@@ -316,10 +316,15 @@ QString FlexGrid::Clip() const
     int top = m_row, bottom = m_row, left = m_col, right = m_col;
     const QList<QTableWidgetSelectionRange> ranges = selectedRanges();
     if (!ranges.isEmpty()) {
-        top = ranges.front().topRow();
-        bottom = ranges.front().bottomRow();
-        left = ranges.front().leftColumn();
-        right = ranges.front().rightColumn();
+        top = rowCount();
+        left = columnCount();
+        bottom = right = -1;
+        for (const QTableWidgetSelectionRange& range : ranges) {
+            top = std::min(top, range.topRow());
+            bottom = std::max(bottom, range.bottomRow());
+            left = std::min(left, range.leftColumn());
+            right = std::max(right, range.rightColumn());
+        }
     }
     if (rowCount() == 0 || columnCount() == 0 || top < 0 || left < 0)
         return QString();

@@ -60,9 +60,10 @@ public:
     void setVisible(bool v) override;
     void Refresh();
 
-    // The selected block as text: cells of a row joined by TAB, rows joined by
-    // CR, no line end after the last row. With nothing selected, the current
-    // cell. Cells shown as headers are not part of a selection.
+    // The selected block (the rectangle around the selection) as text: cells
+    // of a row joined by TAB, rows joined by CR, no line end after the last
+    // row. With nothing selected, the current cell. Cells shown as headers are
+    // not part of a selection.
     QString Clip() const;
 
     static int twipsToPixels(int twips);

@@ -40,11 +40,7 @@ QString ListBox::List(int index) const
     return it ? it->text() : QString();
 }
 
-int ListBox::ListIndex() const
-{
-    const QListWidgetItem* it = currentItem();
-    return it && it->isSelected() ? row(it) : -1;
-}
+int ListBox::ListIndex() const { return currentRow(); }
 
 void ListBox::setListIndex(int index)
 {

@@ -36,3 +36,31 @@ TEST(ColumnFit, WidthFollowsLongestCellInCp932Bytes)
 }
 
 } // namespace
+
+namespace {
+
+TEST(ColumnFit, GridWithoutRowsOrColumnsIsLeftAlone)
+{
+    ui::FlexGrid noRows;
+    noRows.setCols(3);
+    noRows.setColWidth(1, 777);
+    noRows.setRows(0);
+    ModuleCommon::gColWidthFit(noRows);
+    EXPECT_EQ(noRows.ColWidth(1), 777);
+
+    ui::FlexGrid noCols;
+    noCols.setCols(0);
+    EXPECT_NO_THROW(ModuleCommon::gColWidthFit(noCols));
+    EXPECT_EQ(noCols.Cols(), 0);
+}
+
+TEST(ColumnFit, Cp932ByteLength)
+{
+    EXPECT_EQ(ModuleCommon::cp932ByteLength(""), 0);
+    EXPECT_EQ(ModuleCommon::cp932ByteLength("SNAP_LEVEL NG"), 13);
+    EXPECT_EQ(ModuleCommon::cp932ByteLength("ＭＳ ゴシック"), 13);
+    EXPECT_EQ(ModuleCommon::cp932ByteLength("ｶﾞ"), 2);
+    EXPECT_EQ(ModuleCommon::cp932ByteLength(QString::fromUtf8("\xF0\x9F\x98\x80")), 2); // one character
+}
+
+} // namespace

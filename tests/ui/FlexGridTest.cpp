@@ -1,0 +1,210 @@
+#include "platform/ui/Clipboard.h"
+#include "platform/ui/FlexGrid.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QHeaderView>
+#include <QSignalSpy>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+// The opening every display routine runs, then n data rows of "r,c" text.
+void build(ui::FlexGrid& grid, const QStringList& headers, int n)
+{
+    grid.setVisible(false);
+    grid.Clear();
+    grid.setCols(2);
+    grid.setRows(2);
+    grid.setFixedCols(1);
+    grid.setFixedRows(1);
+    grid.setCols(static_cast<int>(headers.size()));
+    grid.setRows(grid.FixedRows() + n);
+    for (int c = 0; c < headers.size(); ++c)
+        grid.setTextArray(c, headers[c]);
+    for (int r = 1; r <= n; ++r) {
+        grid.setTextMatrix(r, 0, QString::number(r));
+        for (int c = 1; c < headers.size(); ++c)
+            grid.setTextMatrix(r, c, QStringLiteral("%1,%2").arg(r).arg(c));
+    }
+    grid.setVisible(true);
+}
+
+TEST(FlexGrid, StartsAsTheGridControlDoes)
+{
+    ui::FlexGrid grid;
+    EXPECT_EQ(grid.Rows(), 2);
+    EXPECT_EQ(grid.Cols(), 2);
+    EXPECT_EQ(grid.FixedRows(), 1);
+    EXPECT_EQ(grid.FixedCols(), 1);
+    EXPECT_EQ(grid.Row(), 1);
+    EXPECT_EQ(grid.Col(), 1);
+}
+
+TEST(FlexGrid, FixedRowAndColumnAreCellsShownAsHeaders)
+{
+    ui::FlexGrid grid;
+    build(grid, {"NO", "NAME", "VALUE"}, 3);
+    EXPECT_EQ(grid.TextMatrix(0, 1), "NAME");
+    EXPECT_EQ(grid.TextArray(2), "VALUE");
+    EXPECT_EQ(grid.TextArray(3 * 2 + 1), "2,1");  // index = row * Cols + col
+    EXPECT_EQ(grid.horizontalHeaderItem(2)->text(), "VALUE");
+    EXPECT_EQ(grid.verticalHeaderItem(3)->text(), "3");
+    EXPECT_TRUE(grid.isRowHidden(0));
+    EXPECT_TRUE(grid.isColumnHidden(0));
+    EXPECT_FALSE(grid.horizontalHeader()->isHidden());
+    EXPECT_FALSE(grid.verticalHeader()->isHidden());
+
+    // A grid without a fixed column (the login grid) shows column 0 as cells.
+    grid.setFixedCols(0);
+    EXPECT_FALSE(grid.isColumnHidden(0));
+    EXPECT_TRUE(grid.verticalHeader()->isHidden());
+    EXPECT_EQ(grid.TextMatrix(2, 0), "2");
+}
+
+TEST(FlexGrid, ReshapingLeavesNothingOfTheEarlierGrid)
+{
+    ui::FlexGrid grid;
+    build(grid, {"NO", "A", "B", "C", "D"}, 6);
+    build(grid, {"NO", "X"}, 1);
+    build(grid, {"NO", "P", "Q", "R"}, 4);
+    EXPECT_EQ(grid.TextMatrix(0, 3), "R");
+    EXPECT_EQ(grid.TextMatrix(2, 3), "2,3");
+    grid.setCols(5);
+    grid.setRows(7);
+    EXPECT_EQ(grid.TextMatrix(6, 4), "");
+    EXPECT_EQ(grid.TextMatrix(1, 4), "");
+    grid.Clear();
+    EXPECT_EQ(grid.Rows(), 7);
+    EXPECT_EQ(grid.TextMatrix(0, 1), "");
+    EXPECT_EQ(grid.horizontalHeaderItem(1)->text(), "");
+}
+
+TEST(FlexGrid, CellsOutsideTheGridAreAnError)
+{
+    ui::FlexGrid grid;
+    build(grid, {"NO", "A"}, 2);
+    EXPECT_THROW(grid.TextMatrix(3, 0), std::out_of_range);
+    EXPECT_THROW(grid.TextMatrix(0, -1), std::out_of_range);
+    EXPECT_THROW(grid.setTextMatrix(1, 2, "x"), std::out_of_range);
+    EXPECT_THROW(grid.TextArray(6), std::out_of_range);
+    EXPECT_THROW(grid.ColWidth(2), std::out_of_range);
+    EXPECT_THROW(grid.setRow(3), std::out_of_range);
+}
+
+TEST(FlexGrid, CurrentCellFollowsTheShape)
+{
+    ui::FlexGrid grid;
+    build(grid, {"NO", "A", "B"}, 10);
+    grid.setRow(9);
+    grid.setCol(2);
+    grid.setRows(4);
+    EXPECT_EQ(grid.Row(), 3);
+    grid.setRows(1);  // header only: the header row is current
+    EXPECT_EQ(grid.Row(), 0);
+    EXPECT_EQ(grid.Col(), 2);
+}
+
+TEST(FlexGrid, WidthsAreTwipsAtTheScreenDpi)
+{
+    ui::FlexGrid grid;
+    build(grid, {"NO", "A"}, 1);
+    ASSERT_DOUBLE_EQ(ui::FlexGrid::twipsPerPixelX(), 15.0);
+    grid.setColWidth(1, 1500);
+    grid.setColWidth(0, 750);
+    EXPECT_EQ(grid.ColWidth(1), 1500);
+    EXPECT_EQ(grid.columnWidth(1), 100);
+    EXPECT_EQ(grid.verticalHeader()->width(), 50);
+    grid.resize(400, 100);
+    EXPECT_EQ(grid.Width(), 6000);
+}
+
+TEST(FlexGrid, TopRowScrollsTheDataRowsUnderTheHeader)
+{
+    ui::FlexGrid grid;
+    build(grid, {"NO", "A"}, 18);
+    grid.resize(300, 8 * grid.rowHeight(1));
+    grid.show();
+    EXPECT_EQ(grid.TopRow(), 1);
+    grid.setTopRow(2);
+    EXPECT_EQ(grid.TopRow(), 2);
+    grid.setTopRow(5);
+    EXPECT_EQ(grid.TopRow(), 5);
+    EXPECT_FALSE(grid.horizontalHeader()->isHidden());
+    grid.setTopRow(1);
+    EXPECT_EQ(grid.TopRow(), 1);
+}
+
+TEST(FlexGrid, ClipJoinsCellsWithTabAndRowsWithCarriageReturn)
+{
+    ui::FlexGrid grid;
+    build(grid, {"NO", "A", "B", "C"}, 4);
+    grid.setRow(2);
+    grid.setCol(3);
+    EXPECT_EQ(grid.Clip(), "2,3");  // nothing selected but the current cell
+
+    grid.clearSelection();
+    grid.setRangeSelected(QTableWidgetSelectionRange(1, 1, 3, 2), true);
+    EXPECT_EQ(grid.Clip(), "1,1\t1,2\r2,1\t2,2\r3,1\t3,2");
+
+    grid.clearSelection();
+    grid.selectColumn(2);  // a whole column, as a header click picks it
+    EXPECT_EQ(grid.Clip(), "1,2\r2,2\r3,2\r4,2");
+
+    QApplication::clipboard()->setText("before");
+    ui::copyGridSelection(grid);
+    EXPECT_EQ(QApplication::clipboard()->text(), "1,2\r2,2\r3,2\r4,2");
+}
+
+TEST(FlexGrid, CtrlCIsLeftToTheKeyDownHandler)
+{
+    ui::FlexGrid grid;
+    build(grid, {"NO", "A", "B"}, 2);
+    grid.show();
+    grid.setRangeSelected(QTableWidgetSelectionRange(1, 1, 2, 2), true);
+    QSignalSpy keys(&grid, &ui::FlexGrid::KeyDown);
+    QObject::connect(&grid, &ui::FlexGrid::KeyDown, [&grid](int key, Qt::KeyboardModifiers mods) {
+        if (key == Qt::Key_C && mods == Qt::ControlModifier)
+            ui::copyGridSelection(grid);
+    });
+    QTest::keyClick(&grid, Qt::Key_C, Qt::ControlModifier);
+    ASSERT_FALSE(keys.isEmpty());
+    EXPECT_EQ(keys.last().at(0).toInt(), 67);
+    // Qt's own copy of the current cell did not replace the selection.
+    EXPECT_EQ(QApplication::clipboard()->text(), "1,1\t1,2\r2,1\t2,2");
+}
+
+TEST(FlexGrid, ClickAndDoubleClickSeeTheCellUnderThePointer)
+{
+    ui::FlexGrid grid;
+    build(grid, {"NO", "A", "B"}, 5);
+    grid.resize(400, 300);
+    grid.show();
+    std::vector<std::pair<int, int>> clicks, doubles;
+    QObject::connect(&grid, &ui::FlexGrid::Click, [&] { clicks.emplace_back(grid.Row(), grid.Col()); });
+    QObject::connect(&grid, &ui::FlexGrid::DblClick, [&] { doubles.emplace_back(grid.Row(), grid.Col()); });
+    const QPoint cell = grid.visualItemRect(grid.item(3, 2)).center();
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, cell);
+    // A double click arrives as press, release, double-click, release.
+    const QPoint other = grid.visualItemRect(grid.item(4, 1)).center();
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, other);
+    QTest::mouseDClick(grid.viewport(), Qt::LeftButton, {}, other);
+    QTest::mouseRelease(grid.viewport(), Qt::LeftButton, {}, other);
+    EXPECT_EQ(clicks, (std::vector<std::pair<int, int>>{{3, 2}, {4, 1}}));
+    EXPECT_EQ(doubles, (std::vector<std::pair<int, int>>{{4, 1}}));
+}
+
+TEST(FlexGrid, BackColorAndVisible)
+{
+    ui::FlexGrid grid;
+    grid.setBackColor(QColor(224, 224, 224));
+    EXPECT_EQ(grid.BackColor(), QColor(224, 224, 224));
+    EXPECT_EQ(grid.palette().color(QPalette::Base), QColor(224, 224, 224));
+    grid.setVisible(false);
+    EXPECT_FALSE(grid.Visible());
+    grid.setVisible(true);
+    EXPECT_TRUE(grid.Visible());
+}
+
+} // namespace
