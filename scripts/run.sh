@@ -1,10 +1,32 @@
 #!/usr/bin/env bash
 # Installs what is needed, builds, creates the demo repository when it is
-# missing, and starts Sennavik.
+# missing, saves its connection when no connection is saved yet, and starts
+# Sennavik.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
 bash scripts/build.sh
+
+demo_db=build/bin/demo/DEMO.db
+if [ ! -f "$demo_db" ]; then
+  if [ ! -x build/bin/sennavik-demo ]; then
+    echo "The demo generator (build/bin/sennavik-demo) is not built." >&2
+    exit 1
+  fi
+  echo "Creating the demo repository $demo_db ..."
+  build/bin/sennavik-demo "$demo_db"
+fi
+
+# The demo's documented login (the generator's defaults), saved for a
+# one-click start when the user has no saved connection yet.
+login_dir="${XDG_CONFIG_HOME:-$HOME/.config}/Sennavik"
+login_file="$login_dir/Login.txt"
+if [ ! -f "$login_file" ] || ! grep -q '[^[:space:]]' "$login_file"; then
+  mkdir -p "$login_dir"
+  (umask 077 && printf 'DEMO,PERFSTAT,perfstat\r\n' > "$login_file")
+  chmod 600 "$login_file"
+fi
+
 if [ ! -x build/bin/sennavik ]; then
   echo "The program is not built yet: only the libraries and tools are." >&2
   exit 1

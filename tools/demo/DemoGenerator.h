@@ -1,0 +1,37 @@
+#pragma once
+
+#include "platform/oradb/RepositorySchema.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace demo {
+
+// What sennavik-demo is asked to write.
+struct DemoOptions {
+    std::filesystem::path outFile;
+    std::uint64_t seed = 1;
+    int days = 14;                 // of hourly snapshots on the Oracle 11 database
+    std::string user = "PERFSTAT"; // the demo's documented login
+    std::string password = "perfstat";
+    bool force = false;            // replace an existing file
+    // Tests that generate many repositories take the cheap hash; no option sets it.
+    oradb::PasswordCost passwordCost = oradb::PasswordCost::Interactive;
+};
+
+// The command line: OUT_FILE [--seed N] [--days N] [--user NAME --password TEXT] [--force].
+// Nothing, with a message in error, when it cannot be used.
+std::optional<DemoOptions> parseDemoArguments(const std::vector<std::string>& args, std::string& error);
+std::string demoUsage();
+
+// Writes the demo repository. The file appears only when complete. Throws
+// std::runtime_error when the file exists (without force) or writing fails.
+void generateDemoRepository(const DemoOptions& options);
+
+// The days of snapshots the Oracle 10 and 9 databases get for a given --days.
+int smallDatabaseDays(int days);
+
+} // namespace demo
