@@ -17,7 +17,9 @@ std::string upper(std::string_view s)
     return out;
 }
 
-std::vector<std::filesystem::path> defaultFolders()
+} // namespace
+
+std::vector<std::filesystem::path> defaultRepositoryFolders()
 {
     std::vector<std::filesystem::path> folders;
     const char* dataHome = std::getenv("XDG_DATA_HOME");
@@ -32,6 +34,8 @@ std::vector<std::filesystem::path> defaultFolders()
         folders.push_back(exe.parent_path() / "demo");
     return folders;
 }
+
+namespace {
 
 struct FolderList {
     std::mutex mutex;
@@ -71,7 +75,7 @@ const std::vector<std::filesystem::path>& repositoryFolders()
     FolderList& list = folderList();
     std::lock_guard lock(list.mutex);
     if (!list.set) {
-        list.folders = defaultFolders();
+        list.folders = defaultRepositoryFolders();
         list.set = true;
     }
     return list.folders;

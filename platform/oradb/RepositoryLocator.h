@@ -14,6 +14,9 @@ namespace oradb {
 void setRepositoryFolders(std::vector<std::filesystem::path> folders);
 const std::vector<std::filesystem::path>& repositoryFolders();
 
+// The default folders, from the environment as it is now.
+std::vector<std::filesystem::path> defaultRepositoryFolders();
+
 // The file that answers to a TNS name, or nothing. A name holding a path
 // separator or ".." never matches.
 std::optional<std::filesystem::path> findRepository(const std::string& tnsName);

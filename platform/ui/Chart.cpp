@@ -165,7 +165,8 @@ void Chart::Refresh()
 
     auto* categories = new QBarCategoryAxis;
     categories->append(distinctCategories(m_labels));
-    categories->setLabelsAngle(-60);
+    categories->setLabelsAngle(-90);
+    categories->setTruncateLabels(false);
     c->addAxis(categories, Qt::AlignBottom);
     series->attachAxis(categories);
 

@@ -16,7 +16,17 @@ ComboBox::ComboBox(QWidget* parent) : QComboBox(parent)
     });
 }
 
-void ComboBox::AddItem(const QString& text) { addItem(text); }
+void ComboBox::AddItem(const QString& text)
+{
+    // Qt shows the first item added to an empty box; the box stays unchosen
+    // until code or the user chooses.
+    const int before = currentIndex();
+    m_byCode = true;
+    addItem(text);
+    if (before == -1)
+        setCurrentIndex(-1);
+    m_byCode = false;
+}
 
 void ComboBox::RemoveItem(int index)
 {

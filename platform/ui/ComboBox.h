@@ -15,7 +15,7 @@ class ComboBox : public QComboBox {
 public:
     explicit ComboBox(QWidget* parent = nullptr);
 
-    void AddItem(const QString& text);
+    void AddItem(const QString& text);  // keeps the choice (-1 stays -1)
     void RemoveItem(int index);
     void Clear();
     int ListCount() const;

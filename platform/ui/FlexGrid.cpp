@@ -53,6 +53,7 @@ public:
             return false;
         QStyleOptionHeader opt;
         opt.initFrom(m_corner);
+        opt.palette.setCurrentColorGroup(QPalette::Active);  // the button itself is disabled
         opt.state = QStyle::State_Enabled | QStyle::State_Raised | QStyle::State_Horizontal;
         opt.rect = m_corner->rect();
         opt.position = QStyleOptionHeader::OnlyOneSection;

@@ -7,8 +7,8 @@
 
 namespace section {
 
-// A statement written one piece to a line in a raw string literal that ends
-// with a line break: every line becomes the piece followed by exactly one
+// A statement written one fragment to a line in a raw string literal that ends
+// with a line break: every line becomes the fragment followed by exactly one
 // blank, which is how the statements are joined. Blanks inside a line stay.
 template <std::size_t N>
 struct SqlText {

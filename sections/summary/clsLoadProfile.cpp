@@ -13,7 +13,7 @@ using section::Statement;
 // ---- The statements -------------------------------------------------------
 // All twenty share one shape: the start side (snapshot :B3) and the end side
 // (:B4) each join their subqueries on DBID, INSTANCE_NUMBER and SNAP_ID, and
-// the outer select divides the differences. Each line is one piece followed
+// the outer select divides the differences. Each line is one fragment followed
 // by one blank.
 
 enum class SubKind { Statistic, Transactions, TimeModel, SnapStatistic, WorkArea };

@@ -216,7 +216,7 @@ TEST_F(LocalQuery, ReadingPastTheLastRowRaises)
     EXPECT_EQ(empty->RecordCount(), 0);
     EXPECT_THROW(empty->Fields("S"), OraError);
 
-    auto rows = db->DbCreateDynaset("select s.snap_id AS S from stats$snapshot s order by s.snap_id",
+    auto rows = db->DbCreateDynaset("select snap_id AS S from stats$snapshot order by snap_id",
                                     oradb::ORADYN_DEFAULT_OPTIONS);
     EXPECT_EQ(rows->RecordCount(), 2);
     EXPECT_EQ(rows->Fields("S").value(), "10");

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <fstream>
+#include <optional>
 
 #include <sqlite3.h>
 
@@ -185,6 +187,39 @@ TEST(OpenDatabase, FixtureFolderLeavesTheSearchListWithTheFixture)
     }
     EXPECT_EQ(oradb::repositoryFolders(), before);
     EXPECT_FALSE(oradb::findRepository(tns));
+}
+
+// Restores an environment variable when the test ends.
+class EnvVar {
+public:
+    EnvVar(const char* name, const char* value) : m_name(name)
+    {
+        if (const char* old = std::getenv(name))
+            m_old = old;
+        value ? setenv(name, value, 1) : unsetenv(name);
+    }
+    ~EnvVar() { m_old ? setenv(m_name, m_old->c_str(), 1) : unsetenv(m_name); }
+
+private:
+    const char* m_name;
+    std::optional<std::string> m_old;
+};
+
+TEST(OpenDatabase, DefaultFoldersAreTheUsersDataFolderThenTheDemoBesideTheProgram)
+{
+    const fs::path demo = fs::read_symlink("/proc/self/exe").parent_path() / "demo";
+    {
+        EnvVar data("XDG_DATA_HOME", "/data/home");
+        EnvVar home("HOME", "/home/dba");
+        EXPECT_EQ(oradb::defaultRepositoryFolders(),
+                  (std::vector<fs::path>{"/data/home/sennavik/repositories", demo}));
+    }
+    {
+        EnvVar data("XDG_DATA_HOME", "");
+        EnvVar home("HOME", "/home/dba");
+        EXPECT_EQ(oradb::defaultRepositoryFolders(),
+                  (std::vector<fs::path>{"/home/dba/.local/share/sennavik/repositories", demo}));
+    }
 }
 
 } // namespace

@@ -75,8 +75,8 @@ protected:
 TEST_F(SqlTool, PrintsRowsInSelectListOrderWithNulls)
 {
     const auto run = runTool(scratch, {repo.path().string(),
-                                       "select v.value AS V, v.name AS N, v.snap_id AS S from stats$sysstat v "
-                                       "where v.snap_id = :B3 and v.dbid = :B1 order by v.name",
+                                       "select value AS V, name AS N, snap_id AS S from stats$sysstat "
+                                       "where snap_id = :B3 and dbid = :B1 order by name",
                                        "--num", "B3=100", "--num", "B1=7"});
     EXPECT_EQ(run.err, "");
     EXPECT_EQ(run.status, 0);

@@ -134,6 +134,13 @@ TEST(FlexGrid, TopRowScrollsTheDataRowsUnderTheHeader)
     EXPECT_FALSE(grid.horizontalHeader()->isHidden());
     grid.setTopRow(1);
     EXPECT_EQ(grid.TopRow(), 1);
+
+    // A hidden grid (the main grid behind the statement text) moves too.
+    grid.setVisible(false);
+    grid.setTopRow(3);
+    EXPECT_EQ(grid.TopRow(), 3);
+    grid.setVisible(true);
+    EXPECT_EQ(grid.TopRow(), 3);
 }
 
 TEST(FlexGrid, ClipJoinsCellsWithTabAndRowsWithCarriageReturn)

@@ -69,8 +69,9 @@ TEST(ListBox, ClearAndRemoveRaiseNothing)
 TEST(ComboBox, CodeSelectionRaisesClickEveryTimeEvenForTheSameItem)
 {
     Clicks<ui::ComboBox> combo;
-    // Filling the box selects its first item without any Click.
+    // Filling the box chooses nothing and raises nothing.
     EXPECT_TRUE(combo.seen.empty());
+    EXPECT_EQ(combo.box.ListIndex(), -1);
     combo.box.setListIndex(0);
     combo.box.setListIndex(0);
     combo.box.setListIndex(2);
