@@ -119,7 +119,9 @@ private:
 class OraSession {
 public:
     // connectText is "user/password", split at the first "/". Throws OraError
-    // (ORA-01017 for a wrong user or password, ORA-12154 for an unknown name).
+    // (ORA-01017 for a wrong user or password or a repository without an
+    // account, ORA-12154 for an unknown name or one that is a path, ORA-01122
+    // for a file that is no readable repository).
     std::shared_ptr<OraDatabase> OpenDatabase(const std::string& tnsName,
                                               const std::string& connectText, int options);
 };

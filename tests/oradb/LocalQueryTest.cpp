@@ -64,7 +64,8 @@ protected:
             {"half", 0.5},           {"minus quarter", -0.25}, {"twelve", 12LL},
             {"big", 1234567890123LL}, {"pi", 3.14},            {"zero", 0LL},
             {"minus zero", -0.0},     {"third", 1.0 / 3.0},    {"null", fixture::Value{}},
-            {"million", 1e6},
+            {"million", 1e6},         {"huge", 1e20},          {"tiny", 1e-5},
+            {"two thirds", 2.0 / 3.0},
         };
         for (const auto& [name, value] : stats)
             repo.insert("STATS$SYSSTAT", {{"SNAP_ID", 10LL}, {"DBID", 1LL}, {"NAME", name}, {"VALUE", value}});
@@ -85,7 +86,8 @@ TEST_F(LocalQuery, NumberColumnsArriveInOracleForm)
         {"half", ".5"},          {"minus quarter", "-.25"},         {"twelve", "12"},
         {"big", "1234567890123"}, {"pi", "3.14"},                   {"zero", "0"},
         {"minus zero", "0"},      {"third", ".333333333333333"},   {"null", kNull},
-        {"million", "1000000"},
+        {"million", "1000000"},   {"huge", "100000000000000000000"}, {"tiny", ".00001"},
+        {"two thirds", ".666666666666667"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -237,6 +239,19 @@ TEST_F(LocalQuery, DatesAreWholeSecondsAndShowAsText)
     out = run(*db, "select (b.snap_time - a.snap_time) * 1440 * 60 AS SECS from stats$snapshot a, stats$snapshot b "
                    "where a.snap_id = 10 and b.snap_id = 11");
     EXPECT_EQ(out.values, (std::vector<std::optional<std::string>>{"60"}));
+}
+
+// RAW values are kept as upper-case hex text: they show as Oracle shows a RAW
+// and compare equal to HEXTORAW of the same digits in either case.
+TEST_F(LocalQuery, RawColumnsAreUpperCaseHex)
+{
+    repo.insert("STATS$SQL_SUMMARY", {{"SNAP_ID", 10LL}, {"DBID", 1LL}, {"INSTANCE_NUMBER", 1LL}, {"TEXT_SUBSET", "t"},
+                                      {"OLD_HASH_VALUE", 42LL}, {"ADDRESS", "0000000387a4b2c8"}});
+    auto out = run(*db, "select address AS A from stats$sql_summary where old_hash_value = 42");
+    EXPECT_EQ(out.values, (std::vector<std::optional<std::string>>{"0000000387A4B2C8"}));
+    out = run(*db, "select count(*) AS C from stats$sql_summary where address = hextoraw(:ADDR)",
+              {{"ADDR", S, "0000000387a4b2c8"}});
+    EXPECT_EQ(out.values, (std::vector<std::optional<std::string>>{"1"}));
 }
 
 TEST_F(LocalQuery, EngineErrorsInOracleWords)
