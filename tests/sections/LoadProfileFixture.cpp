@@ -125,6 +125,12 @@ Repo::Repo(int snapWithoutDbTime)
         fx.insert("STATS$PGASTAT", {{"SNAP_ID", snap}, {"DBID", 1LL}, {"INSTANCE_NUMBER", 1LL},
                                     {"NAME", "bytes processed"}, {"VALUE", kBytesProcessed[s]}});
     }
+    // What the instance list and the "Snapshot" section, shown first, read.
+    fx.instance(1, 1, "10.2.0.4.0", kStartup[0]);
+    for (int s = 0; s < 5; ++s) {
+        sysstat(fx, 10 + s, "logons current", 20);
+        sysstat(fx, 10 + s, "opened cursors current", 100);
+    }
     fx.insert("STATS$TIME_MODEL_STATNAME", {{"STAT_ID", 3649082374LL}, {"STAT_NAME", "DB time"}});
     fx.insert("STATS$TIME_MODEL_STATNAME", {{"STAT_ID", 2748282437LL}, {"STAT_NAME", "DB CPU"}});
     // Another instance of the same database, with other counters: none of
