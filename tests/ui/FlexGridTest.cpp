@@ -142,6 +142,12 @@ TEST(FlexGrid, TopRowScrollsTheDataRowsUnderTheHeader)
     grid.setRow(2);
     EXPECT_EQ(grid.TopRow(), 10);
 
+    // A shown grid stops at its last page, and TopRow says what it shows.
+    grid.setTopRow(18);
+    EXPECT_LT(grid.TopRow(), 18);
+    EXPECT_EQ(grid.rowAt(0), grid.TopRow());
+    grid.setTopRow(1);
+
     // A hidden grid (the main grid behind the statement text) moves too.
     grid.setVisible(false);
     grid.setTopRow(3);
