@@ -1,5 +1,6 @@
 #include "ComboBox.h"
 
+#include <QWheelEvent>
 #include <stdexcept>
 #include <string>
 
@@ -65,5 +66,18 @@ void ComboBox::setListIndex(int index)
 }
 
 QString ComboBox::Text() const { return List(currentIndex()); }
+
+} // namespace ui
+
+namespace ui {
+
+void ComboBox::wheelEvent(QWheelEvent* event)
+{
+    if (!hasFocus()) {
+        event->ignore();
+        return;
+    }
+    QComboBox::wheelEvent(event);
+}
 
 } // namespace ui

@@ -27,6 +27,11 @@ public:
 signals:
     void Click();
 
+protected:
+    // The wheel chooses only in a box that has the focus, so that turning it
+    // over the window never reloads a choice by accident.
+    void wheelEvent(QWheelEvent* event) override;
+
 private:
     bool m_byCode = false;
 };

@@ -4,6 +4,7 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Toolbar.h"
 
+#include <QValueAxis>
 #include <gtest/gtest.h>
 #include <map>
 #include <vector>
@@ -93,6 +94,10 @@ TEST_F(Pager, TwentyIntervalsMakeOnePageWithOnlyListEnabled)
     EXPECT_EQ(chart.drawnValues().size(), 20u);
     EXPECT_EQ(chart.drawnValues()[19], 20);
     EXPECT_EQ(chart.drawnLabels().front(), timeOf(1));
+    const auto axes = chart.chart()->axes(Qt::Vertical);
+    ASSERT_EQ(axes.size(), 1);
+    EXPECT_EQ(static_cast<QValueAxis*>(axes.front())->max(), 20);
+    EXPECT_EQ(static_cast<QValueAxis*>(axes.front())->min(), 0);
     EXPECT_TRUE(recorder.entries().empty());
 }
 

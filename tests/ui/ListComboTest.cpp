@@ -2,7 +2,10 @@
 #include "platform/ui/ListBox.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QTest>
+#include <QWheelEvent>
+#include <QtTest/qtestspontaneevent.h>
 #include <gtest/gtest.h>
 #include <vector>
 
@@ -98,6 +101,21 @@ TEST(ComboBox, UserChoiceRaisesClickAlsoForTheItemShown)
     // A key on the closed box moves to the next item.
     QTest::keyClick(&combo.box, Qt::Key_Down);
     EXPECT_EQ(combo.seen, (std::vector<int>{1, 2}));
+}
+
+TEST(ComboBox, WheelOverABoxWithoutFocusChoosesNothing)
+{
+    Clicks<ui::ComboBox> combo;
+    combo.box.show();
+    combo.box.setListIndex(0);
+    combo.seen.clear();
+    QWheelEvent e(QPointF(5, 5), combo.box.mapToGlobal(QPointF(5, 5)), QPoint(), QPoint(0, -120), Qt::NoButton,
+                  Qt::NoModifier, Qt::NoScrollPhase, false);
+    QSpontaneKeyEvent::setSpontaneous(&e);
+    qApp->notify(&combo.box, &e);
+    EXPECT_FALSE(e.isAccepted());  // left to the window
+    EXPECT_EQ(combo.box.ListIndex(), 0);
+    EXPECT_TRUE(combo.seen.empty());
 }
 
 } // namespace
