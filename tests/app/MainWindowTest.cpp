@@ -91,6 +91,39 @@ TEST(frmMain, StartUpShowsTheFirstInstanceItsIntervalsAndSections)
     EXPECT_EQ(gSnapId->START_SNAP_ID(3), "104");
 }
 
+TEST(frmMain, IntervalClickShowsTheSectionAndDoubleClickItsSeries)
+{
+    fixture::FixtureRepository repo;
+    addInstance(repo, 42, 1, "10.2.0.4.0", 101, 104);
+    Connected session(repo);
+    frmMain form;
+    ASSERT_TRUE(form.Form_Load("u", "t"));
+    auto& grid = form.MSFlexGridMain;
+    // Start-up shows "Snapshot" for the first interval.
+    ASSERT_GT(grid.Rows(), 2);
+    EXPECT_EQ(grid.TextMatrix(0, 0), QStringLiteral("NO"));
+    EXPECT_EQ(grid.TextMatrix(1, 1), QStringLiteral("Begin Snap:"));
+    EXPECT_EQ(grid.TextMatrix(2, 3), QStringLiteral("102"));
+    form.ListSnapId.setListIndex(2);
+    EXPECT_EQ(grid.TextMatrix(2, 3), QStringLiteral("104"));
+
+    // Its "End Snap:" row over every interval, grey.
+    grid.setRow(2);
+    form.MSFlexGridMain_DblClick();
+    EXPECT_EQ(form.dispMode(), QStringLiteral("Col"));
+    EXPECT_EQ(grid.BackColor(), QColor(224, 224, 224));
+    ASSERT_EQ(grid.Rows(), 4);
+    EXPECT_EQ(grid.TextMatrix(0, 2), QStringLiteral("END TIME"));
+    EXPECT_EQ(grid.TextMatrix(3, 3), QStringLiteral("104"));
+
+    // The SESSIONS column as a chart.
+    grid.setRow(1);
+    grid.setCol(4);
+    form.MSFlexGridMain_DblClick();
+    EXPECT_TRUE(form.FrameGraph.isVisibleTo(&form));
+    EXPECT_EQ(form.MSChartCommon.drawnLabels().value(0), QString::fromStdString(hourTime(102)));
+}
+
 TEST(frmMain, SectionListFollowsVersionAndRacFlag)
 {
     struct Case {
@@ -451,6 +484,12 @@ TEST(frmMain, DrawnSeriesGoesGreyWithOnlyTheChartButton)
     EXPECT_TRUE(form.MSFlexGridMain.isVisibleTo(&form));
     EXPECT_EQ(form.dispMode(), QStringLiteral("Col"));
     EXPECT_EQ(buttons(form), expectButtons({"GRAPH_DISP", "START", "END", "COPY", "HELP"}));
+    form.ToolbarTop.click(QStringLiteral("GRAPH_DISP"));
+    EXPECT_TRUE(form.FrameGraph.isVisibleTo(&form));
+    // A double-click on the chart's frame, outside the chart, does what LIST does.
+    QTest::mouseDClick(&form.FrameGraph, Qt::LeftButton, {}, QPoint(2, 2));
+    EXPECT_FALSE(form.FrameGraph.isVisibleTo(&form));
+    EXPECT_TRUE(form.ToolbarTop.buttonEnabled(QStringLiteral("COPY")));
     form.ToolbarTop.click(QStringLiteral("GRAPH_DISP"));
     EXPECT_TRUE(form.FrameGraph.isVisibleTo(&form));
 
