@@ -106,6 +106,7 @@ public:
             }
             const int level = (m_db.levelChangeAt >= 0 && i < m_db.levelChangeAt) ? m_db.firstLevel : m_db.level;
             writeSnapshot(i, snapId(i), snapTime(i), startup, level);
+            m_previousSnapTime = snapTime(i);
         }
     }
 
@@ -121,6 +122,7 @@ private:
     Release m_release;
 
     std::int64_t m_startup = 0;
+    std::int64_t m_previousSnapTime = 0; // 0: none yet
     std::array<double, kDriverCount> m_d{};
     double m_bgWait = 0, m_plsql = 0;
     std::vector<long long> m_sysstat;
@@ -863,10 +865,11 @@ private:
 
     void writeUndo(long long sid, std::int64_t t)
     {
-        // The ten-minute periods that ended since the previous snapshot (or the start-up).
-        const std::int64_t from = std::max(m_startup, t - 3600);
-        for (std::int64_t e = t; e - 600 >= from - 599 && e > from; e -= 600) {
-            const std::int64_t b = std::max(from, e - 600);
+        // The ten-minute periods (on the clock's tens of minutes) that ended since
+        // the previous snapshot; the first after a start-up begins with it.
+        const std::int64_t from = std::max(m_startup, m_previousSnapTime > 0 ? m_previousSnapTime : t - 3600);
+        for (std::int64_t e = t / 600 * 600; e > from; e -= 600) {
+            const std::int64_t b = std::max(m_startup, e - 600);
             const double busy = onlineFactor(b);
             const long long blocks = add(200 + 9000 * busy * m_inst.scale * m_rng.jitter(0.3));
             const bool v9 = m_release == Release::V9;
@@ -1231,7 +1234,7 @@ private:
                                     c.reads, c.directWrites, c.gets, c.appWait, c.concurrencyWait, c.clusterWait, c.ioWait,
                                     c.plsql, 0, c.rows, s.commandType, c.address, newHash, versions, c.cpu, c.elapsed,
                                     c.loads > 0 ? Val(2000 + static_cast<long long>(s.text.size()) * 3) : Val(), nullptr,
-                                    nullptr, s.childLatch, nullptr, s.commandType == 47 ? Val(0) : Val(0), 0,
+                                    nullptr, s.childLatch, nullptr, 0, 0,
                                     static_cast<long long>(DemoRandom::mix(s.oldHash) >> 2),
                                     static_cast<long long>(DemoRandom::mix(s.newHash) >> 2), c.lastActive});
             if (m_ds.lastSnapOfStatement[i] < sid) {
@@ -1399,7 +1402,7 @@ private:
         const auto& u = m_current;
         m_w.currentServer->insert({sid, dbid, in, u[0], u[1], u[2], u[3], u[4], u[5], u[6], u[7], u[8], u[9], u[10],
                                    u[11], u[12], u[13], u[14]});
-        const char* classes[] = {"data block", "undo header", "undo block", "others"};
+        const char* classes[] = {"data block", "undo header", "undo block", "segment header"};
         const int other = m_inst.number == 1 ? 2 : 1;
         for (int k = 0; k < 4; ++k) {
             const auto& x = m_transfer[k];
