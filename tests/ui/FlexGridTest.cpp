@@ -145,7 +145,8 @@ TEST(FlexGrid, TopRowScrollsTheDataRowsUnderTheHeader)
     // A shown grid stops at its last page, and TopRow says what it shows.
     grid.setTopRow(18);
     EXPECT_LT(grid.TopRow(), 18);
-    EXPECT_EQ(grid.rowAt(0), grid.TopRow());
+    EXPECT_EQ(grid.rowAt(grid.viewport()->height() - 1), 18);
+    EXPECT_LE(grid.TopRow() - grid.rowAt(0), 1);  // the row above may show in part
     grid.setTopRow(1);
 
     // A hidden grid (the main grid behind the statement text) moves too.
