@@ -108,7 +108,8 @@ TEST_F(QueryForms, RownumLimitsAnOrderedInlineView)
 {
     for (long long k = 1; k <= 5; ++k)
         sysstat(2, "s" + std::to_string(k), k * 10);
-    const std::string base = "select name from (select name, value from stats$sysstat where snap_id = :B4 order by value desc)";
+    // The view orders by its own alias, as the texts do.
+    const std::string base = "select name from (select name, value * 1 AS V from stats$sysstat where snap_id = :B4 order by V desc)";
     struct Case {
         const char* name;
         std::string where;
@@ -126,6 +127,19 @@ TEST_F(QueryForms, RownumLimitsAnOrderedInlineView)
         SCOPED_TRACE(c.name);
         EXPECT_EQ(run(base + c.where, {{"B4", 2.0}, {"TOP_NUM", c.n}}), c.rows);
     }
+}
+
+TEST_F(QueryForms, RownumInABlockThatSortsCutsBeforeTheSort)
+{
+    // Oracle numbers the rows as the view delivers them (largest first) and
+    // sorts only the two it kept.
+    for (long long k = 1; k <= 4; ++k)
+        sysstat(2, "s" + std::to_string(k), k * 10);
+    EXPECT_EQ(run("select name, value * 2 from (select name, value from stats$sysstat where snap_id = :B4"
+                  " order by value desc) where rownum <= 2 order by name",
+                  {{"B4", 2.0}}),
+              "s3|60\ns4|80\n");
+    EXPECT_EQ(db.columns(), (std::vector<std::string>{"NAME", "VALUE*2"}));
 }
 
 TEST_F(QueryForms, RownumInsideOrCountsOnlyRowsThatPassed)
@@ -270,7 +284,8 @@ TEST(TranslatorErrors, UnknownConstructsAreNamed)
         {"select 1 from t a, t b where a.x(+) = 1 or b.y = 2", "(+) inside OR"},
         {"select 1 from dual where", "end of the statement"},
         {"select 'abc from dual", "unterminated string"},
-        {"select x from t where rownum <= 5 order by x", "ROWNUM in a query block that also sorts"},
+        {"select x from t where rownum <= 5 order by x + 1", "ROWNUM next to an ORDER BY of expressions"},
+        {"select count(*) from t where rownum <= 5", "ROWNUM in a query block that also groups"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.sql);

@@ -67,12 +67,15 @@ TEST(DropViewOrder, OrderKeptOnlyWhereSomethingReadsIt)
         std::size_t orderBys;
     } cases[] = {
         {"joined view: order dropped", "select a.x from (select x from t order by x) a, u where a.x = u.x", 0},
-        {"view under ROWNUM: kept", "select x from (select x from t order by x) where rownum <= 5", 1},
+        {"view under ROWNUM: carried by the row number (window and limit block)",
+         "select x from (select x from t order by x) where rownum <= 5", 2},
         {"passed through to the statement: kept", "select x from (select x from t order by x)", 1},
         {"outer order replaces it", "select x from (select x from t order by x desc) order by x", 1},
         {"grouped parent: dropped", "select count(*) from (select x from t order by x)", 0},
-        {"two levels under ROWNUM: kept",
-         "select * from (select * from (select x from t) order by x) where rownum <= 1", 1},
+        {"two levels under ROWNUM: carried by the row number",
+         "select * from (select * from (select x from t) order by x) where rownum <= 1", 2},
+        {"ROWNUM in OR with an outer order: row number only",
+         "select * from (select x from t order by x) where x = 1 or rownum <= 1 order by x desc", 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

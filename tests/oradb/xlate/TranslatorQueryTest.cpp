@@ -49,6 +49,23 @@ TEST_F(SnapshotFixture, DatesSixtySecondsApartGiveExactlySixty)
               "60");
 }
 
+TEST_F(SnapshotFixture, DateArithmeticAndComparisonsInDays)
+{
+    // date + n adds days; a DATE minus a DATE is days; dates compare in time order.
+    EXPECT_EQ(db.value("select to_char(snap_time + 1 + 1/24, 'YYYY-MM-DD HH24:MI:SS') from stats$snapshot where snap_id = 1"),
+              "2023-11-15 23:13:20");
+    EXPECT_EQ(db.value("select to_char(snap_time - 0.5, 'Dy DD HH24:MI:SS') from stats$snapshot where snap_id = 1"),
+              "Tue 14 10:13:20");
+    EXPECT_EQ(db.value("select count(*) from stats$snapshot a, stats$snapshot b where a.snap_id = 1"
+                       " and b.snap_time > a.snap_time and b.snap_time - a.snap_time <= 1/1440"),
+              "1");
+    EXPECT_EQ(db.value("select max(snap_time) from stats$snapshot where instance_number = 1"), "2023/11/14 22:14:20");
+    EXPECT_EQ(db.value("select count(*) from stats$snapshot"
+                       " where snap_time between to_date(:btime, 'YYYY-MM-DD HH24:MI:SS') and to_date(:etime, 'YYYY-MM-DD HH24:MI:SS')",
+                       {{"BTIME", std::string("2023-11-14 22:13:20")}, {"ETIME", std::string("2023-11-14 22:14:00")}}),
+              "1");
+}
+
 TEST_F(SnapshotFixture, IntervalStatementUsesThePrimaryKey)
 {
     const std::string sql = "select e.snap_level - b.snap_level from stats$snapshot b, stats$snapshot e"

@@ -1,7 +1,8 @@
 // ORDER BY inside an inline view is dropped where nothing reads the order,
 // so that SQLite can flatten the view into its parent and use the indexes.
 // Rules reproduced: a view's order matters when its parent block cuts rows
-// by ROWNUM, or when the parent passes the rows on unchanged (one source, no
+// by ROWNUM (unless the ROWNUM rewrite numbered the view's rows, which
+// carries the order), or when the parent passes the rows on unchanged (one source, no
 // ordering, grouping or DISTINCT of its own) and the parent's order matters
 // in turn; the statement's own order always matters. Views read by a set
 // operator, by a subquery in an expression or by a WITH query keep their
@@ -42,11 +43,12 @@ void visitBlock(Block& b, bool orderMatters)
 {
     if (!orderMatters && !b.limit)
         b.orderBy.clear();
-    bool numbersRows = b.limit != nullptr;
+    // A view numbered for ROWNUM carries its order in that number.
+    bool numbered = false;
     if (b.from.size() == 1 && b.from[0]->query && b.from[0]->query->op == SetOp::None)
         for (const auto& it : b.from[0]->query->block->items)
-            numbersRows = numbersRows || it.hidden;
-    const bool viewOrderMatters = numbersRows || (orderMatters && passesOrderOn(b));
+            numbered = numbered || it.hidden;
+    const bool viewOrderMatters = (b.limit && !numbered) || (orderMatters && passesOrderOn(b));
     for (auto& f : b.from)
         visitFrom(*f, viewOrderMatters && f->kind == FromKind::Subquery);
     for (auto& it : b.items)

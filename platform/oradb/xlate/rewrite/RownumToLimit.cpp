@@ -9,9 +9,13 @@
 //   view plus every later row for which P holds (the counter only counts
 //   rows that passed, and all of the first N pass), so it is the view's own
 //   row number that is compared.
-// Rejected: ROWNUM in a block that also groups, sorts or removes duplicates
-// (Oracle numbers the rows before those steps), ROWNUM in the select list or
-// in any other position.
+// - a block that cuts by ROWNUM and sorts takes its rows first and sorts
+//   them afterwards: it becomes the sort over a block with the LIMIT, when
+//   its ORDER BY names select items (by alias, name or position).
+// Rejected: ROWNUM in a block that also groups or removes duplicates (Oracle
+// numbers the rows before those steps), an ORDER BY next to ROWNUM that
+// names anything but select items, ROWNUM in the select list or in any other
+// position.
 #include "Rewrites.h"
 
 #include "../TranslationError.h"
@@ -77,9 +81,58 @@ bool asRownumBound(Expr& c, BinOp& op, ExprPtr*& bound)
     return true;
 }
 
-bool reordersRows(const Block& b)
+bool groupsRows(const Block& b)
 {
-    return !b.orderBy.empty() || !b.groupBy.empty() || b.distinct || hasAggregate(b) || b.having;
+    return !b.groupBy.empty() || b.distinct || hasAggregate(b) || b.having;
+}
+
+// The name a select item is known by outside its block, if it has one.
+std::string outputName(const SelectItem& it)
+{
+    if (!it.alias.empty())
+        return it.alias;
+    return it.expr->kind == ExprKind::Column ? it.expr->text : std::string();
+}
+
+// An ORDER BY that can be read from the block's output: positions, and
+// unqualified names of select items.
+bool ordersByOutputs(const Block& b)
+{
+    for (const auto& o : b.orderBy) {
+        if (o.expr->kind == ExprKind::Number)
+            continue;
+        if (o.expr->kind != ExprKind::Column || !o.expr->qualifier.empty())
+            return false;
+        bool found = false;
+        for (const auto& it : b.items)
+            found = found || (it.expr->kind != ExprKind::Star && outputName(it) == o.expr->text);
+        if (!found)
+            return false;
+    }
+    return true;
+}
+
+// SELECT * FROM (block without its ORDER BY) ORDER BY ..., so that the
+// LIMIT of the inner block comes before the sort.
+void sortAfterLimit(Block& b)
+{
+    auto inner = std::make_unique<Query>();
+    inner->pos = b.pos;
+    inner->block = std::make_unique<Block>();
+    Block& in = *inner->block;
+    in.pos = b.pos;
+    in.items = std::move(b.items);
+    in.from = std::move(b.from);
+    in.where = std::move(b.where);
+    in.limit = std::move(b.limit);
+    b.items.clear();
+    b.from.clear();
+    SelectItem star;
+    star.expr = std::make_unique<Expr>(ExprKind::Star, b.pos);
+    b.items.push_back(std::move(star));
+    auto view = std::make_unique<FromItem>(FromKind::Subquery, b.pos);
+    view->query = std::move(inner);
+    b.from.push_back(std::move(view));
 }
 
 // "P OR rownum <= N": every disjunct is free of ROWNUM or an upper bound on it.
@@ -92,6 +145,66 @@ bool isCountedDisjunction(Expr& e)
     BinOp op;
     ExprPtr* bound;
     return asRownumBound(e, op, bound) && op != BinOp::Eq;
+}
+
+// An ORDER BY term as an expression a window can take: a select alias or a
+// position stands for the item's own expression.
+ExprPtr orderTerm(const Block& view, const Expr& term)
+{
+    if (term.kind == ExprKind::Number) {
+        const auto position = static_cast<std::size_t>(std::stoul(term.text));
+        if (position >= 1 && position <= view.items.size() && view.items[position - 1].expr->kind != ExprKind::Star)
+            return cloneExpr(*view.items[position - 1].expr);
+        throw translationError("ORDER BY position " + term.text, term.pos.line, term.pos.column);
+    }
+    if (term.kind == ExprKind::Column && term.qualifier.empty())
+        for (const auto& it : view.items)
+            if (it.alias == term.text)
+                return cloneExpr(*it.expr);
+    return cloneExpr(term);
+}
+
+// Adds to an inline view its Oracle row number: ROW_NUMBER over the view's
+// own ORDER BY, as the hidden column ROWNUM$.
+void numberViewRows(FromItem& from)
+{
+    Block& view = *from.query->block;
+    for (const auto& it : view.items)
+        if (it.alias == kRownumColumn)
+            return;
+    auto rowNumber = std::make_unique<Expr>(ExprKind::Function, view.pos);
+    rowNumber->text = "ROW_NUMBER";
+    rowNumber->over = std::make_unique<Window>();
+    for (const auto& o : view.orderBy)
+        rowNumber->over->orderBy.push_back({orderTerm(view, *o.expr), o.desc, o.nulls});
+    SelectItem item;
+    item.expr = std::move(rowNumber);
+    item.alias = kRownumColumn;
+    item.hidden = true;
+    view.items.push_back(std::move(item));
+}
+
+bool isOrderedView(const Block& b)
+{
+    return b.from.size() == 1 && b.from[0]->kind == FromKind::Subquery && b.from[0]->query->op == SetOp::None
+        && b.from[0]->query->with.empty() && !b.from[0]->query->block->orderBy.empty();
+}
+
+// A LIMIT over an ordered view sorts by the view's row number in its own
+// block: SQLite does not promise to keep a subquery's order.
+void limitInViewOrder(Block& b)
+{
+    Block* limited = &b;
+    if (!b.limit)
+        limited = b.from[0]->query->block.get(); // split by sortAfterLimit
+    if (!isOrderedView(*limited))
+        return;
+    numberViewRows(*limited->from[0]);
+    OrderItem o;
+    o.expr = std::make_unique<Expr>(ExprKind::Column, limited->pos);
+    o.expr->text = kRownumColumn;
+    o.expr->qualifier = limited->from[0]->alias;
+    limited->orderBy.push_back(std::move(o));
 }
 
 void rewriteBlock(Block& b)
@@ -109,8 +222,10 @@ void rewriteBlock(Block& b)
         if (asRownumBound(*c, op, bound)) {
             if (b.limit)
                 throw translationError("a second ROWNUM limit", c->pos.line, c->pos.column);
-            if (reordersRows(b))
-                throw translationError("ROWNUM in a query block that also sorts or groups", c->pos.line, c->pos.column);
+            if (groupsRows(b))
+                throw translationError("ROWNUM in a query block that also groups", c->pos.line, c->pos.column);
+            if (!b.orderBy.empty() && !ordersByOutputs(b))
+                throw translationError("ROWNUM next to an ORDER BY of expressions", c->pos.line, c->pos.column);
             b.limit = std::make_unique<RowLimit>();
             b.limit->bound = std::move(*bound);
             b.limit->op = op;
@@ -120,22 +235,7 @@ void rewriteBlock(Block& b)
             if (!isCountedDisjunction(*c) || b.from.size() != 1 || b.from[0]->kind != FromKind::Subquery
                 || b.from[0]->query->op != SetOp::None || b.limit)
                 throw translationError("ROWNUM in this position", c->pos.line, c->pos.column);
-            Block& view = *b.from[0]->query->block;
-            bool numbered = false;
-            for (const auto& it : view.items)
-                numbered = numbered || it.alias == kRownumColumn;
-            if (!numbered) {
-                auto rowNumber = std::make_unique<Expr>(ExprKind::Function, view.pos);
-                rowNumber->text = "ROW_NUMBER";
-                rowNumber->over = std::make_unique<Window>();
-                for (const auto& o : view.orderBy)
-                    rowNumber->over->orderBy.push_back({cloneExpr(*o.expr), o.desc, o.nulls});
-                SelectItem item;
-                item.expr = std::move(rowNumber);
-                item.alias = kRownumColumn;
-                item.hidden = true;
-                view.items.push_back(std::move(item));
-            }
+            numberViewRows(*b.from[0]);
             const std::string qualifier = b.from[0]->alias;
             forEachExpr(*c, [&](Expr& e) {
                 if (e.kind == ExprKind::Rownum) {
@@ -148,6 +248,11 @@ void rewriteBlock(Block& b)
         kept.push_back(std::move(c));
     }
     b.where = joinConjuncts(std::move(kept));
+    if (!b.limit)
+        return;
+    if (!b.orderBy.empty())
+        sortAfterLimit(b);
+    limitInViewOrder(b);
 }
 
 } // namespace
