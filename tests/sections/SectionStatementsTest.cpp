@@ -57,6 +57,16 @@ TEST(SectionStatements, EveryTextRunsOnTheRepositorySchema)
             declared.insert(upper(b.name));
         for (const section::FieldDef& f : cls->record)
             EXPECT_TRUE(fields.insert(std::string(f.name)).second) << "field twice: " << f.name;
+        std::set<std::string> filled;
+        for (const section::Statement& st : cls->statements) {
+            if (st.fetch == section::Fetch::Scalar)
+                continue;
+            if (st.columns.empty())
+                filled = fields;
+            for (std::string_view c : st.columns)
+                filled.insert(std::string(c));
+        }
+        EXPECT_EQ(filled, fields) << "a field that no statement fills";
         for (const section::Statement& st : cls->statements) {
             SCOPED_TRACE(std::string(st.member));
             EXPECT_TRUE(members.insert(std::string(st.member) + "/" + std::string(st.variant)).second)
