@@ -221,6 +221,27 @@ TEST(frmMain, StartAndEndNarrowTheRangeUntilTheInstanceIsChosenAgain)
     EXPECT_EQ(gSnapRange->GET_END_ID(), "110");
 }
 
+TEST(frmMain, EachReloadShowsTheSectionOnceForItsFirstInterval)
+{
+    fixture::FixtureRepository repo;
+    addInstance(repo, 7, 1, "10.2.0.4.0", 1, 6);
+    Connected session(repo);
+    frmMain form;
+    std::vector<int> shown; // the interval selected at each grid call
+    std::vector<catalogue::SectionEntry> table{{"Snapshot", 0, catalogue::Availability::All, false,
+                                                [&](const std::string&) { shown.push_back(form.ListSnapId.ListIndex()); },
+                                                {}}};
+    form.setSectionTable(table);
+    ASSERT_TRUE(form.Form_Load("u", "t"));
+    // The first instance selection still has the placeholder section; the
+    // second reload shows "Snapshot".
+    EXPECT_EQ(shown, std::vector<int>{0});
+    form.ListSnapId.setListIndex(3);
+    form.ToolbarTop.click(QStringLiteral("END"));
+    form.ComboDbInstance.setListIndex(0);
+    EXPECT_EQ(shown, (std::vector<int>{0, 3, 0, 0}));
+}
+
 TEST(frmMain, IntervalStatusesAppearInTheList)
 {
     fixture::FixtureRepository repo;
