@@ -158,7 +158,6 @@ constexpr std::string statement(std::initializer_list<std::string_view> outputs,
     for (std::string_view o : outputs)
         put(out, "", cat({o, ++i == outputs.size() ? "" : ","}));
     put(out, "", "from");
-    std::string startSide, endSide;
     side(out, subs, "START_", ":B3", "A,");
     side(out, subs, "END_", ":B4", "B");
     put(out, "", "where A.START_DBID = B.END_DBID");

@@ -60,12 +60,16 @@ long long delta(const char* name, int pair)
 
 double transactions(int pair) { return delta("user commits", pair) + delta("user rollbacks", pair); }
 
+namespace {
+
 // A guarded quotient as the section shows it: "" for a zero divisor (the
 // single blank arrives without its trailing blank), else rounded to 2.
 std::string quotient(double numerator, double divisor)
 {
     return divisor == 0 ? std::string() : ora(round2(numerator / divisor));
 }
+
+} // namespace
 
 
 // Every figure of pair i as this test computes it, by field name.
