@@ -242,6 +242,22 @@ TEST(frmMain, EachReloadShowsTheSectionOnceForItsFirstInterval)
     EXPECT_EQ(shown, (std::vector<int>{0, 3, 0, 0}));
 }
 
+TEST(frmMain, StartWithoutASelectedIntervalKeepsTheRange)
+{
+    fixture::FixtureRepository repo;
+    addInstance(repo, 7, 1, "10.2.0.4.0", 1, 6);
+    Connected session(repo);
+    frmMain form;
+    ASSERT_TRUE(form.Form_Load("u", "t"));
+    form.ListSnapId.setListIndex(-1);
+    MessageRecorder messages;
+    form.ToolbarTop.click(QStringLiteral("START"));
+    EXPECT_EQ(messages.entries(), Entries{critical("(clsSnapRange){gSetStartId} Error")});
+    EXPECT_EQ(form.ListSnapId.ListCount(), 5);
+    EXPECT_EQ(form.ListSnapId.ListIndex(), 0);
+    EXPECT_FALSE(form.isUnloaded());
+}
+
 TEST(frmMain, IntervalStatusesAppearInTheList)
 {
     fixture::FixtureRepository repo;
