@@ -13,7 +13,7 @@ namespace statementdetail {
 struct Entries {
     std::function<void(const std::string& version)> showText;  // fills the statement grid
     std::function<void(const std::string& version)> showPlan;  // fills the plan grid
-    // Flips `shaped` and shows the statement as shaped lines or as stored pieces.
+    // Flips `shaped` and shows the statement as shaped lines or as stored.
     std::function<void(bool& shaped, ui::FlexGrid& sqlGrid)> toggleShaping;
 };
 
