@@ -145,7 +145,6 @@ private:
     std::array<long long, 12> m_pool{};
     std::array<long long, 4> m_pga{}; // bytes processed, extra bytes, over-allocations, recomputes
     std::vector<std::array<long long, 3>> m_workarea;
-    std::array<long long, 2> m_thread{}; // redo bytes since start of each thread's log, sequence
     long long m_sequence = 0, m_otherSequence = 0;
     double m_redoInLog = 0;
     long long m_ckptWrites = 0;
@@ -265,8 +264,6 @@ private:
             return;
         const std::int64_t mid = t0 + (t1 - t0) / 2;
         const double spike = spikeAt(mid);
-        const double span = std::max(1.0, static_cast<double>(m_db.snapshots) * 3600.0);
-        const double progress = static_cast<double>(mid - m_db.firstSnapTime) / span;
         double sumExec = 0, sumParse = 0, sumGets = 0, sumReads = 0, sumRows = 0, sumSorts = 0, sumTx = 0, sumCpu = 0;
         double sumDmlRows = 0, sumDirectWrites = 0, sumPlsql = 0;
         for (std::size_t i = 0; i < m_db.statements.size(); ++i) {
@@ -323,7 +320,6 @@ private:
                 sumDmlRows += static_cast<double>(rows);
             sumDirectWrites += static_cast<double>(ex) * s.directWritesPerExec;
         }
-        (void)progress;
 
         auto& d = m_d;
         d.fill(0);
@@ -388,8 +384,9 @@ private:
 
         advanceTimeModel(bgCpu, mid);
         advanceCaches();
-        advanceStorage(sec);
-        advanceMemory(sec, mid);
+        advanceStorage(sec, mid);
+        // A busy spell starting makes the automatic memory manager move memory.
+        advanceMemory(sec, mid, spike > 1 && spikeAt(mid - 3600) == 1);
         if (m_rac)
             advanceCluster(sec);
     }
@@ -537,7 +534,7 @@ private:
         }
     }
 
-    void advanceStorage(double sec)
+    void advanceStorage(double sec, std::int64_t mid)
     {
         const auto& d = m_d;
         for (std::size_t k = 0; k < m_db.segments.size(); ++k) {
@@ -626,7 +623,7 @@ private:
             else if (f == "ARCH")
                 largeReads = d[kRedoBytes] / 1e6, largeWrites = d[kRedoBytes] / 1e6;
             else if (f == "RMAN")
-                largeReads = hourOf(m_startup) == 99 ? 0 : d[kSeconds] * 0.2;
+                largeReads = hourOf(mid) == 3 ? d[kSeconds] * 25 : 0; // the nightly backup
             else if (f == "Others")
                 smallReads = d[kSeconds] * 2, smallWrites = d[kSeconds] * 0.5;
             auto& c = m_iostat[k];
@@ -643,7 +640,7 @@ private:
         }
     }
 
-    void advanceMemory(double sec, std::int64_t mid)
+    void advanceMemory(double sec, std::int64_t mid, bool pressure)
     {
         const auto& d = m_d;
         m_pga[0] += add(d[kSorts] * 180000 * m_rng.jitter(0.2));
@@ -658,8 +655,8 @@ private:
             m_workarea[k][2] += k > 10 ? add(sorts * share * 0.001) : 0;
         }
         // Automatic memory management moves a granule now and then.
-        if (m_release != Release::V9 && m_rng.chance(0.015)) {
-            const bool grow = m_rng.chance(0.6);
+        if (m_release != Release::V9 && (pressure || m_rng.chance(0.01))) {
+            const bool grow = pressure || m_rng.chance(0.5);
             const long long step = kGranule * (1 + m_rng.range(0, 3));
             const long long oldShared = m_sharedPool, oldCache = m_bufferCache;
             m_sharedPool += grow ? step : -step;
@@ -817,7 +814,7 @@ private:
                                   c[2], c[4], c[5], c[6], c[7], c[8]});
         }
 
-        writePools(sid, t);
+        writePools(sid);
         writeUndo(sid, t);
         writeMemory(sid, t, load);
         writeAdvisories(sid);
@@ -828,10 +825,10 @@ private:
             writeSegments(sid);
         writeOs(sid, load);
         if (m_rac)
-            writeCluster(sid, t);
+            writeCluster(sid);
     }
 
-    void writePools(long long sid, std::int64_t t)
+    void writePools(long long sid)
     {
         const long long dbid = m_db.dbid;
         const int in = m_inst.number;
@@ -860,7 +857,6 @@ private:
             m_w.thread->insert({sid, dbid, in, other, other, "OPEN", m_db.startupTime, 1 + m_otherSequence % 3,
                                 m_otherSequence});
         }
-        (void)t;
     }
 
     void writeUndo(long long sid, std::int64_t t)
@@ -1075,14 +1071,12 @@ private:
             m_resourceMax[k] = std::max(m_resourceMax[k], cur);
             m_w.resourceLimit->insert({sid, dbid, in, rl[k].name, cur, m_resourceMax[k], rl[k].initial, rl[k].limit});
         }
-        (void)t;
     }
 
     void writeAdvisories(long long sid)
     {
         const long long dbid = m_db.dbid;
         const int in = m_inst.number;
-        const auto& d = m_d;
         const long long reads = std::max<long long>(1, m_sysstat.empty() ? 1 : physicalReads());
         const double cacheMb = static_cast<double>(m_bufferCache) / 1048576.0;
         for (int k = 1; k <= 20; ++k) {
@@ -1099,10 +1093,12 @@ private:
         const double sp = static_cast<double>(m_sharedPool) / 1048576.0;
         for (int k = 0; k < 12; ++k) {
             const double factor = 0.5 + k * 0.125;
-            const long long saved = static_cast<long long>(9000 + 3000 * std::log(factor * 2) + m_sysstat.size());
+            // Parse time a bigger pool would have saved, growing with the library cache's use.
+            const double use = 1 + static_cast<double>(m_namespaces.empty() ? 0 : m_namespaces[0][0]) / 5e6;
+            const long long saved = static_cast<long long>((9000 + 3000 * std::log(factor * 2)) * use);
             m_w.sharedPoolAdvice->insert({sid, dbid, in, static_cast<long long>(sp * factor), factor,
                                           static_cast<long long>(sp * factor * 0.6), 4000 + k * 700, saved,
-                                          std::round(saved / 9000.0 * 10000) / 10000,
+                                          std::round(saved / (9000.0 * use) * 10000) / 10000,
                                           static_cast<long long>(900 / factor), std::round(1 / factor * 10000) / 10000,
                                           500000 + k * 20000});
         }
@@ -1138,7 +1134,6 @@ private:
                                    static_cast<long long>((m_pga[0] + extra) / 2e5), extra, hit,
                                    f < 0.5 ? m_pga[3] / 40 : 0});
         }
-        (void)d;
     }
 
     long long physicalReads() const
@@ -1389,7 +1384,7 @@ private:
         }
     }
 
-    void writeCluster(long long sid, std::int64_t t)
+    void writeCluster(long long sid)
     {
         const long long dbid = m_db.dbid;
         const int in = m_inst.number;
@@ -1414,7 +1409,6 @@ private:
         for (int target = 1; target <= static_cast<int>(m_db.instances.size()); ++target)
             m_w.pings->insert({sid, dbid, in, target, m_pings[0], m_pings[1], m_pings[1] / 10, m_pings[0],
                                m_pings[1] * 2, m_pings[1] / 5});
-        (void)t;
     }
 };
 

@@ -270,7 +270,6 @@ std::vector<Statement> makeStatements(DemoRandom& rng, int count, Release releas
                 .line(4, "PARTITION RANGE", "ITERATOR")
                 .line(5, "TABLE ACCESS", "FULL", &u, false, {},
                       "\"" + std::string(u.columns[2]) + "\">=TRUNC(SYSDATE@!,'fmmm')-:1");
-            s.plans.clear();
         } else if (r < 0.72) { // insert
             s.text = "INSERT INTO " + fullName(u) + " (" + columnList(u, 0, 6, false) + ") VALUES (:1, :2, :3, :4, :5, :6)";
             s.commandType = 2;

@@ -241,6 +241,11 @@ private:
             b.sql = asNumber(b), b.type = VType::Number;
         else if (numberSide(b) && convertible(a))
             a.sql = asNumber(a), a.type = VType::Number;
+        // A text against a DATE is read in the session's date format.
+        else if (a.type == VType::Date && b.type == VType::Text)
+            b.sql = "ora_to_date(" + b.sql + ", " + kDefaultDateMask + ")", b.type = VType::Date;
+        else if (b.type == VType::Date && a.type == VType::Text)
+            a.sql = "ora_to_date(" + a.sql + ", " + kDefaultDateMask + ")", a.type = VType::Date;
     }
 
     // ---- queries -----------------------------------------------------------

@@ -10,11 +10,14 @@ namespace oradb::xlate {
 
 // One Oracle statement turned into SQLite. Bind placeholders in `sql` are
 // written as ?NNN; binds[k] is the Oracle bind name (upper case, no colon) of
-// ?(k+1). A name used several times is listed once.
+// ?(k+1). A name used several times is listed once. Every result column is
+// aliased with its Oracle name; a top-level DATE column comes back as text
+// 'YYYY/MM/DD HH24:MI:SS'; texts and numbers come back typed as Oracle types
+// them (a DECODE whose first result is a text gives numbers as Oracle text).
 struct Translation {
     std::string sql;
     std::vector<std::string> binds;
-    // How each result column must be rendered to text (see OracleFunctions).
+    // Oracle names of the result columns, as sqlite3_column_name reports them.
     std::vector<std::string> columnNames;
 };
 
@@ -23,6 +26,7 @@ struct Translation {
 const Translation& translate(std::string_view oracleSql);
 
 // Registers the Oracle functions the translated SQL calls on a connection.
+// They raise Oracle errors by message ("ORA-01476: divisor is equal to zero").
 void registerOracleFunctions(sqlite3* db);
 
 } // namespace oradb::xlate

@@ -60,6 +60,8 @@ TEST_F(SnapshotFixture, DateArithmeticAndComparisonsInDays)
                        " and b.snap_time > a.snap_time and b.snap_time - a.snap_time <= 1/1440"),
               "1");
     EXPECT_EQ(db.value("select max(snap_time) from stats$snapshot where instance_number = 1"), "2023/11/14 22:14:20");
+    // A text against a DATE is read in the default format DD-MON-RR.
+    EXPECT_EQ(db.value("select count(*) from stats$snapshot where snap_time > '14-NOV-23'"), "3");
     EXPECT_EQ(db.value("select count(*) from stats$snapshot"
                        " where snap_time between to_date(:btime, 'YYYY-MM-DD HH24:MI:SS') and to_date(:etime, 'YYYY-MM-DD HH24:MI:SS')",
                        {{"BTIME", std::string("2023-11-14 22:13:20")}, {"ETIME", std::string("2023-11-14 22:14:00")}}),
