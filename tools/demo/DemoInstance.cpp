@@ -385,7 +385,8 @@ private:
         advanceTimeModel(bgCpu, mid);
         advanceCaches();
         advanceStorage(sec, mid);
-        advanceMemory(sec, mid);
+        // A busy spell starting makes the automatic memory manager move memory.
+        advanceMemory(sec, mid, spike > 1 && spikeAt(mid - 3600) == 1);
         if (m_rac)
             advanceCluster(sec);
     }
@@ -639,7 +640,7 @@ private:
         }
     }
 
-    void advanceMemory(double sec, std::int64_t mid)
+    void advanceMemory(double sec, std::int64_t mid, bool pressure)
     {
         const auto& d = m_d;
         m_pga[0] += add(d[kSorts] * 180000 * m_rng.jitter(0.2));
@@ -654,8 +655,8 @@ private:
             m_workarea[k][2] += k > 10 ? add(sorts * share * 0.001) : 0;
         }
         // Automatic memory management moves a granule now and then.
-        if (m_release != Release::V9 && m_rng.chance(0.015)) {
-            const bool grow = m_rng.chance(0.6);
+        if (m_release != Release::V9 && (pressure || m_rng.chance(0.01))) {
+            const bool grow = pressure || m_rng.chance(0.5);
             const long long step = kGranule * (1 + m_rng.range(0, 3));
             const long long oldShared = m_sharedPool, oldCache = m_bufferCache;
             m_sharedPool += grow ? step : -step;
