@@ -329,10 +329,7 @@ void fnToChar(sqlite3_context* ctx, int argc, sqlite3_value** argv)
 {
     guarded(ctx, [&] {
         if (argc == 1 || sqlite3_value_type(argv[0]) == SQLITE_NULL) {
-            if (sqlite3_value_type(argv[0]) == SQLITE_TEXT)
-                resultText(ctx, text(argv[0]));
-            else
-                resultText(ctx, text(argv[0]));
+            resultText(ctx, text(argv[0])); // no mask: Oracle's number text
             return;
         }
         auto x = number(ctx, argv[0]);

@@ -449,7 +449,7 @@ private:
             group += (group.empty() ? "" : ", ") + q + quote(c.name);
             cols.push_back(c);
         }
-        Val forCol = column(f.pivotFor, "", inner, f.pos);
+        Val forCol = column(f.pivotFor, "", inner);
         Val arg = expr(*agg.args[0], inner);
         for (const auto& in : f.pivotIn) {
             Val v = expr(*in.expr, inner);
@@ -487,7 +487,7 @@ private:
             } else if (outputsOnly && o.expr->kind == ExprKind::Column) {
                 e = quote(o.expr->text);
             } else {
-                e = orderExpr(*o.expr, scope).sql;
+                e = expr(*o.expr, scope).sql; // an unqualified name is a select alias first
             }
             e += o.desc ? " DESC" : "";
             if (o.nulls == OrderItem::Nulls::First)
@@ -501,12 +501,9 @@ private:
         return out;
     }
 
-    // In ORDER BY an unqualified name is a select alias first (see expr()).
-    Val orderExpr(const Expr& e, const Scope& scope) { return expr(e, scope); }
-
     // ---- expressions -------------------------------------------------------
 
-    Val column(const std::string& name, const std::string& qualifier, const Scope& scope, Pos p)
+    Val column(const std::string& name, const std::string& qualifier, const Scope& scope)
     {
         std::string sql = (qualifier.empty() ? "" : quote(qualifier) + ".") + quote(name);
         for (const Scope* s = &scope; s; s = s->parent) {
@@ -520,7 +517,6 @@ private:
                     return {sql, VType::Unknown};
             }
         }
-        (void)p;
         return {sql, VType::Unknown};
     }
 
@@ -548,7 +544,7 @@ private:
                 for (const Col& c : *scope.outputs)
                     if (c.name == e.text)
                         return {quote(c.name), c.type};
-            return column(e.text, e.qualifier, scope, e.pos);
+            return column(e.text, e.qualifier, scope);
         case ExprKind::Star:
             fail("* in an expression", e.pos);
         case ExprKind::Rownum:

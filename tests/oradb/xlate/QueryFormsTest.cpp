@@ -142,6 +142,16 @@ TEST_F(QueryForms, RownumInABlockThatSortsCutsBeforeTheSort)
     EXPECT_EQ(db.columns(), (std::vector<std::string>{"NAME", "VALUE*2"}));
 }
 
+TEST_F(QueryForms, RownumInTheSelectListNumbersRowsThatPassedInViewOrder)
+{
+    for (long long k = 1; k <= 4; ++k)
+        sysstat(2, "s" + std::to_string(k), k * 10);
+    EXPECT_EQ(run("select rownum AS NO, name from (select name, value from stats$sysstat where snap_id = :B4"
+                  " order by value desc) where name <> 's3' order by name",
+                  {{"B4", 2.0}}),
+              "3|s1\n2|s2\n1|s4\n");
+}
+
 TEST_F(QueryForms, RownumInsideOrCountsOnlyRowsThatPassed)
 {
     // Ascending by size: 'free memory' and the row without a pool pass
@@ -279,7 +289,7 @@ TEST(TranslatorErrors, UnknownConstructsAreNamed)
         {"select sysdate from dual", "SYSDATE"},
         {"select foo(1) from dual", "function FOO"},
         {"select a from t connect by prior a = b", "CONNECT BY"},
-        {"select rownum from dual", "ROWNUM in the select list"},
+        {"select rownum, count(*) from dual", "ROWNUM in the select list of a grouped block"},
         {"select 1 from t a, t b where a.x(+) = b.x(+)", "(+) on two tables"},
         {"select 1 from t a, t b where a.x(+) = 1 or b.y = 2", "(+) inside OR"},
         {"select 1 from dual where", "end of the statement"},

@@ -12,10 +12,11 @@
 // - a block that cuts by ROWNUM and sorts takes its rows first and sorts
 //   them afterwards: it becomes the sort over a block with the LIMIT, when
 //   its ORDER BY names select items (by alias, name or position).
+// - ROWNUM in the select list numbers the rows that passed the WHERE, in the
+//   order of the FROM (the view's order when it is one ordered view).
 // Rejected: ROWNUM in a block that also groups or removes duplicates (Oracle
 // numbers the rows before those steps), an ORDER BY next to ROWNUM that
-// names anything but select items, ROWNUM in the select list or in any other
-// position.
+// names anything but select items, ROWNUM in any other position.
 #include "Rewrites.h"
 
 #include "../TranslationError.h"
@@ -209,9 +210,30 @@ void limitInViewOrder(Block& b)
 
 void rewriteBlock(Block& b)
 {
-    for (auto& it : b.items)
-        if (mentionsRownum(*it.expr))
-            throw translationError("ROWNUM in the select list", it.expr->pos.line, it.expr->pos.column);
+    for (auto& it : b.items) {
+        if (!mentionsRownum(*it.expr))
+            continue;
+        if (groupsRows(b))
+            throw translationError("ROWNUM in the select list of a grouped block", it.expr->pos.line, it.expr->pos.column);
+        // The rows that passed the WHERE, numbered in the order the FROM gives them.
+        const bool ordered = isOrderedView(b);
+        if (ordered)
+            numberViewRows(*b.from[0]);
+        forEachExpr(*it.expr, [&](Expr& e) {
+            if (e.kind != ExprKind::Rownum)
+                return;
+            e.kind = ExprKind::Function;
+            e.text = "ROW_NUMBER";
+            e.over = std::make_unique<Window>();
+            if (ordered) {
+                OrderItem o;
+                o.expr = std::make_unique<Expr>(ExprKind::Column, e.pos);
+                o.expr->text = kRownumColumn;
+                o.expr->qualifier = b.from[0]->alias;
+                e.over->orderBy.push_back(std::move(o));
+            }
+        });
+    }
     if (!b.where || !mentionsRownum(*b.where))
         return;
 
