@@ -22,6 +22,7 @@ namespace {
 
 constexpr int kTwipsPerInch = 1440;
 constexpr int kDefaultColWidthTwips = 960;
+constexpr int kDefaultRowHeightTwips = 240;
 
 double screenDpiX()
 {
@@ -83,8 +84,7 @@ FlexGrid::FlexGrid(QWidget* parent) : QTableWidget(parent)
     setWordWrap(false);
     setCornerButtonEnabled(false);
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 4);
-    verticalHeader()->setMinimumSectionSize(fontMetrics().height() + 2);
+    fitRowHeight();
     horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
     horizontalHeader()->setHighlightSections(false);
     verticalHeader()->setHighlightSections(false);
@@ -99,6 +99,11 @@ FlexGrid::FlexGrid(QWidget* parent) : QTableWidget(parent)
     if (auto* corner = findChild<QAbstractButton*>())
         corner->installEventFilter(new CornerPainter(this, corner));
 
+    connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int value) {
+        // The user's scrolling, or a laid-out grid that grew: code sets TopRow itself.
+        if (!m_settingTop && isVisible())
+            m_topRow = rowAtScrollValue(value);
+    });
     connect(this, &QTableWidget::currentCellChanged, this, [this](int row, int col, int, int) {
         if (m_settingCurrent || row < 0 || col < 0)
             return;
@@ -139,6 +144,7 @@ void FlexGrid::setRows(int n)
     setRowCount(n);
     applyFixed();
     clampCurrent();
+    applyTopRow();
 }
 
 int FlexGrid::Cols() const { return columnCount(); }
@@ -165,6 +171,7 @@ void FlexGrid::setFixedRows(int n)
     m_fixedRows = n;
     applyFixed();
     clampCurrent();
+    applyTopRow();
 }
 
 int FlexGrid::FixedCols() const { return m_fixedCols; }
@@ -196,28 +203,61 @@ void FlexGrid::setCol(int c)
     clampCurrent();
 }
 
-int FlexGrid::TopRow() const
-{
-    auto* self = const_cast<FlexGrid*>(this);
-    self->executeDelayedItemsLayout();
-    const int top = rowAt(0);
-    if (top >= 0)
-        return top;
-    return std::min(m_fixedRows > 0 ? 1 : 0, std::max(rowCount() - 1, 0));
-}
+int FlexGrid::TopRow() const { return m_topRow; }
 
 void FlexGrid::setTopRow(int r)
 {
     if (r < 0 || r >= rowCount())
         return;
+    m_topRow = r;
+    applyTopRow();
+}
+
+int FlexGrid::firstScrollableRow() const
+{
+    const int rows = rowCount();
+    for (int r = 0; r < rows; ++r)
+        if (!isRowHidden(r))
+            return r;
+    return std::min(m_fixedRows > 0 ? 1 : 0, std::max(rows - 1, 0));
+}
+
+void FlexGrid::applyTopRow()
+{
+    m_topRow = std::clamp(m_topRow, firstScrollableRow(), std::max(rowCount() - 1, 0));
     executeDelayedItemsLayout();
     updateGeometries();
-    // Per-item scrolling: the scroll bar counts the rows shown above r.
+    // Per-item scrolling: the scroll bar counts the rows shown above the top one.
     int shownAbove = 0;
-    for (int i = 0; i < r; ++i)
+    for (int i = 0; i < m_topRow; ++i)
         if (!isRowHidden(i))
             ++shownAbove;
+    m_settingTop = true;
     verticalScrollBar()->setValue(shownAbove);
+    m_settingTop = false;
+    // A laid-out grid cannot scroll past its last page: TopRow is what it shows.
+    if (isVisible())
+        m_topRow = rowAtScrollValue(verticalScrollBar()->value());
+}
+
+int FlexGrid::rowAtScrollValue(int value) const
+{
+    const int rows = rowCount();
+    int shown = 0;
+    for (int r = 0; r < rows; ++r) {
+        if (isRowHidden(r))
+            continue;
+        if (shown == value)
+            return r;
+        ++shown;
+    }
+    return std::max(rows - 1, 0);
+}
+
+void FlexGrid::showEvent(QShowEvent* event)
+{
+    QTableWidget::showEvent(event);
+    applyTopRow();
 }
 
 QString FlexGrid::TextMatrix(int row, int col) const
@@ -362,6 +402,21 @@ int FlexGrid::pixelsToTwips(int pixels)
     return static_cast<int>(std::lround(pixels * twipsPerPixelX()));
 }
 
+void FlexGrid::fitRowHeight()
+{
+    // The grid control's rows are 240 twips, or the font's line where that is taller.
+    const int height = std::max(twipsToPixels(kDefaultRowHeightTwips), fontMetrics().height());
+    verticalHeader()->setMinimumSectionSize(height);
+    verticalHeader()->setDefaultSectionSize(height);
+}
+
+void FlexGrid::changeEvent(QEvent* event)
+{
+    QTableWidget::changeEvent(event);
+    if (event->type() == QEvent::FontChange)
+        fitRowHeight();
+}
+
 void FlexGrid::wheelEvent(QWheelEvent* event)
 {
     event->ignore();
@@ -463,11 +518,15 @@ void FlexGrid::clampCurrent()
     m_col = cols == 0 ? 0 : std::clamp(m_col, 0, cols - 1);
     if (rows == 0 || cols == 0)
         return;
-    if (isRowHidden(m_row) || isColumnHidden(m_col))
+    if (isRowHidden(m_row) || isColumnHidden(m_col) || (currentRow() == m_row && currentColumn() == m_col))
         return;
+    // Code that moves the current cell leaves the scroll position (TopRow) alone.
+    const bool scrolls = hasAutoScroll();
+    setAutoScroll(false);
     m_settingCurrent = true;
     setCurrentCell(m_row, m_col);
     m_settingCurrent = false;
+    setAutoScroll(scrolls);
 }
 
 } // namespace ui

@@ -40,7 +40,9 @@ public:
     void setRow(int r);
     int Col() const;          // current cell's column
     void setCol(int c);
-    int TopRow() const;       // first scrollable row shown
+    // The first scrollable row shown. Kept for a hidden grid too, which shows
+    // it when it appears; a shown grid stops at its last page.
+    int TopRow() const;
     void setTopRow(int r);
 
     QString TextMatrix(int row, int col) const;
@@ -77,6 +79,8 @@ signals:
     void KeyDown(int key, Qt::KeyboardModifiers modifiers);
 
 protected:
+    void changeEvent(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
@@ -89,6 +93,10 @@ private:
     void syncHeaderText(int row, int col);
     void applyColWidth(int col);
     void clampCurrent();
+    void fitRowHeight();
+    int firstScrollableRow() const;
+    void applyTopRow();
+    int rowAtScrollValue(int value) const;
 
     int m_fixedRows = 1;
     int m_fixedCols = 1;
@@ -98,6 +106,8 @@ private:
     QColor m_backColor;
     bool m_settingCurrent = false;
     bool m_afterDoubleClick = false;
+    bool m_settingTop = false;
+    int m_topRow = 1;
 };
 
 } // namespace ui

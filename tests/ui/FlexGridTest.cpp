@@ -135,6 +135,20 @@ TEST(FlexGrid, TopRowScrollsTheDataRowsUnderTheHeader)
     grid.setTopRow(1);
     EXPECT_EQ(grid.TopRow(), 1);
 
+    // Setting the current cell does not scroll.
+    grid.setRow(17);
+    EXPECT_EQ(grid.TopRow(), 1);
+    grid.setTopRow(10);
+    grid.setRow(2);
+    EXPECT_EQ(grid.TopRow(), 10);
+
+    // A shown grid stops at its last page, and TopRow says what it shows.
+    grid.setTopRow(18);
+    EXPECT_LT(grid.TopRow(), 18);
+    EXPECT_EQ(grid.rowAt(grid.viewport()->height() - 1), 18);
+    EXPECT_LE(grid.TopRow() - grid.rowAt(0), 1);  // the row above may show in part
+    grid.setTopRow(1);
+
     // A hidden grid (the main grid behind the statement text) moves too.
     grid.setVisible(false);
     grid.setTopRow(3);
