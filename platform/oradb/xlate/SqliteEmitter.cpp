@@ -21,8 +21,6 @@ constexpr const char* kNullsDescending = " NULLS FIRST";
 constexpr const char* kDateOutputMask = "'YYYY/MM/DD HH24:MI:SS'";
 // The session's default date format, for a DATE turned into text implicitly.
 constexpr const char* kDefaultDateMask = "'DD-MON-RR'";
-// DATE values are whole seconds; Oracle date arithmetic counts days.
-constexpr const char* kSecondsPerDay = "86400.0";
 
 enum class VType { Unknown, Number, Text, Date, Raw };
 
@@ -189,6 +187,7 @@ public:
 private:
     std::vector<std::string> m_binds;
     std::vector<std::map<std::string, Shape>> m_ctes;
+    std::map<const Expr*, VType> m_types;
 
     [[noreturn]] static void fail(const std::string& what, Pos p) { throw translationError(what, p.line, p.column); }
 
@@ -617,8 +616,44 @@ private:
         fail("unary operator", e.pos);
     }
 
+    // The seconds behind a number of days: a DATE minus a DATE, times
+    // numbers. Dividing by 86400 last keeps a 60-second interval times 1440
+    // times 60 exactly 60.
+    std::optional<std::string> secondsOf(const Expr& e, const Scope& scope)
+    {
+        if (e.kind != ExprKind::Binary)
+            return std::nullopt;
+        if (e.binOp == BinOp::Sub) {
+            if (exprType(*e.args[0], scope) != VType::Date || exprType(*e.args[1], scope) != VType::Date)
+                return std::nullopt;
+            return "(" + expr(*e.args[0], scope).sql + " - " + expr(*e.args[1], scope).sql + ")";
+        }
+        if (e.binOp != BinOp::Mul)
+            return std::nullopt;
+        if (auto left = secondsOf(*e.args[0], scope))
+            return "(" + *left + " * " + asNumber(expr(*e.args[1], scope)) + ")";
+        if (auto right = secondsOf(*e.args[1], scope))
+            return "(" + asNumber(expr(*e.args[0], scope)) + " * " + *right + ")";
+        return std::nullopt;
+    }
+
+    // The type of an expression, without keeping its text; remembered per
+    // node so that nested differences are not written out again and again.
+    VType exprType(const Expr& e, const Scope& scope)
+    {
+        if (auto it = m_types.find(&e); it != m_types.end())
+            return it->second;
+        const auto binds = m_binds;
+        const VType t = expr(e, scope).type;
+        m_binds = binds;
+        m_types[&e] = t;
+        return t;
+    }
+
     Val binary(const Expr& e, const Scope& scope)
     {
+        if (auto seconds = secondsOf(e, scope))
+            return {"ora_div(" + *seconds + ", 86400)", VType::Number};
         Val a = expr(*e.args[0], scope);
         Val b = expr(*e.args[1], scope);
         switch (e.binOp) {
@@ -637,8 +672,6 @@ private:
         }
         case BinOp::Add:
         case BinOp::Sub:
-            if (a.type == VType::Date && b.type == VType::Date && e.binOp == BinOp::Sub)
-                return {"((" + a.sql + " - " + b.sql + ") / " + kSecondsPerDay + ")", VType::Number};
             if (a.type == VType::Date)
                 return {"ora_date_add(" + a.sql + ", " + (e.binOp == BinOp::Sub ? "-" : "") + asNumber(b) + ")", VType::Date};
             if (b.type == VType::Date && e.binOp == BinOp::Add)

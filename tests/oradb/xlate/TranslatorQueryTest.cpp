@@ -43,10 +43,19 @@ TEST_F(SnapshotFixture, DateColumnArrivesAsText)
 
 TEST_F(SnapshotFixture, DatesSixtySecondsApartGiveExactlySixty)
 {
-    // (b - a) is a fraction of a day; Oracle gives exactly 60.
-    EXPECT_EQ(db.value("select (e.snap_time - b.snap_time) * 1440 * 60 AS ela from stats$snapshot b, stats$snapshot e"
+    // (b - a) is a fraction of a day; Oracle gives exactly 60, so TRUNC keeps 60.
+    EXPECT_EQ(db.value("select trunc((e.snap_time - b.snap_time) * 1440 * 60) AS ela from stats$snapshot b, stats$snapshot e"
                        " where b.snap_id = 1 and e.snap_id = 2"),
               "60");
+    EXPECT_EQ(db.value("select e.snap_time - b.snap_time from stats$snapshot b, stats$snapshot e"
+                       " where b.snap_id = 1 and e.snap_id = 2"),
+              ".000694444444444444");
+    // Every whole number of seconds up to a day comes back whole.
+    db.exec("CREATE TABLE SECONDS (N INTEGER)");
+    db.exec("WITH RECURSIVE s(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM s WHERE n < 86400) INSERT INTO SECONDS SELECT n FROM s");
+    EXPECT_EQ(db.value("select count(*) from stats$snapshot b, seconds s, stats$snapshot e where b.snap_id = 1"
+                       " and e.snap_id = 1 and trunc(((e.snap_time + s.n / 86400) - b.snap_time) * 24 * 60 * 60) <> s.n"),
+              "0");
 }
 
 TEST_F(SnapshotFixture, DateArithmeticAndComparisonsInDays)
