@@ -1325,7 +1325,7 @@ private:
         const Proc procs[] = {
             {-9, "TOTAL", false, 0}, {2, "oracle@" "host (PMON)", true, 6.2}, {6, "oracle@host (DBW0)", true, 38.5},
             {7, "oracle@host (LGWR)", true, 21.4}, {8, "oracle@host (CKPT)", true, 7.8}, {13, "oracle@host (MMON)", true, 14.9},
-            {31, "JDBC Thin Client", false, 9.5}, {44, "oracle@host (J000)", true, 18.2},
+            {31, "oracle@host (TNS V1-V3)", false, 9.5}, {44, "oracle@host (J000)", true, 18.2},
         };
         double totalMb = 0;
         for (const Proc& p : procs)
