@@ -104,6 +104,12 @@ FlexGrid::FlexGrid(QWidget* parent) : QTableWidget(parent)
         if (!m_settingTop && isVisible())
             m_topRow = rowAtScrollValue(value);
     });
+    // The fixed cells shown as headers answer clicks as the other cells do:
+    // a press there picks the row or column first.
+    for (QHeaderView* header : {horizontalHeader(), verticalHeader()}) {
+        connect(header, &QHeaderView::sectionClicked, this, [this](int) { emit Click(); });
+        connect(header, &QHeaderView::sectionDoubleClicked, this, [this](int) { emit DblClick(); });
+    }
     connect(this, &QTableWidget::currentCellChanged, this, [this](int row, int col, int, int) {
         if (m_settingCurrent || row < 0 || col < 0)
             return;

@@ -214,6 +214,15 @@ TEST(FlexGrid, ClickAndDoubleClickSeeTheCellUnderThePointer)
     QTest::mouseRelease(grid.viewport(), Qt::LeftButton, {}, other);
     EXPECT_EQ(clicks, (std::vector<std::pair<int, int>>{{3, 2}, {4, 1}}));
     EXPECT_EQ(doubles, (std::vector<std::pair<int, int>>{{4, 1}}));
+
+    // The numbering column is a header: a double click there picks its row.
+    QHeaderView* numbers = grid.verticalHeader();
+    const QPoint no2(numbers->width() / 2, numbers->sectionViewportPosition(2) + numbers->sectionSize(2) / 2);
+    QTest::mousePress(numbers->viewport(), Qt::LeftButton, {}, no2);
+    QTest::mouseRelease(numbers->viewport(), Qt::LeftButton, {}, no2);
+    QTest::mouseDClick(numbers->viewport(), Qt::LeftButton, {}, no2);
+    ASSERT_EQ(doubles.size(), 2u);
+    EXPECT_EQ(doubles.back().first, 2);
 }
 
 TEST(FlexGrid, BackColorAndVisible)
