@@ -1,5 +1,7 @@
 #include "Toolbar.h"
 
+#include "Fonts.h"
+
 #include <QAction>
 #include <QIcon>
 #include <QPainter>
@@ -195,6 +197,7 @@ Toolbar::Toolbar(QWidget* parent) : QToolBar(parent)
     setFloatable(false);
     setIconSize(QSize(16, 16));
     setToolButtonStyle(Qt::ToolButtonIconOnly);
+    setFont(fixedPitchFont(9));  // START and END show their key as text
     for (const ButtonDef& def : kButtons) {
         const QString key = QString::fromLatin1(def.key);
         // START and END have no picture: their key is their face.
