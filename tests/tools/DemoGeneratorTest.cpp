@@ -299,6 +299,17 @@ TEST_F(DemoRepository, FiguresStayPlausibleInEveryInterval)
                         "WHEN 'DB time' THEN e.VALUE - b.VALUE END) dbt, sum(CASE n.STAT_NAME WHEN 'DB CPU' THEN e.VALUE - "
                         "b.VALUE END) cpu " + tm + " GROUP BY 1, 2, 3) WHERE NOT (0 < cpu AND cpu < dbt)"),
               0);
+    // Global cache traffic on the RAC instances only: received blocks grow there and stay 0 elsewhere.
+    const auto received = db.rows("SELECT di.PARALLEL, min(x.d), max(x.v) FROM (SELECT e.DBID dbid, e.VALUE - b.VALUE d, "
+                                  "e.VALUE v " + stat("gc cr blocks received") + ") x JOIN (SELECT DISTINCT DBID, PARALLEL, "
+                                  "VERSION FROM STATS$DATABASE_INSTANCE) di ON di.DBID = x.dbid WHERE di.VERSION NOT LIKE '9.%' "
+                                  "GROUP BY 1 ORDER BY 1");
+    ASSERT_EQ(received.size(), 2u);
+    EXPECT_EQ(received[0][0], "NO");
+    EXPECT_EQ(received[0][2], "0");
+    EXPECT_EQ(received[1][0], "YES");
+    EXPECT_GT(std::stoll(received[1][1]), 0);
+
     // Waits take time, and the idle events the sections leave out are there too.
     EXPECT_EQ(db.number("SELECT count(*) FROM STATS$SYSTEM_EVENT WHERE TOTAL_WAITS > 0 AND NOT TIME_WAITED_MICRO > 0"), 0);
     EXPECT_GT(db.number("SELECT count(DISTINCT EVENT) FROM STATS$SYSTEM_EVENT WHERE EVENT IN (SELECT EVENT FROM "
