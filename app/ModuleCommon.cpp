@@ -110,7 +110,8 @@ bool gWidthScrollCheck(ui::FlexGrid& grid)
 
 QString helpFilePath()
 {
-    initHelpResource();
+    static const bool registered = (initHelpResource(), true);
+    (void)registered;
     return QStringLiteral(":/help/Sennavik.html");
 }
 
