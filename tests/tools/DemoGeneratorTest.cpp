@@ -235,10 +235,10 @@ TEST_F(DemoRepository, CountersNeverFallBetweenSnapshotsExceptAcrossTheRestart)
         {"STATS$SEG_STAT", "LOGICAL_READS", " AND b.\"OBJ#\" = e.\"OBJ#\" AND b.\"DATAOBJ#\" = e.\"DATAOBJ#\"", ""},
         {"STATS$SQL_SUMMARY", "BUFFER_GETS",
          " AND ifnull(b.OLD_HASH_VALUE, b.HASH_VALUE) = ifnull(e.OLD_HASH_VALUE, e.HASH_VALUE) AND b.TEXT_SUBSET = "
-         "e.TEXT_SUBSET AND b.ADDRESS = e.ADDRESS", ""},
+         "e.TEXT_SUBSET AND b.ADDRESS = e.ADDRESS AND b.LOADS = e.LOADS", ""},
         {"STATS$SQL_SUMMARY", "ELAPSED_TIME",
          " AND ifnull(b.OLD_HASH_VALUE, b.HASH_VALUE) = ifnull(e.OLD_HASH_VALUE, e.HASH_VALUE) AND b.TEXT_SUBSET = "
-         "e.TEXT_SUBSET AND b.ADDRESS = e.ADDRESS", ""},
+         "e.TEXT_SUBSET AND b.ADDRESS = e.ADDRESS AND b.LOADS = e.LOADS", ""},
         {"STATS$PGASTAT", "VALUE", " AND b.NAME = e.NAME", " AND e.NAME = 'bytes processed'"},
         {"STATS$DLM_MISC", "VALUE", " AND b.NAME = e.NAME", ""},
         {"STATS$CR_BLOCK_SERVER", "CR_REQUESTS", "", ""},
@@ -254,6 +254,12 @@ TEST_F(DemoRepository, CountersNeverFallBetweenSnapshotsExceptAcrossTheRestart)
         EXPECT_EQ(db.number("SELECT count(*) " + from + " WHERE se.STARTUP_TIME <= sb.SNAP_TIME" + fell), 0)
             << c.table << "." << c.column << " fell without a restart";
     }
+    // A statement aged out and loaded again counts from zero: more loads, fewer buffer gets.
+    EXPECT_GT(db.number("SELECT count(*) " + consecutive("STATS$SQL_SUMMARY", " AND ifnull(b.OLD_HASH_VALUE, b.HASH_VALUE) "
+                                                           "= ifnull(e.OLD_HASH_VALUE, e.HASH_VALUE) AND b.TEXT_SUBSET = "
+                                                           "e.TEXT_SUBSET")
+                        + " WHERE se.STARTUP_TIME <= sb.SNAP_TIME AND e.LOADS > b.LOADS AND e.BUFFER_GETS < b.BUFFER_GETS"),
+              0);
     // Across the restart the instance's counters start again from low values.
     EXPECT_GT(db.number("SELECT count(*) " + consecutive("STATS$SYSSTAT", " AND b.NAME = e.NAME")
                         + " WHERE se.STARTUP_TIME > sb.SNAP_TIME AND e.NAME = 'session logical reads' AND e.VALUE < b.VALUE"),

@@ -268,6 +268,17 @@ private:
         double sumDmlRows = 0, sumDirectWrites = 0, sumPlsql = 0;
         for (std::size_t i = 0; i < m_db.statements.size(); ++i) {
             const Statement& s = m_db.statements[i];
+            // Rarely run statements get aged out of the shared pool now and then;
+            // a later run loads them again with their figures from zero, at the
+            // same address or at a new one.
+            StatementCum& aged = m_stmts[i];
+            if (aged.loaded && (s.profile == Profile::Report || s.execPerHour < 50) && m_rng.chance(0.03)) {
+                StatementCum fresh;
+                fresh.loads = aged.loads;
+                if (m_rng.chance(0.5))
+                    fresh.address = aged.address;
+                aged = std::move(fresh);
+            }
             const double share = m_index == 0 ? 1.0 : s.secondInstanceShare;
             const double lambda = s.execPerHour * profileFactor(s, mid, spike) * m_inst.scale * m_db.baseLoad * share
                                 * sec / 3600.0 * m_rng.jitter(0.15);
@@ -278,7 +289,8 @@ private:
             if (!c.loaded) {
                 c.loaded = true;
                 c.loads += 1;
-                c.address = newAddress();
+                if (c.address.empty())
+                    c.address = newAddress();
             }
             const long long gets = add(static_cast<double>(ex) * s.getsPerExec * m_rng.jitter(0.25));
             const long long reads = add(static_cast<double>(ex) * s.readsPerExec * m_rng.jitter(0.3));
