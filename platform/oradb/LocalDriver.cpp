@@ -1,4 +1,5 @@
 #include "LocalDriver.h"
+#include "OraText.h"
 
 #include <algorithm>
 #include <cctype>
@@ -19,14 +20,6 @@
 namespace oradb {
 namespace {
 
-std::string upper(std::string_view s)
-{
-    std::string out(s);
-    std::transform(out.begin(), out.end(), out.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-    return out;
-}
-
 OraError badFile(const std::filesystem::path& file, const std::string& reason)
 {
     return OraError::ora(1122, "database file " + file.filename().string() + " failed verification check: " + reason);
@@ -39,7 +32,7 @@ std::string oracleIdentifier(std::string_view name)
     std::size_t start = 0;
     while (true) {
         const std::size_t dot = name.find('.', start);
-        out += "\"" + upper(name.substr(start, dot == std::string_view::npos ? dot : dot - start)) + "\"";
+        out += "\"" + upperAscii(name.substr(start, dot == std::string_view::npos ? dot : dot - start)) + "\"";
         if (dot == std::string_view::npos)
             break;
         out += ".";
@@ -220,7 +213,7 @@ LocalBackend::Prepared& LocalBackend::prepare(std::string_view sql)
         const char* name = sqlite3_column_name(p.stmt, c);
         p.columns.emplace_back(name ? name : "");
         const char* decl = sqlite3_column_decltype(p.stmt, c);
-        p.dateColumns.push_back(decl && upper(decl) == "DATE");
+        p.dateColumns.push_back(decl && upperAscii(decl) == "DATE");
     }
     return m_cache.emplace(key, std::move(p)).first->second;
 }

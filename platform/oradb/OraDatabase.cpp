@@ -1,4 +1,5 @@
 #include "OraDatabase.h"
+#include "OraText.h"
 
 #include <algorithm>
 #include <cctype>
@@ -7,18 +8,6 @@
 #include "RepositoryLocator.h"
 
 namespace oradb {
-namespace {
-
-std::string upper(std::string_view s)
-{
-    std::string out(s);
-    std::transform(out.begin(), out.end(), out.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-    return out;
-}
-
-} // namespace
-
 void OraParameters::Add(const std::string& name, int initialValue, int ioType)
 {
     if (ioType != ORAPARM_INPUT)
@@ -27,18 +16,18 @@ void OraParameters::Add(const std::string& name, int initialValue, int ioType)
     // behind never reaches the next statement.
     OraParameter p(name);
     p.setValue(std::to_string(initialValue));
-    m_items.insert_or_assign(upper(name), std::move(p));
+    m_items.insert_or_assign(upperAscii(name), std::move(p));
 }
 
 void OraParameters::Remove(const std::string& name)
 {
-    if (m_items.erase(upper(name)) == 0)
+    if (m_items.erase(upperAscii(name)) == 0)
         throw OraError(0, "OIP-04119: parameter not found: " + name);
 }
 
 OraParameter& OraParameters::operator()(const std::string& name)
 {
-    auto it = m_items.find(upper(name));
+    auto it = m_items.find(upperAscii(name));
     if (it == m_items.end())
         throw OraError(0, "OIP-04119: parameter not found: " + name);
     return it->second;
@@ -46,7 +35,7 @@ OraParameter& OraParameters::operator()(const std::string& name)
 
 const OraParameter* OraParameters::find(std::string_view name) const
 {
-    auto it = m_items.find(upper(name));
+    auto it = m_items.find(upperAscii(name));
     return it == m_items.end() ? nullptr : &it->second;
 }
 
@@ -71,9 +60,9 @@ void OraDynaset::MoveNext()
 
 OraField OraDynaset::Fields(std::string_view alias) const
 {
-    const std::string key = upper(alias);
+    const std::string key = upperAscii(alias);
     for (std::size_t c = 0; c < m_columns.size(); ++c) {
-        if (upper(m_columns[c]) != key)
+        if (upperAscii(m_columns[c]) != key)
             continue;
         if (m_closed || IsEOF())
             throw OraError(0, "OIP-04108: no current record");

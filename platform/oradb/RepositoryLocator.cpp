@@ -1,4 +1,5 @@
 #include "RepositoryLocator.h"
+#include "OraText.h"
 
 #include <algorithm>
 #include <cctype>
@@ -7,18 +8,6 @@
 #include <system_error>
 
 namespace oradb {
-namespace {
-
-std::string upper(std::string_view s)
-{
-    std::string out(s);
-    std::transform(out.begin(), out.end(), out.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-    return out;
-}
-
-} // namespace
-
 std::vector<std::filesystem::path> defaultRepositoryFolders()
 {
     std::vector<std::filesystem::path> folders;
@@ -85,7 +74,7 @@ std::optional<std::filesystem::path> findRepository(const std::string& tnsName)
 {
     if (!isPlainName(tnsName))
         return std::nullopt;
-    const std::string wanted = upper(tnsName) + ".db";
+    const std::string wanted = upperAscii(tnsName) + ".db";
     for (const auto& folder : repositoryFolders()) {
         std::error_code ec;
         std::vector<std::filesystem::path> matches;
@@ -94,7 +83,7 @@ std::optional<std::filesystem::path> findRepository(const std::string& tnsName)
             // The extension stays as written ("NAME.db"); only the name ignores case.
             if (name.size() != wanted.size() || !name.ends_with(".db"))
                 continue;
-            if (upper(name.substr(0, name.size() - 3)) + ".db" != wanted)
+            if (upperAscii(name.substr(0, name.size() - 3)) + ".db" != wanted)
                 continue;
             std::error_code typeError;
             if (std::filesystem::is_regular_file(it->path(), typeError))

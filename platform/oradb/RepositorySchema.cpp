@@ -1,4 +1,5 @@
 #include "RepositorySchema.h"
+#include "OraText.h"
 
 #include <algorithm>
 #include <cctype>
@@ -227,14 +228,6 @@ std::string sqlText(std::string_view s)
     return out + "'";
 }
 
-std::string upper(std::string_view s)
-{
-    std::string out(s);
-    std::transform(out.begin(), out.end(), out.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-    return out;
-}
-
 void ensureSodium()
 {
     if (sodium_init() < 0)
@@ -310,7 +303,7 @@ void writeRepositoryAccountHash(sqlite3* db, const std::string& user, const std:
 {
     Statement st(db, "INSERT OR REPLACE INTO " + quoted(kAccountTable)
                          + " (\"ID\", \"USER_NAME\", \"PASSWORD_HASH\") VALUES (1, ?1, ?2)");
-    const std::string name = upper(user);
+    const std::string name = upperAscii(user);
     sqlite3_bind_text(st.get(), 1, name.data(), static_cast<int>(name.size()), SQLITE_TRANSIENT);
     sqlite3_bind_text(st.get(), 2, passwordHash.data(), static_cast<int>(passwordHash.size()), SQLITE_TRANSIENT);
     if (sqlite3_step(st.get()) != SQLITE_DONE)
@@ -333,7 +326,7 @@ bool checkRepositoryAccount(sqlite3* db, const std::string& user, const std::str
     if (!storedUser || !storedHash)
         throw OraError::ora(1017, "invalid username/password; logon denied: the repository has no owner account");
     const bool passwordOk = crypto_pwhash_str_verify(storedHash, password.data(), password.size()) == 0;
-    return passwordOk && upper(user) == storedUser;
+    return passwordOk && upperAscii(user) == storedUser;
 }
 
 std::optional<std::int64_t> dateTextToSeconds(std::string_view text)

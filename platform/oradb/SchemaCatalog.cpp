@@ -1,5 +1,7 @@
 #include "SchemaCatalog.h"
 
+#include "OraText.h"
+
 #include <algorithm>
 #include <cctype>
 #include <string>
@@ -10,14 +12,6 @@ namespace {
 constexpr CatalogColumn kColumns[] = {
 #include "StatspackCatalog.inc"
 };
-
-bool equalsNoCase(std::string_view a, std::string_view b)
-{
-    return a.size() == b.size()
-        && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::toupper(static_cast<unsigned char>(x)) == std::toupper(static_cast<unsigned char>(y));
-           });
-}
 
 OraType typeOf(std::string_view oraType)
 {

@@ -1,4 +1,5 @@
 #include "tests/support/FixtureRepository.h"
+#include "platform/oradb/OraText.h"
 
 #include <algorithm>
 #include <atomic>
@@ -18,14 +19,6 @@
 
 namespace fixture {
 namespace {
-
-std::string upper(std::string_view s)
-{
-    std::string out(s);
-    std::transform(out.begin(), out.end(), out.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-    return out;
-}
 
 void exec(sqlite3* db, const std::string& sql)
 {
@@ -69,7 +62,7 @@ using ColumnCache = std::map<std::string, std::vector<ColumnInfo>>; // key: uppe
 
 const std::vector<ColumnInfo>& tableColumns(ColumnCache& cache, sqlite3* db, const std::string& table)
 {
-    const std::string key = upper(table);
+    const std::string key = oradb::upperAscii(table);
     if (auto it = cache.find(key); it != cache.end())
         return it->second;
     std::vector<ColumnInfo> cols;
@@ -82,7 +75,7 @@ const std::vector<ColumnInfo>& tableColumns(ColumnCache& cache, sqlite3* db, con
         == SQLITE_OK) {
         sqlite3_bind_text(st, 1, key.c_str(), -1, SQLITE_TRANSIENT);
         while (sqlite3_step(st) == SQLITE_ROW)
-            keyColumns.push_back(upper(columnName(st, 0)));
+            keyColumns.push_back(oradb::upperAscii(columnName(st, 0)));
     }
     sqlite3_finalize(st);
     if (sqlite3_prepare_v2(db, "SELECT name, type, \"notnull\", pk FROM pragma_table_info(?1)", -1, &st, nullptr)
@@ -90,7 +83,7 @@ const std::vector<ColumnInfo>& tableColumns(ColumnCache& cache, sqlite3* db, con
         throw std::runtime_error(std::string("fixture: ") + sqlite3_errmsg(db));
     sqlite3_bind_text(st, 1, key.c_str(), -1, SQLITE_TRANSIENT);
     while (sqlite3_step(st) == SQLITE_ROW) {
-        ColumnInfo c{upper(columnName(st, 0)), upper(columnName(st, 1)), sqlite3_column_int(st, 2) != 0,
+        ColumnInfo c{oradb::upperAscii(columnName(st, 0)), oradb::upperAscii(columnName(st, 1)), sqlite3_column_int(st, 2) != 0,
                      sqlite3_column_int(st, 3) != 0};
         c.key = c.key || std::find(keyColumns.begin(), keyColumns.end(), c.name) != keyColumns.end();
         cols.push_back(std::move(c));
@@ -156,7 +149,7 @@ FixtureRepository& FixtureRepository::insert(const std::string& table,
     const auto& info = tableColumns(m_tables->columns, m_db, table);
     std::vector<std::pair<const ColumnInfo*, Value>> values;
     for (const auto& [name, value] : columns) {
-        const std::string wanted = upper(name);
+        const std::string wanted = oradb::upperAscii(name);
         auto it = std::find_if(info.begin(), info.end(), [&](const ColumnInfo& c) { return c.name == wanted; });
         if (it == info.end())
             throw std::invalid_argument("fixture: no column " + name + " in " + table);
@@ -181,7 +174,7 @@ FixtureRepository& FixtureRepository::insert(const std::string& table,
         values.emplace_back(&c, v);
     }
 
-    std::string sql = "INSERT INTO \"" + upper(table) + "\" (";
+    std::string sql = "INSERT INTO \"" + oradb::upperAscii(table) + "\" (";
     std::string marks;
     for (std::size_t i = 0; i < values.size(); ++i) {
         sql += (i ? ", \"" : "\"") + values[i].first->name + "\"";
@@ -213,7 +206,7 @@ FixtureRepository& FixtureRepository::insert(const std::string& table,
             } else {
                 // RAW columns hold upper-case hex.
                 const bool raw = oradb::columnType(table, c.name) == oradb::OraType::Raw;
-                const std::string stored = raw ? upper(text) : text;
+                const std::string stored = raw ? oradb::upperAscii(text) : text;
                 sqlite3_bind_text(st, index, stored.data(), static_cast<int>(stored.size()), SQLITE_TRANSIENT);
             }
         } else {
