@@ -175,7 +175,9 @@ void Chart::Refresh()
         values->setRange(0, top > 0 ? top : 1);
     else
         values->setRange(m_min, m_max);
-    values->setLabelFormat(QStringLiteral("%g"));
+    // Whole figures in full (a redo size of millions, not "3e+06"); 15 digits
+    // hide the binary noise of computed tick values.
+    values->setLabelFormat(QStringLiteral("%.15g"));
     c->addAxis(values, Qt::AlignLeft);
     series->attachAxis(values);
     c->setTitle(m_title);
