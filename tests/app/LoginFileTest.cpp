@@ -6,7 +6,7 @@
 #include <QFileInfo>
 
 #include "ConfigFolder.h"
-#include "MessageRecorder.h"
+#include "tests/support/MessageRecorder.h"
 #include "app/clsLoginCommon.h"
 
 namespace {

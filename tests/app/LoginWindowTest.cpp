@@ -3,7 +3,7 @@
 #include <QTest>
 
 #include "ConfigFolder.h"
-#include "MessageRecorder.h"
+#include "tests/support/MessageRecorder.h"
 #include "ShellFixture.h"
 #include "app/frmLogin.h"
 

@@ -4,7 +4,7 @@
 #include <QClipboard>
 #include <QTest>
 
-#include "MessageRecorder.h"
+#include "tests/support/MessageRecorder.h"
 #include "app/AppGlobals.h"
 #include "app/ModuleRangeCommon.h"
 #include "app/clsDbInstance.h"

@@ -6,7 +6,7 @@
 
 #include <sqlite3.h>
 
-#include "MessageRecorder.h"
+#include "tests/support/MessageRecorder.h"
 #include "ShellFixture.h"
 #include "app/ModuleDispCommon.h"
 #include "ConfigFolder.h"

@@ -2,7 +2,7 @@
 
 #include <set>
 
-#include "MessageRecorder.h"
+#include "tests/support/MessageRecorder.h"
 #include "app/SectionCatalogue.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "FakeDatabase.h"
-#include "MessageRecorder.h"
+#include "tests/support/MessageRecorder.h"
 #include "app/clsDbInstance.h"
 #include "app/clsSnapId.h"
 #include "app/clsSnapRange.h"

@@ -113,7 +113,7 @@ TEST(clsCacheSize, FiguresOfEveryPair)
                                       s.END_SNAP_ID(pair)));
         ASSERT_TRUE(cs.getALL(pair));
         EXPECT_TRUE(cs.unsetBAIND_VALUE());
-        EXPECT_TRUE(messages.texts.empty());
+        EXPECT_TRUE(messages.texts().empty());
         const std::vector<std::string> got{cs.START_BC_MB(0, pair), cs.END_BC_MB(0, pair), cs.START_SP_MB(0, pair),
                                            cs.END_SP_MB(0, pair),   cs.DB_BLOCK_KB(0, pair), cs.LOG_BUF_KB(0, pair)};
         if (pair == 2) {
@@ -146,7 +146,7 @@ TEST(clsCacheSize, MissingParameterFailsItsGetter)
     cs.Initialize(db, *pairs, "11");
     ASSERT_TRUE(cs.setBAIND_VALUE("1", "1", "10", "11"));
     EXPECT_FALSE(cs.getALL(0));
-    EXPECT_EQ(messages.texts, std::vector<std::string>{"(clsCacheSize){getLOG_BUFFER_SIZE} Error"});
+    EXPECT_EQ(messages.texts(), std::vector<std::string>{"(clsCacheSize){getLOG_BUFFER_SIZE} Error"});
     EXPECT_TRUE(boundNames(*db).empty());
     EXPECT_EQ(cs.DB_BLOCK_KB(0, 0), "8") << "what the earlier getters stored stays";
 }

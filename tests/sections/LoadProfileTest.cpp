@@ -68,7 +68,7 @@ TEST(clsLoadProfile, GetAllByVersionAndPair)
             bool ok = false;
             auto got = fetchAll(repo, version, pair, &ok);
             EXPECT_TRUE(ok);
-            EXPECT_TRUE(messages.texts.empty());
+            EXPECT_TRUE(messages.texts().empty());
             EXPECT_TRUE(boundNames(*repo.db).empty());
             const bool runs = (version == "9" || version == "10" || version == "11") && pair != 3;
             auto expected = expectedFigures(pair);
@@ -109,7 +109,7 @@ TEST(clsLoadProfile, MissingDbTimeStopsGetAllAtItsFirstGetter)
     bool ok = true;
     auto got = fetchAll(repo, "11", 0, &ok);
     EXPECT_FALSE(ok);
-    EXPECT_EQ(messages.texts, std::vector<std::string>{"(clsLoadProfile){getDB_TIME} Error"});
+    EXPECT_EQ(messages.texts(), std::vector<std::string>{"(clsLoadProfile){getDB_TIME} Error"});
     EXPECT_TRUE(boundNames(*repo.db).empty());
     for (auto& [name, value] : got)
         EXPECT_EQ(value, "") << name;

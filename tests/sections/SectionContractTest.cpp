@@ -219,7 +219,7 @@ TEST(SectionContract, Cases)
         EXPECT_EQ(got.result, c.expected.result);
         EXPECT_EQ(got.rownum, c.expected.rownum);
         EXPECT_EQ(got.values, c.expected.values);
-        EXPECT_EQ(messages.texts, c.messages);
+        EXPECT_EQ(messages.texts(), c.messages);
         EXPECT_EQ(boundNames(*db), c.bound);
     }
 }

@@ -171,7 +171,7 @@ TEST(ModuleDispLoadProfile, GridOfEachLayout)
         EXPECT_EQ(screen.grid.FixedRows(), 1);
         EXPECT_EQ(screen.grid.FixedCols(), 1);
         EXPECT_TRUE(screen.grid.Visible());
-        EXPECT_TRUE(messages.texts.empty());
+        EXPECT_TRUE(messages.texts().empty());
         EXPECT_TRUE(boundNames(*db).empty());
     }
 }
@@ -241,7 +241,7 @@ TEST(ModuleDispLoadProfile, AFailureOrAnUnknownVersionLeavesTheGridAsItWas)
         Messages messages;
         c.show();
         EXPECT_EQ(screen.cells(), before);
-        EXPECT_EQ(messages.texts, c.messages);
+        EXPECT_EQ(messages.texts(), c.messages);
         EXPECT_TRUE(boundNames(*db).empty());
     }
 }
@@ -265,7 +265,7 @@ TEST(ModuleDispLoadProfile, SeriesColumnsChart)
     {
         Messages messages;
         ASSERT_TRUE(graph.Initialize(screen.grid, chart, toolbar));
-        EXPECT_TRUE(messages.texts.empty());
+        EXPECT_TRUE(messages.texts().empty());
     }
     EXPECT_DOUBLE_EQ(graph.MaxValue(), largest);
     for (int col : {2, 5}) { // END TIME, STATUS
@@ -273,7 +273,7 @@ TEST(ModuleDispLoadProfile, SeriesColumnsChart)
         Messages messages;
         screen.grid.setCol(col);
         EXPECT_FALSE(graph.Initialize(screen.grid, chart, toolbar));
-        EXPECT_EQ(messages.texts.size(), 1u);
+        EXPECT_EQ(messages.texts().size(), 1u);
     }
 }
 

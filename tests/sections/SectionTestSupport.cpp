@@ -4,13 +4,6 @@
 
 namespace sectiontest {
 
-Messages::Messages()
-{
-    ui::setMessageSink([this](const std::string& text, ui::MsgIcon) { texts.push_back(text); });
-}
-
-Messages::~Messages() { ui::setMessageSink({}); }
-
 std::vector<std::string> boundNames(oradb::OraDatabase& db)
 {
     static const char* const names[] = {"B1", "B2", "B3", "B4", "B5", "B6", "B7", "B8"};

@@ -9,16 +9,12 @@
 #include "platform/oradb/OraDatabase.h"
 #include "platform/ui/MessageService.h"
 #include "tests/support/FixtureRepository.h"
+#include "tests/support/MessageRecorder.h"
 
 namespace sectiontest {
 
 // Records every message box while it lives.
-class Messages {
-public:
-    Messages();
-    ~Messages();
-    std::vector<std::string> texts;
-};
+using Messages = MessageRecorder;
 
 // The bind names of the data classes that are on the database right now.
 std::vector<std::string> boundNames(oradb::OraDatabase& db);

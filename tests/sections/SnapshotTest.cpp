@@ -76,7 +76,7 @@ TEST(clsSnapshot, BothSnapshotsAndTheElapsedMinutes)
                                      s.END_SNAP_ID(pair)));
         ASSERT_TRUE(c.getALL(pair));
         c.unsetBAIND_VALUE();
-        EXPECT_TRUE(messages.texts.empty());
+        EXPECT_TRUE(messages.texts().empty());
         // The snapshot rows are shown for a restart pair too.
         EXPECT_EQ((std::vector<std::string>{c.START_SNAP_ID(0), c.START_SNAP_TIME(0), c.START_SESSIONS(0),
                                             c.START_CURSOR_PER_SESSION(0), c.START_LEVEL(0), c.START_COMMENT(0)}),
@@ -106,7 +106,7 @@ TEST(clsSnapshot, SnapshotWithoutItsSessionCountFails)
     c.Initialize(db, *pairs);
     ASSERT_TRUE(c.setBAIND_VALUE("1", "1", "10", "11"));
     EXPECT_FALSE(c.getALL(0));
-    EXPECT_EQ(messages.texts, std::vector<std::string>{"(clsSnapshot){getEND_SNAPSHOT} Error"});
+    EXPECT_EQ(messages.texts(), std::vector<std::string>{"(clsSnapshot){getEND_SNAPSHOT} Error"});
     EXPECT_TRUE(boundNames(*db).empty());
     EXPECT_EQ(c.START_SESSIONS(0), "3");
 }

@@ -49,7 +49,7 @@ TEST(SummaryWindow, LoadProfileGridSeriesAndChart)
     grid.setCol(3);
     form.MSFlexGridMain_DblClick();
     EXPECT_TRUE(form.MSChartCommon.isVisible());
-    EXPECT_TRUE(messages.texts.empty());
+    EXPECT_TRUE(messages.texts().empty());
 }
 
 TEST(SummaryWindow, ASeriesThatFailsLeavesTheGridAndItsColour)
@@ -68,7 +68,7 @@ TEST(SummaryWindow, ASeriesThatFailsLeavesTheGridAndItsColour)
 
     grid.setRow(1);
     form.MSFlexGridMain_DblClick();
-    EXPECT_EQ(messages.texts, std::vector<std::string>{"(clsLoadProfile){getDB_TIME} Error"});
+    EXPECT_EQ(messages.texts(), std::vector<std::string>{"(clsLoadProfile){getDB_TIME} Error"});
     EXPECT_EQ(grid.TextMatrix(0, 2), QStringLiteral("PER SECOND"));
     EXPECT_FALSE(grey(grid));
     EXPECT_EQ(form.dispMode(), QStringLiteral("All"));

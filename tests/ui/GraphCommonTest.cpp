@@ -1,4 +1,4 @@
-#include "Recorder.h"
+#include "tests/support/MessageRecorder.h"
 #include "app/clsGraphCommon.h"
 #include "platform/ui/Chart.h"
 #include "platform/ui/FlexGrid.h"
@@ -50,7 +50,7 @@ struct Pager : ::testing::Test {
     ui::Chart chart;
     ui::Toolbar toolbar;
     clsGraphCommon pager;
-    uitest::Recorder recorder;
+    MessageRecorder recorder;
 
     std::map<std::string, bool> buttons() const
     {
@@ -245,7 +245,7 @@ TEST_F(Pager, RefusedColumnsShowOneExclamationAndDrawNothing)
         chart.setValueScaleMaximum(123);
         EXPECT_FALSE(pager.Initialize(grid, chart, toolbar));
         ASSERT_EQ(recorder.entries().size(), 1u);
-        EXPECT_EQ(recorder.entries()[0], uitest::exclamation("選択されている項目は不正です"));
+        EXPECT_EQ(recorder.entries()[0], exclamation("選択されている項目は不正です"));
         EXPECT_EQ(chart.TitleText(), "before");
         EXPECT_EQ(chart.ValueScaleMaximum(), 123);
     }
@@ -281,7 +281,7 @@ TEST_F(Pager, GridShrunkUnderThePagerIsReportedByGraphDisp)
     grid.setRows(5);
     EXPECT_TRUE(pager.AtferPage());  // row 21 is gone; the page member carries on
     ASSERT_EQ(recorder.entries().size(), 1u);
-    EXPECT_EQ(recorder.entries()[0], uitest::critical("(clsGraphCommon){GraphDisp} Error"));
+    EXPECT_EQ(recorder.entries()[0], critical("(clsGraphCommon){GraphDisp} Error"));
     EXPECT_FALSE(chart.Visible());
 }
 
@@ -290,8 +290,8 @@ TEST_F(Pager, PageMembersBeforeAnyInitializeReportTheirOwnError)
     EXPECT_FALSE(pager.StartPage());
     EXPECT_FALSE(pager.MaxValuePage());
     ASSERT_EQ(recorder.entries().size(), 2u);
-    EXPECT_EQ(recorder.entries()[0], uitest::critical("(clsGraphCommon){StartPage} Error"));
-    EXPECT_EQ(recorder.entries()[1], uitest::critical("(clsGraphCommon){MaxValuePage} Error"));
+    EXPECT_EQ(recorder.entries()[0], critical("(clsGraphCommon){StartPage} Error"));
+    EXPECT_EQ(recorder.entries()[1], critical("(clsGraphCommon){MaxValuePage} Error"));
 }
 
 TEST(PagerValues, CellValueAndNumericTest)

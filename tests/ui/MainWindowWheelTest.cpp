@@ -1,4 +1,4 @@
-#include "Recorder.h"
+#include "tests/support/MessageRecorder.h"
 #include "app/AppGlobals.h"
 #include "app/clsDbInstance.h"
 #include "app/clsSnapId.h"
@@ -44,7 +44,7 @@ TEST(MainWindowWheel, NotchesOverTheGridMoveTopRowAboveTheLimit)
     for (long long id = 1; id <= 3; ++id)
         repo.snapshot(1, 1, id, "2026-03-01 0" + std::to_string(id) + ":00:00", "2026-02-28 00:00:00");
     gOraDatabase = repo.open();
-    uitest::Recorder recorder;
+    MessageRecorder recorder;
     {
         frmMain w;
         w.setSectionTable({});

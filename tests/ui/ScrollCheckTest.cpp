@@ -1,4 +1,4 @@
-#include "Recorder.h"
+#include "tests/support/MessageRecorder.h"
 #include "app/ModuleCommon.h"
 #include "platform/ui/FlexGrid.h"
 
@@ -39,7 +39,7 @@ TEST(ScrollCheck, ComparesTotalOver1448WithWidthInTwips)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        uitest::Recorder recorder;
+        MessageRecorder recorder;
         shape(grid, 667, c.total);
         EXPECT_EQ(ModuleCommon::gWidthScrollCheck(grid), c.wider);
         EXPECT_TRUE(recorder.entries().empty());
@@ -48,14 +48,14 @@ TEST(ScrollCheck, ComparesTotalOver1448WithWidthInTwips)
 
 TEST(ScrollCheck, SumBeyond32BitsIsReportedAsError)
 {
-    uitest::Recorder recorder;
+    MessageRecorder recorder;
     ui::FlexGrid grid;
     grid.setCols(3);
     for (int c = 0; c < 3; ++c)
         grid.setColWidth(c, 1'000'000'000);
     EXPECT_FALSE(ModuleCommon::gWidthScrollCheck(grid));
     ASSERT_EQ(recorder.entries().size(), 1u);
-    EXPECT_EQ(recorder.entries()[0], uitest::critical("(ModuleCommon){gWidthScrollCheck} Error"));
+    EXPECT_EQ(recorder.entries()[0], critical("(ModuleCommon){gWidthScrollCheck} Error"));
 }
 
 } // namespace

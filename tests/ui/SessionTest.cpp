@@ -1,4 +1,4 @@
-#include "Recorder.h"
+#include "tests/support/MessageRecorder.h"
 #include "app/AppGlobals.h"
 #include "app/ModuleCommon.h"
 #include "platform/oradb/OraDatabase.h"
@@ -9,7 +9,7 @@
 namespace {
 
 struct Session : ::testing::Test {
-    uitest::Recorder recorder;
+    MessageRecorder recorder;
     void TearDown() override
     {
         gOraDatabase.reset();
@@ -49,7 +49,7 @@ TEST_F(Session, FailedLogonKeepsItsSessionAndTheEarlierDatabase)
         EXPECT_NE(gOraSession, nullptr);
         EXPECT_EQ(gOraDatabase, nullptr);
         ASSERT_EQ(recorder.entries().size(), 1u);
-        EXPECT_EQ(recorder.entries()[0], uitest::critical("(ModuleCommon){OPEN_Conect} Error"));
+        EXPECT_EQ(recorder.entries()[0], critical("(ModuleCommon){OPEN_Conect} Error"));
     }
 
     // A later attempt with the right account opens with a new session.
