@@ -18,111 +18,9 @@
 #include "platform/oradb/LocalDriver.h"
 #include "platform/oradb/OraDatabase.h"
 #include "platform/oradb/RepositorySchema.h"
+#include "sections/summary/clsLoadProfile.h"
 
 namespace {
-
-// The statement of clsLoadProfile::getREDO_SIZE, line by line; the class joins
-// its lines with one blank each.
-constexpr const char* kRedoSizeLines[] = {
-    "select",
-    "DECODE((B.END_SNAP_TIME - A.START_SNAP_TIME),0,' ',ROUND((B.END_REDO_WRITE_SIZE - A.START_REDO_WRITE_SIZE) / "
-    "((B.END_SNAP_TIME - A.START_SNAP_TIME) * 1440 * 60),2)) AS REDO_SIZE_S,",
-    "DECODE((B.END_TRANSACTIONS - A.START_TRANSACTIONS),0,' ',ROUND((B.END_REDO_WRITE_SIZE - A.START_REDO_WRITE_SIZE) / "
-    "(B.END_TRANSACTIONS - A.START_TRANSACTIONS),2)) AS REDO_SIZE_T",
-    "from",
-    "(",
-    "   select",
-    "   a.DBID AS START_DBID,",
-    "   a.INSTANCE_NUMBER AS START_INSTANCE_NUMBER,",
-    "   a.SNAP_TIME AS START_SNAP_TIME,",
-    "   a.SNAP_ID AS START_SNAP_ID,",
-    "   a.REDO_WRITE_SIZE AS START_REDO_WRITE_SIZE,",
-    "   z.TRANSACTIONS AS START_TRANSACTIONS",
-    "   from",
-    "   (",
-    "       select",
-    "       sta.DBID,",
-    "       sta.INSTANCE_NUMBER,",
-    "       st.SNAP_TIME,",
-    "       sta.SNAP_ID,",
-    "       sta.VALUE AS REDO_WRITE_SIZE",
-    "       from stats$snapshot st,stats$sysstat sta",
-    "       where sta.NAME in ('redo size')",
-    "       and   st.DBID = sta.DBID",
-    "       and   st.INSTANCE_NUMBER = sta.INSTANCE_NUMBER",
-    "       and   st.SNAP_ID = sta.SNAP_ID",
-    "       order by sta.DBID,sta.INSTANCE_NUMBER,st.SNAP_TIME,sta.SNAP_ID",
-    "   ) a,",
-    "   (",
-    "       select",
-    "       sta.DBID,",
-    "       sta.INSTANCE_NUMBER,",
-    "       st.SNAP_TIME,",
-    "       sta.SNAP_ID,",
-    "       SUM(sta.VALUE) AS TRANSACTIONS",
-    "       from stats$snapshot st,stats$sysstat sta",
-    "       where sta.NAME in ('user commits','user rollbacks')",
-    "       and   st.DBID = sta.DBID",
-    "       and   st.INSTANCE_NUMBER = sta.INSTANCE_NUMBER",
-    "       and   st.SNAP_ID = sta.SNAP_ID",
-    "       group by sta.DBID,sta.INSTANCE_NUMBER,st.SNAP_TIME,sta.SNAP_ID",
-    "       order by sta.DBID,sta.INSTANCE_NUMBER,st.SNAP_TIME,sta.SNAP_ID",
-    "   ) z",
-    "   where a.DBID = z.DBID",
-    "   and   a.INSTANCE_NUMBER = z.INSTANCE_NUMBER",
-    "   and   a.SNAP_ID = z.SNAP_ID",
-    "   and   a.DBID = :B1",
-    "   and   a.INSTANCE_NUMBER = :B2",
-    "   and   a.SNAP_ID = :B3",
-    ") A,",
-    "(",
-    "   select",
-    "   a.DBID AS END_DBID,",
-    "   a.INSTANCE_NUMBER AS END_INSTANCE_NUMBER,",
-    "   a.SNAP_TIME AS END_SNAP_TIME,",
-    "   a.SNAP_ID AS END_SNAP_ID,",
-    "   a.REDO_WRITE_SIZE AS END_REDO_WRITE_SIZE,",
-    "   z.TRANSACTIONS AS END_TRANSACTIONS",
-    "   from",
-    "   (",
-    "       select",
-    "       sta.DBID,",
-    "       sta.INSTANCE_NUMBER,",
-    "       st.SNAP_TIME,",
-    "       sta.SNAP_ID,",
-    "       sta.VALUE AS REDO_WRITE_SIZE",
-    "       from stats$snapshot st,stats$sysstat sta",
-    "       where sta.NAME in ('redo size')",
-    "       and   st.DBID = sta.DBID",
-    "       and   st.INSTANCE_NUMBER = sta.INSTANCE_NUMBER",
-    "       and   st.SNAP_ID = sta.SNAP_ID",
-    "       order by sta.DBID,sta.INSTANCE_NUMBER,st.SNAP_TIME,sta.SNAP_ID",
-    "   ) a,",
-    "   (",
-    "       select",
-    "       sta.DBID,",
-    "       sta.INSTANCE_NUMBER,",
-    "       st.SNAP_TIME,",
-    "       sta.SNAP_ID,",
-    "       SUM(sta.VALUE) AS TRANSACTIONS",
-    "       from stats$snapshot st,stats$sysstat sta",
-    "       where sta.NAME in ('user commits','user rollbacks')",
-    "       and   st.DBID = sta.DBID",
-    "       and   st.INSTANCE_NUMBER = sta.INSTANCE_NUMBER",
-    "       and   st.SNAP_ID = sta.SNAP_ID",
-    "       group by sta.DBID,sta.INSTANCE_NUMBER,st.SNAP_TIME,sta.SNAP_ID",
-    "       order by sta.DBID,sta.INSTANCE_NUMBER,st.SNAP_TIME,sta.SNAP_ID",
-    "   ) z",
-    "   where a.DBID = z.DBID",
-    "   and   a.INSTANCE_NUMBER = z.INSTANCE_NUMBER",
-    "   and   a.SNAP_ID = z.SNAP_ID",
-    "   and   a.DBID = :B1",
-    "   and   a.INSTANCE_NUMBER = :B2",
-    "   and   a.SNAP_ID = :B4",
-    ") B",
-    "where A.START_DBID = B.END_DBID",
-    "and   A.START_INSTANCE_NUMBER = B.END_INSTANCE_NUMBER",
-};
 
 constexpr long long kDbid = 1234567890;
 constexpr int kStatistics = 60; // statistics per snapshot besides the three the statement reads
@@ -199,9 +97,8 @@ struct Result {
 Result measure(const std::filesystem::path& file, int snapshots, int iterations)
 {
     auto db = oradb::openRepositoryFile(file);
-    std::string sql;
-    for (const char* line : kRedoSizeLines)
-        sql += std::string(line) + " ";
+    // The section's own statement, so the figure is the program's cost.
+    const std::string sql(clsLoadProfile::descriptor().statements.front().sql);
     const long long startSnap = snapshots / 2;
     const auto bind = [&](const char* name, long long value) {
         db->Parameters().Add(name, 0, oradb::ORAPARM_INPUT);
