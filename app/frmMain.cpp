@@ -38,12 +38,14 @@ void place(QWidget& w, int left, int top, int width, int height)
 // An error a section routine lets escape ends the handler with the system's
 // usual box instead of unwinding through Qt.
 template <class F>
-void guarded(const char* procedure, F f)
+bool guarded(const char* procedure, F f)
 {
     try {
         f();
+        return true;
     } catch (...) {
         ui::MsgBox(std::string("(FormMain){") + procedure + "} Error", ui::MsgIcon::Critical);
+        return false;
     }
 }
 
@@ -246,7 +248,10 @@ void frmMain::MSFlexGridMain_DblClick()
     if (m_DispMode == QLatin1String("All")) {
         // Only a series that was drawn turns the grid into a time series.
         const int before = MSFlexGridMain.rebuilds();
-        guarded("MSFlexGridMain_DblClick", [this] { ModuleDispCommon::gDispSection_TimeSeries(*this, m_Version, m_sections); });
+        // A routine that failed half-way drew no series, even if it began one.
+        if (!guarded("MSFlexGridMain_DblClick",
+                     [this] { ModuleDispCommon::gDispSection_TimeSeries(*this, m_Version, m_sections); }))
+            return;
         if (MSFlexGridMain.rebuilds() == before)
             return;
         m_DispMode = QStringLiteral("Col");

@@ -591,6 +591,33 @@ TEST(frmMain, DrawnSeriesGoesGreyWithOnlyTheChartButton)
     EXPECT_EQ(form.MSFlexGridMain.BackColor(), form.palette().color(QPalette::Base));
 }
 
+TEST(frmMain, SeriesRoutineThatFailsHalfWayLeavesTheModeAlone)
+{
+    fixture::FixtureRepository repo;
+    addInstance(repo, 1, 1, "10.2.0.4.0", 1, 4);
+    Connected session(repo);
+    frmMain form;
+    ASSERT_TRUE(form.Form_Load("u", "t"));
+    std::vector<catalogue::SectionEntry> table{
+        {"Snapshot", 0, catalogue::Availability::All, false, {},
+         catalogue::fixed([&form] {
+             form.MSFlexGridMain.setVisible(false);
+             form.MSFlexGridMain.Clear();
+             throw std::out_of_range("row");
+         })}};
+    form.setSectionTable(table);
+    form.ListSnapId.setListIndex(0);
+    form.MSFlexGridMain.setRows(2);
+    form.MSFlexGridMain.setRow(1);
+    const QColor before = form.MSFlexGridMain.BackColor();
+    MessageRecorder messages;
+    form.MSFlexGridMain_DblClick();
+    EXPECT_EQ(messages.entries(), Entries{critical("(FormMain){MSFlexGridMain_DblClick} Error")});
+    EXPECT_EQ(form.dispMode(), QStringLiteral("All"));
+    EXPECT_EQ(form.MSFlexGridMain.BackColor(), before);
+    EXPECT_FALSE(form.ToolbarTop.buttonEnabled(QStringLiteral("GRAPH_DISP")));
+}
+
 TEST(frmMain, ClosingClosesItsHelpWindowsAndTheDatabase)
 {
     fixture::FixtureRepository repo;
