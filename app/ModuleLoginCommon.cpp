@@ -134,12 +134,15 @@ bool gDispLoginGrid_Click(frmLogin& form)
             error("gDispLoginGrid_Click");
             return false;
         }
+        // A row the file no longer holds (edited since the grid was built)
+        // throws here and is reported like a failed read.
         const int i = form.MSFlexGridLogin.Row() - 1;
-        if (i >= 0 && i < login.rownum()) {
-            form.TextUSER.setText(login.USER_NAME(i));
-            form.TextPASS.setText(login.PASSWORD(i));
-            form.TextTNS.setText(login.TNS_NAME(i));
-        }
+        const QString user = login.USER_NAME(i);
+        const QString password = login.PASSWORD(i);
+        const QString tns = login.TNS_NAME(i);
+        form.TextUSER.setText(user);
+        form.TextPASS.setText(password);
+        form.TextTNS.setText(tns);
         return true;
     } catch (...) {
         error("gDispLoginGrid_Click");

@@ -4,6 +4,7 @@
 #include <QCloseEvent>
 #include <QFontMetrics>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QScreen>
 
 #include "AppGlobals.h"
@@ -301,8 +302,13 @@ bool frmMain::eventFilter(QObject* watched, QEvent* event)
                 Form_KeyDown(key->key(), shiftFlags(key->modifiers()));
         }
     } else if (watched == &FrameGraph && event->type() == QEvent::MouseButtonDblClick) {
-        FrameGraph_Click();
-        return true;
+        // A double-click the chart lets pass reaches the frame too: only one
+        // outside the chart leaves it.
+        const QPoint at = static_cast<QMouseEvent*>(event)->position().toPoint();
+        if (!MSChartCommon.geometry().contains(at)) {
+            FrameGraph_Click();
+            return true;
+        }
     }
     return QWidget::eventFilter(watched, event);
 }

@@ -176,6 +176,45 @@ TEST_F(LoginTest, FileBrokenAfterLoadFailsEachGridCommand)
     }
 }
 
+// The file lost a line by hand after the grid was built: the second row has
+// no entry any more, and each command on it says so instead of acting on stale
+// boxes or another connection.
+TEST_F(LoginTest, RowWhoseEntryLeftTheFileIsReported)
+{
+    struct Case {
+        const char* name;
+        std::function<void(LoginWindow&)> act;
+        std::vector<std::string> messages;
+    };
+    const Case cases[] = {
+        {"click", [](LoginWindow& w) { w.clickRow(2); },
+         {"(ModuleLoginCommon){gDispLoginGrid_Click} Error", "接続データの取得に失敗しました"}},
+        {"double-click", [](LoginWindow& w) { w.form.MSFlexGridLogin.setRow(2); w.form.MSFlexGridLogin_DblClick(); },
+         {"(ModuleLoginCommon){gGet_Connection_Data} Error", "接続データの取得に失敗しました"}},
+        {"delete",
+         [](LoginWindow& w) {
+             w.form.MSFlexGridLogin.setRow(2);
+             w.form.setRowChosen(true);
+             QTest::mouseClick(&w.form.CommandDELETE, Qt::LeftButton);
+         },
+         {"(clsLoginCommon){gLoginDataDelete} Error", "(ModuleLoginCommon){gDispLoginGrid_Delete_Click} Error",
+          "接続データの削除に失敗しました"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        config.write("ORCL,SCOTT,tiger\r\nPROD,SYSTEM,manager\r\n");
+        LoginWindow w;
+        w.form.TextUSER.setText(QStringLiteral("typed"));
+        config.write("ORCL,SCOTT,tiger\r\n");
+        MessageRecorder messages;
+        c.act(w);
+        EXPECT_EQ(messages.texts(), c.messages);
+        EXPECT_EQ(w.form.TextUSER.text(), QStringLiteral("typed"));
+        EXPECT_TRUE(w.opened.empty());
+        EXPECT_EQ(config.read(), "ORCL,SCOTT,tiger\r\n");
+    }
+}
+
 TEST_F(LoginTest, UnreadableFileLeavesAnEmptyGrid)
 {
     config.write("ORCL,SCOTT\r\n");

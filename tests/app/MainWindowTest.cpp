@@ -145,6 +145,31 @@ TEST(frmMain, SectionListFollowsVersionAndRacFlag)
     }
 }
 
+TEST(frmMain, InstanceLinesInNumericOrderOfDbidAndInstance)
+{
+    fixture::FixtureRepository repo;
+    addInstance(repo, 1000, 1, "10.2.0.4.0", 1, 3);
+    addInstance(repo, 999, 10, "10.2.0.4.0", 1, 3, "YES");
+    addInstance(repo, 999, 2, "10.2.0.4.0", 1, 3, "YES");
+    // The same instance started again after an upgrade: one line per version.
+    repo.instance(1000, 1, "11.2.0.3.0", "2026-03-02 00:00:00", "NO", "DB1000", "inst1", "host1");
+    Connected session(repo);
+    frmMain form;
+    ASSERT_TRUE(form.Form_Load("u", "t"));
+    ASSERT_EQ(form.ComboDbInstance.ListCount(), 4);
+    const std::pair<const char*, const char*> expected[] = {
+        {"999", "2"}, {"999", "10"}, {"1000", "1"}, {"1000", "1"}};
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(gDbInstance->dbid(i), expected[i].first);
+        EXPECT_EQ(gDbInstance->INSTANCE_NUMBER(i), expected[i].second);
+        EXPECT_EQ(form.ComboDbInstance.itemData(i).toInt(), i);
+    }
+    EXPECT_NE(gDbInstance->VERSION(2), gDbInstance->VERSION(3));
+    // The first line is the first instance, whose intervals are shown.
+    EXPECT_EQ(gSnapId->START_INSTANCE_NUMBER(0), "2");
+}
+
 TEST(frmMain, UnsupportedVersionIsRefusedAndKeepsTheSectionList)
 {
     fixture::FixtureRepository repo;
@@ -219,6 +244,25 @@ TEST(frmMain, StartAndEndNarrowTheRangeUntilTheInstanceIsChosenAgain)
     EXPECT_EQ(form.ListSection.Text(), QStringLiteral("Snapshot"));
     EXPECT_EQ(gSnapRange->GET_START_ID(), "101");
     EXPECT_EQ(gSnapRange->GET_END_ID(), "110");
+}
+
+TEST(frmMain, RangeBoundsCompareAsNumbersAcrossADigitBoundary)
+{
+    // Bound as text, the ids must still compare as numbers: "99" is less than "100".
+    fixture::FixtureRepository repo;
+    addInstance(repo, 7, 1, "10.2.0.4.0", 95, 104);
+    Connected session(repo);
+    frmMain form;
+    ASSERT_TRUE(form.Form_Load("u", "t"));
+    form.ListSnapId.setListIndex(4); // 99-100
+    form.ToolbarTop.click(QStringLiteral("START"));
+    ASSERT_EQ(form.ListSnapId.ListCount(), 5);
+    EXPECT_EQ(gSnapId->START_SNAP_ID(0), "99");
+    EXPECT_EQ(gSnapId->END_SNAP_ID(4), "104");
+    form.ListSnapId.setListIndex(0); // END on the first interval leaves that one
+    form.ToolbarTop.click(QStringLiteral("END"));
+    ASSERT_EQ(form.ListSnapId.ListCount(), 1);
+    EXPECT_EQ(gSnapId->END_SNAP_ID(0), "100");
 }
 
 TEST(frmMain, EachReloadShowsTheSectionOnceForItsFirstInterval)
@@ -522,6 +566,9 @@ TEST(frmMain, DrawnSeriesGoesGreyWithOnlyTheChartButton)
     EXPECT_EQ(form.dispMode(), QStringLiteral("Col"));
     EXPECT_EQ(buttons(form), expectButtons({"GRAPH_DISP", "START", "END", "COPY", "HELP"}));
     form.ToolbarTop.click(QStringLiteral("GRAPH_DISP"));
+    EXPECT_TRUE(form.FrameGraph.isVisibleTo(&form));
+    // A double-click on the chart itself keeps the chart.
+    QTest::mouseDClick(form.MSChartCommon.viewport(), Qt::LeftButton, {}, form.MSChartCommon.viewport()->rect().center());
     EXPECT_TRUE(form.FrameGraph.isVisibleTo(&form));
     // A double-click on the chart's frame, outside the chart, does what LIST does.
     QTest::mouseDClick(&form.FrameGraph, Qt::LeftButton, {}, QPoint(2, 2));
