@@ -102,6 +102,54 @@ TEST(clsLoadProfile, IdleAndQuietPairsGiveBlanks)
     EXPECT_EQ(noTransactions["ROWS_P_SORT"], "100");
 }
 
+// An idle interval: time passes, no counter moves. Every quotient whose
+// divisor is a counter's growth (transactions, executes, calls, reads, sorts)
+// must come back blank instead of failing its getter; the rates are 0.
+TEST(clsLoadProfile, IdleIntervalBlanksEveryCounterQuotient)
+{
+    fixture::FixtureRepository fx;
+    for (long long snap : {20, 21}) {
+        fx.snapshot(1, 1, snap, snap == 20 ? "2026-04-02 01:00:00" : "2026-04-02 01:15:00", "2026-04-01 08:00:00");
+        for (const char* name : {"redo size", "session logical reads", "db block changes", "physical reads",
+                                 "physical writes", "user calls", "recursive calls", "parse count (total)",
+                                 "parse count (hard)", "sorts (memory)", "sorts (disk)", "sorts (rows)",
+                                 "logons cumulative", "execute count", "user commits", "user rollbacks"})
+            sysstat(fx, snap, name, 12345);
+        fx.insert("STATS$SYS_TIME_MODEL", {{"SNAP_ID", snap}, {"DBID", 1LL}, {"INSTANCE_NUMBER", 1LL},
+                                           {"STAT_ID", 1LL}, {"VALUE", 7000000LL}});
+        fx.insert("STATS$SYS_TIME_MODEL", {{"SNAP_ID", snap}, {"DBID", 1LL}, {"INSTANCE_NUMBER", 1LL},
+                                           {"STAT_ID", 2LL}, {"VALUE", 3000000LL}});
+        fx.insert("STATS$PGASTAT", {{"SNAP_ID", snap}, {"DBID", 1LL}, {"INSTANCE_NUMBER", 1LL},
+                                    {"NAME", "bytes processed"}, {"VALUE", 1048576LL}});
+    }
+    fx.insert("STATS$TIME_MODEL_STATNAME", {{"STAT_ID", 1LL}, {"STAT_NAME", "DB time"}});
+    fx.insert("STATS$TIME_MODEL_STATNAME", {{"STAT_ID", 2LL}, {"STAT_NAME", "DB CPU"}});
+    auto db = fx.open();
+    auto pairs = loadPairs(db);
+    ASSERT_EQ(pairs->rownum(), 1);
+    ASSERT_EQ(pairs->REPORT_STATUS(0), "OK");
+
+    for (const std::string version : {"10", "11"}) {
+        SCOPED_TRACE(version);
+        Messages messages;
+        clsLoadProfile lp;
+        lp.Initialize(db, *pairs, version);
+        ASSERT_TRUE(lp.setBAIND_VALUE("1", "1", "20", "21"));
+        EXPECT_TRUE(lp.getALL(0));
+        lp.unsetBAIND_VALUE();
+        EXPECT_TRUE(messages.texts().empty());
+        for (std::size_t f = 0; f < std::size(clsLoadProfile::kRecord); ++f) {
+            const std::string name(clsLoadProfile::kRecord[f].name);
+            SCOPED_TRACE(name);
+            const bool fetched = version == "11" ? !in(k9Only, name) : !in(k11Only, name);
+            // 900 seconds passed, so a rate per second is 0; every other
+            // divisor is a counter that did not grow.
+            const bool perSecond = name.ends_with("_S");
+            EXPECT_EQ(lp.value(0, 0, static_cast<int>(f)), fetched && perSecond ? "0" : "");
+        }
+    }
+}
+
 TEST(clsLoadProfile, MissingDbTimeStopsGetAllAtItsFirstGetter)
 {
     Repo repo(1);
