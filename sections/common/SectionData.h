@@ -34,6 +34,13 @@ public:
     void Initialize(std::shared_ptr<oradb::OraDatabase> database, const clsSnapId& snapId,
                     const std::string& version = {});
 
+    // Binds B1 to B4 for a section keyed by the interval alone; a class with
+    // further keys declares its own setBAIND_VALUE with them.
+    bool setBAIND_VALUE(const std::string& dbid, const std::string& instanceNumber,
+                        const std::string& startSnapId, const std::string& endSnapId)
+    {
+        return bind({dbid, instanceNumber, startSnapId, endSnapId});
+    }
     bool unsetBAIND_VALUE();
     int rownum() const { return static_cast<int>(m_rows.size()); }
 

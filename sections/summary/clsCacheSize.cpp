@@ -199,12 +199,6 @@ clsCacheSize::clsCacheSize() : SectionData(kClass) {}
 
 const section::ClassDescriptor& clsCacheSize::descriptor() { return kClass; }
 
-bool clsCacheSize::setBAIND_VALUE(const std::string& dbid, const std::string& instanceNumber,
-                                  const std::string& startSnapId, const std::string& endSnapId)
-{
-    return bind({dbid, instanceNumber, startSnapId, endSnapId});
-}
-
 bool clsCacheSize::getALL(int pair) { return fetchInOrder(kAll, pair); }
 bool clsCacheSize::getBURRER_CACHE_SIZE(int pair) { return fetch(S("getBURRER_CACHE_SIZE"), pair); }
 bool clsCacheSize::getSHARED_POOL_SIZE(int pair) { return fetch(S("getSHARED_POOL_SIZE"), pair); }

@@ -17,8 +17,6 @@ public:
         {"START_BC_MB"}, {"END_BC_MB"}, {"START_SP_MB"}, {"END_SP_MB"}, {"DB_BLOCK_KB"}, {"LOG_BUF_KB"},
     };
 
-    bool setBAIND_VALUE(const std::string& dbid, const std::string& instanceNumber,
-                        const std::string& startSnapId, const std::string& endSnapId);
 
     bool getALL(int pair);
     bool getBURRER_CACHE_SIZE(int pair);

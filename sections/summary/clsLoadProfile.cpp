@@ -321,12 +321,6 @@ clsLoadProfile::clsLoadProfile() : SectionData(kClass) {}
 
 const section::ClassDescriptor& clsLoadProfile::descriptor() { return kClass; }
 
-bool clsLoadProfile::setBAIND_VALUE(const std::string& dbid, const std::string& instanceNumber,
-                                    const std::string& startSnapId, const std::string& endSnapId)
-{
-    return bind({dbid, instanceNumber, startSnapId, endSnapId});
-}
-
 bool clsLoadProfile::getALL(int pair)
 {
     if (version() == "9" || version() == "10")

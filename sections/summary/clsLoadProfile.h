@@ -29,9 +29,7 @@ public:
 
     static const section::ClassDescriptor& descriptor();
 
-    // Initialize, unsetBAIND_VALUE and rownum come from SectionData.
-    bool setBAIND_VALUE(const std::string& dbid, const std::string& instanceNumber,
-                        const std::string& startSnapId, const std::string& endSnapId);
+    // Initialize, setBAIND_VALUE, unsetBAIND_VALUE and rownum come from SectionData.
 
     // The getters of the major version's layout ("9"/"10" or "11"); any other
     // version runs nothing and succeeds.

@@ -86,12 +86,6 @@ clsSnapshot::clsSnapshot() : SectionData(kClass) {}
 
 const section::ClassDescriptor& clsSnapshot::descriptor() { return kClass; }
 
-bool clsSnapshot::setBAIND_VALUE(const std::string& dbid, const std::string& instanceNumber,
-                                 const std::string& startSnapId, const std::string& endSnapId)
-{
-    return bind({dbid, instanceNumber, startSnapId, endSnapId});
-}
-
 bool clsSnapshot::getALL(int pair) { return fetchInOrder(kAll, pair); }
 bool clsSnapshot::getSTART_SNAPSHOT(int pair) { return fetch(S("getSTART_SNAPSHOT"), pair); }
 bool clsSnapshot::getEND_SNAPSHOT(int pair) { return fetch(S("getEND_SNAPSHOT"), pair); }

@@ -22,8 +22,6 @@ public:
         {"ELAPSED"},
     };
 
-    bool setBAIND_VALUE(const std::string& dbid, const std::string& instanceNumber,
-                        const std::string& startSnapId, const std::string& endSnapId);
 
     bool getALL(int pair);
     bool getSTART_SNAPSHOT(int pair);
