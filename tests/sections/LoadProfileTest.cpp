@@ -177,8 +177,8 @@ TEST(clsLoadProfile, OneGetterPerPairForATimeSeries)
     }
     ASSERT_EQ(lp.rownum(), 4);
     for (int i = 0; i < 4; ++i) {
-        EXPECT_EQ(lp.ROWS_P_SORT(i, i), i == 3 ? "" : expectedFigures(i)["ROWS_P_SORT"]) << i;
-        EXPECT_EQ(lp.REDO_SIZE_S(i, i), "") << "not fetched";
+        EXPECT_EQ(valueOf(lp, "ROWS_P_SORT", i, i), i == 3 ? "" : expectedFigures(i)["ROWS_P_SORT"]) << i;
+        EXPECT_EQ(valueOf(lp, "REDO_SIZE_S", i, i), "") << "not fetched";
     }
 }
 

@@ -9,7 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "SectionTestSupport.h"
-#include "sections/common/SectionClasses.h"
+#include "sections/SectionCatalogue.h"
 
 namespace {
 
@@ -41,15 +41,26 @@ std::set<std::string> bindsNamed(std::string_view sql)
     return out;
 }
 
+// Every data class the catalogue's sections run, once each.
+std::vector<const section::ClassDescriptor*> catalogueClasses()
+{
+    std::vector<const section::ClassDescriptor*> out;
+    for (const catalogue::SectionRow& row : catalogue::sections())
+        for (const section::ClassDescriptor* cls : row.entry->classes)
+            if (std::find(out.begin(), out.end(), cls) == out.end())
+                out.push_back(cls);
+    return out;
+}
+
 } // namespace
 
 TEST(SectionStatements, EveryTextRunsOnTheRepositorySchema)
 {
     fixture::FixtureRepository fx; // the full schema, no rows
     auto db = fx.open();
-    ASSERT_FALSE(section::allClasses().empty());
+    ASSERT_FALSE(catalogueClasses().empty());
     std::set<std::string> classNames;
-    for (const section::ClassDescriptor* cls : section::allClasses()) {
+    for (const section::ClassDescriptor* cls : catalogueClasses()) {
         SCOPED_TRACE(std::string(cls->name));
         EXPECT_TRUE(classNames.insert(std::string(cls->name)).second) << "listed twice";
         std::set<std::string> declared, fields, members;
