@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "SectionTestSupport.h"
+#include "SectionFixtures.h"
 #include "sections/summary/clsCacheSize.h"
 
 using namespace sectiontest;
@@ -150,3 +151,12 @@ TEST(clsCacheSize, MissingParameterFailsItsGetter)
     EXPECT_TRUE(boundNames(*db).empty());
     EXPECT_EQ(valueOf(cs, "DB_BLOCK_KB", 0, 0), "8") << "what the earlier getters stored stays";
 }
+
+// The catalogue-wide checks' figures: the parameters of snapshots 10, 11 and
+// 12 above, for snapshots 1, 2 and 3.
+const sectiontest::SectionFixture kCheckFixture{"Cache Sizes", [](fixture::FixtureRepository& fx, const std::string&) {
+    for (int s = 0; s < 3; ++s)
+        for (auto& [name, value] : snapParams(s))
+            fx.insert("STATS$PARAMETER", {{"SNAP_ID", sectiontest::kCheckSnaps[s]}, {"DBID", 1LL},
+                                          {"INSTANCE_NUMBER", 1LL}, {"NAME", name}, {"VALUE", std::to_string(value)}});
+}};

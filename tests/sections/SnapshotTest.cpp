@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "SectionTestSupport.h"
+#include "SectionFixtures.h"
 #include "sections/summary/clsSnapshot.h"
 
 using namespace sectiontest;
@@ -110,3 +111,11 @@ TEST(clsSnapshot, SnapshotWithoutItsSessionCountFails)
     EXPECT_TRUE(boundNames(*db).empty());
     EXPECT_EQ(valueOf(c, "START_SESSIONS", 0, 0), "3");
 }
+
+// The catalogue-wide checks' figures: sessions and cursors of each snapshot.
+const sectiontest::SectionFixture kCheckFixture{"Snapshot", [](fixture::FixtureRepository& fx, const std::string&) {
+    for (int s = 0; s < 3; ++s) {
+        sysstat(fx, kCheckSnaps[s], "logons current", 20 + s);
+        sysstat(fx, kCheckSnaps[s], "opened cursors current", 100 + 7 * s);
+    }
+}};
