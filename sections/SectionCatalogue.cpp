@@ -2,6 +2,17 @@
 
 #include <vector>
 
+#include "sections/sga_caches/clsCacheSizeChanges.h"
+#include "sections/sga_caches/clsDictionaryCacheStats.h"
+#include "sections/sga_caches/clsJavaPoolAdvisory.h"
+#include "sections/sga_caches/clsLibraryCacheActivity.h"
+#include "sections/sga_caches/clsResourceLimitStats.h"
+#include "sections/sga_caches/clsSGAMemorySummary.h"
+#include "sections/sga_caches/clsSGATargetAdvisory.h"
+#include "sections/sga_caches/clsSGAbreakdowndifference.h"
+#include "sections/sga_caches/clsSQLMemoryStatistics.h"
+#include "sections/sga_caches/clsSharedPoolAdvisory.h"
+#include "sections/sga_caches/clsinitParameters.h"
 #include "sections/summary/ModuleDispCacheSize.h"
 #include "sections/summary/ModuleDispLoadProfile.h"
 #include "sections/summary/ModuleDispSnapshot.h"
@@ -10,12 +21,14 @@ namespace catalogue {
 namespace {
 
 using A = Availability;
+using section::dataClasses;
 using section::pending;
 
 // In list order; the texts are the dispatch keys and are compared exactly.
 // A built section's row points at the entry its display module exports; a
 // row not built yet holds a pending entry with its availability (and, for
-// the statement rankings, the statement buttons).
+// the statement rankings, the statement buttons); one whose data class is in
+// names it, so that its statements are checked and measured already.
 std::vector<SectionRow> buildTable()
 {
     return {
@@ -94,25 +107,25 @@ std::vector<SectionRow> buildTable()
         {"Segments by GC Buffer Busy Waits", 130, pending(A::Rac10_11)},
         {"Segments by CR Blocks Received", 131, pending(A::Rac10_11)},
         {"Segments By CU Blocks Received", 132, pending(A::Rac10_11)},
-        {"Dictionary Cache Stats[1]", 140, pending(A::All)},
-        {"Dictionary Cache Stats[2]", 141, pending(A::Rac10_11)},
-        {"Library Cache Activity[1]", 142, pending(A::All)},
-        {"Library Cache Activity[2]", 143, pending(A::Rac10_11)},
+        {"Dictionary Cache Stats[1]", 140, dataClasses(A::All, {&clsDictionaryCacheStats::descriptor()})},
+        {"Dictionary Cache Stats[2]", 141, dataClasses(A::Rac10_11, {&clsDictionaryCacheStats::descriptor()})},
+        {"Library Cache Activity[1]", 142, dataClasses(A::All, {&clsLibraryCacheActivity::descriptor()})},
+        {"Library Cache Activity[2]", 143, dataClasses(A::Rac10_11, {&clsLibraryCacheActivity::descriptor()})},
         {"Global Enqueue Stats", 150, pending(A::Rac10_11)},
         {"Global CR Served Stats", 151, pending(A::Rac10_11)},
         {"Global CURRENT Served Stats", 152, pending(A::Rac10_11)},
         {"Global Cache Transfer Stats", 153, pending(A::Rac10_11)},
         {"Interconnect Ping Stats", 154, pending(A::Rac11)},
         {"Dynamic Remastering Stats", 155, pending(A::Rac10_11)},
-        {"Shared Pool Advisory", 160, pending(A::All)},
-        {"Java Pool Advisory", 161, pending(A::V10_11)},
-        {"Cache Size Changes", 162, pending(A::V10_11)},
-        {"SGA Target Advisory", 163, pending(A::V10_11)},
-        {"SGA Memory Summary", 164, pending(A::All)},
-        {"SGA breakdown difference", 165, pending(A::All)},
-        {"SQL Memory Statistics", 166, pending(A::V10_11)},
-        {"Resource Limit Stats", 170, pending(A::All)},
-        {"init.ora Parameters", 180, pending(A::All)},
+        {"Shared Pool Advisory", 160, dataClasses(A::All, {&clsSharedPoolAdvisory::descriptor()})},
+        {"Java Pool Advisory", 161, dataClasses(A::V10_11, {&clsJavaPoolAdvisory::descriptor()})},
+        {"Cache Size Changes", 162, dataClasses(A::V10_11, {&clsCacheSizeChanges::descriptor()})},
+        {"SGA Target Advisory", 163, dataClasses(A::V10_11, {&clsSGATargetAdvisory::descriptor()})},
+        {"SGA Memory Summary", 164, dataClasses(A::All, {&clsSGAMemorySummary::descriptor()})},
+        {"SGA breakdown difference", 165, dataClasses(A::All, {&clsSGAbreakdowndifference::descriptor()})},
+        {"SQL Memory Statistics", 166, dataClasses(A::V10_11, {&clsSQLMemoryStatistics::descriptor()})},
+        {"Resource Limit Stats", 170, dataClasses(A::All, {&clsResourceLimitStats::descriptor()})},
+        {"init.ora Parameters", 180, dataClasses(A::All, {&clsinitParameters::descriptor()})},
     };
 }
 

@@ -29,10 +29,29 @@ bool isOffered(Availability availability, const std::string& version, const std:
     return false;
 }
 
-const SectionEntry* pending(Availability availability, bool statementButtons, Series series)
+namespace {
+
+std::deque<SectionEntry>& pendingEntries()
 {
     static std::deque<SectionEntry> entries; // never moves what it holds
-    SectionEntry& e = entries.emplace_back();
+    return entries;
+}
+
+} // namespace
+
+const SectionEntry* dataClasses(Availability availability, std::vector<const ClassDescriptor*> classes,
+                                bool statementButtons)
+{
+    SectionEntry& e = pendingEntries().emplace_back();
+    e.availability = availability;
+    e.statementButtons = statementButtons;
+    e.classes = std::move(classes);
+    return &e;
+}
+
+const SectionEntry* pending(Availability availability, bool statementButtons, Series series)
+{
+    SectionEntry& e = pendingEntries().emplace_back();
     e.availability = availability;
     e.statementButtons = statementButtons;
     e.series = std::move(series);

@@ -85,6 +85,11 @@ struct SectionEntry {
 // the catalogue says, draws no grid and (unless told) no series.
 const SectionEntry* pending(Availability availability, bool statementButtons = false, Series series = {});
 
+// The same for a section whose data classes are in but not its display
+// module: the statement checks and the benchmark already walk the classes.
+const SectionEntry* dataClasses(Availability availability, std::vector<const ClassDescriptor*> classes,
+                                bool statementButtons = false);
+
 // "The time series display is not supported." and nothing drawn.
 Series notSupported();
 
