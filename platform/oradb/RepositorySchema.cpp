@@ -98,6 +98,9 @@ constexpr ExtraIndex kExtraIndexes[] = {
     // Memory resize operations are selected by start or end time.
     {"STATS$MEMORY_RESIZE_OPS", "MEMORY_RESIZE_OPS_START", R"("DBID", "INSTANCE_NUMBER", "START_TIME")"},
     {"STATS$MEMORY_RESIZE_OPS", "MEMORY_RESIZE_OPS_END", R"("DBID", "INSTANCE_NUMBER", "END_TIME")"},
+    // Undo statistics periods are selected by overlap with an interval: from
+    // the interval's begin onwards, rather than from the start of history.
+    {"STATS$UNDOSTAT", "UNDOSTAT_END", R"("DBID", "INSTANCE_NUMBER", "END_TIME")"},
 };
 
 struct Table {

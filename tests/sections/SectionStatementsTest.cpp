@@ -80,10 +80,7 @@ TEST(SectionStatements, EveryTextRunsOnTheRepositorySchema)
             for (const section::BindParam& b : cls->binds) {
                 db->Parameters().Add(std::string(b.name), 0, oradb::ORAPARM_INPUT);
                 db->Parameters()(std::string(b.name)).setServerType(b.serverType);
-                // A text bind gets a date in the interval list's format, which the
-                // time-window statements convert; to every other text it is a key.
-                db->Parameters()(std::string(b.name))
-                    .setValue(b.serverType == oradb::ORATYPE_NUMBER ? "1" : "2026-01-01 00:00:00");
+                db->Parameters()(std::string(b.name)).setValue(b.serverType == oradb::ORATYPE_NUMBER ? "1" : "X");
             }
             try {
                 auto rs = db->DbCreateDynaset(st.sql, oradb::ORADYN_DEFAULT_OPTIONS);

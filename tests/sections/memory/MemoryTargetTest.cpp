@@ -230,4 +230,17 @@ TEST(clsMemoryResizeOperations, TheTimeWindowIsAnIndexRange)
         return vm;
     };
     EXPECT_EQ(steps(2), steps(90));
+
+    // The plan reads both time indexes (the OR of the two windows).
+    fixture::FixtureRepository fx;
+    oradb::xlate::registerOracleFunctions(fx.handle());
+    const std::string explain = "EXPLAIN QUERY PLAN " + oradb::xlate::translate(sql).sql;
+    sqlite3_stmt* st = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(fx.handle(), explain.c_str(), -1, &st, nullptr), SQLITE_OK);
+    std::string plan;
+    while (sqlite3_step(st) == SQLITE_ROW)
+        plan += reinterpret_cast<const char*>(sqlite3_column_text(st, 3)) + std::string("\n");
+    sqlite3_finalize(st);
+    EXPECT_NE(plan.find("USING INDEX MEMORY_RESIZE_OPS_START"), std::string::npos) << plan;
+    EXPECT_NE(plan.find("USING INDEX MEMORY_RESIZE_OPS_END"), std::string::npos) << plan;
 }
