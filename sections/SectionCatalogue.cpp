@@ -2,6 +2,11 @@
 
 #include <vector>
 
+#include "sections/memory/clsMemoryDynamicComponents.h"
+#include "sections/memory/clsMemoryResizeOperations.h"
+#include "sections/memory/clsMemoryTargetAdvice.h"
+#include "sections/memory/clsProcessMemorySummaryStats.h"
+#include "sections/memory/clsTopProcessMemory.h"
 #include "sections/sga_caches/clsCacheSizeChanges.h"
 #include "sections/sga_caches/clsDictionaryCacheStats.h"
 #include "sections/sga_caches/clsJavaPoolAdvisory.h"
@@ -16,6 +21,15 @@
 #include "sections/summary/ModuleDispCacheSize.h"
 #include "sections/summary/ModuleDispLoadProfile.h"
 #include "sections/summary/ModuleDispSnapshot.h"
+#include "sections/undo_latch/clsEnqueueactivity.h"
+#include "sections/undo_latch/clsLatchActivity.h"
+#include "sections/undo_latch/clsLatchMissSources.h"
+#include "sections/undo_latch/clsLatchSleepBreakdown.h"
+#include "sections/undo_latch/clsMutexSleep.h"
+#include "sections/undo_latch/clsRollbackSegmentStats.h"
+#include "sections/undo_latch/clsRollbackSegmentStorage.h"
+#include "sections/undo_latch/clsUndoSegmentStats.h"
+#include "sections/undo_latch/clsUndoSegmentSummary.h"
 
 namespace catalogue {
 namespace {
@@ -79,26 +93,26 @@ std::vector<SectionRow> buildTable()
         {"File Read Histogram Stats", 66, pending(A::V10_11)},
         {"Buffer Pool Statistics", 70, pending(A::All)},
         {"Instance Recovery Stats", 71, pending(A::All)},
-        {"Memory Target Advice", 72, pending(A::V11)},
-        {"Memory Dynamic Components", 73, pending(A::V11)},
-        {"Memory Resize Operations", 74, pending(A::V11)},
+        {"Memory Target Advice", 72, dataClasses(A::V11, {&clsMemoryTargetAdvice::descriptor()})},
+        {"Memory Dynamic Components", 73, dataClasses(A::V11, {&clsMemoryDynamicComponents::descriptor()})},
+        {"Memory Resize Operations", 74, dataClasses(A::V11, {&clsMemoryResizeOperations::descriptor()})},
         {"Buffer Pool Advisory", 75, pending(A::All)},
         {"Buffer wait Statistics", 76, pending(A::All)},
         {"PGA Aggr Target Stats[1]", 80, pending(A::All)},
         {"PGA Aggr Target Stats[2]", 81, pending(A::All)},
         {"PGA Aggr Target Histogram", 82, pending(A::All)},
         {"PGA Memory Advisory", 83, pending(A::All)},
-        {"Process Memory Summary Stats", 84, pending(A::V10_11)},
-        {"Top Process Memory (by component)", 85, pending(A::V10_11)},
-        {"Enqueue Activity", 90, pending(A::All)},
-        {"Rollback Segment Stats", 100, pending(A::All)},
-        {"Rollback Segment Storage", 101, pending(A::All)},
-        {"Undo Segment Summary", 102, pending(A::All)},
-        {"Undo Segment Stats", 103, pending(A::All, false, section::notSupported())},
-        {"Latch Activity", 111, pending(A::All)},
-        {"Latch Sleep Breakdown", 112, pending(A::All)},
-        {"Latch Miss Sources", 113, pending(A::All)},
-        {"Mutex Sleep", 114, pending(A::V10_11)},
+        {"Process Memory Summary Stats", 84, dataClasses(A::V10_11, {&clsProcessMemorySummaryStats::descriptor()})},
+        {"Top Process Memory (by component)", 85, dataClasses(A::V10_11, {&clsTopProcessMemory::descriptor()})},
+        {"Enqueue Activity", 90, dataClasses(A::All, {&clsEnqueueactivity::descriptor()})},
+        {"Rollback Segment Stats", 100, dataClasses(A::All, {&clsRollbackSegmentStats::descriptor()})},
+        {"Rollback Segment Storage", 101, dataClasses(A::All, {&clsRollbackSegmentStorage::descriptor()})},
+        {"Undo Segment Summary", 102, dataClasses(A::All, {&clsUndoSegmentSummary::descriptor()})},
+        {"Undo Segment Stats", 103, dataClasses(A::All, {&clsUndoSegmentStats::descriptor()}, false, section::notSupported())},
+        {"Latch Activity", 111, dataClasses(A::All, {&clsLatchActivity::descriptor()})},
+        {"Latch Sleep Breakdown", 112, dataClasses(A::All, {&clsLatchSleepBreakdown::descriptor()})},
+        {"Latch Miss Sources", 113, dataClasses(A::All, {&clsLatchMissSources::descriptor()})},
+        {"Mutex Sleep", 114, dataClasses(A::V10_11, {&clsMutexSleep::descriptor()})},
         {"Segments by Logical Reads", 120, pending(A::All)},
         {"Segments by Physical Reads", 121, pending(A::All)},
         {"Segments by Row Lock Waits", 122, pending(A::All)},
