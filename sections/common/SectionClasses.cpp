@@ -3,6 +3,7 @@
 #include "sections/summary/clsCacheSize.h"
 #include "sections/summary/clsLoadProfile.h"
 #include "sections/summary/clsSnapshot.h"
+#include "sections/sql/clsSQLorderedby.h"
 
 namespace section {
 
@@ -12,6 +13,7 @@ std::span<const ClassDescriptor* const> allClasses()
         &clsSnapshot::descriptor(),
         &clsCacheSize::descriptor(),
         &clsLoadProfile::descriptor(),
+        &clsSQLorderedby::descriptor(),
     };
     return classes;
 }

@@ -145,6 +145,22 @@ bool SectionData::fetchInOrder(std::span<const std::string_view> members, int pa
     return true;
 }
 
+bool SectionData::fetchForVersion(std::string_view member, int pair)
+{
+    const Statement* keyed = nullptr;
+    for (const Statement& s : m_desc.statements) {
+        if (s.member != member)
+            continue;
+        if (s.variant == m_version)
+            return fetch(s, pair);
+        if (s.fetch == Fetch::KeyedRow)
+            keyed = &s;
+    }
+    if (keyed)
+        appendRow();
+    return true;
+}
+
 std::string SectionData::computeBind(std::string_view name)
 {
     throw std::logic_error("no computed value for " + std::string(name));
