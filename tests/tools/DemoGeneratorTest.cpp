@@ -286,6 +286,22 @@ TEST_F(DemoRepository, Oracle11HistoryHasOneRestartAndOneLevelChange)
     EXPECT_EQ(starts[1][0], restarts[0][1]);
 }
 
+// As in a repository that gathers several databases' exports, every database
+// numbers its snapshots in a range that another database's ids also use, and
+// the instances of one database never share an id.
+TEST_F(DemoRepository, EveryDatabaseSharesSnapshotIdsWithAnother)
+{
+    Db db(path());
+    const auto shared = db.rows("SELECT s.DBID, count(*) FROM STATS$SNAPSHOT s WHERE EXISTS (SELECT 1 FROM "
+                                "STATS$SNAPSHOT o WHERE o.SNAP_ID = s.SNAP_ID AND o.DBID <> s.DBID) GROUP BY s.DBID");
+    EXPECT_EQ(shared.size(), 3u);
+    for (const auto& r : shared)
+        EXPECT_GE(std::stoll(r[1]), 5) << "DBID " << r[0];
+    EXPECT_EQ(db.number("SELECT count(*) FROM (SELECT DBID, SNAP_ID FROM STATS$SNAPSHOT GROUP BY DBID, SNAP_ID "
+                        "HAVING count(*) > 1)"),
+              0);
+}
+
 TEST_F(DemoRepository, FiguresStayPlausibleInEveryInterval)
 {
     Db db(path());
