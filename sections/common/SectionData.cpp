@@ -145,20 +145,25 @@ bool SectionData::fetchInOrder(std::span<const std::string_view> members, int pa
     return true;
 }
 
-bool SectionData::fetchForVersion(std::string_view member, int pair)
+bool SectionData::fetchForVersion(std::string_view member, int pair, NoVariant ifNone)
 {
-    const Statement* keyed = nullptr;
+    const Statement* any = nullptr;
     for (const Statement& s : m_desc.statements) {
         if (s.member != member)
             continue;
         if (s.variant == m_version)
             return fetch(s, pair);
-        if (s.fetch == Fetch::KeyedRow)
-            keyed = &s;
+        any = &s;
     }
-    if (keyed)
+    if (any == nullptr)
+        throw std::logic_error("no statement for " + std::string(member));
+    if (any->fetch == Fetch::KeyedRow)
         appendRow();
-    return true;
+    if (ifNone == NoVariant::Skip)
+        return true;
+    unsetBAIND_VALUE();
+    failure(member);
+    return false;
 }
 
 std::string SectionData::computeBind(std::string_view name)

@@ -111,7 +111,7 @@ clsSQLorderedby::clsSQLorderedby() : SectionData(descriptor()) {}
 const section::ClassDescriptor& clsSQLorderedby::descriptor() { return built().descriptor; }
 
 #define SQLORDEREDBY_GETTER(NAME) \
-    bool clsSQLorderedby::NAME(int pair) { return fetchForVersion(#NAME, pair); }
+    bool clsSQLorderedby::NAME(int pair) { return fetchForVersion(#NAME, pair, NoVariant::Skip); }
 
 SQLORDEREDBY_GETTER(getSQL_ORDERED_BY_CPU_TOTAL)
 SQLORDEREDBY_GETTER(getSQL_ORDERED_BY_CPU_EXEC)

@@ -1405,10 +1405,12 @@ private:
                                          last ? Val(last->operType) : Val("STATIC"),
                                          last ? Val(last->operMode) : Val(), last ? Val(last->end) : Val(), kGranule});
             }
+            // Each snapshot stores the operations that ended since the previous one.
             for (const ResizeOp& op : m_resizeOps)
-                m_w.memoryResize->insert({sid, dbid, in, op.component, op.operType, op.operMode, op.start, op.initial,
-                                          op.target, op.final_, op.status, op.end,
-                                          op.parameter.empty() ? Val() : Val(op.parameter), 1});
+                if (op.end > m_previousSnapTime)
+                    m_w.memoryResize->insert({sid, dbid, in, op.component, op.operType, op.operMode, op.start, op.initial,
+                                              op.target, op.final_, op.status, op.end,
+                                              op.parameter.empty() ? Val() : Val(op.parameter), 1});
         }
     }
 
