@@ -26,6 +26,7 @@
 #include "sections/waits/clsTopNWaitEvents.h"
 #include "sections/waits/clsWaitEventHistogram.h"
 #include "sections/waits/clsWaitEvents.h"
+#include "sections/sql/clsSQLorderedby.h"
 
 namespace section {
 
@@ -58,6 +59,7 @@ std::span<const ClassDescriptor* const> allClasses()
         &clsSQLMemoryStatistics::descriptor(),
         &clsResourceLimitStats::descriptor(),
         &clsinitParameters::descriptor(),
+        &clsSQLorderedby::descriptor(),
     };
     return classes;
 }
