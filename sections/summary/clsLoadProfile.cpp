@@ -168,7 +168,8 @@ std::string statement(std::initializer_list<std::string_view> outputs, std::init
 
 constexpr Sub kTransactions{"z", SubKind::Transactions, "", ""};
 
-// Texts 1 to 11 and 20: one statistic per second and per transaction.
+// One statistic per second and per transaction (redo size to executes, and
+// rollbacks).
 std::string rate(std::string_view m, std::string_view v, std::string_view s, std::string_view x)
 {
     const std::string perSecond =
@@ -217,7 +218,8 @@ const std::string kText16 =
                Sub{"n", SubKind::Statistic, "SORTS_ROWS", "'sorts (rows)'"},
                Sub{"o", SubKind::Statistic, "SORTS_DISK", "'sorts (disk)'"}});
 
-// Texts 17 and 18: a time-model value per second, transaction, execute and call.
+// DB time and DB CPU: a time-model value per second, transaction, execute and
+// call.
 std::string timeModel(std::string_view v, std::string_view s, std::string_view m)
 {
     auto out = [&](std::string_view denominator, std::string_view divisor, std::string_view suffix) {
@@ -269,7 +271,7 @@ constexpr std::string_view kDbCpu[] = {"DB_CPU_S", "DB_CPU_T", "DB_CPU_E", "DB_C
 constexpr std::string_view kWorkArea[] = {"WA_MB_PROCESSED_S", "WA_MB_PROCESSED_T"};
 constexpr std::string_view kRollbacks[] = {"ROLLBACK_S", "ROLLBACK_T"};
 
-// Getter k runs text k. The shapes are known at compile time (S("getX")
+// One statement per getter, in the order of the texts above. The shapes are known at compile time (S("getX")
 // checks the member there); the texts join them when the program starts.
 constexpr Statement kShapes[] = {
     {"getREDO_SIZE", {}, Fetch::Metric, kRedo},
