@@ -384,9 +384,16 @@ private:
             std::string sql;
             const Shape* cte = findCte(f.table);
             if (cte) {
+                // A WITH block is read as an inline view at each place that
+                // names it: SQLite would compute a block named twice once, in
+                // full, before any condition of the statement reaches it (a
+                // grouped block over a table's whole history, for two of its
+                // snapshots); inline, the conditions on the view's columns
+                // reach the block's rows. Oracle's result is the same.
                 src.known = cte->known;
                 src.cols = cte->cols;
-                sql = quote(f.table);
+                scope.sources.push_back(std::move(src));
+                return "(" + cte->sql + ") AS " + quote(name);
             } else if (f.table == "DUAL") {
                 src.known = true;
                 src.cols = catalogTables().at("DUAL");
