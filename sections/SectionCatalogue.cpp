@@ -13,6 +13,17 @@
 #include "sections/memory/clsMemoryTargetAdvice.h"
 #include "sections/memory/clsProcessMemorySummaryStats.h"
 #include "sections/memory/clsTopProcessMemory.h"
+#include "sections/rac/ModuleDispDynamicRemasteringStats.h"
+#include "sections/rac/ModuleDispGlobalCRServedStats.h"
+#include "sections/rac/ModuleDispGlobalCURRENTServedStats.h"
+#include "sections/rac/ModuleDispGlobalCacheEfficiency.h"
+#include "sections/rac/ModuleDispGlobalCacheLoadProfile.h"
+#include "sections/rac/ModuleDispGlobalCacheTransferStats.h"
+#include "sections/rac/ModuleDispGlobalEnqueueStats.h"
+#include "sections/rac/ModuleDispInterconnectPingStats.h"
+#include "sections/rac/ModuleDispMessagingStatistics.h"
+#include "sections/rac/ModuleDispRACStatistics.h"
+#include "sections/rac/ModuleDispWorkloadCharacteristics.h"
 #include "sections/sga_caches/clsCacheSizeChanges.h"
 #include "sections/sga_caches/clsDictionaryCacheStats.h"
 #include "sections/sga_caches/clsJavaPoolAdvisory.h"
@@ -69,11 +80,11 @@ std::vector<SectionRow> buildTable()
         {"Virtual Memory Paging", 7, dataClasses(A::V10_11, {&clsVirtualMemoryPaging::descriptor()})},
         {"Memory Statistics", 8, dataClasses(A::V10_11, {&clsMemoryStatistics::descriptor()})},
         {"Time Model System Stats", 9, dataClasses(A::V10_11, {&clsTimeModelSystemStats::descriptor()})},
-        {"RAC Statistics", 10, pending(A::Rac10_11)},
-        {"Global Cache Load Profile", 11, pending(A::Rac10_11)},
-        {"Global Cache Efficiency", 12, pending(A::Rac10_11)},
-        {"GCS/GES Workload Characteristics", 13, pending(A::Rac10_11)},
-        {"GCS/GES Messaging Statistics", 14, pending(A::Rac10_11)},
+        {"RAC Statistics", 10, &ModuleDispRACStatistics::kSection},
+        {"Global Cache Load Profile", 11, &ModuleDispGlobalCacheLoadProfile::kSection},
+        {"Global Cache Efficiency", 12, &ModuleDispGlobalCacheEfficiency::kSection},
+        {"GCS/GES Workload Characteristics", 13, &ModuleDispWorkloadCharacteristics::kSection},
+        {"GCS/GES Messaging Statistics", 14, &ModuleDispMessagingStatistics::kSection},
         {"Wait Events", 20, dataClasses(A::All, {&clsWaitEvents::descriptor()})},
         {"Background Wait Events", 21, dataClasses(A::All, {&clsBackgroundWaitEvents::descriptor()})},
         {"Foreground Wait Events", 22, dataClasses(A::V11, {&clsForegroundWaitEvents::descriptor()})},
@@ -138,12 +149,12 @@ std::vector<SectionRow> buildTable()
         {"Dictionary Cache Stats[2]", 141, dataClasses(A::Rac10_11, {&clsDictionaryCacheStats::descriptor()})},
         {"Library Cache Activity[1]", 142, dataClasses(A::All, {&clsLibraryCacheActivity::descriptor()})},
         {"Library Cache Activity[2]", 143, dataClasses(A::Rac10_11, {&clsLibraryCacheActivity::descriptor()})},
-        {"Global Enqueue Stats", 150, pending(A::Rac10_11)},
-        {"Global CR Served Stats", 151, pending(A::Rac10_11)},
-        {"Global CURRENT Served Stats", 152, pending(A::Rac10_11)},
-        {"Global Cache Transfer Stats", 153, pending(A::Rac10_11)},
-        {"Interconnect Ping Stats", 154, pending(A::Rac11)},
-        {"Dynamic Remastering Stats", 155, pending(A::Rac10_11)},
+        {"Global Enqueue Stats", 150, &ModuleDispGlobalEnqueueStats::kSection},
+        {"Global CR Served Stats", 151, &ModuleDispGlobalCRServedStats::kSection},
+        {"Global CURRENT Served Stats", 152, &ModuleDispGlobalCURRENTServedStats::kSection},
+        {"Global Cache Transfer Stats", 153, &ModuleDispGlobalCacheTransferStats::kSection},
+        {"Interconnect Ping Stats", 154, &ModuleDispInterconnectPingStats::kSection},
+        {"Dynamic Remastering Stats", 155, &ModuleDispDynamicRemasteringStats::kSection},
         {"Shared Pool Advisory", 160, dataClasses(A::All, {&clsSharedPoolAdvisory::descriptor()})},
         {"Java Pool Advisory", 161, dataClasses(A::V10_11, {&clsJavaPoolAdvisory::descriptor()})},
         {"Cache Size Changes", 162, dataClasses(A::V10_11, {&clsCacheSizeChanges::descriptor()})},

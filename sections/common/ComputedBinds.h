@@ -135,19 +135,36 @@ where a.DBID = b.DBID
 and   a.INSTANCE_NUMBER = b.INSTANCE_NUMBER
 )"};
 
+// ELA: the seconds between the two snapshots of the interval, whole; no row
+// (so a failure) when the begin snapshot is later than the end snapshot.
+inline constexpr SqlText kElaSql{R"(select
+ROUND(((e.snap_time - b.snap_time) * 1440 * 60), 0) AS ELA
+from stats$snapshot b, stats$snapshot e
+where b.snap_id = :B3
+and e.snap_id = :B4
+and b.dbid = :B1
+and e.dbid = :B1
+and b.instance_number = :B2
+and e.instance_number = :B2
+and b.snap_time <= e.snap_time
+)"};
+
 inline constexpr std::string_view kTwtColumn[] = {"TWT"};
 inline constexpr std::string_view kTcpuColumn[] = {"TCPU"};
 inline constexpr std::string_view kTimstatColumn[] = {"TIMSTAT"};
 inline constexpr std::string_view kTranColumn[] = {"TRAN"};
+inline constexpr std::string_view kElaColumn[] = {"ELA"};
 
 inline constexpr Statement kGetTWT{"getTWT", kTwtSql.view(), Fetch::Scalar, kTwtColumn};
 inline constexpr Statement kGetTCPU{"getTCPU", kTcpuSql.view(), Fetch::Scalar, kTcpuColumn};
 inline constexpr Statement kGetTIMSTAT{"getTIMSTAT", kTimstatSql.view(), Fetch::Scalar, kTimstatColumn};
 inline constexpr Statement kGetTRAN{"getTRAN", kTranSql.view(), Fetch::Scalar, kTranColumn};
+inline constexpr Statement kGetELA{"getELA", kElaSql.view(), Fetch::Scalar, kElaColumn};
 
 inline constexpr BindParam kTWT{"TWT", oradb::ORATYPE_NUMBER, BindSource::Computed};
 inline constexpr BindParam kTCPU{"TCPU", oradb::ORATYPE_NUMBER, BindSource::Computed};
 inline constexpr BindParam kTIMSTAT{"TIMSTAT", oradb::ORATYPE_VARCHAR2, BindSource::Computed};
 inline constexpr BindParam kTRAN{"TRAN", oradb::ORATYPE_NUMBER, BindSource::Computed};
+inline constexpr BindParam kELA{"ELA", oradb::ORATYPE_NUMBER, BindSource::Computed};
 
 } // namespace section
