@@ -6,8 +6,8 @@
 namespace ui { class FlexGrid; }
 
 // The statement text and plan routines of the "SQL ordered by" sections, as
-// the main window's SQL, PLAN and shaping commands call them. Empty until
-// those routines are wired in StatementDetail.cpp; an empty entry does nothing.
+// the main window's SQL, PLAN and shaping commands call them; an empty entry
+// does nothing.
 namespace statementdetail {
 
 struct Entries {

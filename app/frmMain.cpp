@@ -144,7 +144,8 @@ bool frmMain::Form_Load(const QString& user, const QString& tns)
 {
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
-    section::setDisplayTarget({&MSFlexGridMain, [this] { return ListSnapId.ListIndex(); }});
+    section::setDisplayTarget(
+        {&MSFlexGridMain, [this] { return ListSnapId.ListIndex(); }, &MSFlexGridSql, &MSFlexGridPlan});
 
     m_CWheel = std::make_unique<clsWheelMouse>();
     m_CWheel->Initialize(this);

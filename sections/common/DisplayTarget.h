@@ -12,6 +12,10 @@ namespace section {
 struct DisplayTarget {
     ui::FlexGrid* grid = nullptr;
     std::function<int()> selectedInterval;
+    // The grids of the "SQL ordered by" statement views: the statement text
+    // and the execution plans, shown in place of the main grid.
+    ui::FlexGrid* sqlGrid = nullptr;
+    ui::FlexGrid* planGrid = nullptr;
 };
 
 void setDisplayTarget(DisplayTarget target);
