@@ -11,14 +11,8 @@ const Entries& entries()
 {
     static clsSQLShaping shaper; // the main window's one shaper
     static const Entries e{
-        [](const std::string& version) {
-            std::string v = version;
-            ModuleDispSqlText::gDispSqlText(v);
-        },
-        [](const std::string& version) {
-            std::string v = version;
-            ModuleDispSQLPlan::gDispSQLPlan(v);
-        },
+        &ModuleDispSqlText::gDispSqlText,
+        &ModuleDispSQLPlan::gDispSQLPlan,
         [](bool& shaped, ui::FlexGrid& sqlGrid) { ModuleDispSqlShapingText::gDispSqlShapingText(shaped, shaper, sqlGrid); },
     };
     return e;

@@ -2,11 +2,8 @@
 
 #include <QString>
 
-#include "app/AppGlobals.h"
-#include "app/ModuleCommon.h"
-#include "app/clsSnapId.h"
+#include "session/ModuleCommon.h"
 #include "platform/ui/FlexGrid.h"
-#include "sections/common/DisplayTarget.h"
 
 namespace section {
 
@@ -40,18 +37,6 @@ void fillStatementGrid(ui::FlexGrid& g, const StatementGridFill& f)
     ModuleCommon::gColWidthFit(g);
     g.setVisible(true);
     g.Refresh();
-}
-
-bool selectedStatement(std::string& key, int& pair)
-{
-    const DisplayTarget& t = displayTarget();
-    if (!t.grid || !gSnapId || !t.selectedInterval)
-        return false;
-    pair = t.selectedInterval();
-    if (pair < 0 || pair >= gSnapId->rownum())
-        return false;
-    key = t.grid->TextMatrix(t.grid->Row(), 1).toStdString();
-    return true;
 }
 
 } // namespace section

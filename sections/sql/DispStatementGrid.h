@@ -23,8 +23,4 @@ struct StatementGridFill {
 
 void fillStatementGrid(ui::FlexGrid& grid, const StatementGridFill& fill);
 
-// The main grid's statement key (column 1 of its current row) and the
-// selected interval, or false when the window has nothing selected.
-bool selectedStatement(std::string& key, int& pair);
-
 } // namespace section

@@ -3,7 +3,7 @@
 #include <QString>
 
 #include "DispStatementGrid.h"
-#include "app/ModuleCommon.h"
+#include "session/ModuleCommon.h"
 #include "clsSQLShaping.h"
 #include "platform/ui/FlexGrid.h"
 

@@ -4,10 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "SQLorderedbyFixture.h"
-#include "app/AppGlobals.h"
 #include "app/StatementDetail.h"
 #include "platform/ui/FlexGrid.h"
-#include "sections/common/DisplayTarget.h"
 #include "sections/sql/ModuleDispSQLorderedby.h"
 
 using namespace sectiontest;
@@ -16,21 +14,14 @@ using Row = std::vector<std::string>;
 
 namespace {
 
+// The main window's three grids and the selected interval.
 struct Screen {
+    Repo& repo;
+    std::string version;
     ui::FlexGrid main, sql, plan;
     int selected = 0;
-    explicit Screen(Repo& repo)
-    {
-        gOraDatabase = repo.db;
-        gSnapId = std::move(repo.pairs);
-        section::setDisplayTarget({&main, [this] { return selected; }, &sql, &plan});
-    }
-    ~Screen()
-    {
-        section::setDisplayTarget({});
-        gSnapId.reset();
-        gOraDatabase.reset();
-    }
+    section::DrawContext on(ui::FlexGrid& grid) { return {repo.db, repo.pairs.get(), &grid, selected, version}; }
+    std::string currentKey() const { return main.TextMatrix(main.Row(), 1).toStdString(); }
 };
 
 Row row(const ui::FlexGrid& g, int r)
@@ -55,14 +46,13 @@ TEST(StatementViews, TextShapingAndPlanOfTheCurrentRow)
             repo.fx.insert("STATS$SQLTEXT", {{"OLD_HASH_VALUE", v9 ? fixture::Value{} : fixture::Value{400LL}},
                                              {"HASH_VALUE", v9 ? 400LL : 9400LL}, {"TEXT_SUBSET", "select"},
                                              {"PIECE", p}, {"SQL_TEXT", std::string(pieces[p])}});
-        Screen screen(repo);
-        bool total = true;
-        ModuleDispSQLorderedby::gDispSQLorderedbyGets_Grid(total, version);
+        Screen screen{repo, version};
+        ASSERT_TRUE(ModuleDispSQLorderedby::kGetsTotal.grid(screen.on(screen.main)));
         screen.main.setRow(1);
         ASSERT_EQ(screen.main.TextMatrix(1, 1).toStdString(), "400");
 
         const auto& entries = statementdetail::entries();
-        entries.showText(version);
+        entries.showText(screen.on(screen.sql), screen.currentKey());
         const std::string key = v9 ? "HASH_VALUE" : "OLD_HASH_VALUE";
         EXPECT_EQ(row(screen.sql, 0), (Row{"NO", key, "START_ID", "END_ID", "SQL_TEXT"}));
         ASSERT_EQ(screen.sql.Rows(), 3);
@@ -79,14 +69,14 @@ TEST(StatementViews, TextShapingAndPlanOfTheCurrentRow)
         EXPECT_FALSE(shaped);
         EXPECT_EQ(row(screen.sql, 1), (Row{"1", "400", "1", "2", "select id, name"}));
 
-        entries.showPlan(version); // no plan recorded: one row with the key and empty cells
+        entries.showPlan(screen.on(screen.plan), screen.currentKey()); // no plan recorded: one row with the key and empty cells
         EXPECT_EQ(row(screen.plan, 0),
                   (Row{"NO", key, "START_ID", "END_ID", "OPERATION", "PHV_OBJECTNAME", "ROWS", "BYTES", "COST"}));
         ASSERT_EQ(screen.plan.Rows(), 2);
         EXPECT_EQ(row(screen.plan, 1), (Row{"1", "400", "1", "2", "", "", "", "", ""}));
 
         screen.selected = 2; // across the restart: the headers alone
-        entries.showText(version);
+        entries.showText(screen.on(screen.sql), screen.currentKey());
         EXPECT_EQ(screen.sql.Rows(), 1);
         MessageRecorder messages; // the header-only grid cannot be shaped
         entries.toggleShaping(shaped, screen.sql);
