@@ -729,10 +729,10 @@ private:
         const double cr = d[kGcCrBlocks], cur = d[kGcCurBlocks];
         const double crShares[17] = {1, 0.02, 0.93, 0.05, 0.02, 0.96, 0.01, 0.01, 0.02, 0.0, 0.001, 0.0005, 0, 0.03, 0.002, 0, 0};
         for (int k = 0; k < 17; ++k)
-            if (k != 15)
+            if (k != 16)
                 m_cr[k] += add(cr * crShares[k]);
         // FLUSH_MAX_TIME: the longest flush since startup, in microseconds.
-        m_cr[15] = std::max(m_cr[15], static_cast<long long>(300 + std::fmod(cr * 7.3, 600.0) + (cr > 0 ? 400 : 0)));
+        m_cr[16] = std::max(m_cr[16], static_cast<long long>(300 + std::fmod(cr * 7.3, 600.0) + (cr > 0 ? 400 : 0)));
         const double curShares[15] = {0.9, 0.08, 0.015, 0.004, 0.001, 0.85, 0.12, 0.02, 0.008, 0.002,
                                       0.7, 0.25, 0.04, 0.008, 0.002};
         for (int k = 0; k < 15; ++k)

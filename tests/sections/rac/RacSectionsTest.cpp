@@ -84,10 +84,11 @@ struct Interval {
     double tran() const { return sys("user commits") + sys("user rollbacks"); }
 };
 
-// A guarded ratio as the statements give it: a blank for a zero denominator.
+// A guarded ratio as the statements give it: a blank for a zero denominator
+// (' ', which reaches the class as "": trailing blanks are not kept).
 std::string ratio(double num, double den, int decimals, double factor = 1)
 {
-    return den == 0 ? " " : rounded(factor * num / den, decimals);
+    return den == 0 ? "" : rounded(factor * num / den, decimals);
 }
 
 std::string whole(double v) { return ora(v); }
@@ -158,7 +159,7 @@ TEST(RacSections, GlobalCacheEfficiencySharesOfTheGetsBlankWhenGetsDidNotMove)
         const double gets = i.sys("consistent gets from cache") + i.sys("db block gets from cache");
         const double phy = i.sys("physical reads cache");
         const double remote = i.sys("gc cr blocks received") + i.sys("gc current blocks received");
-        return Expected{{"LOCAL_CACHE", gets == 0 ? " " : rounded(100 * (1 - (phy + remote) / gets), 2)},
+        return Expected{{"LOCAL_CACHE", gets == 0 ? "" : rounded(100 * (1 - (phy + remote) / gets), 2)},
                         {"REMOTE_CACHE", ratio(remote, gets, 2, 100)},
                         {"DISK", ratio(phy, gets, 2, 100)}};
     });
@@ -244,13 +245,13 @@ TEST(RacSections, DynamicRemasteringStatsBlankWithoutRemastering)
     Repo repo;
     checkSingleRow<clsDynamicRemasteringStats>(repo, &clsDynamicRemasteringStats::getALL, [](const Interval& i) {
         const bool remastered = i.d(400) > 0;
-        auto count = [&](int k) { return remastered ? whole(i.d(400 + k)) : " "; };
-        auto secs = [&](int k) { return remastered ? rounded(i.d(400 + k) / 100, 1) : " "; };
+        auto count = [&](int k) { return remastered ? whole(i.d(400 + k)) : ""; };
+        auto secs = [&](int k) { return remastered ? rounded(i.d(400 + k) / 100, 1) : ""; };
         return Expected{{"REMASTER_OPERATIONS", count(0)},   {"REMASTER_TIME_SEC", secs(1)},
                         {"REMASTERD_OBJECTS", count(2)},     {"QUIESCE_TIME_SEC", secs(3)},
-                        {"AFFINITY_OBJECTS_BEG", remastered ? whole(counter(412, kLevel[i.p], i.inst)) : " "},
+                        {"AFFINITY_OBJECTS_BEG", remastered ? whole(counter(412, kLevel[i.p], i.inst)) : ""},
                         {"FREEZE_TIME_SEC", secs(4)},
-                        {"AFFINITY_OBJECTS_END", remastered ? whole(counter(412, kLevel[i.p + 1], i.inst)) : " "},
+                        {"AFFINITY_OBJECTS_END", remastered ? whole(counter(412, kLevel[i.p + 1], i.inst)) : ""},
                         {"CLEANUP_TIME_SEC", secs(5)},       {"REPLAYED_LOCKS_SENT", count(10)},
                         {"REPLAY_TIME_SEC", secs(6)},        {"REPLAYED_LOCKS_RECVD", count(11)},
                         {"FIXWRITE_TIME_SEC", secs(7)},      {"RESOURCES_CLEANED", count(9)},
@@ -331,8 +332,8 @@ Rows pingRows(const Interval& i)
             const double a = 1000 * waitsq / std::max(iter, 1.0);
             r.push_back(whole(iter));
             r.push_back(ora(wait / 1000000));
-            r.push_back(iter == 0 ? " " : rounded(wait / iter / 1000, 1));
-            r.push_back(iter == 0 ? " " : rounded(std::sqrt(std::max(a - (wait / iter) * (wait / iter), 0.0)) / 1000, 1));
+            r.push_back(iter == 0 ? "" : rounded(wait / iter / 1000, 1));
+            r.push_back(iter == 0 ? "" : rounded(std::sqrt(std::max(a - (wait / iter) * (wait / iter), 0.0)) / 1000, 1));
         }
         out.push_back(r);
     }
