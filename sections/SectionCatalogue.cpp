@@ -2,6 +2,17 @@
 
 #include <vector>
 
+#include "sections/efficiency/clsHostCPU.h"
+#include "sections/efficiency/clsInstanceCPU.h"
+#include "sections/efficiency/clsInstanceEfficiency.h"
+#include "sections/efficiency/clsMemoryStatistics.h"
+#include "sections/efficiency/clsTimeModelSystemStats.h"
+#include "sections/efficiency/clsVirtualMemoryPaging.h"
+#include "sections/memory/clsMemoryDynamicComponents.h"
+#include "sections/memory/clsMemoryResizeOperations.h"
+#include "sections/memory/clsMemoryTargetAdvice.h"
+#include "sections/memory/clsProcessMemorySummaryStats.h"
+#include "sections/memory/clsTopProcessMemory.h"
 #include "sections/sga_caches/ModuleDispCacheSizeChanges.h"
 #include "sections/sga_caches/ModuleDispDictionaryCacheStats.h"
 #include "sections/sga_caches/ModuleDispJavaPoolAdvisory.h"
@@ -13,9 +24,25 @@
 #include "sections/sga_caches/ModuleDispSQLMemoryStatistics.h"
 #include "sections/sga_caches/ModuleDispSharedPoolAdvisory.h"
 #include "sections/sga_caches/ModuleDispinitParameters.h"
+#include "sections/sql/ModuleDispSQLorderedby.h"
 #include "sections/summary/ModuleDispCacheSize.h"
 #include "sections/summary/ModuleDispLoadProfile.h"
 #include "sections/summary/ModuleDispSnapshot.h"
+#include "sections/undo_latch/clsEnqueueactivity.h"
+#include "sections/undo_latch/clsLatchActivity.h"
+#include "sections/undo_latch/clsLatchMissSources.h"
+#include "sections/undo_latch/clsLatchSleepBreakdown.h"
+#include "sections/undo_latch/clsMutexSleep.h"
+#include "sections/undo_latch/clsRollbackSegmentStats.h"
+#include "sections/undo_latch/clsRollbackSegmentStorage.h"
+#include "sections/undo_latch/clsUndoSegmentStats.h"
+#include "sections/undo_latch/clsUndoSegmentSummary.h"
+#include "sections/waits/clsBackgroundWaitEvents.h"
+#include "sections/waits/clsBufferwaitStatistics.h"
+#include "sections/waits/clsForegroundWaitEvents.h"
+#include "sections/waits/clsTopNWaitEvents.h"
+#include "sections/waits/clsWaitEventHistogram.h"
+#include "sections/waits/clsWaitEvents.h"
 
 namespace catalogue {
 namespace {
@@ -35,38 +62,38 @@ std::vector<SectionRow> buildTable()
         {"Snapshot", 0, &ModuleDispSnapshot::kSection},
         {"Cache Sizes", 1, &ModuleDispCacheSize::kSection},
         {"Load Profile", 2, &ModuleDispLoadProfile::kSection},
-        {"Instance Efficiency", 3, pending(A::All)},
-        {"Top 5 Timed Events", 4, pending(A::All)},
-        {"Host CPU", 5, pending(A::V10_11)},
-        {"Instance CPU", 6, pending(A::V10_11)},
-        {"Virtual Memory Paging", 7, pending(A::V10_11)},
-        {"Memory Statistics", 8, pending(A::V10_11)},
-        {"Time Model System Stats", 9, pending(A::V10_11)},
+        {"Instance Efficiency", 3, dataClasses(A::All, {&clsInstanceEfficiency::descriptor()})},
+        {"Top 5 Timed Events", 4, dataClasses(A::All, {&clsTopNWaitEvents::descriptor()})},
+        {"Host CPU", 5, dataClasses(A::V10_11, {&clsHostCPU::descriptor()})},
+        {"Instance CPU", 6, dataClasses(A::V10_11, {&clsInstanceCPU::descriptor()})},
+        {"Virtual Memory Paging", 7, dataClasses(A::V10_11, {&clsVirtualMemoryPaging::descriptor()})},
+        {"Memory Statistics", 8, dataClasses(A::V10_11, {&clsMemoryStatistics::descriptor()})},
+        {"Time Model System Stats", 9, dataClasses(A::V10_11, {&clsTimeModelSystemStats::descriptor()})},
         {"RAC Statistics", 10, pending(A::Rac10_11)},
         {"Global Cache Load Profile", 11, pending(A::Rac10_11)},
         {"Global Cache Efficiency", 12, pending(A::Rac10_11)},
         {"GCS/GES Workload Characteristics", 13, pending(A::Rac10_11)},
         {"GCS/GES Messaging Statistics", 14, pending(A::Rac10_11)},
-        {"Wait Events", 20, pending(A::All)},
-        {"Background Wait Events", 21, pending(A::All)},
-        {"Foreground Wait Events", 22, pending(A::V11)},
-        {"Wait Event Histogram", 23, pending(A::V10_11)},
-        {"SQL ordered by CPU TOTAL", 30, pending(A::V10_11, true)},
-        {"SQL ordered by CPU EXEC", 31, pending(A::V10_11, true)},
-        {"SQL ordered by Elapsed TOTAL", 32, pending(A::V10_11, true)},
-        {"SQL ordered by Elapsed EXEC", 33, pending(A::V10_11, true)},
-        {"SQL ordered by Gets TOTAL", 34, pending(A::All, true)},
-        {"SQL ordered by Gets EXEC", 35, pending(A::All, true)},
-        {"SQL ordered by Reads TOTAL", 36, pending(A::All, true)},
-        {"SQL ordered by Reads EXEC", 37, pending(A::All, true)},
-        {"SQL ordered by I/O Wait TOTAL", 38, pending(A::V10_11, true)},
-        {"SQL ordered by I/O Wait EXEC", 39, pending(A::V10_11, true)},
-        {"SQL ordered by Cluster TOTAL", 40, pending(A::Rac10_11, true)},
-        {"SQL ordered by Cluster EXEC", 41, pending(A::Rac10_11, true)},
-        {"SQL ordered by Executions", 42, pending(A::All, true)},
-        {"SQL ordered by Parse Calls", 43, pending(A::All, true)},
-        {"SQL ordered by Sharable Memory", 44, pending(A::All, true)},
-        {"SQL ordered by Version Count", 45, pending(A::All, true)},
+        {"Wait Events", 20, dataClasses(A::All, {&clsWaitEvents::descriptor()})},
+        {"Background Wait Events", 21, dataClasses(A::All, {&clsBackgroundWaitEvents::descriptor()})},
+        {"Foreground Wait Events", 22, dataClasses(A::V11, {&clsForegroundWaitEvents::descriptor()})},
+        {"Wait Event Histogram", 23, dataClasses(A::V10_11, {&clsWaitEventHistogram::descriptor()})},
+        {"SQL ordered by CPU TOTAL", 30, &ModuleDispSQLorderedby::kCPUTotal},
+        {"SQL ordered by CPU EXEC", 31, &ModuleDispSQLorderedby::kCPUExec},
+        {"SQL ordered by Elapsed TOTAL", 32, &ModuleDispSQLorderedby::kElapsedTotal},
+        {"SQL ordered by Elapsed EXEC", 33, &ModuleDispSQLorderedby::kElapsedExec},
+        {"SQL ordered by Gets TOTAL", 34, &ModuleDispSQLorderedby::kGetsTotal},
+        {"SQL ordered by Gets EXEC", 35, &ModuleDispSQLorderedby::kGetsExec},
+        {"SQL ordered by Reads TOTAL", 36, &ModuleDispSQLorderedby::kReadsTotal},
+        {"SQL ordered by Reads EXEC", 37, &ModuleDispSQLorderedby::kReadsExec},
+        {"SQL ordered by I/O Wait TOTAL", 38, &ModuleDispSQLorderedby::kIOWaitTotal},
+        {"SQL ordered by I/O Wait EXEC", 39, &ModuleDispSQLorderedby::kIOWaitExec},
+        {"SQL ordered by Cluster TOTAL", 40, &ModuleDispSQLorderedby::kClusterTotal},
+        {"SQL ordered by Cluster EXEC", 41, &ModuleDispSQLorderedby::kClusterExec},
+        {"SQL ordered by Executions", 42, &ModuleDispSQLorderedby::kExecutions},
+        {"SQL ordered by Parse Calls", 43, &ModuleDispSQLorderedby::kParseCalls},
+        {"SQL ordered by Sharable Memory", 44, &ModuleDispSQLorderedby::kSharableMemory},
+        {"SQL ordered by Version Count", 45, &ModuleDispSQLorderedby::kVersionCount},
         {"Instance Activity Stats[1]", 50, pending(A::All)},
         {"Instance Activity Stats[2]", 51, pending(A::V10_11)},
         {"Instance Activity Stats[3]", 52, pending(A::V10_11)},
@@ -79,26 +106,26 @@ std::vector<SectionRow> buildTable()
         {"File Read Histogram Stats", 66, pending(A::V10_11)},
         {"Buffer Pool Statistics", 70, pending(A::All)},
         {"Instance Recovery Stats", 71, pending(A::All)},
-        {"Memory Target Advice", 72, pending(A::V11)},
-        {"Memory Dynamic Components", 73, pending(A::V11)},
-        {"Memory Resize Operations", 74, pending(A::V11)},
+        {"Memory Target Advice", 72, dataClasses(A::V11, {&clsMemoryTargetAdvice::descriptor()})},
+        {"Memory Dynamic Components", 73, dataClasses(A::V11, {&clsMemoryDynamicComponents::descriptor()})},
+        {"Memory Resize Operations", 74, dataClasses(A::V11, {&clsMemoryResizeOperations::descriptor()})},
         {"Buffer Pool Advisory", 75, pending(A::All)},
-        {"Buffer wait Statistics", 76, pending(A::All)},
+        {"Buffer wait Statistics", 76, dataClasses(A::All, {&clsBufferwaitStatistics::descriptor()})},
         {"PGA Aggr Target Stats[1]", 80, pending(A::All)},
         {"PGA Aggr Target Stats[2]", 81, pending(A::All)},
         {"PGA Aggr Target Histogram", 82, pending(A::All)},
         {"PGA Memory Advisory", 83, pending(A::All)},
-        {"Process Memory Summary Stats", 84, pending(A::V10_11)},
-        {"Top Process Memory (by component)", 85, pending(A::V10_11)},
-        {"Enqueue Activity", 90, pending(A::All)},
-        {"Rollback Segment Stats", 100, pending(A::All)},
-        {"Rollback Segment Storage", 101, pending(A::All)},
-        {"Undo Segment Summary", 102, pending(A::All)},
-        {"Undo Segment Stats", 103, pending(A::All, false, section::notSupported())},
-        {"Latch Activity", 111, pending(A::All)},
-        {"Latch Sleep Breakdown", 112, pending(A::All)},
-        {"Latch Miss Sources", 113, pending(A::All)},
-        {"Mutex Sleep", 114, pending(A::V10_11)},
+        {"Process Memory Summary Stats", 84, dataClasses(A::V10_11, {&clsProcessMemorySummaryStats::descriptor()})},
+        {"Top Process Memory (by component)", 85, dataClasses(A::V10_11, {&clsTopProcessMemory::descriptor()})},
+        {"Enqueue Activity", 90, dataClasses(A::All, {&clsEnqueueactivity::descriptor()})},
+        {"Rollback Segment Stats", 100, dataClasses(A::All, {&clsRollbackSegmentStats::descriptor()})},
+        {"Rollback Segment Storage", 101, dataClasses(A::All, {&clsRollbackSegmentStorage::descriptor()})},
+        {"Undo Segment Summary", 102, dataClasses(A::All, {&clsUndoSegmentSummary::descriptor()})},
+        {"Undo Segment Stats", 103, dataClasses(A::All, {&clsUndoSegmentStats::descriptor()}, false, section::notSupported())},
+        {"Latch Activity", 111, dataClasses(A::All, {&clsLatchActivity::descriptor()})},
+        {"Latch Sleep Breakdown", 112, dataClasses(A::All, {&clsLatchSleepBreakdown::descriptor()})},
+        {"Latch Miss Sources", 113, dataClasses(A::All, {&clsLatchMissSources::descriptor()})},
+        {"Mutex Sleep", 114, dataClasses(A::V10_11, {&clsMutexSleep::descriptor()})},
         {"Segments by Logical Reads", 120, pending(A::All)},
         {"Segments by Physical Reads", 121, pending(A::All)},
         {"Segments by Row Lock Waits", 122, pending(A::All)},

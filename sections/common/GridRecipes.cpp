@@ -146,15 +146,22 @@ bool showIntervalGrid(const DrawContext& ctx, SectionData& data, const PairFetch
 bool showListGrid(const DrawContext& ctx, SectionData& data, const PairFetch& fetch, const ListLayout& layout,
                   const Keys& keys)
 {
+    return showListGrid(ctx, data, fetch, &layout, keys);
+}
+
+bool showListGrid(const DrawContext& ctx, SectionData& data, const PairFetch& fetch, const ListLayout* plan,
+                  const Keys& keys)
+{
     if (!ready(ctx))
         return false;
     const int p = selectedPair(ctx);
     if (p < 0)
         return false;
     data.Initialize(ctx.database, *ctx.intervals, ctx.version);
-    if (!fetchPair(data, p, fetch, keys))
+    if (!fetchPair(data, p, fetch, keys) || plan == nullptr)
         return false;
 
+    const ListLayout& layout = *plan;
     ui::FlexGrid& g = *ctx.grid;
     open(g, layout.headers, data.rownum());
     if (layout.restartShowsHeaderOnly && data.isRestart(p)) {

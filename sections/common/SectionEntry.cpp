@@ -40,12 +40,13 @@ std::deque<SectionEntry>& pendingEntries()
 } // namespace
 
 const SectionEntry* dataClasses(Availability availability, std::vector<const ClassDescriptor*> classes,
-                                bool statementButtons)
+                                bool statementButtons, Series series)
 {
     SectionEntry& e = pendingEntries().emplace_back();
     e.availability = availability;
     e.statementButtons = statementButtons;
     e.classes = std::move(classes);
+    e.series = std::move(series);
     return &e;
 }
 

@@ -88,7 +88,7 @@ const SectionEntry* pending(Availability availability, bool statementButtons = f
 // The same for a section whose data classes are in but not its display
 // module: the statement checks and the benchmark already walk the classes.
 const SectionEntry* dataClasses(Availability availability, std::vector<const ClassDescriptor*> classes,
-                                bool statementButtons = false);
+                                bool statementButtons = false, Series series = {});
 
 // "The time series display is not supported." and nothing drawn.
 Series notSupported();

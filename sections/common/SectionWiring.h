@@ -40,10 +40,9 @@ GridEntry listGrid(bool (Cls::*get)(int), ByVersion<const ListLayout*> layouts, 
 {
     return [get, layouts, keys](const DrawContext& ctx) {
         const ListLayout* const* layout = layouts.find(ctx.version);
-        if (!layout || !*layout)
-            return false;
         Cls data;
-        return showListGrid(ctx, data, [&data, get](int p) { return (data.*get)(p); }, **layout, keys);
+        return showListGrid(ctx, data, [&data, get](int p) { return (data.*get)(p); },
+                            layout ? *layout : nullptr, keys);
     };
 }
 

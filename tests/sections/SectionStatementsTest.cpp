@@ -41,6 +41,16 @@ std::set<std::string> bindsNamed(std::string_view sql)
     return out;
 }
 
+// A value of the bind's type: a number, a text, or for the pair's start and
+// end time (btime, etime) a time as the interval list renders it.
+std::string bindValue(const section::BindParam& b)
+{
+    if (b.serverType == oradb::ORATYPE_NUMBER)
+        return "1";
+    const std::string name = upper(b.name);
+    return name == "BTIME" || name == "ETIME" ? "2026-01-01 00:00:00" : "X";
+}
+
 // Every data class the catalogue's sections run, once each.
 std::vector<const section::ClassDescriptor*> catalogueClasses()
 {
@@ -64,8 +74,12 @@ TEST(SectionStatements, EveryTextRunsOnTheRepositorySchema)
         SCOPED_TRACE(std::string(cls->name));
         EXPECT_TRUE(classNames.insert(std::string(cls->name)).second) << "listed twice";
         std::set<std::string> declared, fields, members;
-        for (const section::BindParam& b : cls->binds)
+        for (const section::BindParam& b : cls->binds) {
             declared.insert(upper(b.name));
+            if (b.source == section::BindSource::Computed)
+                EXPECT_NE(section::computingStatement(*cls, b.name), nullptr)
+                    << "no statement values the computed bind " << b.name;
+        }
         for (const section::FieldDef& f : cls->record)
             EXPECT_TRUE(fields.insert(std::string(f.name)).second) << "field twice: " << f.name;
         std::set<std::string> filled;
@@ -91,7 +105,7 @@ TEST(SectionStatements, EveryTextRunsOnTheRepositorySchema)
             for (const section::BindParam& b : cls->binds) {
                 db->Parameters().Add(std::string(b.name), 0, oradb::ORAPARM_INPUT);
                 db->Parameters()(std::string(b.name)).setServerType(b.serverType);
-                db->Parameters()(std::string(b.name)).setValue(b.serverType == oradb::ORATYPE_NUMBER ? "1" : "X");
+                db->Parameters()(std::string(b.name)).setValue(bindValue(b));
             }
             try {
                 auto rs = db->DbCreateDynaset(st.sql, oradb::ORADYN_DEFAULT_OPTIONS);
