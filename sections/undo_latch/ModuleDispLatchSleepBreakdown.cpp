@@ -1,7 +1,8 @@
 #include "ModuleDispLatchSleepBreakdown.h"
 
-#include "sections/common/SectionWiring.h"
 #include "clsLatchSleepBreakdown.h"
+#include "sections/common/RowSetLayout.h"
+#include "sections/common/SectionWiring.h"
 
 namespace ModuleDispLatchSleepBreakdown {
 namespace {
@@ -9,27 +10,26 @@ namespace {
 using C = clsLatchSleepBreakdown;
 constexpr section::FieldNames F{C::kRecord};
 
-constexpr std::string_view kGridHeaders[] = {"NO", "LATCH NAME", "GET REQUESTS", "MISSES", "SLEEPS", "SPIN GETS"};
-constexpr int kGridFields[] = {F("LATCH_NAME"), F("GET_REQUESTS"), F("MISSES"), F("SLEEPS"), F("SPIN_GETS")};
-constexpr section::ListLayout kGrid{kGridHeaders, kGridFields};
-
-constexpr std::string_view kSeriesHeaders[] = {"NO",     "LATCH NAME", "END TIME",  "GET REQUESTS",
-                                               "MISSES", "SLEEPS",     "SPIN GETS", "STATUS"};
-constexpr int kSeriesKeys[] = {F("LATCH_NAME")};
-constexpr int kSeriesValues[] = {F("GET_REQUESTS"), F("MISSES"), F("SLEEPS"), F("SPIN_GETS")};
-constexpr section::SeriesLayout kSeries{kSeriesHeaders, {}, kSeriesKeys, section::TimeColumn::EndSnapTime, -1,
-                                        kSeriesValues};
+// The key column first.
+constexpr section::RowSetColumn kColumns[] = {
+    {"LATCH NAME", F("LATCH_NAME")},
+    {"GET REQUESTS", F("GET_REQUESTS")},
+    {"MISSES", F("MISSES")},
+    {"SLEEPS", F("SLEEPS")},
+    {"SPIN GETS", F("SPIN_GETS")},
+};
+constexpr auto kLayout = section::rowSetLayout(kColumns);
+constexpr section::ListLayout kList = kLayout.grid();
+constexpr section::SeriesLayout kSeries = kLayout.series();
+constexpr auto kLists = section::ByVersion<const section::ListLayout*>::all(&kList);
+constexpr auto kSeriesLayouts = section::ByVersion<const section::SeriesLayout*>::all(&kSeries);
 
 } // namespace
 
 const section::SectionEntry kSection{
-    section::Availability::All,
-    false,
-    {&C::descriptor()},
-    section::listGrid(&C::getLATCH_SLEEP_BREAKDOWN_ALL, section::ByVersion<const section::ListLayout*>::all(&kGrid),
-                      {""}),
-    section::cellKey<1>(section::keyedTable(&C::getLATCH_SLEEP_BREAKDOWN_COL,
-                                            section::ByVersion<const section::SeriesLayout*>::all(&kSeries))),
+    section::Availability::All, false, {&C::descriptor()},
+    section::listGrid(&C::getLATCH_SLEEP_BREAKDOWN_ALL, kLists, {""}),
+    section::cellKey<1>(section::keyedTable(&C::getLATCH_SLEEP_BREAKDOWN_COL, kSeriesLayouts)),
 };
 
 } // namespace ModuleDispLatchSleepBreakdown

@@ -1,7 +1,8 @@
 #include "ModuleDispMutexSleep.h"
 
-#include "sections/common/SectionWiring.h"
 #include "clsMutexSleep.h"
+#include "sections/common/RowSetLayout.h"
+#include "sections/common/SectionWiring.h"
 
 namespace ModuleDispMutexSleep {
 namespace {
@@ -9,26 +10,25 @@ namespace {
 using C = clsMutexSleep;
 constexpr section::FieldNames F{C::kRecord};
 
-constexpr std::string_view kGridHeaders[] = {"NO", "MUTEX TYPE", "LOCATION", "SLEEPS", "WAIT TIME(S)"};
-constexpr int kGridFields[] = {F("MUTEX_TYPE"), F("LOCATION"), F("SLEEPS"), F("WAIT_TIME_SEC")};
-constexpr section::ListLayout kGrid{kGridHeaders, kGridFields};
-
-constexpr std::string_view kSeriesHeaders[] = {"NO",     "MUTEX TYPE",   "END TIME", "LOCATION",
-                                               "SLEEPS", "WAIT TIME(S)", "STATUS"};
-constexpr int kSeriesKeys[] = {F("MUTEX_TYPE")};
-constexpr int kSeriesValues[] = {F("LOCATION"), F("SLEEPS"), F("WAIT_TIME_SEC")};
-constexpr section::SeriesLayout kSeries{kSeriesHeaders, {}, kSeriesKeys, section::TimeColumn::EndSnapTime, -1,
-                                        kSeriesValues};
+// The key column first.
+constexpr section::RowSetColumn kColumns[] = {
+    {"MUTEX TYPE", F("MUTEX_TYPE")},
+    {"LOCATION", F("LOCATION")},
+    {"SLEEPS", F("SLEEPS")},
+    {"WAIT TIME(S)", F("WAIT_TIME_SEC")},
+};
+constexpr auto kLayout = section::rowSetLayout(kColumns);
+constexpr section::ListLayout kList = kLayout.grid();
+constexpr section::SeriesLayout kSeries = kLayout.series();
+constexpr auto kLists = section::ByVersion<const section::ListLayout*>::all(&kList);
+constexpr auto kSeriesLayouts = section::ByVersion<const section::SeriesLayout*>::all(&kSeries);
 
 } // namespace
 
 const section::SectionEntry kSection{
-    section::Availability::V10_11,
-    false,
-    {&C::descriptor()},
-    section::listGrid(&C::getMUTEX_SLEEP_ALL, section::ByVersion<const section::ListLayout*>::all(&kGrid), {""}),
-    section::cellKey<1>(
-        section::keyedTable(&C::getMUTEX_SLEEP_COL, section::ByVersion<const section::SeriesLayout*>::all(&kSeries))),
+    section::Availability::V10_11, false, {&C::descriptor()},
+    section::listGrid(&C::getMUTEX_SLEEP_ALL, kLists, {""}),
+    section::cellKey<1>(section::keyedTable(&C::getMUTEX_SLEEP_COL, kSeriesLayouts)),
 };
 
 } // namespace ModuleDispMutexSleep

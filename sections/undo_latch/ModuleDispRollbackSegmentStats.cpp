@@ -1,7 +1,8 @@
 #include "ModuleDispRollbackSegmentStats.h"
 
-#include "sections/common/SectionWiring.h"
 #include "clsRollbackSegmentStats.h"
+#include "sections/common/RowSetLayout.h"
+#include "sections/common/SectionWiring.h"
 
 namespace ModuleDispRollbackSegmentStats {
 namespace {
@@ -9,29 +10,28 @@ namespace {
 using C = clsRollbackSegmentStats;
 constexpr section::FieldNames F{C::kRecord};
 
-constexpr std::string_view kGridHeaders[] = {"NO",    "RBS NO",  "TRANS TABLE GETS", "PCT WAITS", "UNDO BYTES WRITTEN",
-                                             "WRAPS", "SHRINKS", "EXTENDS"};
-constexpr int kGridFields[] = {F("USN"), F("GETS"), F("WAITS"), F("WRITES"), F("WRAPS"), F("SHRINKS"), F("EXTENDS")};
-constexpr section::ListLayout kGrid{kGridHeaders, kGridFields};
-
-constexpr std::string_view kSeriesHeaders[] = {
-    "NO",      "RBS NO",  "END TIME", "TRANS TABLE GETS", "PCT WAITS", "UNDO BYTES WRITTEN", "WRAPS",
-    "SHRINKS", "EXTENDS", "STATUS"};
-constexpr int kSeriesKeys[] = {F("USN")};
-constexpr int kSeriesValues[] = {F("GETS"), F("WAITS"), F("WRITES"), F("WRAPS"), F("SHRINKS"), F("EXTENDS")};
-constexpr section::SeriesLayout kSeries{kSeriesHeaders, {}, kSeriesKeys, section::TimeColumn::EndSnapTime, -1,
-                                        kSeriesValues};
+// The key column first.
+constexpr section::RowSetColumn kColumns[] = {
+    {"RBS NO", F("USN")},
+    {"TRANS TABLE GETS", F("GETS")},
+    {"PCT WAITS", F("WAITS")},
+    {"UNDO BYTES WRITTEN", F("WRITES")},
+    {"WRAPS", F("WRAPS")},
+    {"SHRINKS", F("SHRINKS")},
+    {"EXTENDS", F("EXTENDS")},
+};
+constexpr auto kLayout = section::rowSetLayout(kColumns);
+constexpr section::ListLayout kList = kLayout.grid();
+constexpr section::SeriesLayout kSeries = kLayout.series();
+constexpr auto kLists = section::ByVersion<const section::ListLayout*>::all(&kList);
+constexpr auto kSeriesLayouts = section::ByVersion<const section::SeriesLayout*>::all(&kSeries);
 
 } // namespace
 
 const section::SectionEntry kSection{
-    section::Availability::All,
-    false,
-    {&C::descriptor()},
-    section::listGrid(&C::getROLLBACK_SEGMENT_STATS_ALL, section::ByVersion<const section::ListLayout*>::all(&kGrid),
-                      {"0"}),
-    section::cellKey<1>(section::keyedTable(&C::getROLLBACK_SEGMENT_STATS_COL,
-                                            section::ByVersion<const section::SeriesLayout*>::all(&kSeries))),
+    section::Availability::All, false, {&C::descriptor()},
+    section::listGrid(&C::getROLLBACK_SEGMENT_STATS_ALL, kLists, {"0"}),
+    section::cellKey<1>(section::keyedTable(&C::getROLLBACK_SEGMENT_STATS_COL, kSeriesLayouts)),
 };
 
 } // namespace ModuleDispRollbackSegmentStats

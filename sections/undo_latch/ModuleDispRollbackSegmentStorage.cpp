@@ -1,7 +1,8 @@
 #include "ModuleDispRollbackSegmentStorage.h"
 
-#include "sections/common/SectionWiring.h"
 #include "clsRollbackSegmentStorage.h"
+#include "sections/common/RowSetLayout.h"
+#include "sections/common/SectionWiring.h"
 
 namespace ModuleDispRollbackSegmentStorage {
 namespace {
@@ -9,28 +10,26 @@ namespace {
 using C = clsRollbackSegmentStorage;
 constexpr section::FieldNames F{C::kRecord};
 
-constexpr std::string_view kGridHeaders[] = {"NO",         "RBS NO",       "SEGMENT SIZE",
-                                             "AVG ACTIVE", "OPTIMAL SIZE", "MAXIMUM SIZE"};
-constexpr int kGridFields[] = {F("USN"), F("RSSIZE"), F("ACTIVE"), F("OPTSIZE"), F("HWMSIZE")};
-constexpr section::ListLayout kGrid{kGridHeaders, kGridFields};
-
-constexpr std::string_view kSeriesHeaders[] = {"NO",         "RBS NO",       "END TIME",     "SEGMENT SIZE",
-                                               "AVG ACTIVE", "OPTIMAL SIZE", "MAXIMUM SIZE", "STATUS"};
-constexpr int kSeriesKeys[] = {F("USN")};
-constexpr int kSeriesValues[] = {F("RSSIZE"), F("ACTIVE"), F("OPTSIZE"), F("HWMSIZE")};
-constexpr section::SeriesLayout kSeries{kSeriesHeaders, {}, kSeriesKeys, section::TimeColumn::EndSnapTime, -1,
-                                        kSeriesValues};
+// The key column first.
+constexpr section::RowSetColumn kColumns[] = {
+    {"RBS NO", F("USN")},
+    {"SEGMENT SIZE", F("RSSIZE")},
+    {"AVG ACTIVE", F("ACTIVE")},
+    {"OPTIMAL SIZE", F("OPTSIZE")},
+    {"MAXIMUM SIZE", F("HWMSIZE")},
+};
+constexpr auto kLayout = section::rowSetLayout(kColumns);
+constexpr section::ListLayout kList = kLayout.grid();
+constexpr section::SeriesLayout kSeries = kLayout.series();
+constexpr auto kLists = section::ByVersion<const section::ListLayout*>::all(&kList);
+constexpr auto kSeriesLayouts = section::ByVersion<const section::SeriesLayout*>::all(&kSeries);
 
 } // namespace
 
 const section::SectionEntry kSection{
-    section::Availability::All,
-    false,
-    {&C::descriptor()},
-    section::listGrid(&C::getROLLBACK_SEGMENT_STORAGE_ALL, section::ByVersion<const section::ListLayout*>::all(&kGrid),
-                      {"0"}),
-    section::cellKey<1>(section::keyedTable(&C::getROLLBACK_SEGMENT_STORAGE_COL,
-                                            section::ByVersion<const section::SeriesLayout*>::all(&kSeries))),
+    section::Availability::All, false, {&C::descriptor()},
+    section::listGrid(&C::getROLLBACK_SEGMENT_STORAGE_ALL, kLists, {"0"}),
+    section::cellKey<1>(section::keyedTable(&C::getROLLBACK_SEGMENT_STORAGE_COL, kSeriesLayouts)),
 };
 
 } // namespace ModuleDispRollbackSegmentStorage
