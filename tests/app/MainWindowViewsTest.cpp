@@ -220,14 +220,13 @@ TEST_F(MainWindowViews, TheGridsShowEveryRowTheWheelLeavesUnscrolled)
 
     // A horizontal scroll bar: 17 rows are still in view.
     grid.setColWidth(1, 40000);
-    QTest::qWait(20);
-    ASSERT_TRUE(grid.horizontalScrollBar()->isVisible());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return grid.horizontalScrollBar()->isVisible(); }));
     expectAllRowsInView(grid);
 
     // One row more scrolls, and the wheel reaches the last row.
     grid.setRows(18);
     grid.setTextMatrix(17, 1, QStringLiteral("last"));
-    QTest::qWait(20);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return grid.verticalScrollBar()->maximum() > 0; }));
     EXPECT_GT(grid.visualRect(grid.model()->index(17, 1)).bottom(), grid.viewport()->rect().bottom());
     for (int notch = 0; notch < 5; ++notch)
         form.m_CWheel_MouseWheel(-1);
