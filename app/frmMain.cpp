@@ -34,8 +34,9 @@ void place(QWidget& w, int left, int top, int width, int height)
                   FlexGrid::twipsToPixels(height));
 }
 
-// An error a section routine lets escape ends the handler with the system's
-// usual box instead of unwinding through Qt.
+// An error a section routine lets escape ends the handler with the
+// "(FormMain){handler} Error" box (critical icon) instead of unwinding
+// through Qt.
 template <class F>
 bool guarded(const char* procedure, F f)
 {
@@ -335,7 +336,8 @@ void frmMain::showSqlCommand()
     MSFlexGridSql.setVisible(true);
     MSFlexGridPlan.setVisible(false);
     if (const auto& show = statementdetail::entries().showText)
-        show(m_Version);
+        show({gOraDatabase, gSnapId.get(), &MSFlexGridSql, ListSnapId.ListIndex(), m_Version},
+             MSFlexGridMain.TextMatrix(MSFlexGridMain.Row(), 1).toStdString());
 }
 
 void frmMain::showPlanCommand()
@@ -345,7 +347,8 @@ void frmMain::showPlanCommand()
     MSFlexGridSql.setVisible(false);
     MSFlexGridPlan.setVisible(true);
     if (const auto& show = statementdetail::entries().showPlan)
-        show(m_Version);
+        show({gOraDatabase, gSnapId.get(), &MSFlexGridPlan, ListSnapId.ListIndex(), m_Version},
+             MSFlexGridMain.TextMatrix(MSFlexGridMain.Row(), 1).toStdString());
 }
 
 void frmMain::ToolbarTop_ButtonClick(const QString& key)
