@@ -1102,6 +1102,20 @@ private:
                                      static_cast<long long>(estReads * 0.0052), std::round(readFactor * 200) / 10,
                                      m_rac ? Val(estReads / 20) : Val(0), m_rac ? Val(estReads / 2000) : Val(0)});
         }
+        // The keep pool holds a few hot small tables: a small share of the
+        // reads, which a smaller pool would multiply quickly.
+        const double keepMb = static_cast<double>(m_db.keepCache) / 1048576.0;
+        for (int k = 1; keepMb > 0 && k <= 20; ++k) {
+            const double factor = k / 10.0;
+            const double sizeMb = std::max(4.0, std::round(keepMb * factor / 4) * 4);
+            const double readFactor = factor < 1 ? std::pow(factor, -1.3) : std::pow(factor, -0.2);
+            const long long estReads = static_cast<long long>(reads * 0.03 * readFactor);
+            m_w.cacheAdvice->insert({sid, dbid, in, 1, "KEEP", 8192, static_cast<long long>(sizeMb * 128), "ON",
+                                     static_cast<long long>(sizeMb), std::round(factor * 10000) / 10000,
+                                     std::round(readFactor * 10000) / 10000, estReads,
+                                     static_cast<long long>(estReads * 0.0049), std::round(readFactor * 9) / 10,
+                                     Val(0), Val(0)});
+        }
         const double sp = static_cast<double>(m_sharedPool) / 1048576.0;
         for (int k = 0; k < 12; ++k) {
             const double factor = 0.5 + k * 0.125;
