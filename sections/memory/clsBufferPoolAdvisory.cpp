@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "sections/common/SqlText.h"
+#include "sections/common/KeyedSql.h"
 
 namespace {
 
@@ -145,7 +145,7 @@ and instance_number = :B2
 // 'R'), any other by its whole block size ('2k' ... '32k'). Where the stored
 // size factor is missing, it is the estimated size over the pool's
 // configured size (MB to bytes).
-constexpr section::SqlText kAdvisory10Sql{R"(select
+constexpr section::SqlLines kAdvisory10{R"(select
 decode(block_size, :bs, substr(name,1,1), block_size / 1024 || 'k') AS POOL,
 size_for_estimate AS SIZE_FOR_EST_MB,
 ROUND(
@@ -176,7 +176,7 @@ order by decode(block_size, :bs, 1, 2), block_size, name, buffers_for_estimate
 )"};
 
 // Release 9 keeps plain counts and has no read time columns.
-constexpr section::SqlText kAdvisory9Sql{R"(select
+constexpr section::SqlLines kAdvisory9{R"(select
 decode(block_size, :bs, substr(name,1,1), block_size / 1024 || 'k') AS POOL,
 size_for_estimate AS SIZE_FOR_EST_MB,
 ROUND(
@@ -204,73 +204,13 @@ and estd_physical_reads > 0
 order by decode(block_size, :bs, 1, 2), block_size, name, buffers_for_estimate
 )"};
 
-// One advisory row, named by its label, size and factor.
-constexpr section::SqlText kOneRow10Sql{R"(select
-*
-from
-(
-    select
-    decode(block_size, :bs, substr(name,1,1), block_size / 1024 || 'k') AS POOL,
-    size_for_estimate AS SIZE_FOR_EST_MB,
-    ROUND(
-     nvl(size_factor,
-         decode(decode(block_size, :bs, substr(name,1,1), block_size / 1024 || 'k')
-             , '2k' , size_for_estimate * 1024 * 1024 / :k2_cache
-             , '4k' , size_for_estimate * 1024 * 1024 / :k4_cache
-             , '8k' , size_for_estimate * 1024 * 1024 / :k8_cache
-             , '16k', size_for_estimate * 1024 * 1024 / :k16_cache
-             , '32k', size_for_estimate * 1024 * 1024 / :k32_cache
-             , 'D'  , size_for_estimate * 1024 * 1024 / :def_cache
-             , 'K'  , size_for_estimate * 1024 * 1024 / :kee_cache
-             , 'R'  , size_for_estimate * 1024 * 1024 / :rec_cache
-         )
-     )
-    ,1) AS SIZE_FACTR,
-    ROUND(buffers_for_estimate / 1000) AS BUFFER_THOUSANDS,
-    ROUND(estd_physical_read_factor,1) AS EST_PHYS_READ_FACTR,
-    ROUND(estd_physical_reads / 1000) AS ESTIMATED_PHYS_READS_THOUSANDS,
-    estd_physical_read_time AS EST_PHYS_READ_TIME,
-    estd_pct_of_db_time_for_reads AS EST_PAR_DB_TIME_FOR_READS
-    from stats$db_cache_advice
-    where snap_id           = :B4
-    and dbid                = :B1
-    and instance_number     = :B2
-    and estd_physical_reads > 0
-    order by decode(block_size, :bs, 1, 2), block_size, name, buffers_for_estimate
-) Z where Z.POOL = :B5 and Z.SIZE_FOR_EST_MB = :B6 and Z.SIZE_FACTR = :B7
-)"};
+constexpr auto kAdvisory10Sql = section::allRowsSql<kAdvisory10>();
+constexpr auto kAdvisory9Sql = section::allRowsSql<kAdvisory9>();
 
-constexpr section::SqlText kOneRow9Sql{R"(select
-*
-from
-(
-    select
-    decode(block_size, :bs, substr(name,1,1), block_size / 1024 || 'k') AS POOL,
-    size_for_estimate AS SIZE_FOR_EST_MB,
-    ROUND(
-     nvl(size_factor,
-         decode(decode(block_size, :bs, substr(name,1,1), block_size / 1024 || 'k')
-             , '2k' , size_for_estimate * 1024 * 1024 / :k2_cache
-             , '4k' , size_for_estimate * 1024 * 1024 / :k4_cache
-             , '8k' , size_for_estimate * 1024 * 1024 / :k8_cache
-             , '16k', size_for_estimate * 1024 * 1024 / :k16_cache
-             , '32k', size_for_estimate * 1024 * 1024 / :k32_cache
-             , 'D'  , size_for_estimate * 1024 * 1024 / :def_cache
-             , 'K'  , size_for_estimate * 1024 * 1024 / :kee_cache
-             , 'R'  , size_for_estimate * 1024 * 1024 / :rec_cache
-         )
-     )
-    ,1) AS SIZE_FACTR,
-    buffers_for_estimate AS BUFFER_THOUSANDS,
-    estd_physical_read_factor AS EST_PHYS_READ_FACTR,
-    estd_physical_reads AS ESTIMATED_PHYS_READS_THOUSANDS
-    from stats$db_cache_advice
-    where snap_id           = :B4
-    and dbid                = :B1
-    and instance_number     = :B2
-    and estd_physical_reads > 0
-) Z where Z.POOL = :B5 and Z.SIZE_FOR_EST_MB = :B6 and Z.SIZE_FACTR = :B7
-)"};
+// One advisory row, named by its label, size and factor; release 9 wraps its
+// advisory without the ordering.
+constexpr auto kOneRow10Sql = section::keyedSql<kAdvisory10, 4, 0, ") Z where Z.POOL = :B5 and Z.SIZE_FOR_EST_MB = :B6 and Z.SIZE_FACTR = :B7">();
+constexpr auto kOneRow9Sql = section::keyedSql<kAdvisory9, 4, 1, ") Z where Z.POOL = :B5 and Z.SIZE_FOR_EST_MB = :B6 and Z.SIZE_FACTR = :B7">();
 
 constexpr section::BindParam kBinds[] = {
     {"B1", oradb::ORATYPE_NUMBER},

@@ -1,13 +1,13 @@
 #include "clsPGAMemoryAdvisory.h"
 
-#include "sections/common/SqlText.h"
+#include "sections/common/KeyedSql.h"
 
 namespace {
 
 using section::Fetch;
 using section::Statement;
 
-constexpr section::SqlText kAllSql{R"(select
+constexpr section::SqlLines kLines{R"(select
 ROUND(pga_target_for_estimate / 1024 / 1024) AS PGA_TARGET_EST_MB,
 ROUND(pga_target_factor,1) AS SIZE_FACTR,
 ROUND(bytes_processed / 1024 / 1024,1) AS W_A_MB_PROCESSED,
@@ -20,21 +20,8 @@ and dbid = :B1
 and instance_number = :B2
 order by pga_target_for_estimate
 )"};
-constexpr section::SqlText kColSql{R"(select * from (
-select
-ROUND(pga_target_for_estimate / 1024 / 1024) AS PGA_TARGET_EST_MB,
-ROUND(pga_target_factor,1) AS SIZE_FACTR,
-ROUND(bytes_processed / 1024 / 1024,1) AS W_A_MB_PROCESSED,
-ROUND(estd_extra_bytes_rw / 1024 / 1024,1) AS W_A_MB_READ_WRITTEN_TO_DISK,
-ROUND(estd_pga_cache_hit_percentage,1) AS CACHE_HIT_PAR,
-estd_overalloc_count AS OVERALLOC_COUNT
-from stats$pga_target_advice e
-where snap_id = :B4
-and dbid = :B1
-and instance_number = :B2
-order by pga_target_for_estimate
-) Z where Z.PGA_TARGET_EST_MB = :B5 and Z.SIZE_FACTR = :B6
-)"};
+constexpr auto kAllSql = section::allRowsSql<kLines>();
+constexpr auto kColSql = section::keyedSql<kLines, 0, 0, ") Z where Z.PGA_TARGET_EST_MB = :B5 and Z.SIZE_FACTR = :B6">();
 
 constexpr section::BindParam kBinds[] = {
     {"B1", oradb::ORATYPE_NUMBER}, {"B2", oradb::ORATYPE_NUMBER}, {"B3", oradb::ORATYPE_NUMBER},
