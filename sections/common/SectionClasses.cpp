@@ -19,6 +19,7 @@
 #include "sections/memory/clsPGAMemoryAdvisory.h"
 #include "sections/segments/clsSegmentsby.h"
 #include "sections/summary/clsSnapshot.h"
+#include "sections/sql/clsSQLorderedby.h"
 
 namespace section {
 
@@ -44,6 +45,7 @@ std::span<const ClassDescriptor* const> allClasses()
         &clsPGAAggrTargetStats::descriptor(),
         &clsPGAAggrTargetHistogram::descriptor(),
         &clsPGAMemoryAdvisory::descriptor(),
+        &clsSQLorderedby::descriptor(),
     };
     return classes;
 }
