@@ -1,5 +1,11 @@
 #include "SectionClasses.h"
 
+#include "sections/efficiency/clsHostCPU.h"
+#include "sections/efficiency/clsInstanceCPU.h"
+#include "sections/efficiency/clsInstanceEfficiency.h"
+#include "sections/efficiency/clsMemoryStatistics.h"
+#include "sections/efficiency/clsTimeModelSystemStats.h"
+#include "sections/efficiency/clsVirtualMemoryPaging.h"
 #include "sections/sga_caches/clsDictionaryCacheStats.h"
 #include "sections/sga_caches/clsLibraryCacheActivity.h"
 #include "sections/sga_caches/clsSharedPoolAdvisory.h"
@@ -19,6 +25,12 @@
 #include "sections/memory/clsPGAMemoryAdvisory.h"
 #include "sections/segments/clsSegmentsby.h"
 #include "sections/summary/clsSnapshot.h"
+#include "sections/waits/clsBackgroundWaitEvents.h"
+#include "sections/waits/clsBufferwaitStatistics.h"
+#include "sections/waits/clsForegroundWaitEvents.h"
+#include "sections/waits/clsTopNWaitEvents.h"
+#include "sections/waits/clsWaitEventHistogram.h"
+#include "sections/waits/clsWaitEvents.h"
 #include "sections/sql/clsSQLorderedby.h"
 
 namespace section {
@@ -29,6 +41,18 @@ std::span<const ClassDescriptor* const> allClasses()
         &clsSnapshot::descriptor(),
         &clsCacheSize::descriptor(),
         &clsLoadProfile::descriptor(),
+        &clsInstanceEfficiency::descriptor(),
+        &clsTopNWaitEvents::descriptor(),
+        &clsHostCPU::descriptor(),
+        &clsInstanceCPU::descriptor(),
+        &clsVirtualMemoryPaging::descriptor(),
+        &clsMemoryStatistics::descriptor(),
+        &clsTimeModelSystemStats::descriptor(),
+        &clsWaitEvents::descriptor(),
+        &clsBackgroundWaitEvents::descriptor(),
+        &clsWaitEventHistogram::descriptor(),
+        &clsBufferwaitStatistics::descriptor(),
+        &clsForegroundWaitEvents::descriptor(),
         &clsDictionaryCacheStats::descriptor(),
         &clsLibraryCacheActivity::descriptor(),
         &clsSharedPoolAdvisory::descriptor(),

@@ -77,6 +77,29 @@ consteval int fieldIndex(std::span<const FieldDef> record, std::string_view name
     throw "no such field in the record";
 }
 
+// The statement that values a computed bind parameter: the Scalar statement
+// of the member "get" + the parameter's name in upper case ("getTRAN" for TRAN
+// and for tran). None when the class has no such member.
+constexpr const Statement* computingStatement(const ClassDescriptor& cls, std::string_view bindName)
+{
+    constexpr std::string_view prefix = "get";
+    for (const Statement& s : cls.statements) {
+        if (s.fetch != Fetch::Scalar || s.member.size() != prefix.size() + bindName.size() ||
+            s.member.substr(0, prefix.size()) != prefix)
+            continue;
+        bool same = true;
+        for (std::size_t i = 0; i < bindName.size() && same; ++i) {
+            char c = bindName[i];
+            if (c >= 'a' && c <= 'z')
+                c = static_cast<char>(c - 'a' + 'A');
+            same = s.member[prefix.size() + i] == c;
+        }
+        if (same)
+            return &s;
+    }
+    return nullptr;
+}
+
 consteval const Statement& statementOf(std::span<const Statement> statements, std::string_view member,
                                        std::string_view variant = {})
 {
