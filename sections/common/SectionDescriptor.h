@@ -46,6 +46,9 @@ struct BindParam {
     int serverType; // oradb::ORATYPE_NUMBER or ORATYPE_VARCHAR2
     BindSource source = BindSource::Key;
     int direction = oradb::ORAPARM_INPUT;
+    // The member whose Scalar statement values a computed parameter, where
+    // it is not "get" + the parameter's name (one statement may value several).
+    std::string_view valuedBy = {};
 };
 
 // The kind of class: a single-row class appends its row in setBAIND_VALUE and
@@ -78,10 +81,19 @@ consteval int fieldIndex(std::span<const FieldDef> record, std::string_view name
 }
 
 // The statement that values a computed bind parameter: the Scalar statement
-// of the member "get" + the parameter's name in upper case ("getTRAN" for TRAN
-// and for tran). None when the class has no such member.
+// of the member its valuedBy names, else of the member "get" + the
+// parameter's name in upper case ("getTRAN" for TRAN and for tran). None when
+// the class has no such member.
 constexpr const Statement* computingStatement(const ClassDescriptor& cls, std::string_view bindName)
 {
+    for (const BindParam& b : cls.binds) {
+        if (b.name != bindName || b.valuedBy.empty())
+            continue;
+        for (const Statement& s : cls.statements)
+            if (s.fetch == Fetch::Scalar && s.member == b.valuedBy)
+                return &s;
+        return nullptr;
+    }
     constexpr std::string_view prefix = "get";
     for (const Statement& s : cls.statements) {
         if (s.fetch != Fetch::Scalar || s.member.size() != prefix.size() + bindName.size() ||
