@@ -75,7 +75,6 @@ struct SeriesPlan {
     int timeField = -1;
     std::vector<int> valueFields;
     bool status = true;
-    bool labelColumn = true;
 };
 
 bool drawSeries(const DrawContext& ctx, SectionData& data, const PairFetch& fetch, const SeriesPlan& plan,
@@ -96,7 +95,7 @@ bool drawSeries(const DrawContext& ctx, SectionData& data, const PairFetch& fetc
     for (int r = 1; r <= n; ++r) {
         const int j = r - 1;
         int c = 1;
-        if (plan.keyFields.empty() && plan.labelColumn)
+        if (plan.keyFields.empty() && !plan.label.empty())
             g.setTextMatrix(r, c++, q(plan.label));
         for (int f : plan.keyFields)
             g.setTextMatrix(r, c++, q(data.value(j, j, f)));
@@ -188,7 +187,6 @@ bool showTimeSeries(const DrawContext& ctx, SectionData& data, const PairFetch& 
     plan.timeField = layout.timeField;
     plan.valueFields.assign(layout.valueFields.begin(), layout.valueFields.end());
     plan.status = layout.status;
-    plan.labelColumn = layout.labelColumn;
     return drawSeries(ctx, data, fetch, plan, keys);
 }
 

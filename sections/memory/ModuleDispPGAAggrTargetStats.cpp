@@ -22,8 +22,7 @@ constexpr ListLayout kHitGrid{kHitHeaders, kHitFields};
 constexpr std::string_view kHitSeriesHeaders[] = {"NO",         "END TIME",
                                                   "PGA CACHE HIT %", "W/A MB PROCESSED",
                                                   "EXTRA W/A MB READ/WRITTEN", "STATUS"};
-constexpr SeriesLayout kHitSeries{kHitSeriesHeaders, {}, {}, section::TimeColumn::EndSnapTime, -1, kHitFields, true,
-                                  false};
+constexpr SeriesLayout kHitSeries{kHitSeriesHeaders, {}, {}, section::TimeColumn::EndSnapTime, -1, kHitFields};
 
 // [2]: a row for each snapshot of the pair, shown for a "DB RESTART" pair
 // too, as each describes its snapshot alone.
