@@ -1,5 +1,15 @@
 #include "SectionClasses.h"
 
+#include "sections/activity_io/clsBufferPoolStatistics.h"
+#include "sections/activity_io/clsFileIOStats.h"
+#include "sections/activity_io/clsFileReadHistogramStats.h"
+#include "sections/activity_io/clsIOStatbyFunctiondetail.h"
+#include "sections/activity_io/clsIOStatbyFunctionsummary.h"
+#include "sections/activity_io/clsInstanceActivityStats.h"
+#include "sections/activity_io/clsInstanceRecoveryStats.h"
+#include "sections/activity_io/clsOSStatistics.h"
+#include "sections/activity_io/clsOSStatisticsdetail.h"
+#include "sections/activity_io/clsTablespaceIOStats.h"
 #include "sections/summary/clsCacheSize.h"
 #include "sections/summary/clsLoadProfile.h"
 #include "sections/summary/clsSnapshot.h"
@@ -12,6 +22,16 @@ std::span<const ClassDescriptor* const> allClasses()
         &clsSnapshot::descriptor(),
         &clsCacheSize::descriptor(),
         &clsLoadProfile::descriptor(),
+        &clsInstanceActivityStats::descriptor(),
+        &clsOSStatistics::descriptor(),
+        &clsOSStatisticsdetail::descriptor(),
+        &clsIOStatbyFunctionsummary::descriptor(),
+        &clsIOStatbyFunctiondetail::descriptor(),
+        &clsTablespaceIOStats::descriptor(),
+        &clsFileIOStats::descriptor(),
+        &clsFileReadHistogramStats::descriptor(),
+        &clsBufferPoolStatistics::descriptor(),
+        &clsInstanceRecoveryStats::descriptor(),
     };
     return classes;
 }

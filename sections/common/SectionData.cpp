@@ -145,6 +145,13 @@ bool SectionData::fetchInOrder(std::span<const std::string_view> members, int pa
     return true;
 }
 
+bool SectionData::failGetter(std::string_view member)
+{
+    unsetBAIND_VALUE();
+    failure(member);
+    return false;
+}
+
 std::string SectionData::computeBind(std::string_view name)
 {
     throw std::logic_error("no computed value for " + std::string(name));

@@ -89,8 +89,13 @@ protected:
     const Statement& statement(std::string_view member, std::string_view variant = {}) const;
     int field(std::string_view name) const;
 
-private:
+    // Appends one row with every field empty.
     void appendRow();
+    // A getter's failure path where it has no statement to run (no form for
+    // the version): removes the bind parameters, shows its box, false.
+    bool failGetter(std::string_view member);
+
+private:
     void copyColumns(const Statement& s, const oradb::OraDynaset& rs, std::vector<std::string>& row) const;
     void clearColumns(const Statement& s, std::vector<std::string>& row) const;
     void failure(std::string_view member) const;
