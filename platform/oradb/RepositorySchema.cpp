@@ -88,6 +88,21 @@ constexpr std::pair<std::string_view, std::string_view> kKeyFallbacks[] = {
     {"OLD_HASH_VALUE", "HASH_VALUE"},
 };
 
+// Indexes for the statements that read a table by other columns than its
+// key, so that one interval's rows stay an index range however long the
+// repository's history is.
+struct ExtraIndex {
+    std::string_view table, name, columns;
+};
+constexpr ExtraIndex kExtraIndexes[] = {
+    // Memory resize operations are selected by start or end time.
+    {"STATS$MEMORY_RESIZE_OPS", "MEMORY_RESIZE_OPS_START", R"("DBID", "INSTANCE_NUMBER", "START_TIME")"},
+    {"STATS$MEMORY_RESIZE_OPS", "MEMORY_RESIZE_OPS_END", R"("DBID", "INSTANCE_NUMBER", "END_TIME")"},
+    // Undo statistics periods are selected by overlap with an interval: from
+    // the interval's begin onwards, rather than from the start of history.
+    {"STATS$UNDOSTAT", "UNDOSTAT_END", R"("DBID", "INSTANCE_NUMBER", "END_TIME")"},
+};
+
 struct Table {
     std::string_view name;
     std::vector<const CatalogColumn*> columns;
@@ -258,6 +273,8 @@ void createRepositorySchema(sqlite3* db)
     try {
         for (const Table& t : tables())
             createTable(db, t);
+        for (const ExtraIndex& x : kExtraIndexes)
+            exec(db, "CREATE INDEX " + quoted(x.name) + " ON " + quoted(x.table) + " (" + std::string(x.columns) + ")");
 
         std::string seed = "INSERT INTO \"STATS$IDLE_EVENT\" (\"EVENT\") VALUES ";
         for (std::size_t i = 0; i < std::size(kIdleEvents); ++i)

@@ -169,30 +169,22 @@ consteval const Statement& S(std::string_view member, std::string_view variant =
     return section::statementOf(kStatements, member, variant);
 }
 
-bool known(const std::string& version) { return version == "9" || version == "10" || version == "11"; }
-
 } // namespace
 
 clsFileIOStats::clsFileIOStats() : SectionData(kClass) {}
 
 const section::ClassDescriptor& clsFileIOStats::descriptor() { return kClass; }
 
-// Any other version stores nothing and succeeds.
+// Any other version runs nothing and succeeds: the grid stores no row, a
+// series its one empty row.
 bool clsFileIOStats::getFILE_IO_STATS_ALL(int pair)
 {
-    if (!known(version()))
-        return true;
-    return fetch(statement("getFILE_IO_STATS_ALL", version()), pair);
+    return fetchForVersion("getFILE_IO_STATS_ALL", pair, NoVariant::Skip);
 }
 
-// Any other version stores its one row empty and succeeds.
 bool clsFileIOStats::getFILE_IO_STATS_COL(int pair)
 {
-    if (!known(version())) {
-        appendRow();
-        return true;
-    }
-    return fetch(statement("getFILE_IO_STATS_COL", version()), pair);
+    return fetchForVersion("getFILE_IO_STATS_COL", pair, NoVariant::Skip);
 }
 
 std::string clsFileIOStats::computeBind(std::string_view)

@@ -82,7 +82,10 @@ constexpr auto kBothSql = section::buildSql<bothText>();
 constexpr auto kBothSeriesSql = section::buildSql<bothSeriesText>();
 constexpr auto kDataSeriesSql = section::buildSql<dataSeriesText>();
 
+// "9" and "10" run the two-branch form, "11" the data-file form.
 constexpr Statement kStatements[] = {
+    {"getFILE_READ_HISTOGRAM_STATS_ALL", kBothSql.view(), Fetch::AllRows, {}, true, "9"},
+    {"getFILE_READ_HISTOGRAM_STATS_COL", kBothSeriesSql.view(), Fetch::KeyedRow, {}, true, "9"},
     {"getFILE_READ_HISTOGRAM_STATS_ALL", kBothSql.view(), Fetch::AllRows, {}, true, "10"},
     {"getFILE_READ_HISTOGRAM_STATS_COL", kBothSeriesSql.view(), Fetch::KeyedRow, {}, true, "10"},
     {"getFILE_READ_HISTOGRAM_STATS_ALL", kDataFilesSql.view(), Fetch::AllRows, {}, true, "11"},
@@ -92,31 +95,19 @@ constexpr Statement kStatements[] = {
 constexpr section::ClassDescriptor kClass{"clsFileReadHistogramStats", section::Kind::RowSet, kBinds,
                                           clsFileReadHistogramStats::kRecord, kStatements};
 
-// "9" and "10" run the two-branch form, "11" the data-file form; no form for
-// any other version.
-const Statement* form(std::string_view member, const std::string& version)
-{
-    const std::string_view v = version == "9" || version == "10" ? "10" : version == "11" ? "11" : "";
-    for (const Statement& s : kStatements)
-        if (!v.empty() && s.member == member && s.variant == v)
-            return &s;
-    return nullptr;
-}
-
 } // namespace
 
 clsFileReadHistogramStats::clsFileReadHistogramStats() : SectionData(kClass) {}
 
 const section::ClassDescriptor& clsFileReadHistogramStats::descriptor() { return kClass; }
 
+// Any other version has no form: the getter fails, unbinding and showing its box.
 bool clsFileReadHistogramStats::getFILE_READ_HISTOGRAM_STATS_ALL(int pair)
 {
-    const Statement* s = form("getFILE_READ_HISTOGRAM_STATS_ALL", version());
-    return s ? fetch(*s, pair) : failGetter("getFILE_READ_HISTOGRAM_STATS_ALL");
+    return fetchForVersion("getFILE_READ_HISTOGRAM_STATS_ALL", pair, NoVariant::Fail);
 }
 
 bool clsFileReadHistogramStats::getFILE_READ_HISTOGRAM_STATS_COL(int pair)
 {
-    const Statement* s = form("getFILE_READ_HISTOGRAM_STATS_COL", version());
-    return s ? fetch(*s, pair) : failGetter("getFILE_READ_HISTOGRAM_STATS_COL");
+    return fetchForVersion("getFILE_READ_HISTOGRAM_STATS_COL", pair, NoVariant::Fail);
 }

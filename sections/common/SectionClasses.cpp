@@ -10,6 +10,17 @@
 #include "sections/activity_io/clsOSStatistics.h"
 #include "sections/activity_io/clsOSStatisticsdetail.h"
 #include "sections/activity_io/clsTablespaceIOStats.h"
+#include "sections/sga_caches/clsDictionaryCacheStats.h"
+#include "sections/sga_caches/clsLibraryCacheActivity.h"
+#include "sections/sga_caches/clsSharedPoolAdvisory.h"
+#include "sections/sga_caches/clsJavaPoolAdvisory.h"
+#include "sections/sga_caches/clsCacheSizeChanges.h"
+#include "sections/sga_caches/clsSGATargetAdvisory.h"
+#include "sections/sga_caches/clsSGAMemorySummary.h"
+#include "sections/sga_caches/clsSGAbreakdowndifference.h"
+#include "sections/sga_caches/clsSQLMemoryStatistics.h"
+#include "sections/sga_caches/clsResourceLimitStats.h"
+#include "sections/sga_caches/clsinitParameters.h"
 #include "sections/summary/clsCacheSize.h"
 #include "sections/summary/clsLoadProfile.h"
 #include "sections/summary/clsSnapshot.h"
@@ -32,6 +43,17 @@ std::span<const ClassDescriptor* const> allClasses()
         &clsFileReadHistogramStats::descriptor(),
         &clsBufferPoolStatistics::descriptor(),
         &clsInstanceRecoveryStats::descriptor(),
+        &clsDictionaryCacheStats::descriptor(),
+        &clsLibraryCacheActivity::descriptor(),
+        &clsSharedPoolAdvisory::descriptor(),
+        &clsJavaPoolAdvisory::descriptor(),
+        &clsCacheSizeChanges::descriptor(),
+        &clsSGATargetAdvisory::descriptor(),
+        &clsSGAMemorySummary::descriptor(),
+        &clsSGAbreakdowndifference::descriptor(),
+        &clsSQLMemoryStatistics::descriptor(),
+        &clsResourceLimitStats::descriptor(),
+        &clsinitParameters::descriptor(),
     };
     return classes;
 }

@@ -145,8 +145,22 @@ bool SectionData::fetchInOrder(std::span<const std::string_view> members, int pa
     return true;
 }
 
-bool SectionData::failGetter(std::string_view member)
+bool SectionData::fetchForVersion(std::string_view member, int pair, NoVariant ifNone)
 {
+    const Statement* any = nullptr;
+    for (const Statement& s : m_desc.statements) {
+        if (s.member != member)
+            continue;
+        if (s.variant == m_version)
+            return fetch(s, pair);
+        any = &s;
+    }
+    if (any == nullptr)
+        throw std::logic_error("no statement for " + std::string(member));
+    if (any->fetch == Fetch::KeyedRow)
+        appendRow();
+    if (ifNone == NoVariant::Skip)
+        return true;
     unsetBAIND_VALUE();
     failure(member);
     return false;

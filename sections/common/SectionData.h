@@ -79,6 +79,14 @@ protected:
     // getALL: the getters in order, stopping at the first failure.
     bool fetchInOrder(std::span<const std::string_view> members, int pair);
 
+    // A getter whose text depends on the major version: runs the member's
+    // statement whose variant is version(). For a version without one, a
+    // keyed getter still appends its empty row, and then the getter either
+    // succeeds having run nothing (Skip) or fails through its own failure
+    // path, unbinding and showing its box (Fail).
+    enum class NoVariant { Skip, Fail };
+    bool fetchForVersion(std::string_view member, int pair, NoVariant ifNone);
+
     // The value of a computed bind parameter. Overridden by classes that have
     // one; called by bind() after the keys are set.
     virtual std::string computeBind(std::string_view name);
@@ -89,13 +97,8 @@ protected:
     const Statement& statement(std::string_view member, std::string_view variant = {}) const;
     int field(std::string_view name) const;
 
-    // Appends one row with every field empty.
-    void appendRow();
-    // A getter's failure path where it has no statement to run (no form for
-    // the version): removes the bind parameters, shows its box, false.
-    bool failGetter(std::string_view member);
-
 private:
+    void appendRow();
     void copyColumns(const Statement& s, const oradb::OraDynaset& rs, std::vector<std::string>& row) const;
     void clearColumns(const Statement& s, std::vector<std::string>& row) const;
     void failure(std::string_view member) const;

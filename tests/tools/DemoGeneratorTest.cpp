@@ -127,6 +127,9 @@ struct TableRule {
     bool in9 = true, in10 = true, in11 = true;
     bool racOnly = false;
     int minLevel = 0;
+    // False for a table of events, stored once at the snapshot after each
+    // happened: only some snapshots have rows.
+    bool everySnapshot = true;
 };
 
 TEST_F(DemoRepository, EveryTableHasRowsForEverySnapshotOfTheInstancesThatKeepIt)
@@ -149,7 +152,7 @@ TEST_F(DemoRepository, EveryTableHasRowsForEverySnapshotOfTheInstancesThatKeepIt
         {"STATS$SGA_TARGET_ADVICE", false, true, true}, {"STATS$MUTEX_SLEEP", false, true, true},
         {"STATS$TEMP_HISTOGRAM", false, true, false},
         {"STATS$IOSTAT_FUNCTION", false, false, true}, {"STATS$MEMORY_TARGET_ADVICE", false, false, true},
-        {"STATS$MEMORY_DYNAMIC_COMPS", false, false, true}, {"STATS$MEMORY_RESIZE_OPS", false, false, true},
+        {"STATS$MEMORY_DYNAMIC_COMPS", false, false, true}, {"STATS$MEMORY_RESIZE_OPS", false, false, true, false, 0, false},
         {"STATS$DLM_MISC", true, true, true, true},
         {"STATS$CR_BLOCK_SERVER", false, true, true, true}, {"STATS$CURRENT_BLOCK_SERVER", false, true, true, true},
         {"STATS$INSTANCE_CACHE_TRANSFER", false, true, true, true},
@@ -181,9 +184,18 @@ TEST_F(DemoRepository, EveryTableHasRowsForEverySnapshotOfTheInstancesThatKeepIt
                 has ? db.number("SELECT count(*) FROM STATS$SNAPSHOT" + where + " AND SNAP_LEVEL >= " + std::to_string(r.minLevel))
                     : 0;
             const long long covered = db.number(std::string("SELECT count(DISTINCT SNAP_ID) FROM \"") + r.table + "\"" + where);
-            EXPECT_EQ(covered, expected) << r.table << " of instance " << in[0] << "/" << in[1];
+            if (r.everySnapshot) {
+                EXPECT_EQ(covered, expected) << r.table << " of instance " << in[0] << "/" << in[1];
+            } else {
+                EXPECT_EQ(covered > 0, expected > 0) << r.table << " of instance " << in[0] << "/" << in[1];
+                EXPECT_LE(covered, expected) << r.table << " of instance " << in[0] << "/" << in[1];
+            }
         }
     }
+    // A resize operation is stored once, not again at every later snapshot.
+    EXPECT_EQ(db.number("SELECT count(*) FROM (SELECT 1 FROM STATS$MEMORY_RESIZE_OPS GROUP BY DBID, INSTANCE_NUMBER, "
+                        "COMPONENT, OPER_TYPE, START_TIME HAVING count(*) > 1)"),
+              0);
     // The shared lists are filled too.
     for (const char* t : {"STATS$SQLTEXT", "STATS$SQL_PLAN", "STATS$SEG_STAT_OBJ", "STATS$TIME_MODEL_STATNAME",
                           "STATS$OSSTATNAME", "STATS$IOSTAT_FUNCTION_NAME", "STATS$IDLE_EVENT", "V$LOCK_TYPE"})
@@ -284,6 +296,22 @@ TEST_F(DemoRepository, Oracle11HistoryHasOneRestartAndOneLevelChange)
     const auto starts = db.rows("SELECT SNAP_ID FROM STATS$DATABASE_INSTANCE WHERE VERSION = '11.2.0.3.0' ORDER BY STARTUP_TIME");
     ASSERT_EQ(starts.size(), 2u);
     EXPECT_EQ(starts[1][0], restarts[0][1]);
+}
+
+// As in a repository that gathers several databases' exports, every database
+// numbers its snapshots in a range that another database's ids also use, and
+// the instances of one database never share an id.
+TEST_F(DemoRepository, EveryDatabaseSharesSnapshotIdsWithAnother)
+{
+    Db db(path());
+    const auto shared = db.rows("SELECT s.DBID, count(*) FROM STATS$SNAPSHOT s WHERE EXISTS (SELECT 1 FROM "
+                                "STATS$SNAPSHOT o WHERE o.SNAP_ID = s.SNAP_ID AND o.DBID <> s.DBID) GROUP BY s.DBID");
+    EXPECT_EQ(shared.size(), 3u);
+    for (const auto& r : shared)
+        EXPECT_GE(std::stoll(r[1]), 5) << "DBID " << r[0];
+    EXPECT_EQ(db.number("SELECT count(*) FROM (SELECT DBID, SNAP_ID FROM STATS$SNAPSHOT GROUP BY DBID, SNAP_ID "
+                        "HAVING count(*) > 1)"),
+              0);
 }
 
 TEST_F(DemoRepository, FiguresStayPlausibleInEveryInterval)

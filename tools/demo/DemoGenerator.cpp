@@ -147,6 +147,23 @@ void finishDatabase(DatabaseDef& db, DemoRandom& rng, long long& nextPlanHash, i
     }
 }
 
+// Numbers the snapshots of a database from `firstSnapId`. The instances of a
+// RAC database draw from one sequence, so they take turns.
+void numberSnapshots(DatabaseDef& db, long long firstSnapId)
+{
+    db.snapIdStep = static_cast<int>(db.instances.size());
+    for (std::size_t k = 0; k < db.instances.size(); ++k)
+        db.instances[k].firstSnapId = firstSnapId + static_cast<long long>(k);
+}
+
+// The first snapshot id of each database. A repository that gathers the
+// exports of several databases holds each one's own numbering, so the ids of
+// different databases overlap: nothing but DBID and INSTANCE_NUMBER tells
+// their snapshots apart. The ranges here overlap for every --days.
+constexpr long long kPrd11FirstSnapId = 10451;
+constexpr long long kErpracFirstSnapId = 10440;
+constexpr long long kAcct9FirstSnapId = 10460;
+
 std::vector<DatabaseDef> defineDatabases(const DemoOptions& o, DemoRandom& rng)
 {
     std::vector<DatabaseDef> out;
@@ -159,7 +176,8 @@ std::vector<DatabaseDef> defineDatabases(const DemoOptions& o, DemoRandom& rng)
     a.release = Release::V11;
     a.version = "11.2.0.3.0";
     a.platform = "Linux x86 64-bit";
-    a.instances = {{1, "prd11", "orasrv01.example.com", 1.0, 10451}};
+    a.instances = {{1, "prd11", "orasrv01.example.com", 1.0}};
+    numberSnapshots(a, kPrd11FirstSnapId);
     a.firstSnapTime = at(2013, 5, 6);
     a.startupTime = a.firstSnapTime - 11 * 86400 + 3 * 3600 + 27 * 60 + 12;
     a.snapshots = o.days * 24 + 1;
@@ -197,8 +215,8 @@ std::vector<DatabaseDef> defineDatabases(const DemoOptions& o, DemoRandom& rng)
     b.release = Release::V10;
     b.version = "10.2.0.4.0";
     b.rac = true;
-    b.instances = {{1, "erprac1", "racnode1", 1.0, 1}, {2, "erprac2", "racnode2", 0.75, 2}};
-    b.snapIdStep = 2;
+    b.instances = {{1, "erprac1", "racnode1", 1.0}, {2, "erprac2", "racnode2", 0.75}};
+    numberSnapshots(b, kErpracFirstSnapId);
     b.firstSnapTime = at(2010, 9, 13);
     b.startupTime = b.firstSnapTime - 4 * 86400 + 22 * 3600 + 5 * 60;
     b.snapshots = smallDays * 24 + 1;
@@ -221,7 +239,8 @@ std::vector<DatabaseDef> defineDatabases(const DemoOptions& o, DemoRandom& rng)
     c.name = "ACCT9";
     c.release = Release::V9;
     c.version = "9.2.0.8.0";
-    c.instances = {{1, "acct9", "sunfire02", 1.0, 4211}};
+    c.instances = {{1, "acct9", "sunfire02", 1.0}};
+    numberSnapshots(c, kAcct9FirstSnapId);
     c.firstSnapTime = at(2008, 2, 4);
     c.startupTime = c.firstSnapTime - 9 * 86400 + 5 * 3600 + 40 * 60;
     c.snapshots = smallDays * 24 + 1;

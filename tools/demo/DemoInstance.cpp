@@ -169,6 +169,15 @@ private:
 
     long long add(double x) { return m_rng.roundRandom(x); }
 
+    // COMPATIBLE as the release's first three numbers: "11.2.0.3.0" gives "11.2.0".
+    std::string compatible() const
+    {
+        std::size_t dots = 0, end = 0;
+        while (end < m_db.version.size() && !(m_db.version[end] == '.' && ++dots == 3))
+            ++end;
+        return m_db.version.substr(0, end);
+    }
+
     void reset(std::int64_t startup)
     {
         m_startup = startup;
@@ -989,6 +998,11 @@ private:
         }
 
         std::string shared_ = std::to_string(m_sharedPool), cache = std::to_string(m_bufferCache);
+        // A DBA raises open_cursors with ALTER SYSTEM between two snapshots of the
+        // second day; the instance shows it modified until its next start-up.
+        const std::int64_t raisedAt = m_db.firstSnapTime + 30 * 3600 + 1200;
+        const bool openCursorsRaised = t >= raisedAt;
+        const bool modifiedSinceStartup = openCursorsRaised && m_startup < raisedAt;
         struct Param {
             const char* name;
             std::string value;
@@ -1004,7 +1018,7 @@ private:
             {"instance_number", std::to_string(m_inst.number), false, false, false},
             {"cluster_database", m_rac ? "TRUE" : "FALSE", !m_rac, false, false},
             {"cluster_database_instances", m_rac ? "2" : "1", !m_rac, false, false},
-            {"compatible", m_db.version.substr(0, 5) + ".0", false, false, false},
+            {"compatible", compatible(), false, false, false},
             {"control_files", "/u02/oradata/" + m_db.name + "/control01.ctl, /u03/oradata/" + m_db.name + "/control02.ctl",
              false, false, false},
             {"db_cache_size", v9 ? std::to_string(m_db.bufferCache) : "0", !v9, false, false},
@@ -1031,7 +1045,7 @@ private:
             {"memory_target", std::to_string(m_db.memoryTarget), m_db.memoryTarget == 0, false, false},
             {"processes", "300", false, false, false},
             {"sessions", "472", true, false, false},
-            {"open_cursors", "300", false, false, false},
+            {"open_cursors", openCursorsRaised ? "500" : "300", false, false, false},
             {"session_cached_cursors", v9 ? "0" : "50", !v9, false, false},
             {"cursor_sharing", "EXACT", true, false, false},
             {"optimizer_mode", v9 ? "CHOOSE" : "ALL_ROWS", true, false, false},
@@ -1071,7 +1085,9 @@ private:
             params.push_back({"result_cache_max_size", "2097152", true, false, false});
         }
         for (const Param& p : params)
-            m_w.parameter->insert({sid, dbid, in, p.name, p.value, p.isDefault ? "TRUE" : "FALSE", "FALSE"});
+            m_w.parameter->insert({sid, dbid, in, p.name, p.value, p.isDefault ? "TRUE" : "FALSE",
+                                   modifiedSinceStartup && std::string_view(p.name) == "open_cursors" ? "SYSTEM_MOD"
+                                                                                                    : "FALSE"});
 
         m_w.sqlStatistics->insert({sid, dbid, in, 4200 + m_rng.range(0, 900), m_sharedPool * 31 / 100,
                                    900 + m_rng.range(0, 500), m_sharedPool * 4 / 100, 5600 + m_rng.range(0, 900)});
@@ -1396,10 +1412,12 @@ private:
                                          last ? Val(last->operType) : Val("STATIC"),
                                          last ? Val(last->operMode) : Val(), last ? Val(last->end) : Val(), kGranule});
             }
+            // Each snapshot stores the operations that ended since the previous one.
             for (const ResizeOp& op : m_resizeOps)
-                m_w.memoryResize->insert({sid, dbid, in, op.component, op.operType, op.operMode, op.start, op.initial,
-                                          op.target, op.final_, op.status, op.end,
-                                          op.parameter.empty() ? Val() : Val(op.parameter), 1});
+                if (op.end > m_previousSnapTime)
+                    m_w.memoryResize->insert({sid, dbid, in, op.component, op.operType, op.operMode, op.start, op.initial,
+                                              op.target, op.final_, op.status, op.end,
+                                              op.parameter.empty() ? Val() : Val(op.parameter), 1});
         }
     }
 

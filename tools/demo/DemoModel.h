@@ -18,7 +18,7 @@ struct InstanceDef {
     int number;
     std::string name, host;
     double scale;         // load relative to the database's base load
-    long long firstSnapId;
+    long long firstSnapId = 0; // set by the database's numbering of its snapshots
 };
 
 struct SegmentDef {

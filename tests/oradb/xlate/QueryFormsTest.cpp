@@ -169,6 +169,40 @@ TEST_F(QueryForms, RownumInsideOrCountsOnlyRowsThatPassed)
     EXPECT_EQ(run(sql, {{"B4", 2.0}}), "shared pool|a\nshared pool|b\nshared pool|free memory\n|buffer_cache\n");
 }
 
+TEST_F(QueryForms, RownumInsideOrCountsOnlyRowsThatPassedTheWholeWhere)
+{
+    // Descending by size: a (60), b (50), c (40), free memory (30), d (20), e (10, no pool).
+    sga(2, "shared pool", "a", 60);
+    sga(2, "shared pool", "b", 50);
+    sga(2, "large pool", "c", 40);
+    sga(2, "shared pool", "free memory", 30);
+    sga(2, "shared pool", "d", 20);
+    sga(2, std::monostate{}, "e", 10);
+    struct Case {
+        const char* where;
+        const char* oracle; // Oracle's rows, by name
+        const char* why;
+    } cases[] = {
+        {"v.pool is null or rownum <= 2", "a\nb\ne\n",
+         "the first two rows pass on the counter, e on its own condition"},
+        {"v.pool <> 'large pool' and (v.name = 'free memory' or rownum <= 2)", "a\nb\nfree memory\n",
+         "c fails the other condition and is not counted; d is the fourth counted row; e's pool is null"},
+        {"(rownum <= 3 or v.name = 'e') and v.name <> 'a'", "b\nc\ne\nfree memory\n",
+         "a is not counted, so b, c and free memory are rows 1 to 3"},
+        {"v.bytes < 45 and (rownum < 2 or v.name = 'd')", "c\nd\n",
+         "the counter starts at the first row under 45 (c), not at a"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        EXPECT_EQ(run(std::string("select name from (select * from (select pool, name, bytes from stats$sgastat"
+                                  " where snap_id = :B4 order by bytes desc) v where ") +
+                          c.where + ") order by name",
+                      {{"B4", 2.0}}),
+                  c.oracle)
+            << c.where;
+    }
+}
+
 TEST_F(QueryForms, OrderByAliasPositionExpressionAndOracleNullOrder)
 {
     sysstat(2, "a", 3LL);
@@ -296,6 +330,8 @@ TEST(TranslatorErrors, UnknownConstructsAreNamed)
         {"select 'abc from dual", "unterminated string"},
         {"select x from t where rownum <= 5 order by x + 1", "ROWNUM next to an ORDER BY of expressions"},
         {"select count(*) from t where rownum <= 5", "ROWNUM in a query block that also groups"},
+        {"select x from (select x from t order by x) where x in (select y from u) and (x = 1 or rownum <= 2)",
+         "a condition with a subquery beside ROWNUM inside OR"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.sql);

@@ -9,6 +9,9 @@
 //   view plus every later row for which P holds (the counter only counts
 //   rows that passed, and all of the first N pass), so it is the view's own
 //   row number that is compared.
+//   Conditions AND-ed beside it come first: the counter counts only rows
+//   that pass the whole WHERE, so the rows are numbered after those
+//   conditions, in a block of their own between the view and this one.
 // - a block that cuts by ROWNUM and sorts takes its rows first and sorts
 //   them afterwards: it becomes the sort over a block with the LIMIT, when
 //   its ORDER BY names select items (by alias, name or position).
@@ -16,7 +19,8 @@
 //   order of the FROM (the view's order when it is one ordered view).
 // Rejected: ROWNUM in a block that also groups or removes duplicates (Oracle
 // numbers the rows before those steps), an ORDER BY next to ROWNUM that
-// names anything but select items, ROWNUM in any other position.
+// names anything but select items, a condition with a subquery beside
+// "P OR rownum <= N", ROWNUM in any other position.
 #include "Rewrites.h"
 
 #include "../TranslationError.h"
@@ -185,6 +189,51 @@ void numberViewRows(FromItem& from)
     view.items.push_back(std::move(item));
 }
 
+// "P OR rownum <= N" AND Q over one view: Q moves into a block between the
+// view and b, which numbers the rows that pass Q in the view's order; b then
+// compares that number.
+void numberAfterConditions(Block& b, std::vector<ExprPtr> conditions)
+{
+    for (ExprPtr& c : conditions) {
+        bool subquery = false;
+        forEachExpr(*c, [&](Expr& e) { subquery = subquery || e.query != nullptr; });
+        if (subquery)
+            throw translationError("a condition with a subquery beside ROWNUM inside OR", c->pos.line, c->pos.column);
+    }
+    FromPtr view = std::move(b.from[0]);
+    const std::string alias = view->alias;
+    numberViewRows(*view);
+
+    auto middle = std::make_unique<Query>();
+    middle->pos = b.pos;
+    middle->block = std::make_unique<Block>();
+    Block& m = *middle->block;
+    m.pos = b.pos;
+    SelectItem star;
+    star.expr = std::make_unique<Expr>(ExprKind::Star, b.pos);
+    m.items.push_back(std::move(star));
+    auto rowNumber = std::make_unique<Expr>(ExprKind::Function, b.pos);
+    rowNumber->text = "ROW_NUMBER";
+    rowNumber->over = std::make_unique<Window>();
+    OrderItem o;
+    o.expr = std::make_unique<Expr>(ExprKind::Column, b.pos);
+    o.expr->text = kRownumColumn;
+    o.expr->qualifier = alias;
+    rowNumber->over->orderBy.push_back(std::move(o));
+    SelectItem numbered;
+    numbered.expr = std::move(rowNumber);
+    numbered.alias = kRownumColumn;
+    numbered.hidden = true;
+    m.items.push_back(std::move(numbered));
+    m.from.push_back(std::move(view));
+    m.where = joinConjuncts(std::move(conditions));
+
+    auto from = std::make_unique<FromItem>(FromKind::Subquery, b.pos);
+    from->query = std::move(middle);
+    from->alias = alias;
+    b.from[0] = std::move(from);
+}
+
 bool isOrderedView(const Block& b)
 {
     return b.from.size() == 1 && b.from[0]->kind == FromKind::Subquery && b.from[0]->query->op == SetOp::None
@@ -237,8 +286,28 @@ void rewriteBlock(Block& b)
     if (!b.where || !mentionsRownum(*b.where))
         return;
 
+    std::vector<ExprPtr> conjuncts = splitConjuncts(std::move(b.where));
+    bool counted = false, bounded = false;
+    for (ExprPtr& c : conjuncts) {
+        BinOp op;
+        ExprPtr* bound = nullptr;
+        if (asRownumBound(*c, op, bound))
+            bounded = true;
+        else if (mentionsRownum(*c))
+            counted = true;
+    }
+    if (counted && !bounded && b.from.size() == 1 && b.from[0]->kind == FromKind::Subquery
+        && b.from[0]->query->op == SetOp::None) {
+        std::vector<ExprPtr> conditions, rest;
+        for (ExprPtr& c : conjuncts)
+            (mentionsRownum(*c) ? rest : conditions).push_back(std::move(c));
+        if (!conditions.empty())
+            numberAfterConditions(b, std::move(conditions));
+        conjuncts = std::move(rest);
+    }
+
     std::vector<ExprPtr> kept;
-    for (ExprPtr& c : splitConjuncts(std::move(b.where))) {
+    for (ExprPtr& c : conjuncts) {
         BinOp op;
         ExprPtr* bound = nullptr;
         if (asRownumBound(*c, op, bound)) {

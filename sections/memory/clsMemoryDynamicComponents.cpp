@@ -1,0 +1,66 @@
+#include "clsMemoryDynamicComponents.h"
+
+#include <string>
+
+#include "sections/common/SqlText.h"
+
+namespace {
+
+using section::Fetch;
+using section::Statement;
+
+// COMP abbreviates "DEFAULT " to "D:", "KEEP " to "K:" and "RECYCLE" to "R:".
+constexpr section::SqlText kSelect{R"(select
+replace(replace(replace(e.component, 'DEFAULT ', 'D:'), 'KEEP ', 'K:'), 'RECYCLE','R:') AS COMP,
+ROUND(b.current_size / 1048576) AS BEG_SIZE,
+DECODE(e.current_size, b.current_size, ' ', ROUND(e.current_size / 1048576)) AS END_SIZE,
+e.oper_count - b.oper_count AS OP_CNT,
+substr(e.last_oper_type,1,6) || decode(e.last_oper_type, 'STATIC', ' ', '/') || substr(e.last_oper_mode,1,3) AS LOMOD,
+nvl(to_char(e.last_oper_time, 'YYYY-MM-DD HH24:MI:SS'),' ') AS LOTIM
+from stats$memory_dynamic_comps b, stats$memory_dynamic_comps e
+where b.snap_id         = :B3
+and   e.snap_id         = :B4
+and   b.dbid            = :B1
+and   e.dbid            = :B1
+and   b.dbid            = e.dbid
+and   b.instance_number = :B2
+and   e.instance_number = :B2
+and   b.instance_number = e.instance_number
+and   b.component       = e.component
+and   (e.current_size + b.current_size > 0 or e.oper_count - b.oper_count > 0)
+)"};
+
+constexpr std::string allSql() { return std::string(kSelect.view()) + "order by e.component "; }
+constexpr std::string colSql() { return "select * from ( " + std::string(kSelect.view()) + ") Z where Z.COMP = :B5 "; }
+constexpr auto kAllSql = section::buildSql<allSql>();
+constexpr auto kColSql = section::buildSql<colSql>();
+
+constexpr section::BindParam kBinds[] = {
+    {"B1", oradb::ORATYPE_NUMBER}, {"B2", oradb::ORATYPE_NUMBER},   {"B3", oradb::ORATYPE_NUMBER},
+    {"B4", oradb::ORATYPE_NUMBER}, {"B5", oradb::ORATYPE_VARCHAR2},
+};
+
+constexpr Statement kStatements[] = {
+    {"getMEMORY_DYNAMIC_COMPONENTS_ALL", kAllSql.view(), Fetch::AllRows},
+    {"getMEMORY_DYNAMIC_COMPONENTS_COL", kColSql.view(), Fetch::KeyedRow},
+};
+
+constexpr section::ClassDescriptor kClass{"clsMemoryDynamicComponents", section::Kind::RowSet, kBinds,
+                                          clsMemoryDynamicComponents::kRecord, kStatements};
+
+consteval const Statement& S(std::string_view member) { return section::statementOf(kStatements, member); }
+
+} // namespace
+
+clsMemoryDynamicComponents::clsMemoryDynamicComponents() : SectionData(kClass) {}
+
+const section::ClassDescriptor& clsMemoryDynamicComponents::descriptor() { return kClass; }
+
+bool clsMemoryDynamicComponents::getMEMORY_DYNAMIC_COMPONENTS_ALL(int pair)
+{
+    return fetch(S("getMEMORY_DYNAMIC_COMPONENTS_ALL"), pair);
+}
+bool clsMemoryDynamicComponents::getMEMORY_DYNAMIC_COMPONENTS_COL(int pair)
+{
+    return fetch(S("getMEMORY_DYNAMIC_COMPONENTS_COL"), pair);
+}

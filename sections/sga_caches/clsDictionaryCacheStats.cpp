@@ -1,0 +1,98 @@
+#include "clsDictionaryCacheStats.h"
+
+#include "sections/common/KeyedSql.h"
+
+namespace {
+
+using section::Fetch;
+using section::Statement;
+
+constexpr section::SqlLines kPart1{R"(select
+lower(b.parameter) AS CACHE,
+e.gets - b.gets AS GET_REQUESTS,
+DECODE(e.gets,b.gets,' ',ROUND((e.getmisses - b.getmisses) * 100 / (e.gets - b.gets),1)) AS GET_PCT_MISS,
+e.scans - b.scans AS SCAN_REQS,
+DECODE(e.scans,b.scans,' ',ROUND((e.scanmisses - b.scanmisses) * 100 / (e.scans - b.scans),1)) AS SCAN_PCT_MISS,
+e.modifications - b.modifications AS MOD_REQS,
+e.usage AS FINAL_USAGE
+from stats$rowcache_summary b, stats$rowcache_summary e
+where b.snap_id       = :B3
+and e.snap_id         = :B4
+and b.dbid            = :B1
+and e.dbid            = :B1
+and b.dbid            = e.dbid
+and b.instance_number = :B2
+and e.instance_number = :B2
+and b.instance_number = e.instance_number
+and b.parameter       = e.parameter
+and e.gets - b.gets   > 0
+order by CACHE
+)"};
+
+constexpr section::SqlLines kPart2{R"(select
+lower(b.parameter) AS CACHE,
+e.dlm_requests - b.dlm_requests AS GES_REQUESTS,
+e.dlm_conflicts - b.dlm_conflicts AS GES_CONFLICTS,
+e.dlm_releases - b.dlm_releases AS GES_RELEASES
+from stats$rowcache_summary b, stats$rowcache_summary e
+where b.snap_id                     = :B3
+and e.snap_id                       = :B4
+and b.dbid                          = :B1
+and e.dbid                          = :B1
+and b.dbid                          = e.dbid
+and b.instance_number               = :B2
+and e.instance_number               = :B2
+and b.instance_number               = e.instance_number
+and b.parameter                     = e.parameter
+and e.dlm_requests - b.dlm_requests > 0
+order by CACHE
+)"};
+
+constexpr auto kPart1All = section::allRowsSql<kPart1>();
+constexpr auto kPart1Keyed = section::keyedSql<kPart1, 4, 1, ") Z where Z.CACHE = :B5">();
+constexpr auto kPart2All = section::allRowsSql<kPart2>();
+constexpr auto kPart2Keyed = section::keyedSql<kPart2, 4, 1, ") Z where Z.CACHE = :B5">();
+
+constexpr std::string_view kPart1Fields[] = {"CACHE",         "GET_REQUESTS", "GET_PCT_MISS", "SCAN_REQS",
+                                             "SCAN_PCT_MISS", "MOD_REQS",     "FINAL_USAGE"};
+constexpr std::string_view kPart2Fields[] = {"CACHE", "GES_REQUESTS", "GES_CONFLICTS", "GES_RELEASES"};
+
+constexpr Statement kStatements[] = {
+    {"getDICTIONARY_CACHE_STATS_1_ALL", kPart1All.view(), Fetch::AllRows, kPart1Fields},
+    {"getDICTIONARY_CACHE_STATS_1_COL", kPart1Keyed.view(), Fetch::KeyedRow, kPart1Fields},
+    {"getDICTIONARY_CACHE_STATS_2_ALL", kPart2All.view(), Fetch::AllRows, kPart2Fields},
+    {"getDICTIONARY_CACHE_STATS_2_COL", kPart2Keyed.view(), Fetch::KeyedRow, kPart2Fields},
+};
+
+constexpr section::BindParam kBinds[] = {
+    {"B1", oradb::ORATYPE_NUMBER}, {"B2", oradb::ORATYPE_NUMBER},   {"B3", oradb::ORATYPE_NUMBER},
+    {"B4", oradb::ORATYPE_NUMBER}, {"B5", oradb::ORATYPE_VARCHAR2},
+};
+
+constexpr section::ClassDescriptor kClass{"clsDictionaryCacheStats", section::Kind::RowSet, kBinds,
+                                          clsDictionaryCacheStats::kRecord, kStatements};
+
+consteval const Statement& S(std::string_view member) { return section::statementOf(kStatements, member); }
+
+} // namespace
+
+clsDictionaryCacheStats::clsDictionaryCacheStats() : SectionData(kClass) {}
+
+const section::ClassDescriptor& clsDictionaryCacheStats::descriptor() { return kClass; }
+
+bool clsDictionaryCacheStats::getDICTIONARY_CACHE_STATS_1_ALL(int pair)
+{
+    return fetch(S("getDICTIONARY_CACHE_STATS_1_ALL"), pair);
+}
+bool clsDictionaryCacheStats::getDICTIONARY_CACHE_STATS_1_COL(int pair)
+{
+    return fetch(S("getDICTIONARY_CACHE_STATS_1_COL"), pair);
+}
+bool clsDictionaryCacheStats::getDICTIONARY_CACHE_STATS_2_ALL(int pair)
+{
+    return fetch(S("getDICTIONARY_CACHE_STATS_2_ALL"), pair);
+}
+bool clsDictionaryCacheStats::getDICTIONARY_CACHE_STATS_2_COL(int pair)
+{
+    return fetch(S("getDICTIONARY_CACHE_STATS_2_COL"), pair);
+}

@@ -1,0 +1,54 @@
+#include "clsResourceLimitStats.h"
+
+#include "sections/common/KeyedSql.h"
+
+namespace {
+
+using section::Fetch;
+using section::Statement;
+
+constexpr section::SqlLines kLimits{R"(select
+resource_name       AS RESOURCE_NAME,
+current_utilization AS CURRENT_UTILIZATION,
+max_utilization     AS MAXIMUM_UTILIZATION,
+initial_allocation  AS INITIAL_ALLOCATION,
+limit_value         AS LIMIT
+from stats$resource_limit
+where snap_id         = :B4
+and dbid              = :B1
+and instance_number   = :B2
+order by RESOURCE_NAME
+)"};
+
+constexpr auto kAll = section::allRowsSql<kLimits>();
+constexpr auto kKeyed = section::keyedSql<kLimits, 4, 1, ") Z where Z.RESOURCE_NAME = :B5">();
+
+constexpr Statement kStatements[] = {
+    {"getRESOURCE_LIMIT_STATS_ALL", kAll.view(), Fetch::AllRows},
+    {"getRESOURCE_LIMIT_STATS_COL", kKeyed.view(), Fetch::KeyedRow},
+};
+
+constexpr section::BindParam kBinds[] = {
+    {"B1", oradb::ORATYPE_NUMBER}, {"B2", oradb::ORATYPE_NUMBER},   {"B3", oradb::ORATYPE_NUMBER},
+    {"B4", oradb::ORATYPE_NUMBER}, {"B5", oradb::ORATYPE_VARCHAR2},
+};
+
+constexpr section::ClassDescriptor kClass{"clsResourceLimitStats", section::Kind::RowSet, kBinds,
+                                          clsResourceLimitStats::kRecord, kStatements};
+
+consteval const Statement& S(std::string_view member) { return section::statementOf(kStatements, member); }
+
+} // namespace
+
+clsResourceLimitStats::clsResourceLimitStats() : SectionData(kClass) {}
+
+const section::ClassDescriptor& clsResourceLimitStats::descriptor() { return kClass; }
+
+bool clsResourceLimitStats::getRESOURCE_LIMIT_STATS_ALL(int pair)
+{
+    return fetch(S("getRESOURCE_LIMIT_STATS_ALL"), pair);
+}
+bool clsResourceLimitStats::getRESOURCE_LIMIT_STATS_COL(int pair)
+{
+    return fetch(S("getRESOURCE_LIMIT_STATS_COL"), pair);
+}

@@ -1,0 +1,51 @@
+#include "clsSGAMemorySummary.h"
+
+#include "sections/common/KeyedSql.h"
+
+namespace {
+
+using section::Fetch;
+using section::Statement;
+
+constexpr section::SqlLines kRegions{R"(select
+e.name                                                                     AS SGA_REGIONS,
+ROUND(b.value / 1024 / 1024,2)                                             AS START_SIZE_MB,
+ROUND(e.value / 1024 / 1024,2)                                             AS END_SIZE_MB,
+DECODE(e.value - b.value,0,' ',ROUND((e.value - b.value) / 1024 / 1024,2)) AS DIFF_SIZE_MB
+from stats$sga b, stats$sga e
+where e.snap_id         = :B4
+and   e.dbid            = :B1
+and   e.instance_number = :B2
+and   b.snap_id         = :B3
+and   b.dbid            = :B1
+and   b.instance_number = :B2
+and   b.name            = e.name
+order by SGA_REGIONS
+)"};
+
+constexpr auto kAll = section::allRowsSql<kRegions>();
+constexpr auto kKeyed = section::keyedSql<kRegions, 4, 1, ") Z where Z.SGA_REGIONS = :B5">();
+
+constexpr Statement kStatements[] = {
+    {"getSGA_MEMORY_SUMMARY_ALL", kAll.view(), Fetch::AllRows},
+    {"getSGA_MEMORY_SUMMARY_COL", kKeyed.view(), Fetch::KeyedRow},
+};
+
+constexpr section::BindParam kBinds[] = {
+    {"B1", oradb::ORATYPE_NUMBER}, {"B2", oradb::ORATYPE_NUMBER},   {"B3", oradb::ORATYPE_NUMBER},
+    {"B4", oradb::ORATYPE_NUMBER}, {"B5", oradb::ORATYPE_VARCHAR2},
+};
+
+constexpr section::ClassDescriptor kClass{"clsSGAMemorySummary", section::Kind::RowSet, kBinds,
+                                          clsSGAMemorySummary::kRecord, kStatements};
+
+consteval const Statement& S(std::string_view member) { return section::statementOf(kStatements, member); }
+
+} // namespace
+
+clsSGAMemorySummary::clsSGAMemorySummary() : SectionData(kClass) {}
+
+const section::ClassDescriptor& clsSGAMemorySummary::descriptor() { return kClass; }
+
+bool clsSGAMemorySummary::getSGA_MEMORY_SUMMARY_ALL(int pair) { return fetch(S("getSGA_MEMORY_SUMMARY_ALL"), pair); }
+bool clsSGAMemorySummary::getSGA_MEMORY_SUMMARY_COL(int pair) { return fetch(S("getSGA_MEMORY_SUMMARY_COL"), pair); }

@@ -1,0 +1,100 @@
+#include "clsSGAbreakdowndifference.h"
+
+#include "app/clsSnapId.h"
+#include "sections/common/KeyedSql.h"
+
+namespace {
+
+using section::Fetch;
+using section::Statement;
+
+// Ordered by size, largest first, before ROWNUM counts the rows that pass;
+// a component whose begin size is 0 has no percentage (a blank).
+constexpr section::SqlLines kBreakdown{R"(select
+NVL(A.POOL,' ') AS POOL,
+NAME AS NAME,
+DECODE(BEGIN_MB,null,' ',BEGIN_MB) AS BEGIN_MB,
+DECODE(END_MB,null,' ',END_MB) AS END_MB,
+PER_DIFF AS PER_DIFF
+from
+(
+    select
+    *
+    from
+    (
+        select
+        nvl(e.pool, b.pool) AS POOL,
+        nvl(e.name, b.name) AS NAME,
+        ROUND(b.bytes / 1024 / 1024,1) AS BEGIN_MB,
+        ROUND(e.bytes / 1024 / 1024,1) AS END_MB,
+        DECODE(b.bytes,0,' ',ROUND(100 * (nvl(e.bytes,0) - nvl(b.bytes,0)) / nvl(b.bytes,1),2)) AS PER_DIFF
+        from
+        (
+            select
+            *
+            from stats$sgastat
+            where snap_id       = :B3
+            and dbid            = :B1
+            and instance_number = :B2
+        ) b
+        full outer join
+        (
+            select
+            *
+            from stats$sgastat
+            where snap_id       = :B4
+            and dbid            = :B1
+            and instance_number = :B2
+        ) e
+        on b.name             = e.name
+        and nvl(b.pool, 'a')  = nvl(e.pool, 'a')
+        order by nvl(e.bytes, b.bytes) desc
+    )
+    where pool is null
+    or name    = 'free memory'
+    or rownum <= 35
+    order by POOL, NAME
+) A
+)"};
+
+constexpr auto kAll = section::allRowsSql<kBreakdown>();
+constexpr auto kKeyed = section::keyedSql<kBreakdown, 4, 0, ") Z where Z.POOL = :B5 and Z.NAME = :B6">();
+
+constexpr Statement kStatements[] = {
+    {"getSGA_BREAKDOWN_DIFFERENCE_ALL", kAll.view(), Fetch::AllRows},
+    {"getSGA_BREAKDOWN_DIFFERENCE_COL", kKeyed.view(), Fetch::KeyedRow},
+};
+
+constexpr section::BindParam kBinds[] = {
+    {"B1", oradb::ORATYPE_NUMBER}, {"B2", oradb::ORATYPE_NUMBER},   {"B3", oradb::ORATYPE_NUMBER},
+    {"B4", oradb::ORATYPE_NUMBER}, {"B5", oradb::ORATYPE_VARCHAR2}, {"B6", oradb::ORATYPE_VARCHAR2},
+};
+
+constexpr section::ClassDescriptor kClass{"clsSGAbreakdowndifference", section::Kind::RowSet, kBinds,
+                                          clsSGAbreakdowndifference::kRecord, kStatements};
+
+consteval const Statement& S(std::string_view member) { return section::statementOf(kStatements, member); }
+
+} // namespace
+
+clsSGAbreakdowndifference::clsSGAbreakdowndifference() : SectionData(kClass) {}
+
+const section::ClassDescriptor& clsSGAbreakdowndifference::descriptor() { return kClass; }
+
+bool clsSGAbreakdowndifference::bindPair(int pair, const std::vector<std::string>& keys)
+{
+    const clsSnapId& s = snapId();
+    const std::string pool = keys.size() > 0 ? keys[0] : std::string();
+    const std::string name = keys.size() > 1 ? keys[1] : std::string();
+    return setBAIND_VALUE(s.START_DBID(pair), s.START_INSTANCE_NUMBER(pair), s.START_SNAP_ID(pair),
+                          s.END_SNAP_ID(pair), pool, name);
+}
+
+bool clsSGAbreakdowndifference::getSGA_BREAKDOWN_DIFFERENCE_ALL(int pair)
+{
+    return fetch(S("getSGA_BREAKDOWN_DIFFERENCE_ALL"), pair);
+}
+bool clsSGAbreakdowndifference::getSGA_BREAKDOWN_DIFFERENCE_COL(int pair)
+{
+    return fetch(S("getSGA_BREAKDOWN_DIFFERENCE_COL"), pair);
+}

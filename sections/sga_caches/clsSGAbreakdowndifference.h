@@ -1,0 +1,30 @@
+#pragma once
+
+#include "sections/common/SectionData.h"
+
+// "SGA breakdown difference": the STATS$SGASTAT components (pool and name)
+// of the pair's two snapshots, matched by a full outer join, with their sizes
+// in MB and the change in percent; the 35 largest components, every one
+// without a pool and every 'free memory'. A row-set class keyed by the shown
+// pool (B5, a blank for a component without a pool) and the name (B6).
+class clsSGAbreakdowndifference : public section::SectionData {
+public:
+    clsSGAbreakdowndifference();
+    static const section::ClassDescriptor& descriptor();
+
+    static constexpr section::FieldDef kRecord[] = {
+        {"POOL"}, {"NAME"}, {"BEGIN_MB"}, {"END_MB"}, {"PER_DIFF"},
+    };
+
+    // An empty pool key is bound as a single blank, the text the statement
+    // shows for a component without a pool.
+    bool setBAIND_VALUE(const std::string& dbid, const std::string& instanceNumber, const std::string& startSnapId,
+                        const std::string& endSnapId, const std::string& pool, const std::string& name)
+    {
+        return bind({dbid, instanceNumber, startSnapId, endSnapId, pool.empty() ? std::string(" ") : pool, name});
+    }
+    bool bindPair(int pair, const std::vector<std::string>& keys) override;
+
+    bool getSGA_BREAKDOWN_DIFFERENCE_ALL(int pair);
+    bool getSGA_BREAKDOWN_DIFFERENCE_COL(int pair);
+};

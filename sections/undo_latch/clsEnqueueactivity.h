@@ -1,0 +1,33 @@
+#pragma once
+
+#include <string>
+
+#include "sections/common/SectionData.h"
+
+// "Enqueue Activity": every enqueue type waited for during a pair, with its
+// requests, gets, waits and wait times, differences between the two
+// snapshots (a type new at the end snapshot counts from 0). On 10 and 11 one
+// row per type and request reason of STATS$ENQUEUE_STATISTICS, named from the
+// instance's v$lock_type; on 9 one row per type of STATS$ENQUEUE_STAT.
+//
+// Its failure messages name the class "clsEnqueueActivity". For a version
+// other than 9, 10 and 11 the getters fail through their failure path.
+class clsEnqueueactivity : public section::SectionData {
+public:
+    clsEnqueueactivity();
+    static const section::ClassDescriptor& descriptor();
+
+    static constexpr section::FieldDef kRecord[] = {
+        {"ENQUEUE_TYPE"}, {"REQUESTS"}, {"SUCC_GETS"}, {"FAILED_GETS"},
+        {"WAITS"}, {"WT_TIME_SEC"}, {"AV_WT_TIME_MS"},
+    };
+
+    // B5: the enqueue type text of the keyed statement ("" for the interval grid).
+    bool setBAIND_VALUE(const std::string& b1, const std::string& b2, const std::string& b3, const std::string& b4,
+                        const std::string& b5)
+    {
+        return bind({b1, b2, b3, b4, b5});
+    }
+    bool getENQUEUE_ACTIVITY_ALL(int pair);
+    bool getENQUEUE_ACTIVITY_COL(int pair);
+};

@@ -1,0 +1,62 @@
+#include "clsLatchActivity.h"
+
+#include <string>
+
+#include "sections/common/SqlText.h"
+
+namespace {
+
+using section::Fetch;
+using section::Statement;
+
+// Every quotient compares its two counters first and gives ' ' when the
+// divisor did not move.
+constexpr section::SqlText kSelect{R"(select
+b.name AS LATCH,
+e.gets - b.gets AS GET_REQUESTS,
+DECODE(e.gets, b.gets, ' ',ROUND((e.misses - b.misses) * 100 / (e.gets - b.gets),1)) AS PCT_GET_MISS,
+DECODE(e.misses, b.misses, ' ',ROUND((e.sleeps - b.sleeps) / (e.misses - b.misses),1)) AS AVG_SLPS_MISS,
+ROUND((e.wait_time - b.wait_time) / 1000000) AS WAIT_TIME_SEC,
+e.immediate_gets - b.immediate_gets AS NOWAIT_REQUESTS,
+DECODE(e.immediate_gets,b.immediate_gets, ' ',ROUND((e.immediate_misses - b.immediate_misses) * 100 / (e.immediate_gets - b.immediate_gets))) AS PCT_NOWAIT_MISS
+from  stats$latch b, stats$latch e
+where b.snap_id         = :B3
+and   e.snap_id         = :B4
+and   b.dbid            = :B1
+and   e.dbid            = :B1
+and   b.dbid            = e.dbid
+and   b.instance_number = :B2
+and   e.instance_number = :B2
+and   b.instance_number = e.instance_number
+and   b.name            = e.name
+and   (e.gets - b.gets + e.immediate_gets - b.immediate_gets) > 0
+)"};
+
+constexpr std::string allSql() { return std::string(kSelect.view()) + "order by b.name "; }
+constexpr std::string colSql() { return "select * from ( " + std::string(kSelect.view()) + ") Z where Z.LATCH = :B5 "; }
+constexpr auto kAllSql = section::buildSql<allSql>();
+constexpr auto kColSql = section::buildSql<colSql>();
+
+constexpr section::BindParam kBinds[] = {
+    {"B1", oradb::ORATYPE_NUMBER}, {"B2", oradb::ORATYPE_NUMBER},   {"B3", oradb::ORATYPE_NUMBER},
+    {"B4", oradb::ORATYPE_NUMBER}, {"B5", oradb::ORATYPE_VARCHAR2},
+};
+
+constexpr Statement kStatements[] = {
+    {"getLATCH_ACTIVITY_ALL", kAllSql.view(), Fetch::AllRows},
+    {"getLATCH_ACTIVITY_COL", kColSql.view(), Fetch::KeyedRow},
+};
+
+constexpr section::ClassDescriptor kClass{"clsLatchActivity", section::Kind::RowSet, kBinds,
+                                          clsLatchActivity::kRecord, kStatements};
+
+consteval const Statement& S(std::string_view member) { return section::statementOf(kStatements, member); }
+
+} // namespace
+
+clsLatchActivity::clsLatchActivity() : SectionData(kClass) {}
+
+const section::ClassDescriptor& clsLatchActivity::descriptor() { return kClass; }
+
+bool clsLatchActivity::getLATCH_ACTIVITY_ALL(int pair) { return fetch(S("getLATCH_ACTIVITY_ALL"), pair); }
+bool clsLatchActivity::getLATCH_ACTIVITY_COL(int pair) { return fetch(S("getLATCH_ACTIVITY_COL"), pair); }

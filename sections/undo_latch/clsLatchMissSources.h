@@ -1,0 +1,31 @@
+#pragma once
+
+#include <string>
+
+#include "sections/common/SectionData.h"
+
+// "Latch Miss Sources": for every latch and code location whose sleeps grew
+// during a pair, the growth of its no-wait misses, sleeps and waiter sleeps
+// in STATS$LATCH_MISSES_SUMMARY; a location new at the end snapshot counts
+// from 0. The same statements on 9, 10 and 11.
+//
+// The keyed statement finds a latch by its name alone: where several of its
+// locations slept, the series takes the first row the database returns.
+class clsLatchMissSources : public section::SectionData {
+public:
+    clsLatchMissSources();
+    static const section::ClassDescriptor& descriptor();
+
+    static constexpr section::FieldDef kRecord[] = {
+        {"LATCH_NAME"}, {"WHERE_FROM"}, {"NOWAIT_MISSES"}, {"SLEEPS"}, {"WAITER_SLEEPS"},
+    };
+
+    // B5: the latch name of the keyed statement ("" for the interval grid).
+    bool setBAIND_VALUE(const std::string& b1, const std::string& b2, const std::string& b3, const std::string& b4,
+                        const std::string& b5)
+    {
+        return bind({b1, b2, b3, b4, b5});
+    }
+    bool getLATCH_MISS_SOURCES_ALL(int pair);
+    bool getLATCH_MISS_SOURCES_COL(int pair);
+};

@@ -1,0 +1,68 @@
+#include "clsLatchSleepBreakdown.h"
+
+#include <string>
+
+#include "sections/common/SqlText.h"
+
+namespace {
+
+using section::Fetch;
+using section::Statement;
+
+constexpr section::SqlText kSelect{R"(select
+b.name AS LATCH_NAME,
+e.gets - b.gets AS GET_REQUESTS,
+e.misses - b.misses AS MISSES,
+e.sleeps - b.sleeps AS SLEEPS,
+e.spin_gets - b.spin_gets AS SPIN_GETS
+from stats$latch b, stats$latch e
+where b.snap_id         = :B3
+and   e.snap_id         = :B4
+and   b.dbid            = :B1
+and   e.dbid            = :B1
+and   b.dbid            = e.dbid
+and   b.instance_number = :B2
+and   e.instance_number = :B2
+and   b.instance_number = e.instance_number
+and   b.name            = e.name
+and   e.sleeps - b.sleeps > 0
+)"};
+
+// "misses" is the MISSES column of the select list.
+constexpr std::string allSql() { return std::string(kSelect.view()) + "order by misses desc "; }
+constexpr std::string colSql()
+{
+    return "select * from ( " + std::string(kSelect.view()) + ") Z where Z.LATCH_NAME = :B5 ";
+}
+constexpr auto kAllSql = section::buildSql<allSql>();
+constexpr auto kColSql = section::buildSql<colSql>();
+
+constexpr section::BindParam kBinds[] = {
+    {"B1", oradb::ORATYPE_NUMBER}, {"B2", oradb::ORATYPE_NUMBER},   {"B3", oradb::ORATYPE_NUMBER},
+    {"B4", oradb::ORATYPE_NUMBER}, {"B5", oradb::ORATYPE_VARCHAR2},
+};
+
+constexpr Statement kStatements[] = {
+    {"getLATCH_SLEEP_BREAKDOWN_ALL", kAllSql.view(), Fetch::AllRows},
+    {"getLATCH_SLEEP_BREAKDOWN_COL", kColSql.view(), Fetch::KeyedRow},
+};
+
+constexpr section::ClassDescriptor kClass{"clsLatchSleepBreakdown", section::Kind::RowSet, kBinds,
+                                          clsLatchSleepBreakdown::kRecord, kStatements};
+
+consteval const Statement& S(std::string_view member) { return section::statementOf(kStatements, member); }
+
+} // namespace
+
+clsLatchSleepBreakdown::clsLatchSleepBreakdown() : SectionData(kClass) {}
+
+const section::ClassDescriptor& clsLatchSleepBreakdown::descriptor() { return kClass; }
+
+bool clsLatchSleepBreakdown::getLATCH_SLEEP_BREAKDOWN_ALL(int pair)
+{
+    return fetch(S("getLATCH_SLEEP_BREAKDOWN_ALL"), pair);
+}
+bool clsLatchSleepBreakdown::getLATCH_SLEEP_BREAKDOWN_COL(int pair)
+{
+    return fetch(S("getLATCH_SLEEP_BREAKDOWN_COL"), pair);
+}

@@ -1,0 +1,70 @@
+#include "clsMutexSleep.h"
+
+#include <string>
+
+#include "app/clsSnapId.h"
+#include "sections/common/SqlText.h"
+
+namespace {
+
+using section::Fetch;
+using section::Statement;
+
+constexpr section::SqlText kSelect{R"(select
+e.mutex_type AS MUTEX_TYPE,
+e.location AS LOCATION,
+e.sleeps - nvl(b.sleeps, 0) AS SLEEPS,
+ROUND((e.wait_time - nvl(b.wait_time, 0)) / 1000000,1) AS WAIT_TIME_SEC
+from stats$mutex_sleep b, stats$mutex_sleep e
+where e.snap_id            = :B4
+and   b.snap_id(+)         = :B3
+and   e.dbid               = :B1
+and   b.dbid(+)            = e.dbid
+and   e.instance_number    = :B2
+and   b.instance_number(+) = e.instance_number
+and   b.mutex_type(+)      = e.mutex_type
+and   b.location(+)        = e.location
+and   e.sleeps - nvl(b.sleeps, 0) > 0
+)"};
+
+constexpr std::string allSql()
+{
+    return std::string(kSelect.view()) + "order by e.wait_time - nvl(b.wait_time, 0) desc ";
+}
+constexpr std::string colSql()
+{
+    return "select * from ( " + std::string(kSelect.view()) + ") Z where Z.MUTEX_TYPE like :B5 ";
+}
+constexpr auto kAllSql = section::buildSql<allSql>();
+constexpr auto kColSql = section::buildSql<colSql>();
+
+constexpr section::BindParam kBinds[] = {
+    {"B1", oradb::ORATYPE_NUMBER}, {"B2", oradb::ORATYPE_NUMBER},   {"B3", oradb::ORATYPE_NUMBER},
+    {"B4", oradb::ORATYPE_NUMBER}, {"B5", oradb::ORATYPE_VARCHAR2},
+};
+
+constexpr Statement kStatements[] = {
+    {"getMUTEX_SLEEP_ALL", kAllSql.view(), Fetch::AllRows},
+    {"getMUTEX_SLEEP_COL", kColSql.view(), Fetch::KeyedRow},
+};
+
+constexpr section::ClassDescriptor kClass{"clsMutexSleep", section::Kind::RowSet, kBinds, clsMutexSleep::kRecord,
+                                          kStatements};
+
+consteval const Statement& S(std::string_view member) { return section::statementOf(kStatements, member); }
+
+} // namespace
+
+clsMutexSleep::clsMutexSleep() : SectionData(kClass) {}
+
+const section::ClassDescriptor& clsMutexSleep::descriptor() { return kClass; }
+
+bool clsMutexSleep::bindPair(int pair, const std::vector<std::string>& keys)
+{
+    const clsSnapId& s = snapId();
+    return setBAIND_VALUE(s.START_DBID(pair), s.START_INSTANCE_NUMBER(pair), s.START_SNAP_ID(pair),
+                          s.END_SNAP_ID(pair), keys.empty() ? std::string() : keys.front());
+}
+
+bool clsMutexSleep::getMUTEX_SLEEP_ALL(int pair) { return fetch(S("getMUTEX_SLEEP_ALL"), pair); }
+bool clsMutexSleep::getMUTEX_SLEEP_COL(int pair) { return fetch(S("getMUTEX_SLEEP_COL"), pair); }

@@ -1,0 +1,65 @@
+#include "clsRollbackSegmentStats.h"
+
+#include <string>
+
+#include "sections/common/SqlText.h"
+
+namespace {
+
+using section::Fetch;
+using section::Statement;
+
+constexpr section::SqlText kAllSql{R"(select
+b.usn AS USN,
+e.gets - b.gets AS GETS,
+decode(e.gets ,b.gets, ' ',ROUND((e.waits - b.waits) * 100 / (e.gets - b.gets),2)) AS WAITS,
+e.writes  - b.writes  AS WRITES,
+e.wraps   - b.wraps   AS WRAPS,
+e.shrinks - b.shrinks AS SHRINKS,
+e.extends - b.extends AS EXTENDS
+from stats$rollstat b, stats$rollstat e
+where b.snap_id         = :B3
+and   e.snap_id         = :B4
+and   b.dbid            = :B1
+and   e.dbid            = :B1
+and   b.dbid            = e.dbid
+and   b.instance_number = :B2
+and   e.instance_number = :B2
+and   b.instance_number = e.instance_number
+and   e.usn             = b.usn
+order by e.usn
+)"};
+
+// The keyed statement wraps the whole statement, its ordering included.
+constexpr std::string colSql() { return "select * from ( " + std::string(kAllSql.view()) + ") Z where Z.USN = :B5 "; }
+constexpr auto kColSql = section::buildSql<colSql>();
+
+constexpr section::BindParam kBinds[] = {
+    {"B1", oradb::ORATYPE_NUMBER}, {"B2", oradb::ORATYPE_NUMBER}, {"B3", oradb::ORATYPE_NUMBER},
+    {"B4", oradb::ORATYPE_NUMBER}, {"B5", oradb::ORATYPE_NUMBER},
+};
+
+constexpr Statement kStatements[] = {
+    {"getROLLBACK_SEGMENT_STATS_ALL", kAllSql.view(), Fetch::AllRows},
+    {"getROLLBACK_SEGMENT_STATS_COL", kColSql.view(), Fetch::KeyedRow},
+};
+
+constexpr section::ClassDescriptor kClass{"clsRollbackSegmentStats", section::Kind::RowSet, kBinds,
+                                          clsRollbackSegmentStats::kRecord, kStatements};
+
+consteval const Statement& S(std::string_view member) { return section::statementOf(kStatements, member); }
+
+} // namespace
+
+clsRollbackSegmentStats::clsRollbackSegmentStats() : SectionData(kClass) {}
+
+const section::ClassDescriptor& clsRollbackSegmentStats::descriptor() { return kClass; }
+
+bool clsRollbackSegmentStats::getROLLBACK_SEGMENT_STATS_ALL(int pair)
+{
+    return fetch(S("getROLLBACK_SEGMENT_STATS_ALL"), pair);
+}
+bool clsRollbackSegmentStats::getROLLBACK_SEGMENT_STATS_COL(int pair)
+{
+    return fetch(S("getROLLBACK_SEGMENT_STATS_COL"), pair);
+}

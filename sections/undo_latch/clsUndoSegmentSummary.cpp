@@ -1,0 +1,90 @@
+#include "clsUndoSegmentSummary.h"
+
+#include <string>
+
+#include "sections/common/SqlText.h"
+
+namespace {
+
+using section::Fetch;
+using section::Statement;
+
+// A period counts when it ends after the begin snapshot and begins before the
+// end snapshot (both strict); its figures are not prorated.
+constexpr section::SqlText kSelect10{R"(select
+ud.undotsn AS UNDO_TS,
+ROUND(sum(ud.undoblks) / 1000,1) AS NUM_UNDO_BLOCKS_K,
+sum(ud.txncount) AS NUMBER_OF_TRANSACTIONS,
+max(ud.maxquerylen) AS MAX_QRY_LEN_SEC,
+max(ud.maxconcurrency) AS MAX_TX_CONCY,
+round(min(ud.tuned_undoretention) / 60,1) || '/' || round(max(ud.tuned_undoretention) / 60,1) AS MIN_MAX_TR_MINS,
+sum(ud.ssolderrcnt)   || '/' || sum(ud.nospaceerrcnt) AS STO_OOS,
+sum(ud.unxpstealcnt)  || '/' || sum(ud.unxpblkrelcnt) || '/' || sum(ud.unxpblkreucnt) || '/' || sum(ud.expstealcnt)   || '/' || sum(ud.expblkrelcnt)  || '/' || sum(ud.expblkreucnt) AS US_UR_UU_ES_ER_EU
+from stats$snapshot stb,stats$snapshot ste,stats$undostat ud
+where stb.DBID = ud.DBID
+and   ste.DBID = ud.DBID
+and   stb.INSTANCE_NUMBER = ud.INSTANCE_NUMBER
+and   ste.INSTANCE_NUMBER = ud.INSTANCE_NUMBER
+and   stb.SNAP_ID         = :B3
+and   ste.SNAP_ID         = :B4
+and   ud.dbid             = :B1
+and   ud.instance_number  = :B2
+and   ud.end_time         > stb.SNAP_TIME
+and   ud.begin_time       < ste.SNAP_TIME
+group by ud.undotsn
+)"};
+
+constexpr section::SqlText kSelect9{R"(select
+ud.undotsn             AS UNDOTSN,
+sum(ud.undoblks)       AS UNDOOB,
+sum(ud.txncount)       AS TXCNT,
+max(ud.maxquerylen)    AS MAXQ,
+max(ud.maxconcurrency) AS MAXC,
+sum(ud.ssolderrcnt)    AS SNOL,
+sum(ud.nospaceerrcnt)  AS NOSP,
+sum(ud.unxpstealcnt)  ||'/'|| sum(ud.unxpblkrelcnt) ||'/'|| sum(ud.unxpblkreucnt) ||'/'|| sum(ud.expstealcnt)   ||'/'|| sum(ud.expblkrelcnt)  ||'/'|| sum(ud.expblkreucnt)   AS BLKST
+from stats$snapshot stb,stats$snapshot ste,stats$undostat ud
+where stb.DBID = ud.DBID
+and   ste.DBID = ud.DBID
+and   stb.INSTANCE_NUMBER = ud.INSTANCE_NUMBER
+and   ste.INSTANCE_NUMBER = ud.INSTANCE_NUMBER
+and   stb.SNAP_ID         = :B3
+and   ste.SNAP_ID         = :B4
+and   ud.dbid             = :B1
+and   ud.instance_number  = :B2
+and   ud.end_time         > stb.SNAP_TIME
+and   ud.begin_time       < ste.SNAP_TIME
+group by ud.undotsn
+)"};
+
+constexpr std::string_view kFields10[] = {"UNDO_TS", "NUM_UNDO_BLOCKS_K", "NUMBER_OF_TRANSACTIONS", "MAX_QRY_LEN_SEC",
+                                          "MAX_TX_CONCY", "MIN_MAX_TR_MINS", "STO_OOS", "US_UR_UU_ES_ER_EU"};
+constexpr std::string_view kFields9[] = {"UNDOTSN", "UNDOOB", "TXCNT", "MAXQ", "MAXC", "SNOL", "NOSP", "BLKST"};
+
+// One text serves both getters of a version.
+constexpr Statement kStatements[] = {
+    {"getUNDO_SEGMENT_SUMMARY_ALL", kSelect10.view(), Fetch::AllRows, kFields10, true, "10"},
+    {"getUNDO_SEGMENT_SUMMARY_ALL", kSelect10.view(), Fetch::AllRows, kFields10, true, "11"},
+    {"getUNDO_SEGMENT_SUMMARY_ALL", kSelect9.view(), Fetch::AllRows, kFields9, true, "9"},
+    {"getUNDO_SEGMENT_SUMMARY_COL", kSelect10.view(), Fetch::KeyedRow, kFields10, true, "10"},
+    {"getUNDO_SEGMENT_SUMMARY_COL", kSelect10.view(), Fetch::KeyedRow, kFields10, true, "11"},
+    {"getUNDO_SEGMENT_SUMMARY_COL", kSelect9.view(), Fetch::KeyedRow, kFields9, true, "9"},
+};
+
+constexpr section::ClassDescriptor kClass{"clsUndoSegmentSummary", section::Kind::RowSet, section::kPairBinds,
+                                          clsUndoSegmentSummary::kRecord, kStatements};
+
+} // namespace
+
+clsUndoSegmentSummary::clsUndoSegmentSummary() : SectionData(kClass) {}
+
+const section::ClassDescriptor& clsUndoSegmentSummary::descriptor() { return kClass; }
+
+bool clsUndoSegmentSummary::getUNDO_SEGMENT_SUMMARY_ALL(int pair)
+{
+    return fetchForVersion("getUNDO_SEGMENT_SUMMARY_ALL", pair, NoVariant::Skip);
+}
+bool clsUndoSegmentSummary::getUNDO_SEGMENT_SUMMARY_COL(int pair)
+{
+    return fetchForVersion("getUNDO_SEGMENT_SUMMARY_COL", pair, NoVariant::Skip);
+}

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "sections/common/SectionData.h"
+#include "tests/sections/SectionTestSupport.h"
+
+namespace sgatest {
+
+// Snapshots 10 to 13 of DBID 1 for instances 1 and 2, an hour apart; the
+// instances restart between 12 and 13, so of the three pairs of instance 1
+// the last is "DB RESTART". A test puts its section's rows in `fx` (for
+// instance 2 too, with other figures, so that a statement that mixes the
+// instances shows it) and then calls open().
+inline constexpr long long kSnaps[] = {10, 11, 12, 13};
+inline constexpr int kRestartPair = 2;
+
+struct Repo {
+
+    fixture::FixtureRepository fx;
+    std::shared_ptr<oradb::OraDatabase> db;
+    std::unique_ptr<clsSnapId> pairs;
+
+    Repo();
+    void open();
+};
+
+// One pair's bind values from the interval list, then `keys`.
+std::vector<std::string> pairKeys(const clsSnapId& s, int pair, const std::vector<std::string>& keys = {});
+
+using Rows = std::vector<std::vector<std::string>>;
+
+// Binds one pair of the list and the keys, runs one getter and unbinds,
+// asserting that all three succeed with no message; returns the fields of the
+// rows the getter appended, read as the grid reads them.
+Rows fetch(section::SectionData& data, const Repo& repo, int pair, const std::function<bool(int)>& getter,
+           const std::vector<std::string>& keys, const std::vector<int>& fields);
+
+// Oracle's ROUND(x, d) (half away from zero) as Oracle writes the number.
+std::string round(double x, int decimals);
+
+} // namespace sgatest
