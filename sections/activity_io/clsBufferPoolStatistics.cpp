@@ -2,12 +2,11 @@
 
 #include <string>
 
-#include "IntervalBinds.h"
+#include "sections/common/ComputedBinds.h"
 #include "sections/common/SqlText.h"
 
 namespace {
 
-using section::BindSource;
 using section::Fetch;
 using section::Statement;
 
@@ -17,7 +16,7 @@ constexpr section::BindParam kBinds[] = {
     {"B3", oradb::ORATYPE_NUMBER},
     {"B4", oradb::ORATYPE_NUMBER},
     {"B5", oradb::ORATYPE_VARCHAR2},
-    {"bs", oradb::ORATYPE_NUMBER, BindSource::Computed},
+    section::kBs,
 };
 
 // BUFFERS: the pool's size in buffers as at most four digits and a unit
@@ -54,10 +53,8 @@ order by e.name
 constexpr std::string seriesText() { return "select * from ( " + std::string(kGridSql.view()) + ") Z where Z.NAME = :B5 "; }
 constexpr auto kSeriesSql = section::buildSql<seriesText>();
 
-constexpr std::string_view kBlockSize[] = {"BLOCK_SIZE"};
-
 constexpr Statement kStatements[] = {
-    {"getBLOCK_SIZE", activity_io::kBlockSizeSql.view(), Fetch::Scalar, kBlockSize},
+    section::kGetBLOCK_SIZE,
     {"getBUFFER_POOL_STATISTICS_ALL", kGridSql.view(), Fetch::AllRows},
     {"getBUFFER_POOL_STATISTICS_COL", kSeriesSql.view(), Fetch::KeyedRow},
 };
@@ -81,9 +78,4 @@ bool clsBufferPoolStatistics::getBUFFER_POOL_STATISTICS_ALL(int pair)
 bool clsBufferPoolStatistics::getBUFFER_POOL_STATISTICS_COL(int pair)
 {
     return fetch(S("getBUFFER_POOL_STATISTICS_COL"), pair);
-}
-
-std::string clsBufferPoolStatistics::computeBind(std::string_view)
-{
-    return queryScalar(S("getBLOCK_SIZE"), ScalarFailure::RemoveBinds);
 }

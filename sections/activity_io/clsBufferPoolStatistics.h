@@ -29,7 +29,4 @@ public:
 
     bool getBUFFER_POOL_STATISTICS_ALL(int pair);
     bool getBUFFER_POOL_STATISTICS_COL(int pair);
-
-private:
-    std::string computeBind(std::string_view name) override;
 };

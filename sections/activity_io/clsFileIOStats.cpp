@@ -2,12 +2,11 @@
 
 #include <string>
 
-#include "IntervalBinds.h"
+#include "sections/common/ComputedBinds.h"
 #include "sections/common/SqlText.h"
 
 namespace {
 
-using section::BindSource;
 using section::Fetch;
 using section::Statement;
 
@@ -17,7 +16,7 @@ constexpr section::BindParam kBinds[] = {
     {"B3", oradb::ORATYPE_NUMBER},
     {"B4", oradb::ORATYPE_NUMBER},
     {"B5", oradb::ORATYPE_VARCHAR2},
-    {"ela", oradb::ORATYPE_NUMBER, BindSource::Computed},
+    section::kEla,
 };
 
 // Each figure is the file's growth over the pair, a file without a start row
@@ -143,7 +142,6 @@ constexpr auto kSeries11 = section::buildSql<series11>();
 constexpr auto kGrid9 = section::buildSql<grid9>();
 constexpr auto kSeries9 = section::buildSql<series9>();
 
-constexpr std::string_view kEla[] = {"ELA"};
 // The "9" form has no MRT column; the field stays empty.
 constexpr std::string_view kWithoutMrt[] = {
     "TABLESPACE",   "FILENAME",     "PHY_READNUM",          "PHY_READNUM_PAR_SEC",
@@ -152,7 +150,7 @@ constexpr std::string_view kWithoutMrt[] = {
 };
 
 constexpr Statement kStatements[] = {
-    {"getELA", activity_io::kElaSql.view(), Fetch::Scalar, kEla},
+    section::kGetELA,
     {"getFILE_IO_STATS_ALL", kGrid10.view(), Fetch::AllRows, {}, true, "10"},
     {"getFILE_IO_STATS_COL", kSeries10.view(), Fetch::KeyedRow, {}, true, "10"},
     {"getFILE_IO_STATS_ALL", kGrid11.view(), Fetch::AllRows, {}, true, "11"},
@@ -163,11 +161,6 @@ constexpr Statement kStatements[] = {
 
 constexpr section::ClassDescriptor kClass{"clsFileIOStats", section::Kind::RowSet, kBinds, clsFileIOStats::kRecord,
                                           kStatements};
-
-consteval const Statement& S(std::string_view member, std::string_view variant = {})
-{
-    return section::statementOf(kStatements, member, variant);
-}
 
 } // namespace
 
@@ -185,9 +178,4 @@ bool clsFileIOStats::getFILE_IO_STATS_ALL(int pair)
 bool clsFileIOStats::getFILE_IO_STATS_COL(int pair)
 {
     return fetchForVersion("getFILE_IO_STATS_COL", pair, NoVariant::Skip);
-}
-
-std::string clsFileIOStats::computeBind(std::string_view)
-{
-    return queryScalar(S("getELA"), ScalarFailure::RemoveBinds);
 }

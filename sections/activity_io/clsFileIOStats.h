@@ -33,7 +33,4 @@ public:
 
     bool getFILE_IO_STATS_ALL(int pair);
     bool getFILE_IO_STATS_COL(int pair);
-
-private:
-    std::string computeBind(std::string_view name) override;
 };

@@ -2,12 +2,11 @@
 
 #include <string>
 
-#include "IntervalBinds.h"
+#include "sections/common/ComputedBinds.h"
 #include "sections/common/SqlText.h"
 
 namespace {
 
-using section::BindSource;
 using section::Fetch;
 using section::Statement;
 
@@ -17,7 +16,7 @@ constexpr section::BindParam kBinds[] = {
     {"B3", oradb::ORATYPE_NUMBER},
     {"B4", oradb::ORATYPE_NUMBER},
     {"B5", oradb::ORATYPE_VARCHAR2},
-    {"ela", oradb::ORATYPE_NUMBER, BindSource::Computed},
+    section::kEla,
 };
 
 // The rates are null for a pair of no elapsed time (statspack.v1024 shows a
@@ -66,10 +65,9 @@ constexpr std::string seriesText()
 constexpr auto kGridSql = section::buildSql<gridText>();
 constexpr auto kSeriesSql = section::buildSql<seriesText>();
 
-constexpr std::string_view kEla[] = {"ELA"};
 
 constexpr Statement kStatements[] = {
-    {"getELA", activity_io::kElaSql.view(), Fetch::Scalar, kEla},
+    section::kGetELA,
     {"getIO_STAT_BY_FUNCTION_SUMMARY_ALL", kGridSql.view(), Fetch::AllRows},
     {"getIO_STAT_BY_FUNCTION_SUMMARY_COL", kSeriesSql.view(), Fetch::KeyedRow},
 };
@@ -93,9 +91,4 @@ bool clsIOStatbyFunctionsummary::getIO_STAT_BY_FUNCTION_SUMMARY_ALL(int pair)
 bool clsIOStatbyFunctionsummary::getIO_STAT_BY_FUNCTION_SUMMARY_COL(int pair)
 {
     return fetch(S("getIO_STAT_BY_FUNCTION_SUMMARY_COL"), pair);
-}
-
-std::string clsIOStatbyFunctionsummary::computeBind(std::string_view)
-{
-    return queryScalar(S("getELA"), ScalarFailure::RemoveBinds);
 }

@@ -27,7 +27,4 @@ public:
 
     bool getIO_STAT_BY_FUNCTION_SUMMARY_ALL(int pair);
     bool getIO_STAT_BY_FUNCTION_SUMMARY_COL(int pair);
-
-private:
-    std::string computeBind(std::string_view name) override;
 };

@@ -1,11 +1,10 @@
 #include "clsInstanceActivityStats.h"
 
-#include "IntervalBinds.h"
+#include "sections/common/ComputedBinds.h"
 #include "sections/common/SqlText.h"
 
 namespace {
 
-using section::BindSource;
 using section::Fetch;
 using section::Statement;
 
@@ -15,8 +14,8 @@ constexpr section::BindParam kBinds[] = {
     {"B3", oradb::ORATYPE_NUMBER},
     {"B4", oradb::ORATYPE_NUMBER},
     {"B5", oradb::ORATYPE_VARCHAR2},
-    {"ela", oradb::ORATYPE_NUMBER, BindSource::Computed},
-    {"tran", oradb::ORATYPE_NUMBER, BindSource::Computed},
+    section::kEla,
+    section::kTran,
 };
 
 // [1]: every statistic that grew (or stayed) and is positive at the end,
@@ -110,15 +109,13 @@ and b.thread_instance_number = e.thread_instance_number
 and e.thread_instance_number = :B2
 )"};
 
-constexpr std::string_view kEla[] = {"ELA"};
-constexpr std::string_view kTran[] = {"TRAN"};
 constexpr std::string_view kMain1[] = {"STATISTIC", "TOTAL", "PER_SECOND", "PER_TRANS"};
 constexpr std::string_view kMain2[] = {"STATISTIC", "START_VALUE", "END_VALUE"};
 constexpr std::string_view kMain3[] = {"STATISTIC", "TOTAL", "PER_HOUR"};
 
 constexpr Statement kStatements[] = {
-    {"getELA", activity_io::kElaSql.view(), Fetch::Scalar, kEla},
-    {"getTRAN", activity_io::kTranSql.view(), Fetch::Scalar, kTran},
+    section::kGetELA,
+    section::kGetTRAN,
     {"getMAIN1_ALL", kMain1AllSql.view(), Fetch::AllRows, kMain1},
     {"getMAIN1_COL", kMain1ColSql.view(), Fetch::KeyedRow, kMain1},
     {"getMAIN2_ALL", kMain2AllSql.view(), Fetch::AllRows, kMain2},
@@ -144,8 +141,3 @@ bool clsInstanceActivityStats::getMAIN2_ALL(int pair) { return fetch(S("getMAIN2
 bool clsInstanceActivityStats::getMAIN2_COL(int pair) { return fetch(S("getMAIN2_COL"), pair); }
 bool clsInstanceActivityStats::getMAIN3_ALL(int pair) { return fetch(S("getMAIN3_ALL"), pair); }
 bool clsInstanceActivityStats::getMAIN3_COL(int pair) { return fetch(S("getMAIN3_COL"), pair); }
-
-std::string clsInstanceActivityStats::computeBind(std::string_view name)
-{
-    return queryScalar(name == "ela" ? S("getELA") : S("getTRAN"), ScalarFailure::RemoveBinds);
-}

@@ -35,7 +35,4 @@ public:
     // [3] has no key: both run the one statement, _COL keeps its first row.
     bool getMAIN3_ALL(int pair);
     bool getMAIN3_COL(int pair);
-
-private:
-    std::string computeBind(std::string_view name) override;
 };

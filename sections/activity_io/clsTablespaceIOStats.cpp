@@ -2,12 +2,11 @@
 
 #include <string>
 
-#include "IntervalBinds.h"
+#include "sections/common/ComputedBinds.h"
 #include "sections/common/SqlText.h"
 
 namespace {
 
-using section::BindSource;
 using section::Fetch;
 using section::Statement;
 
@@ -17,7 +16,7 @@ constexpr section::BindParam kBinds[] = {
     {"B3", oradb::ORATYPE_NUMBER},
     {"B4", oradb::ORATYPE_NUMBER},
     {"B5", oradb::ORATYPE_VARCHAR2},
-    {"ela", oradb::ORATYPE_NUMBER, BindSource::Computed},
+    section::kEla,
 };
 
 // Only files read or written in the pair count, in every column; with no
@@ -83,10 +82,9 @@ constexpr std::string seriesText()
 constexpr auto kGridSql = section::buildSql<gridText>();
 constexpr auto kSeriesSql = section::buildSql<seriesText>();
 
-constexpr std::string_view kEla[] = {"ELA"};
 
 constexpr Statement kStatements[] = {
-    {"getELA", activity_io::kElaSql.view(), Fetch::Scalar, kEla},
+    section::kGetELA,
     {"getTABLESPACE_IO_STATS_ALL", kGridSql.view(), Fetch::AllRows},
     {"getTABLESPACE_IO_STATS_COL", kSeriesSql.view(), Fetch::KeyedRow},
 };
@@ -104,8 +102,3 @@ const section::ClassDescriptor& clsTablespaceIOStats::descriptor() { return kCla
 
 bool clsTablespaceIOStats::getTABLESPACE_IO_STATS_ALL(int pair) { return fetch(S("getTABLESPACE_IO_STATS_ALL"), pair); }
 bool clsTablespaceIOStats::getTABLESPACE_IO_STATS_COL(int pair) { return fetch(S("getTABLESPACE_IO_STATS_COL"), pair); }
-
-std::string clsTablespaceIOStats::computeBind(std::string_view)
-{
-    return queryScalar(S("getELA"), ScalarFailure::RemoveBinds);
-}

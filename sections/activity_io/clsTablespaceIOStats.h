@@ -29,7 +29,4 @@ public:
 
     bool getTABLESPACE_IO_STATS_ALL(int pair);
     bool getTABLESPACE_IO_STATS_COL(int pair);
-
-private:
-    std::string computeBind(std::string_view name) override;
 };

@@ -146,15 +146,22 @@ void showIntervalGrid(SectionData& data, const std::string& version, const Gette
 void showListGrid(SectionData& data, const std::string& version, const Getter& fetch, const ListLayout& layout,
                   const Keys& keys)
 {
+    showListGrid(data, version, fetch, &layout, keys);
+}
+
+void showListGrid(SectionData& data, const std::string& version, const Getter& fetch, const ListLayout* plan,
+                  const Keys& keys)
+{
     if (!ready())
         return;
     const int p = selectedPair();
     if (p < 0)
         return;
     data.Initialize(gOraDatabase, *gSnapId, version);
-    if (!fetchPair(data, p, fetch, keys))
+    if (!fetchPair(data, p, fetch, keys) || plan == nullptr)
         return;
 
+    const ListLayout& layout = *plan;
     ui::FlexGrid& g = *displayTarget().grid;
     open(g, layout.headers, data.rownum());
     if (layout.restartShowsHeaderOnly && data.isRestart(p)) {

@@ -81,6 +81,10 @@ void showIntervalGrid(SectionData& data, const std::string& version, const Gette
 // List grid for the selected pair.
 void showListGrid(SectionData& data, const std::string& version, const Getter& fetch, const ListLayout& layout,
                   const Keys& keys = {});
+// The same where a version may have no layout: layout == nullptr fetches
+// (binds, gets, unbinds) and leaves the grid as it was.
+void showListGrid(SectionData& data, const std::string& version, const Getter& fetch, const ListLayout* layout,
+                  const Keys& keys = {});
 
 // Time-series table over every pair of the interval list.
 void showTimeSeries(SectionData& data, const std::string& version, const Getter& fetch, const SeriesLayout& layout,

@@ -10,6 +10,12 @@
 #include "sections/activity_io/clsOSStatistics.h"
 #include "sections/activity_io/clsOSStatisticsdetail.h"
 #include "sections/activity_io/clsTablespaceIOStats.h"
+#include "sections/efficiency/clsHostCPU.h"
+#include "sections/efficiency/clsInstanceCPU.h"
+#include "sections/efficiency/clsInstanceEfficiency.h"
+#include "sections/efficiency/clsMemoryStatistics.h"
+#include "sections/efficiency/clsTimeModelSystemStats.h"
+#include "sections/efficiency/clsVirtualMemoryPaging.h"
 #include "sections/sga_caches/clsDictionaryCacheStats.h"
 #include "sections/sga_caches/clsLibraryCacheActivity.h"
 #include "sections/sga_caches/clsSharedPoolAdvisory.h"
@@ -24,6 +30,13 @@
 #include "sections/summary/clsCacheSize.h"
 #include "sections/summary/clsLoadProfile.h"
 #include "sections/summary/clsSnapshot.h"
+#include "sections/waits/clsBackgroundWaitEvents.h"
+#include "sections/waits/clsBufferwaitStatistics.h"
+#include "sections/waits/clsForegroundWaitEvents.h"
+#include "sections/waits/clsTopNWaitEvents.h"
+#include "sections/waits/clsWaitEventHistogram.h"
+#include "sections/waits/clsWaitEvents.h"
+#include "sections/sql/clsSQLorderedby.h"
 
 namespace section {
 
@@ -43,6 +56,18 @@ std::span<const ClassDescriptor* const> allClasses()
         &clsFileReadHistogramStats::descriptor(),
         &clsBufferPoolStatistics::descriptor(),
         &clsInstanceRecoveryStats::descriptor(),
+        &clsInstanceEfficiency::descriptor(),
+        &clsTopNWaitEvents::descriptor(),
+        &clsHostCPU::descriptor(),
+        &clsInstanceCPU::descriptor(),
+        &clsVirtualMemoryPaging::descriptor(),
+        &clsMemoryStatistics::descriptor(),
+        &clsTimeModelSystemStats::descriptor(),
+        &clsWaitEvents::descriptor(),
+        &clsBackgroundWaitEvents::descriptor(),
+        &clsWaitEventHistogram::descriptor(),
+        &clsBufferwaitStatistics::descriptor(),
+        &clsForegroundWaitEvents::descriptor(),
         &clsDictionaryCacheStats::descriptor(),
         &clsLibraryCacheActivity::descriptor(),
         &clsSharedPoolAdvisory::descriptor(),
@@ -54,6 +79,7 @@ std::span<const ClassDescriptor* const> allClasses()
         &clsSQLMemoryStatistics::descriptor(),
         &clsResourceLimitStats::descriptor(),
         &clsinitParameters::descriptor(),
+        &clsSQLorderedby::descriptor(),
     };
     return classes;
 }

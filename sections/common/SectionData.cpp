@@ -168,7 +168,14 @@ bool SectionData::fetchForVersion(std::string_view member, int pair, NoVariant i
 
 std::string SectionData::computeBind(std::string_view name)
 {
-    throw std::logic_error("no computed value for " + std::string(name));
+    const Statement* s = computingStatement(m_desc, name);
+    if (s == nullptr)
+        throw std::logic_error("no computed value for " + std::string(name));
+    bool text = false;
+    for (const BindParam& p : m_desc.binds)
+        if (p.name == name)
+            text = p.serverType != oradb::ORATYPE_NUMBER;
+    return queryScalar(*s, ScalarFailure::RemoveBinds, text ? std::string() : std::string("-1"));
 }
 
 std::string SectionData::queryScalar(const Statement& s, ScalarFailure onFailure, const std::string& fallback)

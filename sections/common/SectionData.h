@@ -87,8 +87,12 @@ protected:
     enum class NoVariant { Skip, Fail };
     bool fetchForVersion(std::string_view member, int pair, NoVariant ifNone);
 
-    // The value of a computed bind parameter. Overridden by classes that have
-    // one; called by bind() after the keys are set.
+    // The value of a computed bind parameter, called by bind() after the keys
+    // are set. By default it runs the class's statement for it (see
+    // computingStatement) and, when that fails, removes every parameter, shows
+    // the statement member's box and returns "-1" ("" for a STRING
+    // parameter), so that setting the value fails and bind() shows its own
+    // box too. A class whose parameter fails otherwise overrides it.
     virtual std::string computeBind(std::string_view name);
 
     std::string queryScalar(const Statement& statement, ScalarFailure onFailure,

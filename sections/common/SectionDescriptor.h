@@ -46,6 +46,9 @@ struct BindParam {
     int serverType; // oradb::ORATYPE_NUMBER or ORATYPE_VARCHAR2
     BindSource source = BindSource::Key;
     int direction = oradb::ORAPARM_INPUT;
+    // A computed parameter whose statement is not "get" + its name ("bs",
+    // valued by getBLOCK_SIZE) names that statement's member here.
+    std::string_view computedBy = {};
 };
 
 // The kind of class: a single-row class appends its row in setBAIND_VALUE and
@@ -75,6 +78,38 @@ consteval int fieldIndex(std::span<const FieldDef> record, std::string_view name
         if (record[i].name == name)
             return static_cast<int>(i);
     throw "no such field in the record";
+}
+
+// The statement that values a computed bind parameter: the Scalar statement
+// of the member the parameter names (computedBy), else of the member "get" +
+// the parameter's name in upper case ("getTRAN" for TRAN and for tran). None
+// when the class has no such member.
+constexpr const Statement* computingStatement(const ClassDescriptor& cls, std::string_view bindName)
+{
+    for (const BindParam& p : cls.binds) {
+        if (p.name != bindName || p.computedBy.empty())
+            continue;
+        for (const Statement& s : cls.statements)
+            if (s.fetch == Fetch::Scalar && s.member == p.computedBy)
+                return &s;
+        return nullptr;
+    }
+    constexpr std::string_view prefix = "get";
+    for (const Statement& s : cls.statements) {
+        if (s.fetch != Fetch::Scalar || s.member.size() != prefix.size() + bindName.size() ||
+            s.member.substr(0, prefix.size()) != prefix)
+            continue;
+        bool same = true;
+        for (std::size_t i = 0; i < bindName.size() && same; ++i) {
+            char c = bindName[i];
+            if (c >= 'a' && c <= 'z')
+                c = static_cast<char>(c - 'a' + 'A');
+            same = s.member[prefix.size() + i] == c;
+        }
+        if (same)
+            return &s;
+    }
+    return nullptr;
 }
 
 consteval const Statement& statementOf(std::span<const Statement> statements, std::string_view member,

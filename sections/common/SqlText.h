@@ -24,6 +24,23 @@ struct SqlText {
     constexpr std::string_view view() const { return {text, N - 1}; }
 };
 
+// Statements that share most of their text: the pieces, each a SqlText,
+// joined in order (concatSql(kView, kOrder)).
+template <std::size_t N>
+struct SqlChars {
+    char text[N]{};
+    constexpr std::string_view view() const { return {text, N}; }
+};
+
+template <std::size_t... Ns>
+consteval auto concatSql(const SqlText<Ns>&... parts)
+{
+    SqlChars<((Ns - 1) + ...)> out;
+    std::size_t at = 0;
+    ((std::copy(parts.text, parts.text + (Ns - 1), out.text + at), at += Ns - 1), ...);
+    return out;
+}
+
 // A statement assembled at compile time by a constexpr function that returns
 // a std::string (for families of statements built from one pattern).
 template <std::size_t N>

@@ -53,8 +53,12 @@ TEST(SectionStatements, EveryTextRunsOnTheRepositorySchema)
         SCOPED_TRACE(std::string(cls->name));
         EXPECT_TRUE(classNames.insert(std::string(cls->name)).second) << "listed twice";
         std::set<std::string> declared, fields, members;
-        for (const section::BindParam& b : cls->binds)
+        for (const section::BindParam& b : cls->binds) {
             declared.insert(upper(b.name));
+            if (b.source == section::BindSource::Computed)
+                EXPECT_NE(section::computingStatement(*cls, b.name), nullptr)
+                    << "no statement values the computed bind " << b.name;
+        }
         for (const section::FieldDef& f : cls->record)
             EXPECT_TRUE(fields.insert(std::string(f.name)).second) << "field twice: " << f.name;
         std::set<std::string> filled;

@@ -87,7 +87,7 @@ TEST(clsInstanceActivityStats, Main1FiguresByPair)
         EXPECT_EQ(rowsOf(repo, pair, &clsInstanceActivityStats::getMAIN1_ALL, "", "11", &ok), expected);
         EXPECT_TRUE(ok);
         EXPECT_TRUE(messages.texts().empty());
-        EXPECT_TRUE(boundAll(*repo.db).empty());
+        EXPECT_TRUE(boundNames(*repo.db).empty());
     }
     // The fixture really holds the cases: a fallen, a vanished, a never
     // positive and an unchanged statistic; a pair of no seconds and one
@@ -166,7 +166,7 @@ TEST(clsInstanceActivityStats, ComputedBindFailures)
         EXPECT_FALSE(c.setBAIND_VALUE("1", "1", "11", "10", ""));
         EXPECT_EQ(messages.texts(), (std::vector<std::string>{"(clsInstanceActivityStats){getELA} Error",
                                                                "(clsInstanceActivityStats){setBAIND_VALUE} Error"}));
-        EXPECT_TRUE(boundAll(*repo.db).empty());
+        EXPECT_TRUE(boundNames(*repo.db).empty());
     }
     {
         Repo repo;
@@ -177,7 +177,7 @@ TEST(clsInstanceActivityStats, ComputedBindFailures)
         EXPECT_FALSE(c.bindPair(0, {""}));
         EXPECT_EQ(messages.texts(), (std::vector<std::string>{"(clsInstanceActivityStats){getTRAN} Error",
                                                                "(clsInstanceActivityStats){setBAIND_VALUE} Error"}));
-        EXPECT_TRUE(boundAll(*repo.db).empty());
+        EXPECT_TRUE(boundNames(*repo.db).empty());
     }
 }
 
@@ -310,7 +310,7 @@ TEST(clsOSStatisticsdetail, PivotOverSeveralSnapshots)
         EXPECT_EQ(rowsOf(repo, pair, &clsOSStatisticsdetail::getOS_STATISTICS_DETAIL_COL),
                   Rows{row(pair + 1, "Wed 01", false)}) << pair;
     EXPECT_EQ(rowsOf(repo, 3, &clsOSStatisticsdetail::getOS_STATISTICS_DETAIL_COL), Rows(1, Row(8)));
-    EXPECT_TRUE(boundAll(*repo.db).empty());
+    EXPECT_TRUE(boundNames(*repo.db).empty());
 }
 
 // ---- File and tablespace I/O ------------------------------------------------
@@ -382,7 +382,7 @@ TEST(clsFileIOStats, FiguresByVersion)
     EXPECT_TRUE(rowsOf(repo, 0, &clsFileIOStats::getFILE_IO_STATS_ALL, "", "12").empty());
     EXPECT_EQ(rowsOf(repo, 0, &clsFileIOStats::getFILE_IO_STATS_COL, "/d/system01.dbf", "12"), Rows(1, Row(11)));
     EXPECT_TRUE(messages.texts().empty());
-    EXPECT_TRUE(boundAll(*repo.db).empty());
+    EXPECT_TRUE(boundNames(*repo.db).empty());
 }
 
 TEST(clsTablespaceIOStats, SumsByTablespaceBusiestFirst)
@@ -466,7 +466,7 @@ TEST(clsFileReadHistogramStats, BucketsByVersion)
     EXPECT_FALSE(ok);
     EXPECT_EQ(messages.texts(),
               std::vector<std::string>{"(clsFileReadHistogramStats){getFILE_READ_HISTOGRAM_STATS_ALL} Error"});
-    EXPECT_TRUE(boundAll(*repo.db).empty());
+    EXPECT_TRUE(boundNames(*repo.db).empty());
 }
 
 // ---- Buffer Pool Statistics ----------------------------------------------------
@@ -488,7 +488,7 @@ TEST(clsBufferPoolStatistics, PoolNamesSizesAndHits)
     // The series follows the shown name, with each pair's own default size.
     EXPECT_EQ(rowsOf(repo, 1, &clsBufferPoolStatistics::getBUFFER_POOL_STATISTICS_COL, "D")[0][0], "D");
     EXPECT_EQ(rowsOf(repo, 2, &clsBufferPoolStatistics::getBUFFER_POOL_STATISTICS_COL, "D"), Rows(1, Row(9)));
-    EXPECT_TRUE(boundAll(*repo.db).empty());
+    EXPECT_TRUE(boundNames(*repo.db).empty());
 }
 
 TEST(clsBufferPoolStatistics, NoBlockSizeFailsEvenAcrossARestart)
@@ -501,7 +501,7 @@ TEST(clsBufferPoolStatistics, NoBlockSizeFailsEvenAcrossARestart)
     EXPECT_FALSE(ok);
     EXPECT_EQ(messages.texts(), (std::vector<std::string>{"(clsBufferPoolStatistics){getBLOCK_SIZE} Error",
                                                            "(clsBufferPoolStatistics){setBAIND_VALUE} Error"}));
-    EXPECT_TRUE(boundAll(*repo.db).empty());
+    EXPECT_TRUE(boundNames(*repo.db).empty());
 }
 
 // ---- Instance Recovery Stats -----------------------------------------------------
@@ -548,7 +548,7 @@ TEST(clsIOStatbyFunctionsummary, FiguresAndTheIdlePair)
     EXPECT_EQ(rowsOf(repo, 0, &clsIOStatbyFunctionsummary::getIO_STAT_BY_FUNCTION_SUMMARY_COL, "DBWR"),
               Rows(1, Row(9)));
     EXPECT_TRUE(rowsOf(repo, 2, &clsIOStatbyFunctionsummary::getIO_STAT_BY_FUNCTION_SUMMARY_ALL).empty());
-    EXPECT_TRUE(boundAll(*repo.db).empty());
+    EXPECT_TRUE(boundNames(*repo.db).empty());
 }
 
 TEST(clsIOStatbyFunctiondetail, Figures)

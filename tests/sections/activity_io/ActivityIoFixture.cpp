@@ -255,14 +255,6 @@ Repo::Repo()
     pairs = loadPairs(db);
 }
 
-std::vector<std::string> boundAll(oradb::OraDatabase& db)
-{
-    std::vector<std::string> out = boundNames(db);
-    for (const char* n : {"ela", "tran", "bs"})
-        if (db.Parameters().find(n))
-            out.emplace_back(n);
-    return out;
-}
 
 std::string rounded(double x, int decimals)
 {

@@ -65,9 +65,6 @@ struct Repo {
     Repo();
 };
 
-// Every bind a class of these sections adds, with the names the statements use.
-std::vector<std::string> boundAll(oradb::OraDatabase& db);
-
 // A getter's rows for one pair as the properties give them: every field of
 // the record, bound with B5 = key.
 template <class Cls>

@@ -9,8 +9,10 @@ namespace oradb::xlate::rewrite {
 std::span<const Pass> passes()
 {
     // Join marks must become joins before ROWNUM is read from the WHERE that
-    // remains; view orders are judged once ROWNUM has become a LIMIT.
-    static constexpr std::array<Pass, 4> kPasses = {minusToExcept, outerJoinMarks, rownumToLimit, dropViewOrder};
+    // remains; view orders are judged once ROWNUM has become a LIMIT; key
+    // conditions are pushed into views once joins and limits are settled.
+    static constexpr std::array<Pass, 5> kPasses = {minusToExcept, outerJoinMarks, rownumToLimit, dropViewOrder,
+                                                    pushKeyConditions};
     return kPasses;
 }
 

@@ -15,6 +15,7 @@ QueryPtr minusToExcept(QueryPtr q);
 QueryPtr outerJoinMarks(QueryPtr q);
 QueryPtr rownumToLimit(QueryPtr q);
 QueryPtr dropViewOrder(QueryPtr q);
+QueryPtr pushKeyConditions(QueryPtr q);
 
 // The passes in the order they run.
 std::span<const Pass> passes();

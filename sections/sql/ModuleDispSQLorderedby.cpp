@@ -1,0 +1,202 @@
+#include "ModuleDispSQLorderedby.h"
+
+#include <algorithm>
+#include <deque>
+#include <map>
+#include <stdexcept>
+
+#include "clsSQLorderedby.h"
+#include "sections/common/GridRecipes.h"
+
+namespace ModuleDispSQLorderedby {
+namespace {
+
+using sqlorderedby::Ordering;
+using Headers = std::vector<std::string_view>;
+
+enum class Block { Executions, Cpu, Elapsed, Gets, Reads, Rows, IoWait, Parse, Sharable, Version, Cluster };
+
+Headers blockHeaders(Block b, std::string_view version)
+{
+    const bool v11 = version == "11";
+    switch (b) {
+    case Block::Executions: return {"EXECUTIONS"};
+    case Block::Cpu: return {"CPU_TIME(S)", "CPU_TIME_PEXEC(S)"};
+    case Block::Elapsed: return {"ELAPSED_TIME(S)", "ELAPSED_TIME_PEXEC(S)"};
+    case Block::Gets: return {"BUFFER_GETS", "BUFFER_GETS_PEXEC"};
+    case Block::Reads: return {"DISK_READS", "DISK_READS_PEXEC"};
+    case Block::Rows: return {"ROWS_PROCESSED", "ROWS_PROCESSED_PEXEC"};
+    case Block::IoWait:
+        if (version == "9")
+            return {};
+        return {"IO_WAIT_TIME(S)", "IO_WAIT_TIME_PEXEC(S)"};
+    case Block::Parse: return {"PARSE_CALLS"};
+    case Block::Sharable:
+        if (v11)
+            return {"MAX_SHARABLE_MEM", "LAST_SHARABLE_MEM"};
+        return {"SHARABLE_MEM"};
+    case Block::Version:
+        if (v11)
+            return {"MAX_VERSION_COUNT", "LAST_VERSION_COUNT", "DELTA_VERSION_COUNT"};
+        return {"VERSION_COUNT"};
+    case Block::Cluster: return {"CLUSTER_WAIT_TIME(S)", "CLUSTER_WAIT_%ELAPSED", "CLUSTER_WAIT_TIME_PEXEC(S)"};
+    }
+    return {};
+}
+
+// An ordering's grid: its instance-total column ("" for none), the blocks
+// that lead, the versions that have a grid, its getters and its PAR.
+struct Grid {
+    Ordering ordering;
+    std::string_view totalHeader;
+    std::vector<Block> lead;
+    bool onVersion9;
+    bool (clsSQLorderedby::*total)(int);
+    bool (clsSQLorderedby::*exec)(int);
+    std::string_view par;
+};
+
+const std::vector<Grid>& grids()
+{
+    using B = Block;
+    using C = clsSQLorderedby;
+    static const std::vector<Grid> g = {
+        {Ordering::Cpu, "TOTAL_DB_CPU(S)", {B::Cpu}, false, &C::getSQL_ORDERED_BY_CPU_TOTAL,
+         &C::getSQL_ORDERED_BY_CPU_EXEC, "1"},
+        {Ordering::Elapsed, "TOTAL_DB_TIME(S)", {B::Elapsed}, false, &C::getSQL_ORDERED_BY_ELAPSED_TOTAL,
+         &C::getSQL_ORDERED_BY_ELAPSED_EXEC, "1"},
+        {Ordering::Gets, "TOTAL_LOGICAL_READS", {B::Gets, B::Reads}, true, &C::getSQL_ORDERED_BY_GETS_TOTAL,
+         &C::getSQL_ORDERED_BY_GETS_EXEC, "1"},
+        {Ordering::Reads, "TOTAL_PHYSICAL_READS", {B::Reads, B::Gets}, true, &C::getSQL_ORDERED_BY_READS_TOTAL,
+         &C::getSQL_ORDERED_BY_READS_EXEC, "1"},
+        {Ordering::Executions, "TOTAL_EXECUTE_COUNT", {B::Executions, B::Rows}, true,
+         &C::getSQL_ORDERED_BY_EXECUTIONS_TOTAL, nullptr, "1"},
+        {Ordering::ParseCalls, "TOTAL_PARSE_COUNT", {B::Parse, B::Executions}, true,
+         &C::getSQL_ORDERED_BY_PARSE_CALLS_TOTAL, nullptr, "1"},
+        {Ordering::SharableMemory, "SHARED_POOL_SIZE", {B::Sharable, B::Executions, B::Parse, B::Version}, true,
+         &C::getSQL_ORDERED_BY_SHARABLE_MEMORY_TOTAL, nullptr, "0"},
+        {Ordering::VersionCount, "", {B::Version, B::Executions, B::Parse, B::Sharable}, true,
+         &C::getSQL_ORDERED_BY_VERSION_COUNT_TOTAL, nullptr, "0"},
+        {Ordering::Cluster, "TOTAL_DB_TIME(S)", {B::Elapsed, B::Cluster}, false, &C::getSQL_ORDERED_BY_CLUSTER_TOTAL,
+         &C::getSQL_ORDERED_BY_CLUSTER_EXEC, "0"},
+        {Ordering::IoWait, "TOTAL_DB_TIME(S)", {B::IoWait}, false, &C::getSQL_ORDERED_BY_IO_WAIT_TOTAL,
+         &C::getSQL_ORDERED_BY_IO_WAIT_EXEC, "1"},
+    };
+    return g;
+}
+
+const Grid& gridOf(Ordering o)
+{
+    for (const Grid& g : grids())
+        if (g.ordering == o)
+            return g;
+    throw std::logic_error("no ranking grid");
+}
+
+// The column rule: "NO", the key columns, "MODULE", "EXECUTIONS" unless the
+// lead holds it, the total columns, the lead blocks, every other block in the
+// fixed order, and on 11 and 10 the hash value and address.
+Headers headersOf(const Grid& g, std::string_view version)
+{
+    Headers h = {"NO"};
+    if (version == "9")
+        h.insert(h.end(), {"HASH_VALUE", "ADDRESS"});
+    else
+        h.push_back("OLD_HASH_VALUE");
+    h.push_back("MODULE");
+    auto inLead = [&](Block b) { return std::find(g.lead.begin(), g.lead.end(), b) != g.lead.end(); };
+    if (!inLead(Block::Executions))
+        h.push_back("EXECUTIONS");
+    if (!g.totalHeader.empty())
+        h.insert(h.end(), {g.totalHeader, "%TOTAL"});
+    for (Block b : g.lead) {
+        const Headers bh = blockHeaders(b, version);
+        h.insert(h.end(), bh.begin(), bh.end());
+    }
+    for (Block b : {Block::Cpu, Block::Elapsed, Block::Gets, Block::Reads, Block::Rows, Block::IoWait, Block::Parse,
+                    Block::Sharable, Block::Version}) {
+        if (inLead(b))
+            continue;
+        const Headers bh = blockHeaders(b, version);
+        h.insert(h.end(), bh.begin(), bh.end());
+    }
+    if (version != "9")
+        h.insert(h.end(), {"HASH_VALUE", "ADDRESS"});
+    return h;
+}
+
+// The field a column shows: its header without "(S)", "%TOTAL" the share,
+// "CLUSTER_WAIT_%ELAPSED" the cluster wait's share of the elapsed time.
+int fieldOf(std::string_view header)
+{
+    std::string_view name = header;
+    if (name == "%TOTAL")
+        name = "TOTAL_PRE";
+    else if (name == "CLUSTER_WAIT_%ELAPSED")
+        name = "CLUSTER_WAIT_PRE_ELAPSED";
+    else if (name.ends_with("(S)"))
+        name.remove_suffix(3);
+    const auto& rec = clsSQLorderedby::kRecord;
+    for (std::size_t i = 0; i < std::size(rec); ++i)
+        if (rec[i].name == name)
+            return static_cast<int>(i);
+    throw std::logic_error("no field for a ranking column");
+}
+
+// The layouts, built once: their headers and fields live as long as the program.
+struct Layout {
+    Headers headers;
+    std::vector<int> fields;
+    section::ListLayout list;
+};
+
+const Layout* layoutOf(Ordering o, std::string_view version)
+{
+    static std::deque<Layout> store;
+    static std::map<std::pair<int, std::string>, const Layout*> index;
+    const Grid& g = gridOf(o);
+    if (version != "11" && version != "10" && !(version == "9" && g.onVersion9))
+        return nullptr;
+    const auto key = std::make_pair(static_cast<int>(o), std::string(version));
+    if (auto it = index.find(key); it != index.end())
+        return it->second;
+    Layout& l = store.emplace_back();
+    l.headers = headersOf(g, version);
+    for (std::size_t c = 1; c < l.headers.size(); ++c)
+        l.fields.push_back(fieldOf(l.headers[c]));
+    l.list = section::ListLayout{l.headers, l.fields};
+    index[key] = &l;
+    return &l;
+}
+
+void show(Ordering o, bool isTotal, const std::string& version)
+{
+    const Grid& g = gridOf(o);
+    auto getter = isTotal || g.exec == nullptr ? g.total : g.exec;
+    const Layout* layout = layoutOf(o, version);
+    clsSQLorderedby data;
+    section::showListGrid(
+        data, version, [&data, getter](int p) { return (data.*getter)(p); }, layout ? &layout->list : nullptr,
+        {"0", std::string(g.par), "65"});
+}
+
+} // namespace
+
+std::vector<std::string_view> rankingHeaders(Ordering ordering, std::string_view version)
+{
+    const Layout* l = layoutOf(ordering, version);
+    return l ? l->headers : Headers{};
+}
+
+void gDispSQLorderedbyCPU_Grid(bool& isTotal, std::string& version) { show(Ordering::Cpu, isTotal, version); }
+void gDispSQLorderedbyElapsed_Grid(bool& isTotal, std::string& version) { show(Ordering::Elapsed, isTotal, version); }
+void gDispSQLorderedbyGets_Grid(bool& isTotal, std::string& version) { show(Ordering::Gets, isTotal, version); }
+void gDispSQLorderedbyReads_Grid(bool& isTotal, std::string& version) { show(Ordering::Reads, isTotal, version); }
+void gDispSQLorderedbyIOWait_Grid(bool& isTotal, std::string& version) { show(Ordering::IoWait, isTotal, version); }
+void gDispSQLorderedbyCluster_Grid(bool& isTotal, std::string& version) { show(Ordering::Cluster, isTotal, version); }
+void gDispSQLorderedbyExecutions_Grid(std::string& version) { show(Ordering::Executions, true, version); }
+void gDispSQLorderedbyParseCalls_Grid(std::string& version) { show(Ordering::ParseCalls, true, version); }
+void gDispSQLorderedbySharableMemory_Grid(std::string& version) { show(Ordering::SharableMemory, true, version); }
+void gDispSQLorderedbyVersionCount_Grid(std::string& version) { show(Ordering::VersionCount, true, version); }
+
+} // namespace ModuleDispSQLorderedby

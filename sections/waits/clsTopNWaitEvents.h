@@ -1,0 +1,27 @@
+#pragma once
+
+#include <string>
+
+#include "sections/common/SectionData.h"
+
+// "Top 5 Timed Events": the non-idle wait events whose waits grew over the
+// interval, and "CPU time", ranked by time; the share is of the total call
+// time (TWT wait time plus TCPU CPU time, both computed while binding).
+class clsTopNWaitEvents : public section::SectionData {
+public:
+    clsTopNWaitEvents();
+    static constexpr section::FieldDef kRecord[] = {
+        {"EVENT_NAME"}, {"WAITS_VALUE"}, {"TIME_SECOND"}, {"AVWAIT_VALUE"}, {"PCTWTT_VALUE"},
+    };
+    static const section::ClassDescriptor& descriptor();
+
+    // B5: the row limit (5 for the interval grid, 0 for the series); B6: the
+    // event of the series ("" for the interval grid). TWT and TCPU follow.
+    bool setBAIND_VALUE(const std::string& b1, const std::string& b2, const std::string& b3,
+                        const std::string& b4, int b5, const std::string& b6)
+    {
+        return bind({b1, b2, b3, b4, std::to_string(b5), b6});
+    }
+    bool getTOP_N_WAIT_EVENTS(int pair);
+    bool getTOP_T_WAIT_EVENTS(int pair);
+};
