@@ -1,7 +1,7 @@
 #include "ListLines.h"
 
-#include "clsDbInstance.h"
-#include "clsSnapId.h"
+#include "session/clsDbInstance.h"
+#include "session/clsSnapId.h"
 
 namespace listlines {
 namespace {

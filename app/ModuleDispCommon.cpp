@@ -1,12 +1,12 @@
 #include "ModuleDispCommon.h"
 
-#include "AppGlobals.h"
 #include "ListLines.h"
-#include "clsDbInstance.h"
-#include "clsSnapId.h"
-#include "clsSnapRange.h"
 #include "frmMain.h"
 #include "platform/ui/MessageService.h"
+#include "session/AppGlobals.h"
+#include "session/clsDbInstance.h"
+#include "session/clsSnapId.h"
+#include "session/clsSnapRange.h"
 
 namespace ModuleDispCommon {
 
@@ -61,8 +61,8 @@ void gDispSection_Load(frmMain& form, const std::string& version, const std::str
 {
     form.ListSection.Clear();
     int index = 0;
-    for (const catalogue::SectionEntry& e : catalogue::sections()) {
-        if (!catalogue::isOffered(e.availability, version, parallel))
+    for (const catalogue::SectionRow& e : catalogue::sections()) {
+        if (!catalogue::isOffered(e.availability(), version, parallel))
             continue;
         form.ListSection.AddItem(QString::fromUtf8(e.text.data(), static_cast<qsizetype>(e.text.size())));
         form.ListSection.item(index++)->setData(Qt::UserRole, e.id);
@@ -72,35 +72,45 @@ void gDispSection_Load(frmMain& form, const std::string& version, const std::str
         form.ListSection.setListIndex(0);
 }
 
-void gDispSection_Grid(frmMain& form, const std::string& version, std::span<const catalogue::SectionEntry> table)
+namespace {
+
+// What the section recipes draw with: the session's database and interval
+// list, the main grid, the selected interval and the version.
+section::DrawContext drawContext(frmMain& form, const std::string& version)
+{
+    return {gOraDatabase, gSnapId.get(), &form.MSFlexGridMain, form.ListSnapId.ListIndex(), version};
+}
+
+} // namespace
+
+void gDispSection_Grid(frmMain& form, const std::string& version, std::span<const catalogue::SectionRow> table)
 {
     form.MSFlexGridMain.setVisible(true);
     form.MSFlexGridSql.setVisible(false);
     form.MSFlexGridPlan.setVisible(false);
-    const catalogue::SectionEntry* entry = catalogue::find(table, form.ListSection.Text().toStdString());
-    if (!entry)
+    const catalogue::SectionRow* row = catalogue::find(table, form.ListSection.Text().toStdString());
+    if (!row)
         return;
     for (const char* key : {"GRID", "SQL", "PLAN"})
-        form.ToolbarTop.setButtonEnabled(QString::fromLatin1(key), entry->statementButtons);
-    if (entry->grid)
-        entry->grid(version);
+        form.ToolbarTop.setButtonEnabled(QString::fromLatin1(key), row->statementButtons());
+    if (row->entry->grid)
+        row->entry->grid(drawContext(form, version));
 }
 
-void gDispSection_TimeSeries(frmMain& form, const std::string& version,
-                             std::span<const catalogue::SectionEntry> table)
+bool gDispSection_TimeSeries(frmMain& form, const std::string& version, std::span<const catalogue::SectionRow> table)
 {
-    const catalogue::SectionEntry* entry = catalogue::find(table, form.ListSection.Text().toStdString());
-    if (!entry || !entry->series)
-        return;
+    const catalogue::SectionRow* row = catalogue::find(table, form.ListSection.Text().toStdString());
+    if (!row || !row->entry->series.draw)
+        return false;
     ui::FlexGrid& grid = form.MSFlexGridMain;
-    catalogue::ClickedRow row;
-    row.row = grid.Row();
-    row.cell = [&grid, r = row.row](int col) -> std::optional<std::string> {
+    section::ClickedRow clicked;
+    clicked.row = grid.Row();
+    clicked.cell = [&grid, r = clicked.row](int col) -> std::optional<std::string> {
         if (r < 0 || r >= grid.Rows() || col < 0 || col >= grid.Cols())
             return std::nullopt;
         return grid.TextMatrix(r, col).toStdString();
     };
-    entry->series(version, row);
+    return row->entry->series.draw(drawContext(form, version), clicked);
 }
 
 } // namespace ModuleDispCommon

@@ -3,7 +3,7 @@
 #include <span>
 #include <string>
 
-#include "SectionCatalogue.h"
+#include "sections/SectionCatalogue.h"
 
 class frmMain;
 
@@ -25,11 +25,11 @@ void gDispSection_Load(frmMain& form, const std::string& version, const std::str
 
 // Shows the section selected in the section list for the selected interval.
 void gDispSection_Grid(frmMain& form, const std::string& version,
-                       std::span<const catalogue::SectionEntry> table = catalogue::sections());
+                       std::span<const catalogue::SectionRow> table = catalogue::sections());
 
 // Turns the double-clicked row of the main grid into the selected section's
-// time series.
-void gDispSection_TimeSeries(frmMain& form, const std::string& version,
-                             std::span<const catalogue::SectionEntry> table = catalogue::sections());
+// time series; true when a series was drawn.
+bool gDispSection_TimeSeries(frmMain& form, const std::string& version,
+                             std::span<const catalogue::SectionRow> table = catalogue::sections());
 
 } // namespace ModuleDispCommon

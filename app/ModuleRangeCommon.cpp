@@ -1,12 +1,12 @@
 #include "ModuleRangeCommon.h"
 
-#include "AppGlobals.h"
 #include "ModuleDispCommon.h"
-#include "clsDbInstance.h"
-#include "clsSnapId.h"
-#include "clsSnapRange.h"
 #include "frmMain.h"
 #include "platform/ui/MessageService.h"
+#include "session/AppGlobals.h"
+#include "session/clsDbInstance.h"
+#include "session/clsSnapId.h"
+#include "session/clsSnapRange.h"
 
 namespace ModuleRangeCommon {
 namespace {

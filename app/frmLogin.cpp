@@ -2,13 +2,13 @@
 
 #include <QCloseEvent>
 
-#include "ModuleCommon.h"
 #include "ModuleLoginCommon.h"
 #include "clsLoginCommon.h"
 #include "clsWheelMouse.h"
 #include "frmMain.h"
 #include "platform/ui/Fonts.h"
 #include "platform/ui/MessageService.h"
+#include "session/ModuleCommon.h"
 
 namespace {
 

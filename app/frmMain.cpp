@@ -7,21 +7,20 @@
 #include <QMouseEvent>
 #include <QScreen>
 
-#include "AppGlobals.h"
 #include "ListLines.h"
-#include "ModuleCommon.h"
 #include "ModuleDispCommon.h"
 #include "ModuleRangeCommon.h"
 #include "StatementDetail.h"
-#include "clsDbInstance.h"
 #include "clsGraphCommon.h"
-#include "clsSnapRange.h"
 #include "clsWheelMouse.h"
 #include "platform/ui/Clipboard.h"
 #include "platform/ui/Fonts.h"
 #include "platform/ui/HelpWindow.h"
 #include "platform/ui/MessageService.h"
-#include "sections/common/DisplayTarget.h"
+#include "session/AppGlobals.h"
+#include "session/ModuleCommon.h"
+#include "session/clsDbInstance.h"
+#include "session/clsSnapRange.h"
 
 namespace {
 
@@ -144,7 +143,6 @@ bool frmMain::Form_Load(const QString& user, const QString& tns)
 {
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
-    section::setDisplayTarget({&MSFlexGridMain, [this] { return ListSnapId.ListIndex(); }});
 
     m_CWheel = std::make_unique<clsWheelMouse>();
     m_CWheel->Initialize(this);
@@ -196,8 +194,6 @@ void frmMain::Form_Unload()
     }
     ModuleCommon::CLOSE_Connect();
     ui::HelpWindow::closeAll(this);
-    if (section::displayTarget().grid == &MSFlexGridMain)
-        section::setDisplayTarget({});
 }
 
 void frmMain::closeEvent(QCloseEvent* event)
@@ -246,13 +242,14 @@ void frmMain::MSFlexGridMain_DblClick()
     if (MSFlexGridMain.Row() <= 0)
         return;
     if (m_DispMode == QLatin1String("All")) {
-        // Only a series that was drawn turns the grid into a time series.
-        const int before = MSFlexGridMain.rebuilds();
-        // A routine that failed half-way drew no series, even if it began one.
-        if (!guarded("MSFlexGridMain_DblClick",
-                     [this] { ModuleDispCommon::gDispSection_TimeSeries(*this, m_Version, m_sections); }))
+        // Only a series that was drawn turns the grid into a time series; a
+        // routine that failed half-way drew none.
+        bool drawn = false;
+        if (!guarded("MSFlexGridMain_DblClick", [this, &drawn] {
+                drawn = ModuleDispCommon::gDispSection_TimeSeries(*this, m_Version, m_sections);
+            }))
             return;
-        if (MSFlexGridMain.rebuilds() == before)
+        if (!drawn)
             return;
         m_DispMode = QStringLiteral("Col");
         setButtons({"GRID", "SQL", "PLAN", "GRAPH_START", "GRAPH_LEFT"}, false);

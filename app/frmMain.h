@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "SectionCatalogue.h"
+#include "sections/SectionCatalogue.h"
 #include "platform/ui/Chart.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/FlexGrid.h"
@@ -16,24 +16,6 @@
 
 class clsGraphCommon;
 class clsWheelMouse;
-
-// The main grid: counts the times a routine hid it to rebuild it, which tells
-// the window whether a time-series routine drew anything.
-class MainGrid : public ui::FlexGrid {
-    Q_OBJECT
-public:
-    using ui::FlexGrid::FlexGrid;
-    void setVisible(bool v) override
-    {
-        if (!v)
-            ++m_rebuilds;
-        ui::FlexGrid::setVisible(v);
-    }
-    int rebuilds() const { return m_rebuilds; }
-
-private:
-    int m_rebuilds = 0;
-};
 
 // The working window: instance, interval and section lists, the main grid
 // (with the statement and plan grids in its place), the chart and the toolbar.
@@ -67,7 +49,7 @@ public:
     void m_CWheel_MouseWheel(int dir);
 
     // The sections the window dispatches to; tests give their own.
-    void setSectionTable(std::span<const catalogue::SectionEntry> table) { m_sections = table; }
+    void setSectionTable(std::span<const catalogue::SectionRow> table) { m_sections = table; }
 
     const std::string& version() const { return m_Version; }
     const std::string& parallel() const { return m_Parallel; }
@@ -83,7 +65,7 @@ public:
     ui::ListBox ListSnapId;
     QGroupBox FrameSection;
     ui::ListBox ListSection;
-    MainGrid MSFlexGridMain;
+    ui::FlexGrid MSFlexGridMain;
     ui::FlexGrid MSFlexGridSql;
     ui::FlexGrid MSFlexGridPlan;
     QGroupBox FrameGraph;
@@ -108,7 +90,7 @@ private:
     bool m_SqlShaped = false;
     std::unique_ptr<clsWheelMouse> m_CWheel;
     bool m_unloaded = false;
-    std::span<const catalogue::SectionEntry> m_sections = catalogue::sections();
+    std::span<const catalogue::SectionRow> m_sections = catalogue::sections();
 };
 
 // Shift flags of a key event as the handlers take them: 1 Shift, 2 Ctrl, 4 Alt.

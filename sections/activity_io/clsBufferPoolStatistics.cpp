@@ -62,7 +62,7 @@ constexpr Statement kStatements[] = {
 constexpr section::ClassDescriptor kClass{"clsBufferPoolStatistics", section::Kind::RowSet, kBinds,
                                           clsBufferPoolStatistics::kRecord, kStatements};
 
-consteval const Statement& S(std::string_view member) { return section::statementOf(kStatements, member); }
+constexpr section::StatementNames S{kStatements};
 
 } // namespace
 

@@ -71,7 +71,7 @@ constexpr Statement kStatements[] = {
 constexpr section::ClassDescriptor kClass{"clsIOStatbyFunctiondetail", section::Kind::RowSet, kBinds,
                                           clsIOStatbyFunctiondetail::kRecord, kStatements};
 
-consteval const Statement& S(std::string_view member) { return section::statementOf(kStatements, member); }
+constexpr section::StatementNames S{kStatements};
 
 } // namespace
 

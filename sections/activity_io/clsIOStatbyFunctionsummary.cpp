@@ -75,7 +75,7 @@ constexpr Statement kStatements[] = {
 constexpr section::ClassDescriptor kClass{"clsIOStatbyFunctionsummary", section::Kind::RowSet, kBinds,
                                           clsIOStatbyFunctionsummary::kRecord, kStatements};
 
-consteval const Statement& S(std::string_view member) { return section::statementOf(kStatements, member); }
+constexpr section::StatementNames S{kStatements};
 
 } // namespace
 

@@ -127,7 +127,7 @@ constexpr Statement kStatements[] = {
 constexpr section::ClassDescriptor kClass{"clsInstanceActivityStats", section::Kind::RowSet, kBinds,
                                           clsInstanceActivityStats::kRecord, kStatements};
 
-consteval const Statement& S(std::string_view member) { return section::statementOf(kStatements, member); }
+constexpr section::StatementNames S{kStatements};
 
 } // namespace
 

@@ -65,7 +65,7 @@ constexpr Statement kStatements[] = {
 constexpr section::ClassDescriptor kClass{"clsInstanceRecoveryStats", section::Kind::RowSet, kBinds,
                                           clsInstanceRecoveryStats::kRecord, kStatements};
 
-consteval const Statement& S(std::string_view member) { return section::statementOf(kStatements, member); }
+constexpr section::StatementNames S{kStatements};
 
 } // namespace
 

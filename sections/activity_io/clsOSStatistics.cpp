@@ -151,10 +151,7 @@ constexpr Statement kStatements[] = {
 constexpr section::ClassDescriptor kClass{"clsOSStatistics", section::Kind::RowSet, kBinds,
                                           clsOSStatistics::kRecord, kStatements};
 
-consteval const Statement& S(std::string_view member, std::string_view form)
-{
-    return section::statementOf(kStatements, member, form);
-}
+constexpr section::StatementNames S{kStatements};
 
 } // namespace
 

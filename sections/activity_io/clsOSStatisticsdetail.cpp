@@ -78,7 +78,7 @@ constexpr Statement kStatements[] = {
 constexpr section::ClassDescriptor kClass{"clsOSStatisticsdetail", section::Kind::RowSet, section::kPairBinds,
                                           clsOSStatisticsdetail::kRecord, kStatements};
 
-consteval const Statement& S(std::string_view member) { return section::statementOf(kStatements, member); }
+constexpr section::StatementNames S{kStatements};
 
 } // namespace
 

@@ -92,7 +92,7 @@ constexpr Statement kStatements[] = {
 constexpr section::ClassDescriptor kClass{"clsTablespaceIOStats", section::Kind::RowSet, kBinds,
                                           clsTablespaceIOStats::kRecord, kStatements};
 
-consteval const Statement& S(std::string_view member) { return section::statementOf(kStatements, member); }
+constexpr section::StatementNames S{kStatements};
 
 } // namespace
 

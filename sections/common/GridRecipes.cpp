@@ -2,10 +2,9 @@
 
 #include <QString>
 
-#include "DisplayTarget.h"
-#include "app/AppGlobals.h"
-#include "app/ModuleCommon.h"
-#include "app/clsSnapId.h"
+#include "session/AppGlobals.h"
+#include "session/ModuleCommon.h"
+#include "session/clsSnapId.h"
 #include "platform/ui/FlexGrid.h"
 
 namespace section {
@@ -15,7 +14,7 @@ QString q(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<q
 
 // Bind, get and unbind one pair. The result of the unbind is not looked at;
 // a failing getter has removed the parameters itself.
-bool fetchPair(SectionData& data, int pair, const Getter& fetch, const Keys& keys)
+bool fetchPair(SectionData& data, int pair, const PairFetch& fetch, const Keys& keys)
 {
     if (!data.bindPair(pair, keys))
         return false;
@@ -54,18 +53,17 @@ void close(ui::FlexGrid& g)
     g.Refresh();
 }
 
-// The grid and the list the recipes work on, or nothing when the window has
-// not set them up (no grid, no interval list).
-bool ready()
+// The context names a grid and an interval list to draw with.
+bool ready(const DrawContext& ctx)
 {
-    return displayTarget().grid != nullptr && gSnapId != nullptr;
+    return ctx.grid != nullptr && ctx.intervals != nullptr;
 }
 
-int selectedPair()
+// The selected pair, or -1 when none of the list is selected.
+int selectedPair(const DrawContext& ctx)
 {
-    const DisplayTarget& t = displayTarget();
-    const int p = t.selectedInterval ? t.selectedInterval() : -1;
-    return p >= 0 && p < gSnapId->rownum() ? p : -1;
+    const int p = ctx.selected;
+    return p >= 0 && p < ctx.intervals->rownum() ? p : -1;
 }
 
 // The columns of a time-series table, as the recipe fills them.
@@ -79,18 +77,18 @@ struct SeriesPlan {
     bool status = true;
 };
 
-void drawSeries(SectionData& data, const std::string& version, const Getter& fetch, const SeriesPlan& plan,
+bool drawSeries(const DrawContext& ctx, SectionData& data, const PairFetch& fetch, const SeriesPlan& plan,
                 const Keys& keys)
 {
-    if (!ready())
-        return;
-    data.Initialize(gOraDatabase, *gSnapId, version);
-    const clsSnapId& snaps = *gSnapId;
+    if (!ready(ctx))
+        return false;
+    data.Initialize(ctx.database, *ctx.intervals, ctx.version);
+    const clsSnapId& snaps = *ctx.intervals;
     for (int i = 0; i < snaps.rownum(); ++i)
         if (!fetchPair(data, i, fetch, keys))
-            return;
+            return false;
 
-    ui::FlexGrid& g = *displayTarget().grid;
+    ui::FlexGrid& g = *ctx.grid;
     const int n = snaps.rownum();
     open(g, plan.headers, n);
     number(g);
@@ -112,23 +110,24 @@ void drawSeries(SectionData& data, const std::string& version, const Getter& fet
             g.setTextMatrix(r, c++, q(snaps.REPORT_STATUS(j)));
     }
     close(g);
+    return true;
 }
 
 } // namespace
 
-void showIntervalGrid(SectionData& data, const std::string& version, const Getter& fetch,
+bool showIntervalGrid(const DrawContext& ctx, SectionData& data, const PairFetch& fetch,
                       const IntervalLayout* layout, const Keys& keys)
 {
-    if (!ready())
-        return;
-    const int p = selectedPair();
+    if (!ready(ctx))
+        return false;
+    const int p = selectedPair(ctx);
     if (p < 0)
-        return;
-    data.Initialize(gOraDatabase, *gSnapId, version);
+        return false;
+    data.Initialize(ctx.database, *ctx.intervals, ctx.version);
     if (!fetchPair(data, p, fetch, keys) || layout == nullptr)
-        return;
+        return false;
 
-    ui::FlexGrid& g = *displayTarget().grid;
+    ui::FlexGrid& g = *ctx.grid;
     open(g, layout->headers, static_cast<int>(layout->rows.size()));
     number(g);
     for (std::size_t i = 0; i < layout->rows.size(); ++i)
@@ -141,28 +140,29 @@ void showIntervalGrid(SectionData& data, const std::string& version, const Gette
                                 q(data.value(0, p, row.values[k].index)));
     }
     close(g);
+    return true;
 }
 
-void showListGrid(SectionData& data, const std::string& version, const Getter& fetch, const ListLayout& layout,
+bool showListGrid(const DrawContext& ctx, SectionData& data, const PairFetch& fetch, const ListLayout& layout,
                   const Keys& keys)
 {
-    showListGrid(data, version, fetch, &layout, keys);
+    return showListGrid(ctx, data, fetch, &layout, keys);
 }
 
-void showListGrid(SectionData& data, const std::string& version, const Getter& fetch, const ListLayout* plan,
+bool showListGrid(const DrawContext& ctx, SectionData& data, const PairFetch& fetch, const ListLayout* plan,
                   const Keys& keys)
 {
-    if (!ready())
-        return;
-    const int p = selectedPair();
+    if (!ready(ctx))
+        return false;
+    const int p = selectedPair(ctx);
     if (p < 0)
-        return;
-    data.Initialize(gOraDatabase, *gSnapId, version);
+        return false;
+    data.Initialize(ctx.database, *ctx.intervals, ctx.version);
     if (!fetchPair(data, p, fetch, keys) || plan == nullptr)
-        return;
+        return false;
 
     const ListLayout& layout = *plan;
-    ui::FlexGrid& g = *displayTarget().grid;
+    ui::FlexGrid& g = *ctx.grid;
     open(g, layout.headers, data.rownum());
     if (layout.restartShowsHeaderOnly && data.isRestart(p)) {
         g.setRows(g.FixedRows());
@@ -173,9 +173,10 @@ void showListGrid(SectionData& data, const std::string& version, const Getter& f
                 g.setTextMatrix(r, static_cast<int>(k) + 1, q(data.value(r - 1, p, layout.fields[k])));
     }
     close(g);
+    return true;
 }
 
-void showTimeSeries(SectionData& data, const std::string& version, const Getter& fetch, const SeriesLayout& layout,
+bool showTimeSeries(const DrawContext& ctx, SectionData& data, const PairFetch& fetch, const SeriesLayout& layout,
                     const Keys& keys)
 {
     SeriesPlan plan;
@@ -186,10 +187,10 @@ void showTimeSeries(SectionData& data, const std::string& version, const Getter&
     plan.timeField = layout.timeField;
     plan.valueFields.assign(layout.valueFields.begin(), layout.valueFields.end());
     plan.status = layout.status;
-    drawSeries(data, version, fetch, plan, keys);
+    return drawSeries(ctx, data, fetch, plan, keys);
 }
 
-void showRowSeries(SectionData& data, const std::string& version, const Getter& fetch, const IntervalLayout& grid,
+bool showRowSeries(const DrawContext& ctx, SectionData& data, const PairFetch& fetch, const IntervalLayout& grid,
                    int gridRow)
 {
     const LabelledRow& row = grid.rows[static_cast<std::size_t>(gridRow - 1)];
@@ -203,7 +204,7 @@ void showRowSeries(SectionData& data, const std::string& version, const Getter& 
         plan.valueFields.push_back(row.values[k].index);
     }
     plan.headers.push_back("STATUS");
-    drawSeries(data, version, fetch, plan, {});
+    return drawSeries(ctx, data, fetch, plan, {});
 }
 
 } // namespace section

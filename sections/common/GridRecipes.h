@@ -3,11 +3,14 @@
 #include <array>
 #include <functional>
 #include <span>
+#include <stdexcept>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "SectionData.h"
+#include "SectionEntry.h"
 
 // The three ways a section fills the main grid: the interval grid (a
 // single-row section's labelled rows for the selected pair), the list grid (a
@@ -17,9 +20,35 @@
 // touches the grid only when every fetch succeeded, so a failure leaves the
 // grid as it was (the failing member has shown its message).
 //
-// Recipes draw into the grid of section::displayTarget() and read the
-// selected pair from it; they read gOraDatabase and gSnapId.
+// Every recipe draws with what its DrawContext holds and returns whether it
+// drew: false when it left the grid as it was.
 namespace section {
+
+// A getter of a section class, as the layouts name it:
+// section::getter<&clsX::getY>. Called on an object of another class it
+// throws std::logic_error.
+using Getter = bool (*)(SectionData& data, int pair);
+
+template <class T>
+struct GetterClass;
+template <class Cls>
+struct GetterClass<bool (Cls::*)(int)> {
+    static_assert(std::is_base_of_v<SectionData, Cls>, "a getter of a section data class");
+    using type = Cls;
+};
+
+template <auto Member>
+bool callGetter(SectionData& data, int pair)
+{
+    using Cls = typename GetterClass<decltype(Member)>::type;
+    auto* object = dynamic_cast<Cls*>(&data);
+    if (!object)
+        throw std::logic_error("a getter of another class");
+    return (object->*Member)(pair);
+}
+
+template <auto Member>
+inline constexpr Getter getter = &callGetter<Member>;
 
 // A value cell's field of the record, or none (the cell stays empty).
 struct FieldRef {
@@ -29,27 +58,6 @@ struct FieldRef {
     constexpr bool empty() const { return index < 0; }
 };
 inline constexpr FieldRef kEmpty{};
-
-// One data row of an interval grid: its label in column 1 and the fields
-// under columns 2, 3, ...
-struct LabelledRow {
-    std::string_view label;
-    std::array<FieldRef, 8> values;
-};
-
-struct IntervalLayout {
-    std::span<const std::string_view> headers; // every column, "NO" first
-    std::span<const LabelledRow> rows;
-};
-
-// A list grid: column 1 + k shows field fields[k] of each stored row.
-struct ListLayout {
-    std::span<const std::string_view> headers;
-    std::span<const int> fields;
-    // A "DB RESTART" pair shows the header row alone, unless the rows
-    // describe one snapshot each.
-    bool restartShowsHeaderOnly = true;
-};
 
 enum class TimeColumn {
     EndSnapTime,   // the interval list's END_SNAP_TIME ("END TIME")
@@ -70,16 +78,52 @@ struct SeriesLayout {
     bool status = true;
 };
 
-using Getter = std::function<bool(int pair)>;
+// The series a labelled row draws when it is double-clicked: the getter that
+// fetches the row's fields for one pair, and by default the row itself over
+// every pair ("NO", "NAME" with the row's label, "END TIME", the row's value
+// cells under their grid headers, "STATUS"); a row whose series shows more
+// than its own cells names its table.
+struct RowSeries {
+    Getter getter = nullptr;
+    const SeriesLayout* table = nullptr;
+};
+
+// One data row of an interval grid: its label in column 1, the fields under
+// columns 2, 3, ..., and its series (none: a double-click draws nothing).
+struct LabelledRow {
+    std::string_view label;
+    std::array<FieldRef, 8> values;
+    RowSeries series = {};
+};
+
+struct IntervalLayout {
+    std::span<const std::string_view> headers; // every column, "NO" first
+    std::span<const LabelledRow> rows;
+};
+
+// A list grid: column 1 + k shows field fields[k] of each stored row.
+struct ListLayout {
+    std::span<const std::string_view> headers;
+    std::span<const int> fields;
+    // A "DB RESTART" pair shows the header row alone, unless the rows
+    // describe one snapshot each.
+    bool restartShowsHeaderOnly = true;
+};
+
+using PairFetch = std::function<bool(int pair)>;
 using Keys = std::vector<std::string>;
 
 // Interval grid for the selected pair. layout == nullptr (no layout for the
 // version): everything is fetched and the grid stays as it was.
-void showIntervalGrid(SectionData& data, const std::string& version, const Getter& fetch,
+bool showIntervalGrid(const DrawContext& ctx, SectionData& data, const PairFetch& fetch,
                       const IntervalLayout* layout, const Keys& keys = {});
 
 // List grid for the selected pair.
-void showListGrid(SectionData& data, const std::string& version, const Getter& fetch, const ListLayout& layout,
+bool showListGrid(const DrawContext& ctx, SectionData& data, const PairFetch& fetch, const ListLayout& layout,
+                  const Keys& keys = {});
+// The same where a version may have no layout: layout == nullptr fetches
+// (binds, gets, unbinds) and leaves the grid as it was.
+bool showListGrid(const DrawContext& ctx, SectionData& data, const PairFetch& fetch, const ListLayout* layout,
                   const Keys& keys = {});
 // The same where a version may have no layout: layout == nullptr fetches
 // (binds, gets, unbinds) and leaves the grid as it was.
@@ -87,46 +131,12 @@ void showListGrid(SectionData& data, const std::string& version, const Getter& f
                   const Keys& keys = {});
 
 // Time-series table over every pair of the interval list.
-void showTimeSeries(SectionData& data, const std::string& version, const Getter& fetch, const SeriesLayout& layout,
+bool showTimeSeries(const DrawContext& ctx, SectionData& data, const PairFetch& fetch, const SeriesLayout& layout,
                     const Keys& keys = {});
 
-// The time series of one labelled row of an interval grid: "NO", "NAME" with
-// the row's label, "END TIME", the row's value cells under their grid
-// headers, "STATUS".
-void showRowSeries(SectionData& data, const std::string& version, const Getter& fetch, const IntervalLayout& grid,
+// The time series of data row gridRow (1-based) of an interval layout.
+bool showRowSeries(const DrawContext& ctx, SectionData& data, const PairFetch& fetch, const IntervalLayout& grid,
                    int gridRow);
-
-// The same, creating the section's class and calling one of its getters.
-template <class Cls>
-void showIntervalGrid(const std::string& version, bool (Cls::*getter)(int), const IntervalLayout* layout,
-                      const Keys& keys = {})
-{
-    Cls data;
-    showIntervalGrid(data, version, [&data, getter](int p) { return (data.*getter)(p); }, layout, keys);
-}
-
-template <class Cls>
-void showListGrid(const std::string& version, bool (Cls::*getter)(int), const ListLayout& layout,
-                  const Keys& keys = {})
-{
-    Cls data;
-    showListGrid(data, version, [&data, getter](int p) { return (data.*getter)(p); }, layout, keys);
-}
-
-template <class Cls>
-void showTimeSeries(const std::string& version, bool (Cls::*getter)(int), const SeriesLayout& layout,
-                    const Keys& keys = {})
-{
-    Cls data;
-    showTimeSeries(data, version, [&data, getter](int p) { return (data.*getter)(p); }, layout, keys);
-}
-
-template <class Cls>
-void showRowSeries(const std::string& version, bool (Cls::*getter)(int), const IntervalLayout& grid, int gridRow)
-{
-    Cls data;
-    showRowSeries(data, version, [&data, getter](int p) { return (data.*getter)(p); }, grid, gridRow);
-}
 
 // The 1-based data row of an interval layout whose label is `label`; does
 // not build when there is none.

@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "app/clsSnapId.h"
+#include "session/clsSnapId.h"
 #include "platform/ui/MessageService.h"
 
 namespace section {

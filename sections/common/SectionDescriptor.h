@@ -121,4 +121,42 @@ consteval const Statement& statementOf(std::span<const Statement> statements, st
     throw "no statement for that member";
 }
 
+// A value that depends on the major version: one for "9", one for "10", one
+// for "11"; any other version has none.
+template <class T>
+struct ByVersion {
+    T v9{}, v10{}, v11{};
+
+    // The same value for every version.
+    static constexpr ByVersion all(T v) { return {v, v, v}; }
+
+    constexpr const T* find(std::string_view version) const
+    {
+        if (version == "9")
+            return &v9;
+        if (version == "10")
+            return &v10;
+        if (version == "11")
+            return &v11;
+        return nullptr;
+    }
+};
+
+// The same lookups bound to one class, so that each file names its own
+// fields and statements in a word:
+//   constexpr section::FieldNames F{clsLoadProfile::kRecord};     F("REDO_SIZE_S")
+//   constexpr section::StatementNames S{kStatements};              S("getREDO_SIZE")
+struct FieldNames {
+    std::span<const FieldDef> record;
+    consteval int operator()(std::string_view name) const { return fieldIndex(record, name); }
+};
+
+struct StatementNames {
+    std::span<const Statement> statements;
+    consteval const Statement& operator()(std::string_view member, std::string_view variant = {}) const
+    {
+        return statementOf(statements, member, variant);
+    }
+};
+
 } // namespace section

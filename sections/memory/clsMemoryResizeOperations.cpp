@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "app/clsSnapId.h"
+#include "session/clsSnapId.h"
 #include "sections/common/SqlText.h"
 
 namespace {

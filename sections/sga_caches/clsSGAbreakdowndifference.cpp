@@ -1,6 +1,6 @@
 #include "clsSGAbreakdowndifference.h"
 
-#include "app/clsSnapId.h"
+#include "session/clsSnapId.h"
 #include "sections/common/KeyedSql.h"
 
 namespace {

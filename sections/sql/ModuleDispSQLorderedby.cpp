@@ -6,7 +6,7 @@
 #include <stdexcept>
 
 #include "clsSQLorderedby.h"
-#include "sections/common/GridRecipes.h"
+#include "sections/common/SectionWiring.h"
 
 namespace ModuleDispSQLorderedby {
 namespace {
@@ -169,16 +169,30 @@ const Layout* layoutOf(Ordering o, std::string_view version)
     return &l;
 }
 
-void show(Ordering o, bool isTotal, const std::string& version)
+bool show(const section::DrawContext& ctx, Ordering o, bool isTotal)
 {
     const Grid& g = gridOf(o);
     auto getter = isTotal || g.exec == nullptr ? g.total : g.exec;
-    const Layout* layout = layoutOf(o, version);
+    const Layout* layout = layoutOf(o, ctx.version);
     clsSQLorderedby data;
-    section::showListGrid(
-        data, version, [&data, getter](int p) { return (data.*getter)(p); }, layout ? &layout->list : nullptr,
+    return section::showListGrid(
+        ctx, data, [&data, getter](int p) { return (data.*getter)(p); }, layout ? &layout->list : nullptr,
         {"0", std::string(g.par), "65"});
 }
+
+// The entry of one ranking section: its grid; the statement buttons lead on
+// to the statement's text and plans.
+section::SectionEntry ranking(section::Availability availability, Ordering o, bool isTotal)
+{
+    section::SectionEntry e;
+    e.availability = availability;
+    e.statementButtons = true;
+    e.classes = {&clsSQLorderedby::descriptor()};
+    e.grid = [o, isTotal](const section::DrawContext& ctx) { return show(ctx, o, isTotal); };
+    return e;
+}
+
+using A = section::Availability;
 
 } // namespace
 
@@ -188,15 +202,21 @@ std::vector<std::string_view> rankingHeaders(Ordering ordering, std::string_view
     return l ? l->headers : Headers{};
 }
 
-void gDispSQLorderedbyCPU_Grid(bool& isTotal, std::string& version) { show(Ordering::Cpu, isTotal, version); }
-void gDispSQLorderedbyElapsed_Grid(bool& isTotal, std::string& version) { show(Ordering::Elapsed, isTotal, version); }
-void gDispSQLorderedbyGets_Grid(bool& isTotal, std::string& version) { show(Ordering::Gets, isTotal, version); }
-void gDispSQLorderedbyReads_Grid(bool& isTotal, std::string& version) { show(Ordering::Reads, isTotal, version); }
-void gDispSQLorderedbyIOWait_Grid(bool& isTotal, std::string& version) { show(Ordering::IoWait, isTotal, version); }
-void gDispSQLorderedbyCluster_Grid(bool& isTotal, std::string& version) { show(Ordering::Cluster, isTotal, version); }
-void gDispSQLorderedbyExecutions_Grid(std::string& version) { show(Ordering::Executions, true, version); }
-void gDispSQLorderedbyParseCalls_Grid(std::string& version) { show(Ordering::ParseCalls, true, version); }
-void gDispSQLorderedbySharableMemory_Grid(std::string& version) { show(Ordering::SharableMemory, true, version); }
-void gDispSQLorderedbyVersionCount_Grid(std::string& version) { show(Ordering::VersionCount, true, version); }
+const section::SectionEntry kCPUTotal = ranking(A::V10_11, Ordering::Cpu, true);
+const section::SectionEntry kCPUExec = ranking(A::V10_11, Ordering::Cpu, false);
+const section::SectionEntry kElapsedTotal = ranking(A::V10_11, Ordering::Elapsed, true);
+const section::SectionEntry kElapsedExec = ranking(A::V10_11, Ordering::Elapsed, false);
+const section::SectionEntry kGetsTotal = ranking(A::All, Ordering::Gets, true);
+const section::SectionEntry kGetsExec = ranking(A::All, Ordering::Gets, false);
+const section::SectionEntry kReadsTotal = ranking(A::All, Ordering::Reads, true);
+const section::SectionEntry kReadsExec = ranking(A::All, Ordering::Reads, false);
+const section::SectionEntry kIOWaitTotal = ranking(A::V10_11, Ordering::IoWait, true);
+const section::SectionEntry kIOWaitExec = ranking(A::V10_11, Ordering::IoWait, false);
+const section::SectionEntry kClusterTotal = ranking(A::Rac10_11, Ordering::Cluster, true);
+const section::SectionEntry kClusterExec = ranking(A::Rac10_11, Ordering::Cluster, false);
+const section::SectionEntry kExecutions = ranking(A::All, Ordering::Executions, true);
+const section::SectionEntry kParseCalls = ranking(A::All, Ordering::ParseCalls, true);
+const section::SectionEntry kSharableMemory = ranking(A::All, Ordering::SharableMemory, true);
+const section::SectionEntry kVersionCount = ranking(A::All, Ordering::VersionCount, true);
 
 } // namespace ModuleDispSQLorderedby

@@ -1,25 +1,16 @@
 #include "ModuleDispSnapshot.h"
 
 #include "clsSnapshot.h"
-#include "sections/common/GridRecipes.h"
+#include "sections/common/SectionWiring.h"
 
 namespace ModuleDispSnapshot {
 namespace {
 
+using section::getter;
 using section::kEmpty;
+using C = clsSnapshot;
 
-consteval int F(std::string_view name) { return section::fieldIndex(clsSnapshot::kRecord, name); }
-
-constexpr std::string_view kHeaders[] = {"NO", "NAME", "SNAP TIME", "SNAP ID", "SESSIONS",
-                                         "CURS/SESS", "LEVEL", "COMMENT", "OTHER VALUE"};
-constexpr section::LabelledRow kRows[] = {
-    {"Begin Snap:", {F("START_SNAP_TIME"), F("START_SNAP_ID"), F("START_SESSIONS"), F("START_CURSOR_PER_SESSION"),
-                     F("START_LEVEL"), F("START_COMMENT")}},
-    {"End Snap:", {F("END_SNAP_TIME"), F("END_SNAP_ID"), F("END_SESSIONS"), F("END_CURSOR_PER_SESSION"),
-                   F("END_LEVEL"), F("END_COMMENT")}},
-    {"Elapsed(mins):", {kEmpty, kEmpty, kEmpty, kEmpty, kEmpty, kEmpty, F("ELAPSED")}},
-};
-constexpr section::IntervalLayout kLayout{kHeaders, kRows};
+constexpr section::FieldNames F{C::kRecord};
 
 // The begin and end snapshot series show the whole snapshot row, take their
 // time from the section's own query and have no "STATUS".
@@ -37,26 +28,26 @@ constexpr int kEndValues[] = {F("END_SNAP_ID"), F("END_SESSIONS"), F("END_CURSOR
 constexpr section::SeriesLayout kEndSeries{
     kEndHeaders, "End Snap:", {}, section::TimeColumn::Field, F("END_SNAP_TIME"), kEndValues, false};
 
+constexpr std::string_view kHeaders[] = {"NO", "NAME", "SNAP TIME", "SNAP ID", "SESSIONS",
+                                         "CURS/SESS", "LEVEL", "COMMENT", "OTHER VALUE"};
+constexpr section::LabelledRow kRows[] = {
+    {"Begin Snap:", {F("START_SNAP_TIME"), F("START_SNAP_ID"), F("START_SESSIONS"), F("START_CURSOR_PER_SESSION"),
+                     F("START_LEVEL"), F("START_COMMENT")},
+     {getter<&C::getSTART_SNAPSHOT>, &kStartSeries}},
+    {"End Snap:", {F("END_SNAP_TIME"), F("END_SNAP_ID"), F("END_SESSIONS"), F("END_CURSOR_PER_SESSION"),
+                   F("END_LEVEL"), F("END_COMMENT")},
+     {getter<&C::getEND_SNAPSHOT>, &kEndSeries}},
+    {"Elapsed(mins):", {kEmpty, kEmpty, kEmpty, kEmpty, kEmpty, kEmpty, F("ELAPSED")}, {getter<&C::getELAPSED>}},
+};
+constexpr section::IntervalLayout kLayout{kHeaders, kRows};
+constexpr auto kLayouts = section::ByVersion<const section::IntervalLayout*>::all(&kLayout);
+
 } // namespace
 
-void gDispSnapshot_Grid(const std::string& version)
-{
-    section::showIntervalGrid(version, &clsSnapshot::getALL, &kLayout);
-}
-
-void gDispSnapshot_TimeSeries_START_SNAPSHOT(const std::string& version)
-{
-    section::showTimeSeries(version, &clsSnapshot::getSTART_SNAPSHOT, kStartSeries);
-}
-
-void gDispSnapshot_TimeSeries_END_SNAPSHOT(const std::string& version)
-{
-    section::showTimeSeries(version, &clsSnapshot::getEND_SNAPSHOT, kEndSeries);
-}
-
-void gDispSnapshot_TimeSeries_ELAPSED(const std::string& version)
-{
-    section::showRowSeries(version, &clsSnapshot::getELAPSED, kLayout, section::rowOf(kLayout, "Elapsed(mins):"));
-}
+const section::SectionEntry kSection{
+    section::Availability::All, false, {&C::descriptor()},
+    section::intervalGrid(&C::getALL, kLayouts),
+    section::rowMap<C>(kLayouts),
+};
 
 } // namespace ModuleDispSnapshot

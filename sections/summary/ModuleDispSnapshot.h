@@ -1,14 +1,11 @@
 #pragma once
 
-#include <string>
+#include "sections/common/SectionEntry.h"
 
 // The "Snapshot" section: its interval grid and the time series of its three
 // rows.
 namespace ModuleDispSnapshot {
 
-void gDispSnapshot_Grid(const std::string& version);
-void gDispSnapshot_TimeSeries_START_SNAPSHOT(const std::string& version);
-void gDispSnapshot_TimeSeries_END_SNAPSHOT(const std::string& version);
-void gDispSnapshot_TimeSeries_ELAPSED(const std::string& version);
+extern const section::SectionEntry kSection;
 
 } // namespace ModuleDispSnapshot

@@ -190,7 +190,7 @@ constexpr section::ClassDescriptor kClass{"clsCacheSize", section::Kind::SingleR
 constexpr std::string_view kAll[] = {"getBURRER_CACHE_SIZE", "getSHARED_POOL_SIZE", "getSTANDERD_BLOCK_SIZE",
                                      "getLOG_BUFFER_SIZE"};
 
-consteval const Statement& S(std::string_view member) { return section::statementOf(kStatements, member); }
+constexpr section::StatementNames S{kStatements};
 consteval int F(std::string_view name) { return section::fieldIndex(clsCacheSize::kRecord, name); }
 
 } // namespace
@@ -205,9 +205,3 @@ bool clsCacheSize::getSHARED_POOL_SIZE(int pair) { return fetch(S("getSHARED_POO
 bool clsCacheSize::getSTANDERD_BLOCK_SIZE(int pair) { return fetch(S("getSTANDERD_BLOCK_SIZE"), pair); }
 bool clsCacheSize::getLOG_BUFFER_SIZE(int pair) { return fetch(S("getLOG_BUFFER_SIZE"), pair); }
 
-std::string clsCacheSize::START_BC_MB(int row, int pair) const { return value(row, pair, F("START_BC_MB")); }
-std::string clsCacheSize::END_BC_MB(int row, int pair) const { return value(row, pair, F("END_BC_MB")); }
-std::string clsCacheSize::START_SP_MB(int row, int pair) const { return value(row, pair, F("START_SP_MB")); }
-std::string clsCacheSize::END_SP_MB(int row, int pair) const { return value(row, pair, F("END_SP_MB")); }
-std::string clsCacheSize::DB_BLOCK_KB(int row, int pair) const { return value(row, pair, F("DB_BLOCK_KB")); }
-std::string clsCacheSize::LOG_BUF_KB(int row, int pair) const { return value(row, pair, F("LOG_BUF_KB")); }

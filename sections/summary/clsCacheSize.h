@@ -12,7 +12,7 @@ public:
     clsCacheSize();
     static const section::ClassDescriptor& descriptor();
 
-    // CacheSizeRow.
+    // The row record.
     static constexpr section::FieldDef kRecord[] = {
         {"START_BC_MB"}, {"END_BC_MB"}, {"START_SP_MB"}, {"END_SP_MB"}, {"DB_BLOCK_KB"}, {"LOG_BUF_KB"},
     };
@@ -24,10 +24,4 @@ public:
     bool getSTANDERD_BLOCK_SIZE(int pair);
     bool getLOG_BUFFER_SIZE(int pair);
 
-    std::string START_BC_MB(int row, int pair) const;
-    std::string END_BC_MB(int row, int pair) const;
-    std::string START_SP_MB(int row, int pair) const;
-    std::string END_SP_MB(int row, int pair) const;
-    std::string DB_BLOCK_KB(int row, int pair) const;
-    std::string LOG_BUF_KB(int row, int pair) const;
 };

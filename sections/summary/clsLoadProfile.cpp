@@ -301,6 +301,7 @@ constexpr Statement kStatements[] = {
 constexpr section::ClassDescriptor kClass{"clsLoadProfile", section::Kind::SingleRow, section::kPairBinds,
                                           clsLoadProfile::kRecord, kStatements};
 
+// What getALL runs, by version.
 constexpr std::string_view kAll9and10[] = {
     "getREDO_SIZE", "getLOGICAL_READS", "getDB_BLOCK_CHANGES", "getPHYSICAL_READS", "getPHYSICAL_WRITES",
     "getUSER_CALLS", "getPARSE", "getPARSE_HARD", "getSORTS", "getLOGONS", "getEXECUTES", "getTRANSACTIONS",
@@ -312,7 +313,9 @@ constexpr std::string_view kAll11[] = {
     "getEXECUTES", "getROLLBACKS", "getTRANSACTIONS",
 };
 
-consteval const Statement& S(std::string_view member) { return section::statementOf(kStatements, member); }
+constexpr section::ByVersion<std::span<const std::string_view>> kAll{kAll9and10, kAll9and10, kAll11};
+
+constexpr section::StatementNames S{kStatements};
 consteval int F(std::string_view name) { return section::fieldIndex(clsLoadProfile::kRecord, name); }
 
 } // namespace
@@ -323,11 +326,8 @@ const section::ClassDescriptor& clsLoadProfile::descriptor() { return kClass; }
 
 bool clsLoadProfile::getALL(int pair)
 {
-    if (version() == "9" || version() == "10")
-        return fetchInOrder(kAll9and10, pair);
-    if (version() == "11")
-        return fetchInOrder(kAll11, pair);
-    return true;
+    const auto* members = kAll.find(version());
+    return members ? fetchInOrder(*members, pair) : true;
 }
 
 bool clsLoadProfile::getREDO_SIZE(int pair) { return fetch(S("getREDO_SIZE"), pair); }
@@ -351,42 +351,3 @@ bool clsLoadProfile::getDB_CPU(int pair) { return fetch(S("getDB_CPU"), pair); }
 bool clsLoadProfile::getWA_MB_PROCESSED(int pair) { return fetch(S("getWA_MB_PROCESSED"), pair); }
 bool clsLoadProfile::getROLLBACKS(int pair) { return fetch(S("getROLLBACKS"), pair); }
 
-std::string clsLoadProfile::REDO_SIZE_S(int row, int pair) const { return value(row, pair, F("REDO_SIZE_S")); }
-std::string clsLoadProfile::REDO_SIZE_T(int row, int pair) const { return value(row, pair, F("REDO_SIZE_T")); }
-std::string clsLoadProfile::LOGICAL_READS_S(int row, int pair) const { return value(row, pair, F("LOGICAL_READS_S")); }
-std::string clsLoadProfile::LOGICAL_READS_T(int row, int pair) const { return value(row, pair, F("LOGICAL_READS_T")); }
-std::string clsLoadProfile::DB_BLOCK_CHANGES_S(int row, int pair) const { return value(row, pair, F("DB_BLOCK_CHANGES_S")); }
-std::string clsLoadProfile::DB_BLOCK_CHANGES_T(int row, int pair) const { return value(row, pair, F("DB_BLOCK_CHANGES_T")); }
-std::string clsLoadProfile::PHYSICAL_READS_S(int row, int pair) const { return value(row, pair, F("PHYSICAL_READS_S")); }
-std::string clsLoadProfile::PHYSICAL_READS_T(int row, int pair) const { return value(row, pair, F("PHYSICAL_READS_T")); }
-std::string clsLoadProfile::PHYSICAL_WRITES_S(int row, int pair) const { return value(row, pair, F("PHYSICAL_WRITES_S")); }
-std::string clsLoadProfile::PHYSICAL_WRITES_T(int row, int pair) const { return value(row, pair, F("PHYSICAL_WRITES_T")); }
-std::string clsLoadProfile::USER_CALLS_S(int row, int pair) const { return value(row, pair, F("USER_CALLS_S")); }
-std::string clsLoadProfile::USER_CALLS_T(int row, int pair) const { return value(row, pair, F("USER_CALLS_T")); }
-std::string clsLoadProfile::PARSE_S(int row, int pair) const { return value(row, pair, F("PARSE_S")); }
-std::string clsLoadProfile::PARSE_T(int row, int pair) const { return value(row, pair, F("PARSE_T")); }
-std::string clsLoadProfile::PARSE_HARD_S(int row, int pair) const { return value(row, pair, F("PARSE_HARD_S")); }
-std::string clsLoadProfile::PARSE_HARD_T(int row, int pair) const { return value(row, pair, F("PARSE_HARD_T")); }
-std::string clsLoadProfile::SORTS_S(int row, int pair) const { return value(row, pair, F("SORTS_S")); }
-std::string clsLoadProfile::SORTS_T(int row, int pair) const { return value(row, pair, F("SORTS_T")); }
-std::string clsLoadProfile::LOGONS_S(int row, int pair) const { return value(row, pair, F("LOGONS_S")); }
-std::string clsLoadProfile::LOGONS_T(int row, int pair) const { return value(row, pair, F("LOGONS_T")); }
-std::string clsLoadProfile::EXECUTES_S(int row, int pair) const { return value(row, pair, F("EXECUTES_S")); }
-std::string clsLoadProfile::EXECUTES_T(int row, int pair) const { return value(row, pair, F("EXECUTES_T")); }
-std::string clsLoadProfile::TRANSACTIONS_S(int row, int pair) const { return value(row, pair, F("TRANSACTIONS_S")); }
-std::string clsLoadProfile::BLOCKS_CHANGED_P_READ(int row, int pair) const { return value(row, pair, F("BLOCKS_CHANGED_P_READ")); }
-std::string clsLoadProfile::RECURSIVE_CALL(int row, int pair) const { return value(row, pair, F("RECURSIVE_CALL")); }
-std::string clsLoadProfile::ROLLBACK_P_TRAN(int row, int pair) const { return value(row, pair, F("ROLLBACK_P_TRAN")); }
-std::string clsLoadProfile::ROWS_P_SORT(int row, int pair) const { return value(row, pair, F("ROWS_P_SORT")); }
-std::string clsLoadProfile::DB_TIME_S(int row, int pair) const { return value(row, pair, F("DB_TIME_S")); }
-std::string clsLoadProfile::DB_TIME_T(int row, int pair) const { return value(row, pair, F("DB_TIME_T")); }
-std::string clsLoadProfile::DB_TIME_E(int row, int pair) const { return value(row, pair, F("DB_TIME_E")); }
-std::string clsLoadProfile::DB_TIME_C(int row, int pair) const { return value(row, pair, F("DB_TIME_C")); }
-std::string clsLoadProfile::DB_CPU_S(int row, int pair) const { return value(row, pair, F("DB_CPU_S")); }
-std::string clsLoadProfile::DB_CPU_T(int row, int pair) const { return value(row, pair, F("DB_CPU_T")); }
-std::string clsLoadProfile::DB_CPU_E(int row, int pair) const { return value(row, pair, F("DB_CPU_E")); }
-std::string clsLoadProfile::DB_CPU_C(int row, int pair) const { return value(row, pair, F("DB_CPU_C")); }
-std::string clsLoadProfile::WA_MB_PROCESSED_S(int row, int pair) const { return value(row, pair, F("WA_MB_PROCESSED_S")); }
-std::string clsLoadProfile::WA_MB_PROCESSED_T(int row, int pair) const { return value(row, pair, F("WA_MB_PROCESSED_T")); }
-std::string clsLoadProfile::ROLLBACK_S(int row, int pair) const { return value(row, pair, F("ROLLBACK_S")); }
-std::string clsLoadProfile::ROLLBACK_T(int row, int pair) const { return value(row, pair, F("ROLLBACK_T")); }

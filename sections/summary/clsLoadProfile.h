@@ -10,7 +10,7 @@
 class clsLoadProfile : public section::SectionData {
 public:
     clsLoadProfile();
-    // The row record, LoadProfileRow: one text per column property, in order.
+    // The row record: one text per column, in the order of the columns.
     static constexpr section::FieldDef kRecord[] = {
         {"REDO_SIZE_S"}, {"REDO_SIZE_T"}, {"LOGICAL_READS_S"},
         {"LOGICAL_READS_T"}, {"DB_BLOCK_CHANGES_S"}, {"DB_BLOCK_CHANGES_T"},
@@ -55,43 +55,4 @@ public:
     bool getWA_MB_PROCESSED(int pair);
     bool getROLLBACKS(int pair);
 
-    std::string REDO_SIZE_S(int row, int pair) const;
-    std::string REDO_SIZE_T(int row, int pair) const;
-    std::string LOGICAL_READS_S(int row, int pair) const;
-    std::string LOGICAL_READS_T(int row, int pair) const;
-    std::string DB_BLOCK_CHANGES_S(int row, int pair) const;
-    std::string DB_BLOCK_CHANGES_T(int row, int pair) const;
-    std::string PHYSICAL_READS_S(int row, int pair) const;
-    std::string PHYSICAL_READS_T(int row, int pair) const;
-    std::string PHYSICAL_WRITES_S(int row, int pair) const;
-    std::string PHYSICAL_WRITES_T(int row, int pair) const;
-    std::string USER_CALLS_S(int row, int pair) const;
-    std::string USER_CALLS_T(int row, int pair) const;
-    std::string PARSE_S(int row, int pair) const;
-    std::string PARSE_T(int row, int pair) const;
-    std::string PARSE_HARD_S(int row, int pair) const;
-    std::string PARSE_HARD_T(int row, int pair) const;
-    std::string SORTS_S(int row, int pair) const;
-    std::string SORTS_T(int row, int pair) const;
-    std::string LOGONS_S(int row, int pair) const;
-    std::string LOGONS_T(int row, int pair) const;
-    std::string EXECUTES_S(int row, int pair) const;
-    std::string EXECUTES_T(int row, int pair) const;
-    std::string TRANSACTIONS_S(int row, int pair) const;
-    std::string BLOCKS_CHANGED_P_READ(int row, int pair) const;
-    std::string RECURSIVE_CALL(int row, int pair) const;
-    std::string ROLLBACK_P_TRAN(int row, int pair) const;
-    std::string ROWS_P_SORT(int row, int pair) const;
-    std::string DB_TIME_S(int row, int pair) const;
-    std::string DB_TIME_T(int row, int pair) const;
-    std::string DB_TIME_E(int row, int pair) const;
-    std::string DB_TIME_C(int row, int pair) const;
-    std::string DB_CPU_S(int row, int pair) const;
-    std::string DB_CPU_T(int row, int pair) const;
-    std::string DB_CPU_E(int row, int pair) const;
-    std::string DB_CPU_C(int row, int pair) const;
-    std::string WA_MB_PROCESSED_S(int row, int pair) const;
-    std::string WA_MB_PROCESSED_T(int row, int pair) const;
-    std::string ROLLBACK_S(int row, int pair) const;
-    std::string ROLLBACK_T(int row, int pair) const;
 };

@@ -77,7 +77,7 @@ constexpr section::ClassDescriptor kClass{"clsSnapshot", section::Kind::SingleRo
 
 constexpr std::string_view kAll[] = {"getSTART_SNAPSHOT", "getEND_SNAPSHOT", "getELAPSED"};
 
-consteval const Statement& S(std::string_view member) { return section::statementOf(kStatements, member); }
+constexpr section::StatementNames S{kStatements};
 consteval int F(std::string_view name) { return section::fieldIndex(clsSnapshot::kRecord, name); }
 
 } // namespace
@@ -91,16 +91,3 @@ bool clsSnapshot::getSTART_SNAPSHOT(int pair) { return fetch(S("getSTART_SNAPSHO
 bool clsSnapshot::getEND_SNAPSHOT(int pair) { return fetch(S("getEND_SNAPSHOT"), pair); }
 bool clsSnapshot::getELAPSED(int pair) { return fetch(S("getELAPSED"), pair); }
 
-std::string clsSnapshot::START_SNAP_ID(int row) const { return stored(row, F("START_SNAP_ID")); }
-std::string clsSnapshot::START_SNAP_TIME(int row) const { return stored(row, F("START_SNAP_TIME")); }
-std::string clsSnapshot::START_SESSIONS(int row) const { return stored(row, F("START_SESSIONS")); }
-std::string clsSnapshot::START_CURSOR_PER_SESSION(int row) const { return stored(row, F("START_CURSOR_PER_SESSION")); }
-std::string clsSnapshot::START_LEVEL(int row) const { return stored(row, F("START_LEVEL")); }
-std::string clsSnapshot::START_COMMENT(int row) const { return stored(row, F("START_COMMENT")); }
-std::string clsSnapshot::END_SNAP_ID(int row) const { return stored(row, F("END_SNAP_ID")); }
-std::string clsSnapshot::END_SNAP_TIME(int row) const { return stored(row, F("END_SNAP_TIME")); }
-std::string clsSnapshot::END_SESSIONS(int row) const { return stored(row, F("END_SESSIONS")); }
-std::string clsSnapshot::END_CURSOR_PER_SESSION(int row) const { return stored(row, F("END_CURSOR_PER_SESSION")); }
-std::string clsSnapshot::END_LEVEL(int row) const { return stored(row, F("END_LEVEL")); }
-std::string clsSnapshot::END_COMMENT(int row) const { return stored(row, F("END_COMMENT")); }
-std::string clsSnapshot::ELAPSED(int row, int pair) const { return value(row, pair, F("ELAPSED")); }

@@ -13,7 +13,7 @@ public:
     clsSnapshot();
     static const section::ClassDescriptor& descriptor();
 
-    // SnapshotRow.
+    // The row record.
     static constexpr section::FieldDef kRecord[] = {
         {"START_SNAP_ID", true}, {"START_SNAP_TIME", true}, {"START_SESSIONS", true},
         {"START_CURSOR_PER_SESSION", true}, {"START_LEVEL", true}, {"START_COMMENT", true},
@@ -28,17 +28,4 @@ public:
     bool getEND_SNAPSHOT(int pair);
     bool getELAPSED(int pair);
 
-    std::string START_SNAP_ID(int row) const;
-    std::string START_SNAP_TIME(int row) const;
-    std::string START_SESSIONS(int row) const;
-    std::string START_CURSOR_PER_SESSION(int row) const;
-    std::string START_LEVEL(int row) const;
-    std::string START_COMMENT(int row) const;
-    std::string END_SNAP_ID(int row) const;
-    std::string END_SNAP_TIME(int row) const;
-    std::string END_SESSIONS(int row) const;
-    std::string END_CURSOR_PER_SESSION(int row) const;
-    std::string END_LEVEL(int row) const;
-    std::string END_COMMENT(int row) const;
-    std::string ELAPSED(int row, int pair) const;
 };

@@ -2,8 +2,8 @@
 
 #include "FakeDatabase.h"
 #include "app/ListLines.h"
-#include "app/clsDbInstance.h"
-#include "app/clsSnapId.h"
+#include "session/clsDbInstance.h"
+#include "session/clsSnapId.h"
 
 namespace {
 

@@ -5,10 +5,10 @@
 #include <QTest>
 
 #include "tests/support/MessageRecorder.h"
-#include "app/AppGlobals.h"
+#include "session/AppGlobals.h"
 #include "app/ModuleRangeCommon.h"
-#include "app/clsDbInstance.h"
-#include "app/clsSnapRange.h"
+#include "session/clsDbInstance.h"
+#include "session/clsSnapRange.h"
 #include "app/frmMain.h"
 
 namespace {

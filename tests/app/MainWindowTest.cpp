@@ -13,7 +13,7 @@
 #include "app/frmLogin.h"
 #include "app/frmMain.h"
 #include "platform/ui/HelpWindow.h"
-#include "sections/common/DisplayTarget.h"
+#include "sections/common/SectionWiring.h"
 
 namespace {
 
@@ -83,10 +83,6 @@ TEST(frmMain, StartUpShowsTheFirstInstanceItsIntervalsAndSections)
     EXPECT_EQ(form.LabelSnapId.text(),
               QStringLiteral("  START TIME             END TIME            START ID    END ID    STATUS"));
 
-    // Display routines find the main grid and the selected interval.
-    EXPECT_EQ(section::displayTarget().grid, &form.MSFlexGridMain);
-    form.ListSnapId.setListIndex(3);
-    EXPECT_EQ(section::displayTarget().selectedInterval(), 3);
     ASSERT_TRUE(gSnapId);
     EXPECT_EQ(gSnapId->START_SNAP_ID(3), "104");
 }
@@ -272,9 +268,12 @@ TEST(frmMain, EachReloadShowsTheSectionOnceForItsFirstInterval)
     Connected session(repo);
     frmMain form;
     std::vector<int> shown; // the interval selected at each grid call
-    std::vector<catalogue::SectionEntry> table{{"Snapshot", 0, catalogue::Availability::All, false,
-                                                [&](const std::string&) { shown.push_back(form.ListSnapId.ListIndex()); },
-                                                {}}};
+    section::SectionEntry entry;
+    entry.grid = [&](const section::DrawContext& ctx) {
+        shown.push_back(ctx.selected);
+        return true;
+    };
+    std::vector<catalogue::SectionRow> table{{"Snapshot", 0, &entry}};
     form.setSectionTable(table);
     ASSERT_TRUE(form.Form_Load("u", "t"));
     // The first instance selection still has the placeholder section; the
@@ -382,24 +381,34 @@ TEST(frmMain, RangeReloadWithTooFewSnapshotsEndsTheProgram)
 // A catalogue of three sections whose entry points record their calls.
 struct RecordingTable {
     std::vector<std::string> calls;
-    std::vector<catalogue::SectionEntry> rows;
+    section::SectionEntry snapshot, gets, itl;
+    std::vector<catalogue::SectionRow> rows;
     RecordingTable()
     {
-        using catalogue::Availability;
-        rows.push_back({"Snapshot", 0, Availability::All, false,
-                        [this](const std::string& v) { calls.push_back("grid Snapshot " + v); },
-                        catalogue::rowMapWithVersion({[this](std::string& v) { calls.push_back("series row1 " + v); }})});
-        rows.push_back({"SQL ordered by Gets TOTAL", 34, Availability::All, true,
-                        catalogue::withTotal([this](bool t, std::string& v) {
-                            calls.push_back(std::string("grid Gets ") + (t ? "TOTAL " : "EXEC ") + v);
-                        }, true),
-                        catalogue::cellKeyWithVersion<1>([this](std::string& hash, std::string& v) {
-                            calls.push_back("series Gets " + hash + " " + v);
-                        })});
-        rows.push_back({"Segments by ITL Waits", 123, Availability::All, false, {},
-                        catalogue::cellKey<1, 3, 4, 5>([this](std::string& a, std::string& b, std::string& c, std::string& d) {
-                            calls.push_back("series ITL " + a + "|" + b + "|" + c + "|" + d);
-                        })});
+        snapshot.grid = [this](const section::DrawContext& ctx) {
+            calls.push_back("grid Snapshot " + ctx.version);
+            return true;
+        };
+        snapshot.series = {section::SeriesKind::RowMap, [this](const section::DrawContext& ctx, const section::ClickedRow& row) {
+                               if (row.row != 1)
+                                   return false;
+                               calls.push_back("series row1 " + ctx.version);
+                               return true;
+                           }};
+        gets.statementButtons = true;
+        gets.grid = [this](const section::DrawContext& ctx) {
+            calls.push_back("grid Gets TOTAL " + ctx.version);
+            return true;
+        };
+        gets.series = section::cellKey<1>([this](const section::DrawContext& ctx, const section::Keys& k) {
+            calls.push_back("series Gets " + k[0] + " " + ctx.version);
+            return true;
+        });
+        itl.series = section::cellKey<1, 3, 4, 5>([this](const section::DrawContext&, const section::Keys& k) {
+            calls.push_back("series ITL " + k[0] + "|" + k[1] + "|" + k[2] + "|" + k[3]);
+            return true;
+        });
+        rows = {{"Snapshot", 0, &snapshot}, {"SQL ordered by Gets TOTAL", 34, &gets}, {"Segments by ITL Waits", 123, &itl}};
     }
 };
 
@@ -523,9 +532,8 @@ TEST(frmMain, DrawnSeriesGoesGreyWithOnlyTheChartButton)
     frmMain form;
     ASSERT_TRUE(form.Form_Load("u", "t"));
     // A selector that rebuilds the grid as a time-series routine does.
-    std::vector<catalogue::SectionEntry> table{
-        {"Snapshot", 0, catalogue::Availability::All, false, {},
-         catalogue::fixed([&form] {
+    section::SectionEntry entry;
+    entry.series = section::fixed([&form](const section::DrawContext&, const section::Keys&) {
              auto& g = form.MSFlexGridMain;
              g.setVisible(false);
              g.Clear();
@@ -540,7 +548,9 @@ TEST(frmMain, DrawnSeriesGoesGreyWithOnlyTheChartButton)
                  g.setTextMatrix(r, 3, QStringLiteral("OK"));
              }
              g.setVisible(true);
-         })}};
+             return true;
+         });
+    std::vector<catalogue::SectionRow> table{{"Snapshot", 0, &entry}};
     form.setSectionTable(table);
     form.ListSnapId.setListIndex(0);
     form.MSFlexGridMain.setRows(2);
@@ -598,13 +608,13 @@ TEST(frmMain, SeriesRoutineThatFailsHalfWayLeavesTheModeAlone)
     Connected session(repo);
     frmMain form;
     ASSERT_TRUE(form.Form_Load("u", "t"));
-    std::vector<catalogue::SectionEntry> table{
-        {"Snapshot", 0, catalogue::Availability::All, false, {},
-         catalogue::fixed([&form] {
-             form.MSFlexGridMain.setVisible(false);
-             form.MSFlexGridMain.Clear();
-             throw std::out_of_range("row");
-         })}};
+    section::SectionEntry entry;
+    entry.series = section::fixed([&form](const section::DrawContext&, const section::Keys&) -> bool {
+        form.MSFlexGridMain.setVisible(false);
+        form.MSFlexGridMain.Clear();
+        throw std::out_of_range("row");
+    });
+    std::vector<catalogue::SectionRow> table{{"Snapshot", 0, &entry}};
     form.setSectionTable(table);
     form.ListSnapId.setListIndex(0);
     form.MSFlexGridMain.setRows(2);

@@ -3,7 +3,8 @@
 #include <set>
 
 #include "tests/support/MessageRecorder.h"
-#include "app/SectionCatalogue.h"
+#include "sections/SectionCatalogue.h"
+#include "sections/common/SectionWiring.h"
 
 namespace {
 
@@ -11,7 +12,7 @@ std::vector<std::string> offered(const std::string& version, const std::string& 
 {
     std::vector<std::string> out;
     for (const auto& e : catalogue::sections()) {
-        if (catalogue::isOffered(e.availability, version, parallel))
+        if (catalogue::isOffered(e.availability(), version, parallel))
             out.emplace_back(e.text);
     }
     return out;
@@ -102,38 +103,41 @@ TEST(SectionCatalogue, StatementButtonsOnlyForTheSqlRankings)
     int enabled = 0;
     for (const auto& e : catalogue::sections()) {
         const bool ranking = e.text.starts_with("SQL ordered by");
-        EXPECT_EQ(e.statementButtons, ranking) << e.text;
-        enabled += e.statementButtons;
+        EXPECT_EQ(e.statementButtons(), ranking) << e.text;
+        enabled += e.statementButtons();
     }
     EXPECT_EQ(enabled, 16);
 }
 
-TEST(SectionCatalogue, SelectorHelpersPassTheirKeys)
+TEST(SectionCatalogue, SelectorsPassTheirKeys)
 {
     std::vector<std::string> calls;
-    auto record = [&](std::string what) { calls.push_back(std::move(what)); };
+    auto record = [&](std::string prefix) {
+        return [&calls, prefix](const section::DrawContext& ctx, const section::Keys& keys) {
+            std::string line = prefix + ctx.version;
+            for (const std::string& k : keys)
+                line += "|" + k;
+            calls.push_back(line);
+            return true;
+        };
+    };
     const std::vector<std::string> cells = {"1", "B", "TS", "OWNER", "", "TABLE"};
-    catalogue::ClickedRow row{1, [&](int c) -> std::optional<std::string> {
-                                  if (c < 0 || c >= static_cast<int>(cells.size()))
-                                      return std::nullopt;
-                                  return cells[static_cast<std::size_t>(c)];
-                              }};
+    section::ClickedRow row{1, [&](int c) -> std::optional<std::string> {
+                                if (c < 0 || c >= static_cast<int>(cells.size()))
+                                    return std::nullopt;
+                                return cells[static_cast<std::size_t>(c)];
+                            }};
+    section::DrawContext ctx;
+    ctx.version = "10";
 
-    catalogue::cellKey<1, 3, 4, 5>([&](std::string& a, std::string& b, std::string& c, std::string& d) {
-        record(a + "|" + b + "|" + c + "|" + d);
-    })("10", row);
-    catalogue::cellKeyWithVersion<2>([&](const std::string& a, const std::string& v) { record(a + "|" + v); })("11", row);
-    catalogue::cellKey<6>([&](const std::string& a) { record("missing " + a); })("11", row);
-    catalogue::beginEnd<2>([&](std::string& m, std::string& k) { record("begin " + m + k); },
-                           [&](std::string& m, std::string& k) { record("end " + m + k); })("9", row);
-    catalogue::rowMapByVersion({[&](std::string& v) { record("old " + v); }},
-                               {[&](std::string& v) { record("new " + v); }})("11", row);
-    catalogue::rowMapByVersion({[&](std::string& v) { record("old " + v); }},
-                               {[&](std::string& v) { record("new " + v); }})("8", row);
-    catalogue::rowMap({[&] { record("row1"); }})("9", {2, row.cell});
-    catalogue::withTotal([&](bool total, std::string& v) { record(std::string(total ? "T" : "E") + v); }, false)("10");
+    EXPECT_TRUE((section::cellKey<1, 3, 4, 5>(record("key ")).draw(ctx, row)));
+    EXPECT_FALSE(section::cellKey<6>(record("missing ")).draw(ctx, row)) << "a column the grid lacks draws nothing";
+    EXPECT_TRUE(section::beginEnd<2>(record("begin "), record("end ")).draw(ctx, row));
+    section::ClickedRow other{1, [](int c) { return std::optional<std::string>(c == 1 ? "b" : "x"); }};
+    EXPECT_FALSE(section::beginEnd<2>(record("begin "), record("end ")).draw(ctx, other)) << "only \"B\" and \"E\"";
+    EXPECT_TRUE(section::fixed(record("fixed ")).draw(ctx, other));
 
-    EXPECT_EQ(calls, (std::vector<std::string>{"B|OWNER||TABLE", "TS|11", "begin BTS", "new 11", "E10"}));
+    EXPECT_EQ(calls, (std::vector<std::string>{"key 10|B|OWNER||TABLE", "begin 10|B|TS", "fixed 10"}));
 }
 
 TEST(SectionCatalogue, UndoSegmentStatsHasNoTimeSeries)
@@ -141,8 +145,9 @@ TEST(SectionCatalogue, UndoSegmentStatsHasNoTimeSeries)
     MessageRecorder messages;
     const auto* undo = catalogue::find(catalogue::sections(), "Undo Segment Stats");
     ASSERT_NE(undo, nullptr);
-    ASSERT_TRUE(undo->series);
-    undo->series("10", {1, [](int) { return std::optional<std::string>("x"); }});
+    ASSERT_EQ(undo->entry->series.kind, section::SeriesKind::NotSupported);
+    EXPECT_FALSE(undo->entry->series.draw({}, {1, [](int) { return std::optional<std::string>("x"); }}))
+        << "nothing drawn: the window stays out of the series mode";
     EXPECT_EQ(messages.entries(),
               std::vector<MessageRecorder::Entry>{exclamation("The time series display is not supported.")});
 }

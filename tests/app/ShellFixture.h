@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "app/AppGlobals.h"
-#include "app/clsDbInstance.h"
-#include "app/clsSnapId.h"
-#include "app/clsSnapRange.h"
+#include "session/AppGlobals.h"
+#include "session/clsDbInstance.h"
+#include "session/clsSnapId.h"
+#include "session/clsSnapRange.h"
 #include "platform/oradb/OraDatabase.h"
 #include "tests/support/FixtureRepository.h"
 

@@ -2,9 +2,9 @@
 
 #include "FakeDatabase.h"
 #include "tests/support/MessageRecorder.h"
-#include "app/clsDbInstance.h"
-#include "app/clsSnapId.h"
-#include "app/clsSnapRange.h"
+#include "session/clsDbInstance.h"
+#include "session/clsSnapId.h"
+#include "session/clsSnapRange.h"
 
 namespace {
 

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "SectionTestSupport.h"
+#include "SectionFixtures.h"
 #include "sections/summary/clsCacheSize.h"
 
 using namespace sectiontest;
@@ -114,8 +115,8 @@ TEST(clsCacheSize, FiguresOfEveryPair)
         ASSERT_TRUE(cs.getALL(pair));
         EXPECT_TRUE(cs.unsetBAIND_VALUE());
         EXPECT_TRUE(messages.texts().empty());
-        const std::vector<std::string> got{cs.START_BC_MB(0, pair), cs.END_BC_MB(0, pair), cs.START_SP_MB(0, pair),
-                                           cs.END_SP_MB(0, pair),   cs.DB_BLOCK_KB(0, pair), cs.LOG_BUF_KB(0, pair)};
+        const std::vector<std::string> got{valueOf(cs, "START_BC_MB", 0, pair), valueOf(cs, "END_BC_MB", 0, pair), valueOf(cs, "START_SP_MB", 0, pair),
+                                           valueOf(cs, "END_SP_MB", 0, pair),   valueOf(cs, "DB_BLOCK_KB", 0, pair), valueOf(cs, "LOG_BUF_KB", 0, pair)};
         if (pair == 2) {
             EXPECT_EQ(got, std::vector<std::string>(6, ""));
             continue;
@@ -148,5 +149,14 @@ TEST(clsCacheSize, MissingParameterFailsItsGetter)
     EXPECT_FALSE(cs.getALL(0));
     EXPECT_EQ(messages.texts(), std::vector<std::string>{"(clsCacheSize){getLOG_BUFFER_SIZE} Error"});
     EXPECT_TRUE(boundNames(*db).empty());
-    EXPECT_EQ(cs.DB_BLOCK_KB(0, 0), "8") << "what the earlier getters stored stays";
+    EXPECT_EQ(valueOf(cs, "DB_BLOCK_KB", 0, 0), "8") << "what the earlier getters stored stays";
 }
+
+// The catalogue-wide checks' figures: the parameters of snapshots 10, 11 and
+// 12 above, for snapshots 1, 2 and 3.
+const sectiontest::SectionFixture kCheckFixture{"Cache Sizes", [](fixture::FixtureRepository& fx, const std::string&) {
+    for (int s = 0; s < 3; ++s)
+        for (auto& [name, value] : snapParams(s))
+            fx.insert("STATS$PARAMETER", {{"SNAP_ID", sectiontest::kCheckSnaps[s]}, {"DBID", 1LL},
+                                          {"INSTANCE_NUMBER", 1LL}, {"NAME", name}, {"VALUE", std::to_string(value)}});
+}};

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "LoadProfileFixture.h"
+#include "SectionFixtures.h"
 #include "sections/summary/clsLoadProfile.h"
 
 using namespace sectiontest;
@@ -177,8 +178,8 @@ TEST(clsLoadProfile, OneGetterPerPairForATimeSeries)
     }
     ASSERT_EQ(lp.rownum(), 4);
     for (int i = 0; i < 4; ++i) {
-        EXPECT_EQ(lp.ROWS_P_SORT(i, i), i == 3 ? "" : expectedFigures(i)["ROWS_P_SORT"]) << i;
-        EXPECT_EQ(lp.REDO_SIZE_S(i, i), "") << "not fetched";
+        EXPECT_EQ(valueOf(lp, "ROWS_P_SORT", i, i), i == 3 ? "" : expectedFigures(i)["ROWS_P_SORT"]) << i;
+        EXPECT_EQ(valueOf(lp, "REDO_SIZE_S", i, i), "") << "not fetched";
     }
 }
 
@@ -289,3 +290,33 @@ and   A.START_INSTANCE_NUMBER = B.END_INSTANCE_NUMBER
     EXPECT_EQ(statements[0].member, "getREDO_SIZE");
     EXPECT_EQ(statements[0].sql, expected);
 }
+
+// The catalogue-wide checks' figures: every counter grows at a pace of its own
+// (the k-th by k + 1 per second, faster in the second interval), so no two
+// rows and no two intervals show the same figure.
+const sectiontest::SectionFixture kCheckFixture{"Load Profile", [](fixture::FixtureRepository& fx, const std::string&) {
+    const char* const counters[] = {"redo size", "session logical reads", "db block changes", "physical reads",
+                                    "physical writes", "user calls", "recursive calls", "parse count (total)",
+                                    "parse count (hard)", "sorts (memory)", "sorts (disk)", "sorts (rows)",
+                                    "logons cumulative", "execute count", "user commits", "user rollbacks"};
+    const long long elapsed[] = {0, 600, 1200};
+    for (int s = 0; s < 3; ++s) {
+        const long long t = elapsed[s] + (s == 2 ? 300 : 0);
+        long long k = 1;
+        for (const char* name : counters) {
+            sysstat(fx, kCheckSnaps[s], name, 1000 * k + t * k * 7);
+            ++k;
+        }
+        sysstat(fx, kCheckSnaps[s], "logons current", 20);
+        sysstat(fx, kCheckSnaps[s], "opened cursors current", 100);
+        const std::pair<long long, long long> timeModel[] = {{3649082374LL, 90000000 * (s + 1) * (s + 1)},
+                                                             {2748282437LL, 40000000 * (s + 1) * (s + 2)}};
+        for (auto [id, value] : timeModel)
+            fx.insert("STATS$SYS_TIME_MODEL", {{"SNAP_ID", kCheckSnaps[s]}, {"DBID", 1LL}, {"INSTANCE_NUMBER", 1LL},
+                                               {"STAT_ID", id}, {"VALUE", value}});
+        fx.insert("STATS$PGASTAT", {{"SNAP_ID", kCheckSnaps[s]}, {"DBID", 1LL}, {"INSTANCE_NUMBER", 1LL},
+                                    {"NAME", "bytes processed"}, {"VALUE", 1048576LL * (10 + 37 * s * s)}});
+    }
+    fx.insert("STATS$TIME_MODEL_STATNAME", {{"STAT_ID", 3649082374LL}, {"STAT_NAME", "DB time"}});
+    fx.insert("STATS$TIME_MODEL_STATNAME", {{"STAT_ID", 2748282437LL}, {"STAT_NAME", "DB CPU"}});
+}};

@@ -3,9 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "SQLorderedbyFixture.h"
-#include "app/AppGlobals.h"
 #include "platform/ui/FlexGrid.h"
-#include "sections/common/DisplayTarget.h"
 #include "sections/sql/ModuleDispSQLorderedby.h"
 
 using namespace sectiontest;
@@ -28,17 +26,11 @@ Row slice(const Row& r, std::size_t from, std::size_t n) { return Row(r.begin() 
 struct Screen {
     ui::FlexGrid grid;
     int selected = 0;
-    explicit Screen(Repo& repo)
+    Repo& repo;
+    explicit Screen(Repo& r) : repo(r) {}
+    bool show(const section::SectionEntry& entry, const std::string& version)
     {
-        gOraDatabase = repo.db;
-        gSnapId = std::move(repo.pairs);
-        section::setDisplayTarget({&grid, [this] { return selected; }});
-    }
-    ~Screen()
-    {
-        section::setDisplayTarget({});
-        gSnapId.reset();
-        gOraDatabase.reset();
+        return entry.grid({repo.db, repo.pairs.get(), &grid, selected, version});
     }
     Row row(int r) const
     {
@@ -124,8 +116,7 @@ TEST(SQLorderedbyGrid, GetsRankingAsTheUserSeesIt)
         SCOPED_TRACE(version);
         Repo repo(version);
         Screen screen(repo);
-        bool total = true;
-        ModuleDispSQLorderedby::gDispSQLorderedbyGets_Grid(total, version);
+        EXPECT_TRUE(screen.show(ModuleDispSQLorderedby::kGetsTotal, version));
         const std::size_t rows = version == "11" ? 5 : 4;
         ASSERT_EQ(screen.grid.Rows(), static_cast<int>(rows) + 1);
         EXPECT_EQ(screen.row(0), headers(Ordering::Gets, version));
@@ -143,17 +134,15 @@ TEST(SQLorderedbyGrid, GetsRankingAsTheUserSeesIt)
         EXPECT_EQ(screen.row(static_cast<int>(rows))[0], std::to_string(rows));
 
         screen.selected = 2; // across the restart
-        ModuleDispSQLorderedby::gDispSQLorderedbyGets_Grid(total, version);
+        screen.show(ModuleDispSQLorderedby::kGetsTotal, version);
         EXPECT_EQ(screen.grid.Rows(), 1);
         EXPECT_EQ(screen.row(0), headers(Ordering::Gets, version));
     }
     Repo repo("9");
     Screen screen(repo);
-    bool total = false;
-    std::string nine = "9";
-    ModuleDispSQLorderedby::gDispSQLorderedbyGets_Grid(total, nine);
+    EXPECT_TRUE(screen.show(ModuleDispSQLorderedby::kGetsExec, "9"));
     const int before = screen.grid.Rows();
-    ModuleDispSQLorderedby::gDispSQLorderedbyCPU_Grid(total, nine); // no CPU grid on 9
+    EXPECT_FALSE(screen.show(ModuleDispSQLorderedby::kCPUExec, "9")); // no CPU grid on 9
     EXPECT_EQ(screen.grid.Rows(), before);
     EXPECT_TRUE(boundNames(*repo.db).empty());
 }

@@ -4,13 +4,12 @@
 
 #include "LoadProfileFixture.h"
 #include "ProbeClasses.h"
-#include "app/AppGlobals.h"
-#include "app/SectionCatalogue.h"
+#include "sections/SectionCatalogue.h"
 #include "app/clsGraphCommon.h"
 #include "platform/ui/Chart.h"
 #include "platform/ui/Toolbar.h"
 #include "platform/ui/FlexGrid.h"
-#include "sections/common/DisplayTarget.h"
+#include "sections/common/SectionWiring.h"
 #include "sections/common/GridRecipes.h"
 #include "sections/summary/ModuleDispCacheSize.h"
 #include "sections/summary/ModuleDispLoadProfile.h"
@@ -26,18 +25,29 @@ namespace {
 struct Screen {
     ui::FlexGrid grid;
     int selected = 0;
+    std::shared_ptr<oradb::OraDatabase> db;
+    std::unique_ptr<clsSnapId> pairs;
 
-    Screen(std::shared_ptr<oradb::OraDatabase> db, std::unique_ptr<clsSnapId> pairs)
+    Screen(std::shared_ptr<oradb::OraDatabase> database, std::unique_ptr<clsSnapId> intervals)
+        : db(std::move(database)), pairs(std::move(intervals))
     {
-        gOraDatabase = std::move(db);
-        gSnapId = std::move(pairs);
-        section::setDisplayTarget({&grid, [this] { return selected; }});
     }
-    ~Screen()
+
+    section::DrawContext context(const std::string& version)
     {
-        section::setDisplayTarget({});
-        gSnapId.reset();
-        gOraDatabase.reset();
+        return {db, pairs.get(), &grid, selected, version};
+    }
+
+    // The section's grid for the selected interval, as the grid dispatch draws it.
+    bool showGrid(const section::SectionEntry& entry, const std::string& version)
+    {
+        return entry.grid(context(version));
+    }
+
+    // The series of data row `row`, as a double-click on it draws it.
+    bool showSeries(const section::SectionEntry& entry, const std::string& version, int row)
+    {
+        return entry.series.draw(context(version), {row, [](int) { return std::optional<std::string>(""); }});
     }
 
     Table cells() const
@@ -166,7 +176,7 @@ TEST(ModuleDispLoadProfile, GridOfEachLayout)
         Messages messages;
         screen.fillWithOldContent();
         screen.selected = c.pair;
-        ModuleDispLoadProfile::gDispLoadProfile_Grid(c.version);
+        screen.showGrid(ModuleDispLoadProfile::kSection, c.version);
         EXPECT_EQ(screen.cells(), c.expected);
         EXPECT_EQ(screen.grid.FixedRows(), 1);
         EXPECT_EQ(screen.grid.FixedCols(), 1);
@@ -184,34 +194,34 @@ TEST(ModuleDispLoadProfile, TimeSeriesTables)
     const V two{"NO", "NAME", "END TIME", "PER SECOND", "PER TRANSACTION", "STATUS"};
     struct Case {
         const char* name;
-        void (*entry)(const std::string&);
+        int row;
         const char* version;
         Table expected;
     };
     const Case cases[] = {
-        {"redo size", ModuleDispLoadProfile::gDispLoadProfile_TimeSeries_REDO_SIZE, "10",
+        {"redo size", 1, "10",
          loadProfileSeries(two, "Redo size:", {"REDO_SIZE_S", "REDO_SIZE_T"})},
-        {"sorts", ModuleDispLoadProfile::gDispLoadProfile_TimeSeries_SORTS, "9",
+        {"sorts", 9, "9",
          loadProfileSeries(two, "Sorts:", {"SORTS_S", "SORTS_T"})},
         {"transactions: one value column, per second",
-         ModuleDispLoadProfile::gDispLoadProfile_TimeSeries_TRANSACTIONS, "11",
+         15, "11",
          loadProfileSeries({"NO", "NAME", "END TIME", "PER SECOND", "STATUS"}, "Transactions:", {"TRANSACTIONS_S"})},
-        {"a ratio: other value", ModuleDispLoadProfile::gDispLoadProfile_TimeSeries_RECURSIVE_CALL, "10",
+        {"a ratio: other value", 15, "10",
          loadProfileSeries({"NO", "NAME", "END TIME", "OTHER VALUE", "STATUS"}, "Recursive Call %:",
                            {"RECURSIVE_CALL"})},
-        {"DB time: four value columns", ModuleDispLoadProfile::gDispLoadProfile_TimeSeries_DB_TIME, "11",
+        {"DB time: four value columns", 1, "11",
          loadProfileSeries({"NO", "NAME", "END TIME", "PER SECOND", "PER TRANSACTION", "PER EXEC", "PER CALL",
                             "STATUS"},
                            "DB time(s):", {"DB_TIME_S", "DB_TIME_T", "DB_TIME_E", "DB_TIME_C"})},
-        {"rollbacks", ModuleDispLoadProfile::gDispLoadProfile_TimeSeries_ROLLBACKS, "11",
+        {"rollbacks", 14, "11",
          loadProfileSeries(two, "Rollbacks:", {"ROLLBACK_S", "ROLLBACK_T"})},
-        {"work area", ModuleDispLoadProfile::gDispLoadProfile_TimeSeries_WA_MB_PROCESSED, "11",
+        {"work area", 11, "11",
          loadProfileSeries(two, "W/A MB processed:", {"WA_MB_PROCESSED_S", "WA_MB_PROCESSED_T"})},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         screen.fillWithOldContent();
-        c.entry(c.version);
+        EXPECT_TRUE(screen.showSeries(ModuleDispLoadProfile::kSection, c.version, c.row));
         EXPECT_EQ(screen.cells(), c.expected);
     }
 }
@@ -223,15 +233,15 @@ TEST(ModuleDispLoadProfile, AFailureOrAnUnknownVersionLeavesTheGridAsItWas)
     Screen screen(db, std::move(repo.pairs));
     struct Case {
         const char* name;
-        std::function<void()> show;
+        std::function<bool()> show;
         std::vector<std::string> messages;
     };
     const Case cases[] = {
-        {"grid whose getALL fails", [&] { screen.selected = 2; ModuleDispLoadProfile::gDispLoadProfile_Grid("11"); },
+        {"grid whose getALL fails", [&] { screen.selected = 2; return screen.showGrid(ModuleDispLoadProfile::kSection, "11"); },
          {"(clsLoadProfile){getDB_TIME} Error"}},
-        {"series failing at its third pair", [] { ModuleDispLoadProfile::gDispLoadProfile_TimeSeries_DB_TIME("11"); },
+        {"series failing at its third pair", [&] { return screen.showSeries(ModuleDispLoadProfile::kSection, "11", 1); },
          {"(clsLoadProfile){getDB_TIME} Error"}},
-        {"a version without a layout", [&] { screen.selected = 0; ModuleDispLoadProfile::gDispLoadProfile_Grid("12"); },
+        {"a version without a layout", [&] { screen.selected = 0; return screen.showGrid(ModuleDispLoadProfile::kSection, "12"); },
          {}},
     };
     for (const Case& c : cases) {
@@ -239,7 +249,7 @@ TEST(ModuleDispLoadProfile, AFailureOrAnUnknownVersionLeavesTheGridAsItWas)
         screen.fillWithOldContent();
         const Table before = screen.cells();
         Messages messages;
-        c.show();
+        EXPECT_FALSE(c.show()) << "reports that it drew nothing";
         EXPECT_EQ(screen.cells(), before);
         EXPECT_EQ(messages.texts(), c.messages);
         EXPECT_TRUE(boundNames(*db).empty());
@@ -253,7 +263,7 @@ TEST(ModuleDispLoadProfile, SeriesColumnsChart)
 {
     loadprofile::Repo repo;
     Screen screen(repo.db, std::move(repo.pairs));
-    ModuleDispLoadProfile::gDispLoadProfile_TimeSeries_REDO_SIZE("10");
+    screen.showSeries(ModuleDispLoadProfile::kSection, "10", 1);
     ui::Chart chart;
     ui::Toolbar toolbar;
     // Pairs 1 (no seconds) and 3 (restart) show empty cells.
@@ -298,7 +308,7 @@ TEST(ModuleDispCacheSize, GridAndSeries)
     Screen screen(db, loadPairs(db));
 
     screen.selected = 0;
-    ModuleDispCacheSize::gDispCacheSize_Grid("10");
+    screen.showGrid(ModuleDispCacheSize::kSection, "10");
     // 5,000,000 bytes of log buffer are 4882.8 KB; the buffer cache did not change.
     EXPECT_EQ(screen.cells(), (Table{{"NO", "NAME", "START VALUE", "END VALUE", "OTHER VALUE"},
                                      {"1", "Buffer Cache(MB):", "512", "", ""},
@@ -307,19 +317,19 @@ TEST(ModuleDispCacheSize, GridAndSeries)
                                      {"4", "Log Buffer(KB):", "", "", "4883"}}));
 
     screen.selected = 1;
-    ModuleDispCacheSize::gDispCacheSize_Grid("11");
+    screen.showGrid(ModuleDispCacheSize::kSection, "11");
     EXPECT_EQ(screen.cells(), (Table{{"NO", "NAME", "START VALUE", "END VALUE", "OTHER VALUE"},
                                      {"1", "Buffer Cache(MB):", "", "", ""},
                                      {"2", "Shared Pool(MB):", "", "", ""},
                                      {"3", "Std Block Size(KB):", "", "", ""},
                                      {"4", "Log Buffer(KB):", "", "", ""}}));
 
-    ModuleDispCacheSize::gDispCacheSize_TimeSeries_LOG_BUFFER_SIZE("9");
+    screen.showSeries(ModuleDispCacheSize::kSection, "9", 4);
     EXPECT_EQ(screen.cells(), (Table{{"NO", "NAME", "END TIME", "OTHER VALUE", "STATUS"},
                                      {"1", "Log Buffer(KB):", "2026-05-01 11:00:00", "4883", "OK"},
                                      {"2", "Log Buffer(KB):", "2026-05-01 12:00:00", "", "DB RESTART"}}));
 
-    ModuleDispCacheSize::gDispCacheSize_TimeSeries_SHARED_POOL_SIZE("9");
+    screen.showSeries(ModuleDispCacheSize::kSection, "9", 2);
     EXPECT_EQ(screen.cells(), (Table{{"NO", "NAME", "END TIME", "START VALUE", "END VALUE", "STATUS"},
                                      {"1", "Shared Pool(MB):", "2026-05-01 11:00:00", "256", "320", "OK"},
                                      {"2", "Shared Pool(MB):", "2026-05-01 12:00:00", "", "", "DB RESTART"}}));
@@ -344,7 +354,7 @@ TEST(ModuleDispSnapshot, GridAndSeries)
                                            "CURS/SESS", "LEVEL", "COMMENT", "OTHER VALUE"};
 
     screen.selected = 0; // 3600 s, levels 5 and 7
-    ModuleDispSnapshot::gDispSnapshot_Grid("11");
+    screen.showGrid(ModuleDispSnapshot::kSection, "11");
     EXPECT_EQ(screen.cells(),
               (Table{headers,
                      {"1", "Begin Snap:", "2026-06-01 10:00:00", "10", "20", "7.5", "5", "", ""},
@@ -352,26 +362,26 @@ TEST(ModuleDispSnapshot, GridAndSeries)
                      {"3", "Elapsed(mins):", "", "", "", "", "", "", "60"}}));
 
     screen.selected = 1; // across the restart: both snapshots, no elapsed minutes
-    ModuleDispSnapshot::gDispSnapshot_Grid("11");
+    screen.showGrid(ModuleDispSnapshot::kSection, "11");
     EXPECT_EQ(screen.cells(),
               (Table{headers,
                      {"1", "Begin Snap:", "2026-06-01 11:00:00", "11", "0", "", "7", "before patch", ""},
                      {"2", "End Snap:", "2026-06-01 12:00:00", "12", "30", "1", "7", "", ""},
                      {"3", "Elapsed(mins):", "", "", "", "", "", "", ""}}));
 
-    ModuleDispSnapshot::gDispSnapshot_TimeSeries_START_SNAPSHOT("11");
+    screen.showSeries(ModuleDispSnapshot::kSection, "11", 1);
     EXPECT_EQ(screen.cells(),
               (Table{{"NO", "NAME", "START TIME", "SNAP ID", "SESSIONS", "CURS/SESS", "LEVEL", "COMMENT"},
                      {"1", "Begin Snap:", "2026-06-01 10:00:00", "10", "20", "7.5", "5", ""},
                      {"2", "Begin Snap:", "2026-06-01 11:00:00", "11", "0", "", "7", "before patch"}}));
 
-    ModuleDispSnapshot::gDispSnapshot_TimeSeries_END_SNAPSHOT("11");
+    screen.showSeries(ModuleDispSnapshot::kSection, "11", 2);
     EXPECT_EQ(screen.cells(),
               (Table{{"NO", "NAME", "END TIME", "SNAP ID", "SESSIONS", "CURS/SESS", "LEVEL", "COMMENT"},
                      {"1", "End Snap:", "2026-06-01 11:00:00", "11", "0", "", "7", "before patch"},
                      {"2", "End Snap:", "2026-06-01 12:00:00", "12", "30", "1", "7", ""}}));
 
-    ModuleDispSnapshot::gDispSnapshot_TimeSeries_ELAPSED("11");
+    screen.showSeries(ModuleDispSnapshot::kSection, "11", 3);
     EXPECT_EQ(screen.cells(), (Table{{"NO", "NAME", "END TIME", "OTHER VALUE", "STATUS"},
                                      {"1", "Elapsed(mins):", "2026-06-01 11:00:00", "60", "SNAP_LEVEL NG"},
                                      {"2", "Elapsed(mins):", "2026-06-01 12:00:00", "", "DB RESTART"}}));
@@ -400,7 +410,7 @@ TEST(SectionRecipes, ListGridAndKeyedSeries)
         SCOPED_TRACE(c.pair);
         screen.fillWithOldContent();
         screen.selected = c.pair;
-        section::showListGrid("10", &clsProbeList::getPROBE_LIST_ALL, list, {""});
+        EXPECT_TRUE(section::listGrid(&clsProbeList::getPROBE_LIST_ALL, section::ByVersion<const section::ListLayout*>::all(&list), {""})(screen.context("10")));
         EXPECT_EQ(screen.cells(), c.expected);
         EXPECT_EQ(screen.grid.Rows(), static_cast<int>(c.expected.size()));
         EXPECT_TRUE(boundNames(*db).empty());
@@ -410,7 +420,7 @@ TEST(SectionRecipes, ListGridAndKeyedSeries)
     constexpr int keys[] = {0};
     constexpr int values[] = {1};
     const section::SeriesLayout series{seriesHeaders, {}, keys, section::TimeColumn::EndSnapTime, -1, values};
-    section::showTimeSeries("10", &clsProbeList::getPROBE_LIST_COL, series, {"beta"});
+    EXPECT_TRUE(section::keyedTable(&clsProbeList::getPROBE_LIST_COL, section::ByVersion<const section::SeriesLayout*>::all(&series))(screen.context("10"), {"beta"}));
     EXPECT_EQ(screen.cells(), (Table{{"NO", "NAME", "END TIME", "VALUE", "STATUS"},
                                      {"1", "", "2026-03-01 10:10:00", "", "OK"},
                                      {"2", "", "2026-03-01 10:20:00", "", "DB RESTART"},
@@ -424,17 +434,17 @@ TEST(SummarySections, CatalogueEntryPoints)
     loadprofile::Repo repo;
     Screen screen(repo.db, std::move(repo.pairs));
     auto entry = [](std::string_view text) {
-        const catalogue::SectionEntry* e = catalogue::find(catalogue::sections(), text);
+        const catalogue::SectionRow* e = catalogue::find(catalogue::sections(), text);
         EXPECT_NE(e, nullptr) << text;
-        return e;
+        return e->entry;
     };
     auto label = [&] { return screen.grid.Rows() > 1 ? screen.grid.TextMatrix(1, 1).toStdString() : std::string(); };
     auto doubleClick = [&](std::string_view text, const char* version, int row) {
         screen.fillWithOldContent();
-        entry(text)->series(version, catalogue::ClickedRow{row, [](int) { return std::optional<std::string>("x"); }});
+        return screen.showSeries(*entry(text), version, row);
     };
 
-    entry("Load Profile")->grid("11");
+    EXPECT_TRUE(screen.showGrid(*entry("Load Profile"), "11"));
     EXPECT_EQ(label(), "DB time(s):");
     EXPECT_EQ(screen.grid.Cols(), 6);
 
@@ -453,7 +463,7 @@ TEST(SummarySections, CatalogueEntryPoints)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.section) + " " + c.version + " row " + std::to_string(c.row));
-        doubleClick(c.section, c.version, c.row);
+        EXPECT_EQ(doubleClick(c.section, c.version, c.row), !c.label.empty());
         EXPECT_EQ(label(), c.label.empty() ? "old 1/1" : c.label);
     }
 }
@@ -487,13 +497,13 @@ TEST(SummarySections, CatalogueRowMapsOfSnapshotAndCacheSizes)
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.section) + " row " + std::to_string(c.row));
         screen.fillWithOldContent();
-        const catalogue::SectionEntry* e = catalogue::find(catalogue::sections(), c.section);
+        const catalogue::SectionRow* e = catalogue::find(catalogue::sections(), c.section);
         ASSERT_NE(e, nullptr);
-        e->series("9", catalogue::ClickedRow{c.row, [](int) { return std::optional<std::string>("x"); }});
+        screen.showSeries(*e->entry, "9", c.row);
         EXPECT_EQ(screen.grid.TextMatrix(1, 1).toStdString(), c.label);
     }
     screen.fillWithOldContent();
-    catalogue::find(catalogue::sections(), "Cache Sizes")->grid("9");
+    screen.showGrid(*catalogue::find(catalogue::sections(), "Cache Sizes")->entry, "9");
     EXPECT_EQ(screen.grid.TextMatrix(4, 1).toStdString(), "Log Buffer(KB):");
     EXPECT_EQ(screen.grid.TextMatrix(4, 4).toStdString(), "8");
 }

@@ -9,7 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "SectionTestSupport.h"
-#include "sections/common/SectionClasses.h"
+#include "sections/SectionCatalogue.h"
 
 namespace {
 
@@ -41,15 +41,36 @@ std::set<std::string> bindsNamed(std::string_view sql)
     return out;
 }
 
+// A value of the bind's type: a number, a text, or for the pair's start and
+// end time (btime, etime) a time as the interval list renders it.
+std::string bindValue(const section::BindParam& b)
+{
+    if (b.serverType == oradb::ORATYPE_NUMBER)
+        return "1";
+    const std::string name = upper(b.name);
+    return name == "BTIME" || name == "ETIME" ? "2026-01-01 00:00:00" : "X";
+}
+
+// Every data class the catalogue's sections run, once each.
+std::vector<const section::ClassDescriptor*> catalogueClasses()
+{
+    std::vector<const section::ClassDescriptor*> out;
+    for (const catalogue::SectionRow& row : catalogue::sections())
+        for (const section::ClassDescriptor* cls : row.entry->classes)
+            if (std::find(out.begin(), out.end(), cls) == out.end())
+                out.push_back(cls);
+    return out;
+}
+
 } // namespace
 
 TEST(SectionStatements, EveryTextRunsOnTheRepositorySchema)
 {
     fixture::FixtureRepository fx; // the full schema, no rows
     auto db = fx.open();
-    ASSERT_FALSE(section::allClasses().empty());
+    ASSERT_FALSE(catalogueClasses().empty());
     std::set<std::string> classNames;
-    for (const section::ClassDescriptor* cls : section::allClasses()) {
+    for (const section::ClassDescriptor* cls : catalogueClasses()) {
         SCOPED_TRACE(std::string(cls->name));
         EXPECT_TRUE(classNames.insert(std::string(cls->name)).second) << "listed twice";
         std::set<std::string> declared, fields, members;
@@ -84,7 +105,7 @@ TEST(SectionStatements, EveryTextRunsOnTheRepositorySchema)
             for (const section::BindParam& b : cls->binds) {
                 db->Parameters().Add(std::string(b.name), 0, oradb::ORAPARM_INPUT);
                 db->Parameters()(std::string(b.name)).setServerType(b.serverType);
-                db->Parameters()(std::string(b.name)).setValue(b.serverType == oradb::ORATYPE_NUMBER ? "1" : "X");
+                db->Parameters()(std::string(b.name)).setValue(bindValue(b));
             }
             try {
                 auto rs = db->DbCreateDynaset(st.sql, oradb::ORADYN_DEFAULT_OPTIONS);

@@ -1,5 +1,7 @@
 #include "SectionTestSupport.h"
 
+#include <stdexcept>
+
 #include <cstdio>
 
 namespace sectiontest {
@@ -52,6 +54,15 @@ std::string ora(double x)
     else if (s.rfind("-0.", 0) == 0)
         s.erase(1, 1);
     return s;
+}
+
+std::string valueOf(const section::SectionData& data, std::string_view field, int row, int pair)
+{
+    const auto record = data.descriptor().record;
+    for (std::size_t i = 0; i < record.size(); ++i)
+        if (record[i].name == field)
+            return data.value(row, pair, static_cast<int>(i));
+    throw std::logic_error("no field " + std::string(field));
 }
 
 } // namespace sectiontest

@@ -3,9 +3,11 @@
 #include <cmath>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
-#include "app/clsSnapId.h"
+#include "sections/common/SectionData.h"
+#include "session/clsSnapId.h"
 #include "platform/oradb/OraDatabase.h"
 #include "platform/ui/MessageService.h"
 #include "tests/support/FixtureRepository.h"
@@ -27,6 +29,10 @@ std::unique_ptr<clsSnapId> loadPairs(const std::shared_ptr<oradb::OraDatabase>& 
 // A STATS$SYSSTAT row.
 void sysstat(fixture::FixtureRepository& fx, long long snapId, const std::string& name, long long value,
              long long dbid = 1, int instanceNumber = 1);
+
+// The value of a field of the class's record, found by its name:
+// value(row, pair, field) as the recipes read it.
+std::string valueOf(const section::SectionData& data, std::string_view field, int row, int pair);
 
 // x rounded to two decimals as Oracle's ROUND(x, 2) does (half away from zero).
 inline double round2(double x) { return std::round(x * 100.0) / 100.0; }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "SectionTestSupport.h"
+#include "SectionFixtures.h"
 #include "sections/summary/clsSnapshot.h"
 
 using namespace sectiontest;
@@ -78,15 +79,15 @@ TEST(clsSnapshot, BothSnapshotsAndTheElapsedMinutes)
         c.unsetBAIND_VALUE();
         EXPECT_TRUE(messages.texts().empty());
         // The snapshot rows are shown for a restart pair too.
-        EXPECT_EQ((std::vector<std::string>{c.START_SNAP_ID(0), c.START_SNAP_TIME(0), c.START_SESSIONS(0),
-                                            c.START_CURSOR_PER_SESSION(0), c.START_LEVEL(0), c.START_COMMENT(0)}),
+        EXPECT_EQ((std::vector<std::string>{valueOf(c, "START_SNAP_ID", 0, 0), valueOf(c, "START_SNAP_TIME", 0, 0), valueOf(c, "START_SESSIONS", 0, 0),
+                                            valueOf(c, "START_CURSOR_PER_SESSION", 0, 0), valueOf(c, "START_LEVEL", 0, 0), valueOf(c, "START_COMMENT", 0, 0)}),
                   expectedSnapshot(kSnaps[pair]));
-        EXPECT_EQ((std::vector<std::string>{c.END_SNAP_ID(0), c.END_SNAP_TIME(0), c.END_SESSIONS(0),
-                                            c.END_CURSOR_PER_SESSION(0), c.END_LEVEL(0), c.END_COMMENT(0)}),
+        EXPECT_EQ((std::vector<std::string>{valueOf(c, "END_SNAP_ID", 0, 0), valueOf(c, "END_SNAP_TIME", 0, 0), valueOf(c, "END_SESSIONS", 0, 0),
+                                            valueOf(c, "END_CURSOR_PER_SESSION", 0, 0), valueOf(c, "END_LEVEL", 0, 0), valueOf(c, "END_COMMENT", 0, 0)}),
                   expectedSnapshot(kSnaps[pair + 1]));
         const std::string elapsed =
             pair == 2 ? "" : ora(std::round(std::round(kElapsedSeconds[pair]) / 60.0 * 100.0) / 100.0);
-        EXPECT_EQ(c.ELAPSED(0, pair), elapsed);
+        EXPECT_EQ(valueOf(c, "ELAPSED", 0, pair), elapsed);
     }
     EXPECT_EQ(ora(std::round(100.0 / 60.0 * 100.0) / 100.0), "1.67");
 }
@@ -108,5 +109,13 @@ TEST(clsSnapshot, SnapshotWithoutItsSessionCountFails)
     EXPECT_FALSE(c.getALL(0));
     EXPECT_EQ(messages.texts(), std::vector<std::string>{"(clsSnapshot){getEND_SNAPSHOT} Error"});
     EXPECT_TRUE(boundNames(*db).empty());
-    EXPECT_EQ(c.START_SESSIONS(0), "3");
+    EXPECT_EQ(valueOf(c, "START_SESSIONS", 0, 0), "3");
 }
+
+// The catalogue-wide checks' figures: sessions and cursors of each snapshot.
+const sectiontest::SectionFixture kCheckFixture{"Snapshot", [](fixture::FixtureRepository& fx, const std::string&) {
+    for (int s = 0; s < 3; ++s) {
+        sysstat(fx, kCheckSnaps[s], "logons current", 20 + s);
+        sysstat(fx, kCheckSnaps[s], "opened cursors current", 100 + 7 * s);
+    }
+}};

@@ -1,4 +1,4 @@
-#include "app/ModuleCommon.h"
+#include "session/ModuleCommon.h"
 #include "platform/ui/FlexGrid.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
 #include "tests/support/MessageRecorder.h"
-#include "app/ModuleCommon.h"
+#include "session/ModuleCommon.h"
 #include "platform/ui/FlexGrid.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "tests/support/MessageRecorder.h"
-#include "app/AppGlobals.h"
-#include "app/ModuleCommon.h"
+#include "session/AppGlobals.h"
+#include "session/ModuleCommon.h"
 #include "platform/oradb/OraDatabase.h"
 #include "tests/support/FixtureRepository.h"
 

@@ -1,0 +1,186 @@
+#include "SectionCatalogue.h"
+
+#include <vector>
+
+#include "sections/activity_io/ModuleDispBufferPoolStatistics.h"
+#include "sections/activity_io/ModuleDispFileIOStats.h"
+#include "sections/activity_io/ModuleDispFileReadHistogramStats.h"
+#include "sections/activity_io/ModuleDispIOStatbyFunctiondetail.h"
+#include "sections/activity_io/ModuleDispIOStatbyFunctionsummary.h"
+#include "sections/activity_io/ModuleDispInstanceActivityStats.h"
+#include "sections/activity_io/ModuleDispInstanceRecoveryStats.h"
+#include "sections/activity_io/ModuleDispOSStatistics.h"
+#include "sections/activity_io/ModuleDispOSStatisticsdetail.h"
+#include "sections/activity_io/ModuleDispTablespaceIOStats.h"
+#include "sections/efficiency/clsHostCPU.h"
+#include "sections/efficiency/clsInstanceCPU.h"
+#include "sections/efficiency/clsInstanceEfficiency.h"
+#include "sections/efficiency/clsMemoryStatistics.h"
+#include "sections/efficiency/clsTimeModelSystemStats.h"
+#include "sections/efficiency/clsVirtualMemoryPaging.h"
+#include "sections/memory/clsMemoryDynamicComponents.h"
+#include "sections/memory/clsMemoryResizeOperations.h"
+#include "sections/memory/clsMemoryTargetAdvice.h"
+#include "sections/memory/clsProcessMemorySummaryStats.h"
+#include "sections/memory/clsTopProcessMemory.h"
+#include "sections/sga_caches/clsCacheSizeChanges.h"
+#include "sections/sga_caches/clsDictionaryCacheStats.h"
+#include "sections/sga_caches/clsJavaPoolAdvisory.h"
+#include "sections/sga_caches/clsLibraryCacheActivity.h"
+#include "sections/sga_caches/clsResourceLimitStats.h"
+#include "sections/sga_caches/clsSGAMemorySummary.h"
+#include "sections/sga_caches/clsSGATargetAdvisory.h"
+#include "sections/sga_caches/clsSGAbreakdowndifference.h"
+#include "sections/sga_caches/clsSQLMemoryStatistics.h"
+#include "sections/sga_caches/clsSharedPoolAdvisory.h"
+#include "sections/sga_caches/clsinitParameters.h"
+#include "sections/sql/ModuleDispSQLorderedby.h"
+#include "sections/summary/ModuleDispCacheSize.h"
+#include "sections/summary/ModuleDispLoadProfile.h"
+#include "sections/summary/ModuleDispSnapshot.h"
+#include "sections/undo_latch/clsEnqueueactivity.h"
+#include "sections/undo_latch/clsLatchActivity.h"
+#include "sections/undo_latch/clsLatchMissSources.h"
+#include "sections/undo_latch/clsLatchSleepBreakdown.h"
+#include "sections/undo_latch/clsMutexSleep.h"
+#include "sections/undo_latch/clsRollbackSegmentStats.h"
+#include "sections/undo_latch/clsRollbackSegmentStorage.h"
+#include "sections/undo_latch/clsUndoSegmentStats.h"
+#include "sections/undo_latch/clsUndoSegmentSummary.h"
+#include "sections/waits/clsBackgroundWaitEvents.h"
+#include "sections/waits/clsBufferwaitStatistics.h"
+#include "sections/waits/clsForegroundWaitEvents.h"
+#include "sections/waits/clsTopNWaitEvents.h"
+#include "sections/waits/clsWaitEventHistogram.h"
+#include "sections/waits/clsWaitEvents.h"
+
+namespace catalogue {
+namespace {
+
+using A = Availability;
+using section::dataClasses;
+using section::pending;
+
+// In list order; the texts are the dispatch keys and are compared exactly.
+// A built section's row points at the entry its display module exports; a
+// row not built yet holds a pending entry with its availability (and, for
+// the statement rankings, the statement buttons); one whose data class is in
+// names it, so that its statements are checked and measured already.
+std::vector<SectionRow> buildTable()
+{
+    return {
+        {"Snapshot", 0, &ModuleDispSnapshot::kSection},
+        {"Cache Sizes", 1, &ModuleDispCacheSize::kSection},
+        {"Load Profile", 2, &ModuleDispLoadProfile::kSection},
+        {"Instance Efficiency", 3, dataClasses(A::All, {&clsInstanceEfficiency::descriptor()})},
+        {"Top 5 Timed Events", 4, dataClasses(A::All, {&clsTopNWaitEvents::descriptor()})},
+        {"Host CPU", 5, dataClasses(A::V10_11, {&clsHostCPU::descriptor()})},
+        {"Instance CPU", 6, dataClasses(A::V10_11, {&clsInstanceCPU::descriptor()})},
+        {"Virtual Memory Paging", 7, dataClasses(A::V10_11, {&clsVirtualMemoryPaging::descriptor()})},
+        {"Memory Statistics", 8, dataClasses(A::V10_11, {&clsMemoryStatistics::descriptor()})},
+        {"Time Model System Stats", 9, dataClasses(A::V10_11, {&clsTimeModelSystemStats::descriptor()})},
+        {"RAC Statistics", 10, pending(A::Rac10_11)},
+        {"Global Cache Load Profile", 11, pending(A::Rac10_11)},
+        {"Global Cache Efficiency", 12, pending(A::Rac10_11)},
+        {"GCS/GES Workload Characteristics", 13, pending(A::Rac10_11)},
+        {"GCS/GES Messaging Statistics", 14, pending(A::Rac10_11)},
+        {"Wait Events", 20, dataClasses(A::All, {&clsWaitEvents::descriptor()})},
+        {"Background Wait Events", 21, dataClasses(A::All, {&clsBackgroundWaitEvents::descriptor()})},
+        {"Foreground Wait Events", 22, dataClasses(A::V11, {&clsForegroundWaitEvents::descriptor()})},
+        {"Wait Event Histogram", 23, dataClasses(A::V10_11, {&clsWaitEventHistogram::descriptor()})},
+        {"SQL ordered by CPU TOTAL", 30, &ModuleDispSQLorderedby::kCPUTotal},
+        {"SQL ordered by CPU EXEC", 31, &ModuleDispSQLorderedby::kCPUExec},
+        {"SQL ordered by Elapsed TOTAL", 32, &ModuleDispSQLorderedby::kElapsedTotal},
+        {"SQL ordered by Elapsed EXEC", 33, &ModuleDispSQLorderedby::kElapsedExec},
+        {"SQL ordered by Gets TOTAL", 34, &ModuleDispSQLorderedby::kGetsTotal},
+        {"SQL ordered by Gets EXEC", 35, &ModuleDispSQLorderedby::kGetsExec},
+        {"SQL ordered by Reads TOTAL", 36, &ModuleDispSQLorderedby::kReadsTotal},
+        {"SQL ordered by Reads EXEC", 37, &ModuleDispSQLorderedby::kReadsExec},
+        {"SQL ordered by I/O Wait TOTAL", 38, &ModuleDispSQLorderedby::kIOWaitTotal},
+        {"SQL ordered by I/O Wait EXEC", 39, &ModuleDispSQLorderedby::kIOWaitExec},
+        {"SQL ordered by Cluster TOTAL", 40, &ModuleDispSQLorderedby::kClusterTotal},
+        {"SQL ordered by Cluster EXEC", 41, &ModuleDispSQLorderedby::kClusterExec},
+        {"SQL ordered by Executions", 42, &ModuleDispSQLorderedby::kExecutions},
+        {"SQL ordered by Parse Calls", 43, &ModuleDispSQLorderedby::kParseCalls},
+        {"SQL ordered by Sharable Memory", 44, &ModuleDispSQLorderedby::kSharableMemory},
+        {"SQL ordered by Version Count", 45, &ModuleDispSQLorderedby::kVersionCount},
+        {"Instance Activity Stats[1]", 50, &ModuleDispInstanceActivityStats::kSection1},
+        {"Instance Activity Stats[2]", 51, &ModuleDispInstanceActivityStats::kSection2},
+        {"Instance Activity Stats[3]", 52, &ModuleDispInstanceActivityStats::kSection3},
+        {"OS Statistics", 60, &ModuleDispOSStatistics::kSection},
+        {"OS Statistics - detail", 61, &ModuleDispOSStatisticsdetail::kSection},
+        {"IO Stat by Function - summary", 62, &ModuleDispIOStatbyFunctionsummary::kSection},
+        {"IO Stat by Function - detail", 63, &ModuleDispIOStatbyFunctiondetail::kSection},
+        {"Tablespace IO Stats", 64, &ModuleDispTablespaceIOStats::kSection},
+        {"File IO Stats", 65, &ModuleDispFileIOStats::kSection},
+        {"File Read Histogram Stats", 66, &ModuleDispFileReadHistogramStats::kSection},
+        {"Buffer Pool Statistics", 70, &ModuleDispBufferPoolStatistics::kSection},
+        {"Instance Recovery Stats", 71, &ModuleDispInstanceRecoveryStats::kSection},
+        {"Memory Target Advice", 72, dataClasses(A::V11, {&clsMemoryTargetAdvice::descriptor()})},
+        {"Memory Dynamic Components", 73, dataClasses(A::V11, {&clsMemoryDynamicComponents::descriptor()})},
+        {"Memory Resize Operations", 74, dataClasses(A::V11, {&clsMemoryResizeOperations::descriptor()})},
+        {"Buffer Pool Advisory", 75, pending(A::All)},
+        {"Buffer wait Statistics", 76, dataClasses(A::All, {&clsBufferwaitStatistics::descriptor()})},
+        {"PGA Aggr Target Stats[1]", 80, pending(A::All)},
+        {"PGA Aggr Target Stats[2]", 81, pending(A::All)},
+        {"PGA Aggr Target Histogram", 82, pending(A::All)},
+        {"PGA Memory Advisory", 83, pending(A::All)},
+        {"Process Memory Summary Stats", 84, dataClasses(A::V10_11, {&clsProcessMemorySummaryStats::descriptor()})},
+        {"Top Process Memory (by component)", 85, dataClasses(A::V10_11, {&clsTopProcessMemory::descriptor()})},
+        {"Enqueue Activity", 90, dataClasses(A::All, {&clsEnqueueactivity::descriptor()})},
+        {"Rollback Segment Stats", 100, dataClasses(A::All, {&clsRollbackSegmentStats::descriptor()})},
+        {"Rollback Segment Storage", 101, dataClasses(A::All, {&clsRollbackSegmentStorage::descriptor()})},
+        {"Undo Segment Summary", 102, dataClasses(A::All, {&clsUndoSegmentSummary::descriptor()})},
+        {"Undo Segment Stats", 103, dataClasses(A::All, {&clsUndoSegmentStats::descriptor()}, false, section::notSupported())},
+        {"Latch Activity", 111, dataClasses(A::All, {&clsLatchActivity::descriptor()})},
+        {"Latch Sleep Breakdown", 112, dataClasses(A::All, {&clsLatchSleepBreakdown::descriptor()})},
+        {"Latch Miss Sources", 113, dataClasses(A::All, {&clsLatchMissSources::descriptor()})},
+        {"Mutex Sleep", 114, dataClasses(A::V10_11, {&clsMutexSleep::descriptor()})},
+        {"Segments by Logical Reads", 120, pending(A::All)},
+        {"Segments by Physical Reads", 121, pending(A::All)},
+        {"Segments by Row Lock Waits", 122, pending(A::All)},
+        {"Segments by ITL Waits", 123, pending(A::All)},
+        {"Segments by Buffer Busy Waits", 124, pending(A::All)},
+        {"Segments by GC Buffer Busy Waits", 130, pending(A::Rac10_11)},
+        {"Segments by CR Blocks Received", 131, pending(A::Rac10_11)},
+        {"Segments By CU Blocks Received", 132, pending(A::Rac10_11)},
+        {"Dictionary Cache Stats[1]", 140, dataClasses(A::All, {&clsDictionaryCacheStats::descriptor()})},
+        {"Dictionary Cache Stats[2]", 141, dataClasses(A::Rac10_11, {&clsDictionaryCacheStats::descriptor()})},
+        {"Library Cache Activity[1]", 142, dataClasses(A::All, {&clsLibraryCacheActivity::descriptor()})},
+        {"Library Cache Activity[2]", 143, dataClasses(A::Rac10_11, {&clsLibraryCacheActivity::descriptor()})},
+        {"Global Enqueue Stats", 150, pending(A::Rac10_11)},
+        {"Global CR Served Stats", 151, pending(A::Rac10_11)},
+        {"Global CURRENT Served Stats", 152, pending(A::Rac10_11)},
+        {"Global Cache Transfer Stats", 153, pending(A::Rac10_11)},
+        {"Interconnect Ping Stats", 154, pending(A::Rac11)},
+        {"Dynamic Remastering Stats", 155, pending(A::Rac10_11)},
+        {"Shared Pool Advisory", 160, dataClasses(A::All, {&clsSharedPoolAdvisory::descriptor()})},
+        {"Java Pool Advisory", 161, dataClasses(A::V10_11, {&clsJavaPoolAdvisory::descriptor()})},
+        {"Cache Size Changes", 162, dataClasses(A::V10_11, {&clsCacheSizeChanges::descriptor()})},
+        {"SGA Target Advisory", 163, dataClasses(A::V10_11, {&clsSGATargetAdvisory::descriptor()})},
+        {"SGA Memory Summary", 164, dataClasses(A::All, {&clsSGAMemorySummary::descriptor()})},
+        {"SGA breakdown difference", 165, dataClasses(A::All, {&clsSGAbreakdowndifference::descriptor()})},
+        {"SQL Memory Statistics", 166, dataClasses(A::V10_11, {&clsSQLMemoryStatistics::descriptor()})},
+        {"Resource Limit Stats", 170, dataClasses(A::All, {&clsResourceLimitStats::descriptor()})},
+        {"init.ora Parameters", 180, dataClasses(A::All, {&clsinitParameters::descriptor()})},
+    };
+}
+
+} // namespace
+
+std::span<const SectionRow> sections()
+{
+    static const std::vector<SectionRow> table = buildTable();
+    return table;
+}
+
+const SectionRow* find(std::span<const SectionRow> table, std::string_view text)
+{
+    for (const SectionRow& r : table) {
+        if (r.text == text)
+            return &r;
+    }
+    return nullptr;
+}
+
+} // namespace catalogue

@@ -1,0 +1,138 @@
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string>
+#include <utility>
+
+#include "GridRecipes.h"
+
+// The pieces a display module builds its SectionEntry from. Each creates the
+// section's class afresh for every call, as the recipes require:
+//
+//   grid:   intervalGrid(&clsX::getALL, kLayouts)         a single-row section
+//           listGrid(&clsX::getX_ALL, kLists, {""})       a row-set section
+//   series: rowMap<clsX>(kLayouts)                        each labelled row names its getter
+//           cellKey<1>(keyedTable(&clsX::getX_COL, kSeries))   the row's cells are the keys
+//           beginEnd<2>(keyedTable(...), keyedTable(...))      cell 1 "B" / "E" picks one
+//           fixed(fixedTable(&clsX::getX, kSeries))        every row draws the same series
+//           notSupported()
+namespace section {
+
+// A series that takes its keys (the clicked row's cells, in order).
+using KeyedSeries = std::function<bool(const DrawContext&, const Keys&)>;
+
+// ---- grids ----------------------------------------------------------------
+
+template <class Cls>
+GridEntry intervalGrid(bool (Cls::*get)(int), ByVersion<const IntervalLayout*> layouts, Keys keys = {})
+{
+    return [get, layouts, keys](const DrawContext& ctx) {
+        Cls data;
+        const IntervalLayout* const* layout = layouts.find(ctx.version);
+        return showIntervalGrid(ctx, data, [&data, get](int p) { return (data.*get)(p); },
+                                layout ? *layout : nullptr, keys);
+    };
+}
+
+template <class Cls>
+GridEntry listGrid(bool (Cls::*get)(int), ByVersion<const ListLayout*> layouts, Keys keys = {})
+{
+    return [get, layouts, keys](const DrawContext& ctx) {
+        const ListLayout* const* layout = layouts.find(ctx.version);
+        Cls data;
+        return showListGrid(ctx, data, [&data, get](int p) { return (data.*get)(p); },
+                            layout ? *layout : nullptr, keys);
+    };
+}
+
+// ---- series ---------------------------------------------------------------
+
+// Row r of the version's interval layout draws the series its row names;
+// rows without one, rows beyond the layout and versions without a layout
+// draw nothing.
+template <class Cls>
+Series rowMap(ByVersion<const IntervalLayout*> layouts)
+{
+    return {SeriesKind::RowMap, [layouts](const DrawContext& ctx, const ClickedRow& row) {
+                const IntervalLayout* const* found = layouts.find(ctx.version);
+                if (!found || !*found)
+                    return false;
+                const IntervalLayout& layout = **found;
+                if (row.row < 1 || static_cast<std::size_t>(row.row) > layout.rows.size())
+                    return false;
+                const RowSeries& s = layout.rows[static_cast<std::size_t>(row.row - 1)].series;
+                if (!s.getter)
+                    return false;
+                Cls data;
+                auto fetch = [&data, get = s.getter](int p) { return get(data, p); };
+                if (s.table)
+                    return showTimeSeries(ctx, data, fetch, *s.table);
+                return showRowSeries(ctx, data, fetch, layout, row.row);
+            }};
+}
+
+// A time-series table of one getter (the _COL getter of a row-set class),
+// bound with the given keys after the pair's.
+template <class Cls>
+KeyedSeries keyedTable(bool (Cls::*get)(int), ByVersion<const SeriesLayout*> layouts)
+{
+    return [get, layouts](const DrawContext& ctx, const Keys& keys) {
+        const SeriesLayout* const* layout = layouts.find(ctx.version);
+        if (!layout || !*layout)
+            return false;
+        Cls data;
+        return showTimeSeries(ctx, data, [&data, get](int p) { return (data.*get)(p); }, **layout, keys);
+    };
+}
+
+// The texts of the given cells of the clicked row, in that order; nothing
+// when the grid shown lacks one of them.
+template <int... Cols>
+std::optional<Keys> cells(const ClickedRow& row)
+{
+    Keys out;
+    for (int c : std::array<int, sizeof...(Cols)>{Cols...}) {
+        std::optional<std::string> text = row.cell ? row.cell(c) : std::nullopt;
+        if (!text)
+            return std::nullopt;
+        out.push_back(std::move(*text));
+    }
+    return out;
+}
+
+// The texts of cells Cols... are the keys, in that order; an empty cell is an
+// empty key.
+template <int... Cols>
+Series cellKey(KeyedSeries series)
+{
+    return {SeriesKind::CellKey, [series](const DrawContext& ctx, const ClickedRow& row) {
+                std::optional<Keys> keys = cells<Cols...>(row);
+                return keys ? series(ctx, *keys) : false;
+            }};
+}
+
+// Cell 1 holds "B" or "E": the begin or the end series receives cell 1 and
+// then cells Cols...; any other mark draws nothing.
+template <int... Cols>
+Series beginEnd(KeyedSeries begin, KeyedSeries end)
+{
+    return {SeriesKind::BeginEnd, [begin, end](const DrawContext& ctx, const ClickedRow& row) {
+                std::optional<Keys> keys = cells<1, Cols...>(row);
+                if (!keys)
+                    return false;
+                if ((*keys)[0] == "B")
+                    return begin(ctx, *keys);
+                if ((*keys)[0] == "E")
+                    return end(ctx, *keys);
+                return false;
+            }};
+}
+
+// Every data row draws the same series, with no keys.
+inline Series fixed(KeyedSeries series)
+{
+    return {SeriesKind::Fixed, [series](const DrawContext& ctx, const ClickedRow&) { return series(ctx, {}); }};
+}
+
+} // namespace section

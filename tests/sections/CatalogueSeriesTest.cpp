@@ -1,0 +1,158 @@
+// Every series follows its row: for every section of the catalogue, every
+// version that lists it, each interval of a two-interval repository and each
+// data row of the section's grid that has a series, the series drawn by a
+// double-click on that row carries the row's label, and its line for the
+// selected interval shows what the grid showed. A section is covered by being
+// registered; its figures come from the fixture hook next to its test
+// (SectionFixtures.h).
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <vector>
+
+#include "SectionFixtures.h"
+#include "SectionTestSupport.h"
+#include "platform/ui/FlexGrid.h"
+#include "sections/SectionCatalogue.h"
+
+using namespace sectiontest;
+
+namespace {
+
+using Table = std::vector<std::vector<std::string>>;
+
+Table cellsOf(const ui::FlexGrid& g)
+{
+    Table t;
+    for (int r = 0; r < g.Rows(); ++r) {
+        t.emplace_back();
+        for (int c = 0; c < g.Cols(); ++c)
+            t.back().push_back(g.TextMatrix(r, c).toStdString());
+    }
+    return t;
+}
+
+// The series kinds whose rows name their own item.
+bool followsItsRow(section::SeriesKind kind)
+{
+    using K = section::SeriesKind;
+    return kind == K::RowMap || kind == K::CellKey || kind == K::BeginEnd;
+}
+
+const char* fullVersion(const std::string& major)
+{
+    return major == "9" ? "9.2.0.8.0" : major == "10" ? "10.2.0.4.0" : "11.2.0.3.0";
+}
+
+// The repository of SectionFixtures.h for one section and version.
+struct CheckRepository {
+    fixture::FixtureRepository fx;
+    std::shared_ptr<oradb::OraDatabase> db;
+    std::unique_ptr<clsSnapId> pairs;
+
+    CheckRepository(std::string_view section, const std::string& version)
+    {
+        const char* startup = "2026-07-01 08:00:00";
+        fx.instance(1, 1, fullVersion(version), startup, "YES");
+        const char* times[] = {"2026-07-01 10:00:00", "2026-07-01 10:10:00", "2026-07-01 10:20:00"};
+        for (int i = 0; i < 3; ++i)
+            fx.snapshot(1, 1, kCheckSnaps[i], times[i], startup);
+        if (FixtureHook hook = sectionFixture(section))
+            hook(fx, version);
+        db = fx.open();
+        pairs = loadPairs(db);
+    }
+};
+
+// What one section's check found, for the messages.
+struct Tally {
+    int rowsWithSeries = 0;
+    int filledValues = 0; // compared values that are not empty
+};
+
+// Double-clicks every data row of the grid drawn for interval p and compares
+// the series with the row.
+void checkRows(const section::SectionEntry& entry, const section::DrawContext& gridContext, Tally& tally)
+{
+    const Table grid = cellsOf(*gridContext.grid);
+    const int p = gridContext.selected;
+    ASSERT_FALSE(grid.empty());
+    const std::vector<std::string>& gridHeaders = grid[0];
+    for (std::size_t r = 1; r < grid.size(); ++r) {
+        SCOPED_TRACE("grid row " + std::to_string(r) + " \"" + (grid[r].size() > 1 ? grid[r][1] : "") + "\"");
+        ui::FlexGrid seriesGrid;
+        section::DrawContext ctx = gridContext;
+        ctx.grid = &seriesGrid;
+        section::ClickedRow clicked{static_cast<int>(r), [&grid, r](int c) -> std::optional<std::string> {
+                                        if (c < 0 || static_cast<std::size_t>(c) >= grid[r].size())
+                                            return std::nullopt;
+                                        return grid[r][static_cast<std::size_t>(c)];
+                                    }};
+        if (!entry.series.draw(ctx, clicked))
+            continue; // a row without a series
+        ++tally.rowsWithSeries;
+        const Table series = cellsOf(seriesGrid);
+        ASSERT_EQ(series.size(), static_cast<std::size_t>(ctx.intervals->rownum()) + 1) << "one line per interval";
+        const std::vector<std::string>& headers = series[0];
+        const std::vector<std::string>& line = series[static_cast<std::size_t>(p) + 1];
+        ASSERT_GE(headers.size(), 3u);
+        // Each column of the series that the grid has too (by its header)
+        // shows the grid's cell of this row; column 1, the label or the
+        // first key, must be one of them.
+        auto gridColumn = [&](const std::string& h) -> std::optional<std::size_t> {
+            for (std::size_t g = 1; g < gridHeaders.size(); ++g)
+                if (gridHeaders[g] == h)
+                    return g;
+            return std::nullopt;
+        };
+        ASSERT_TRUE(gridColumn(headers[1])) << "the series' label column \"" << headers[1] << "\" is not the grid's";
+        EXPECT_EQ(line[1], grid[r][*gridColumn(headers[1])]) << "the series carries the row's label";
+        int compared = 0;
+        for (std::size_t c = 2; c < headers.size(); ++c) {
+            const std::string& h = headers[c];
+            if (h == "STATUS" || h == "END TIME" || h == "START TIME")
+                continue;
+            const std::optional<std::size_t> g = gridColumn(h);
+            if (!g)
+                continue;
+            EXPECT_EQ(line[c], grid[r][*g]) << "column \"" << h << "\" at interval " << p;
+            ++compared;
+            tally.filledValues += !line[c].empty();
+        }
+        EXPECT_GT(compared, 0) << "no column of the series is a column of the grid";
+    }
+}
+
+} // namespace
+
+TEST(CatalogueSeries, EverySeriesFollowsItsRow)
+{
+    int sectionsChecked = 0;
+    for (const catalogue::SectionRow& row : catalogue::sections()) {
+        const section::SectionEntry& entry = *row.entry;
+        if (!entry.grid || !entry.series.draw || !followsItsRow(entry.series.kind))
+            continue;
+        for (const std::string version : {"9", "10", "11"}) {
+            if (!section::isOffered(entry.availability, version, "YES"))
+                continue;
+            SCOPED_TRACE(std::string(row.text) + " on version " + version);
+            CheckRepository repo(row.text, version);
+            ASSERT_EQ(repo.pairs->rownum(), 2);
+            Messages messages;
+            Tally tally;
+            for (int p = 0; p < 2; ++p) {
+                ui::FlexGrid grid;
+                const section::DrawContext ctx{repo.db, repo.pairs.get(), &grid, p, version};
+                ASSERT_TRUE(entry.grid(ctx)) << "the grid of interval " << p;
+                checkRows(entry, ctx, tally);
+            }
+            EXPECT_GT(tally.rowsWithSeries, 0) << "no row of the grid has a series";
+            EXPECT_GT(tally.filledValues, 0)
+                << "every value compared is empty: give the section figures in its fixture hook";
+            EXPECT_TRUE(messages.texts().empty()) << messages.texts().front();
+            EXPECT_TRUE(boundNames(*repo.db).empty());
+        }
+        ++sectionsChecked;
+    }
+    EXPECT_GE(sectionsChecked, 3);
+}

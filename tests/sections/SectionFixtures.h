@@ -1,0 +1,32 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "tests/support/FixtureRepository.h"
+
+// The repository of the catalogue-wide checks: one instance (DBID 1,
+// INSTANCE_NUMBER 1, PARALLEL "YES", the version under test) with snapshots
+// 1, 2 and 3, ten minutes apart and of one startup: two ordinary intervals.
+// A section adds its own rows for those snapshots through a fixture hook,
+// registered next to its test:
+//
+//   const sectiontest::SectionFixture kFixture{"Load Profile", [](fixture::FixtureRepository& fx,
+//                                                                  const std::string& version) { ... }};
+//
+// Give the two intervals different figures, and every row of the section a
+// figure of its own, so that a series that follows another row shows.
+namespace sectiontest {
+
+using FixtureHook = void (*)(fixture::FixtureRepository& fx, const std::string& version);
+
+inline constexpr long long kCheckSnaps[] = {1, 2, 3};
+
+struct SectionFixture {
+    SectionFixture(std::string_view section, FixtureHook hook);
+};
+
+// The hook registered for the section, or nullptr.
+FixtureHook sectionFixture(std::string_view section);
+
+} // namespace sectiontest
