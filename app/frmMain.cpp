@@ -34,8 +34,9 @@ void place(QWidget& w, int left, int top, int width, int height)
                   FlexGrid::twipsToPixels(height));
 }
 
-// An error a section routine lets escape ends the handler with the system's
-// usual box instead of unwinding through Qt.
+// An error a section routine lets escape ends the handler with the
+// "(FormMain){handler} Error" box (critical icon) instead of unwinding
+// through Qt.
 template <class F>
 bool guarded(const char* procedure, F f)
 {

@@ -14,7 +14,8 @@
 namespace modWheelMouse {
 namespace {
 
-// One filter object serves every hooked window, as one procedure did.
+// One filter object serves every hooked window: each of them is handled by
+// gWheelWindowProc.
 class WheelFilter : public QObject {
 public:
     bool eventFilter(QObject* watched, QEvent* event) override { return gWheelWindowProc(watched, event); }

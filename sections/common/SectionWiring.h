@@ -15,7 +15,7 @@
 //   series: rowMap<clsX>(kLayouts)                        each labelled row names its getter
 //           cellKey<1>(keyedTable(&clsX::getX_COL, kSeries))   the row's cells are the keys
 //           beginEnd<2>(keyedTable(...), keyedTable(...))      cell 1 "B" / "E" picks one
-//           fixed(fixedTable(&clsX::getX, kSeries))        every row draws the same series
+//           fixed(keyedTable(&clsX::getX, kSeries))        every row draws the same series
 //           notSupported()
 namespace section {
 

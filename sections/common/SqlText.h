@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <string>
 #include <string_view>
+
+#include "SectionDescriptor.h"
 
 namespace section {
 
@@ -56,6 +59,23 @@ consteval auto buildSql()
     BuiltSql<n> out;
     const auto s = Build();
     std::copy(s.begin(), s.end(), out.text.begin());
+    return out;
+}
+
+// Statements whose texts are assembled when the program starts, for families
+// too costly to build at compile time: the shapes (member, fetch kind,
+// columns) stay constexpr, so that StatementNames checks the members at
+// compile time, and texts[k] becomes the text of shapes[k]. The texts must
+// outlive the statements (namespace-scope strings of the same file, defined
+// before them).
+template <std::size_t N>
+std::array<Statement, N> withTexts(const Statement (&shapes)[N], const std::string (&texts)[N])
+{
+    std::array<Statement, N> out{};
+    for (std::size_t k = 0; k < N; ++k) {
+        out[k] = shapes[k];
+        out[k].sql = texts[k];
+    }
     return out;
 }
 

@@ -16,7 +16,7 @@ public:
     clsSQLorderedby();
     static const section::ClassDescriptor& descriptor();
 
-    // SQLorderedbyRow: one text per result column, in property order.
+    // The row record: one text per result column, in column order.
     static constexpr section::FieldDef kRecord[] = {
         {"OLD_HASH_VALUE"}, {"HASH_VALUE"}, {"ADDRESS"}, {"EXECUTIONS"},
         {"TOTAL_DB_CPU"}, {"TOTAL_DB_TIME"}, {"TOTAL_LOGICAL_READS"}, {"TOTAL_PHYSICAL_READS"},

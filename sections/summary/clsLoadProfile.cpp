@@ -11,7 +11,8 @@ using section::Fetch;
 using section::Statement;
 
 // ---- The statements -------------------------------------------------------
-// All twenty share one shape: the start side (snapshot :B3) and the end side
+// Assembled once when the program starts (building them at compile time cost
+// the file most of its compile time). All twenty share one shape: the start side (snapshot :B3) and the end side
 // (:B4) each join their subqueries on DBID, INSTANCE_NUMBER and SNAP_ID, and
 // the outer select divides the differences. Each line is one fragment followed
 // by one blank.
@@ -25,14 +26,14 @@ struct Sub {
     std::string_view stat;  // the statistic's quoted name
 };
 
-constexpr void put(std::string& out, std::string_view indent, std::string_view text)
+void put(std::string& out, std::string_view indent, std::string_view text)
 {
     out += indent;
     out += text;
     out += ' ';
 }
 
-constexpr std::string cat(std::initializer_list<std::string_view> parts)
+std::string cat(std::initializer_list<std::string_view> parts)
 {
     std::string s;
     for (std::string_view p : parts)
@@ -40,7 +41,7 @@ constexpr std::string cat(std::initializer_list<std::string_view> parts)
     return s;
 }
 
-constexpr void subquery(std::string& out, const Sub& s, bool last)
+void subquery(std::string& out, const Sub& s, bool last)
 {
     constexpr std::string_view in = "       ";
     put(out, "   ", "(");
@@ -104,7 +105,7 @@ constexpr void subquery(std::string& out, const Sub& s, bool last)
     put(out, "   ", cat({") ", s.alias, last ? "" : ","}));
 }
 
-constexpr std::string_view valueColumn(const Sub& s)
+std::string_view valueColumn(const Sub& s)
 {
     switch (s.kind) {
     case SubKind::Transactions: return "TRANSACTIONS";
@@ -114,7 +115,7 @@ constexpr std::string_view valueColumn(const Sub& s)
 }
 
 // One side: prefix "START_" with :B3, or "END_" with :B4.
-constexpr void side(std::string& out, std::initializer_list<Sub> subs, std::string_view prefix,
+void side(std::string& out, std::initializer_list<Sub> subs, std::string_view prefix,
                     std::string_view snapBind, std::string_view alias)
 {
     constexpr std::string_view in = "   ";
@@ -150,7 +151,7 @@ constexpr void side(std::string& out, std::initializer_list<Sub> subs, std::stri
     put(out, "", cat({") ", alias}));
 }
 
-constexpr std::string statement(std::initializer_list<std::string_view> outputs, std::initializer_list<Sub> subs)
+std::string statement(std::initializer_list<std::string_view> outputs, std::initializer_list<Sub> subs)
 {
     std::string out;
     put(out, "", "select");
@@ -167,8 +168,9 @@ constexpr std::string statement(std::initializer_list<std::string_view> outputs,
 
 constexpr Sub kTransactions{"z", SubKind::Transactions, "", ""};
 
-// Texts 1 to 11 and 20: one statistic per second and per transaction.
-constexpr std::string rate(std::string_view m, std::string_view v, std::string_view s, std::string_view x)
+// One statistic per second and per transaction (redo size to executes, and
+// rollbacks).
+std::string rate(std::string_view m, std::string_view v, std::string_view s, std::string_view x)
 {
     const std::string perSecond =
         cat({"DECODE((B.END_SNAP_TIME - A.START_SNAP_TIME),0,' ',ROUND((B.END_", v, " - A.START_", v,
@@ -179,50 +181,46 @@ constexpr std::string rate(std::string_view m, std::string_view v, std::string_v
     return statement({perSecond, perTransaction}, {Sub{x, SubKind::Statistic, v, s}, kTransactions});
 }
 
-constexpr auto kText1 = section::buildSql<[] { return rate("REDO_SIZE", "REDO_WRITE_SIZE", "'redo size'", "a"); }>();
-constexpr auto kText2 = section::buildSql<[] { return rate("LOGICAL_READS", "LOGICAL_READS", "'session logical reads'", "b"); }>();
-constexpr auto kText3 = section::buildSql<[] { return rate("DB_BLOCK_CHANGES", "DB_BLOCK_CHANGES", "'db block changes'", "c"); }>();
-constexpr auto kText4 = section::buildSql<[] { return rate("PHYSICAL_READS", "PHYSICAL_READS", "'physical reads'", "d"); }>();
-constexpr auto kText5 = section::buildSql<[] { return rate("PHYSICAL_WRITES", "PHYSICAL_WRITES", "'physical writes'", "e"); }>();
-constexpr auto kText6 = section::buildSql<[] { return rate("USER_CALLS", "USER_CALLS", "'user calls'", "f"); }>();
-constexpr auto kText7 = section::buildSql<[] { return rate("PARSE", "PARSE_COUNT_TOTAL", "'parse count (total)'", "g"); }>();
-constexpr auto kText8 = section::buildSql<[] { return rate("PARSE_HARD", "PARSE_COUNT_HARD", "'parse count (hard)'", "h"); }>();
-constexpr auto kText9 = section::buildSql<[] { return rate("SORTS", "SORTS_MEMORY", "'sorts (memory)'", "i"); }>();
-constexpr auto kText10 = section::buildSql<[] { return rate("LOGONS", "LOGONS_CUMULATIVE", "'logons cumulative'", "j"); }>();
-constexpr auto kText11 = section::buildSql<[] { return rate("EXECUTES", "EXECUTE_COUNT", "'execute count'", "k"); }>();
-constexpr auto kText20 = section::buildSql<[] { return rate("ROLLBACK", "USER_ROLLBACKS", "'user rollbacks'", "m"); }>();
+const std::string kText1 = rate("REDO_SIZE", "REDO_WRITE_SIZE", "'redo size'", "a");
+const std::string kText2 = rate("LOGICAL_READS", "LOGICAL_READS", "'session logical reads'", "b");
+const std::string kText3 = rate("DB_BLOCK_CHANGES", "DB_BLOCK_CHANGES", "'db block changes'", "c");
+const std::string kText4 = rate("PHYSICAL_READS", "PHYSICAL_READS", "'physical reads'", "d");
+const std::string kText5 = rate("PHYSICAL_WRITES", "PHYSICAL_WRITES", "'physical writes'", "e");
+const std::string kText6 = rate("USER_CALLS", "USER_CALLS", "'user calls'", "f");
+const std::string kText7 = rate("PARSE", "PARSE_COUNT_TOTAL", "'parse count (total)'", "g");
+const std::string kText8 = rate("PARSE_HARD", "PARSE_COUNT_HARD", "'parse count (hard)'", "h");
+const std::string kText9 = rate("SORTS", "SORTS_MEMORY", "'sorts (memory)'", "i");
+const std::string kText10 = rate("LOGONS", "LOGONS_CUMULATIVE", "'logons cumulative'", "j");
+const std::string kText11 = rate("EXECUTES", "EXECUTE_COUNT", "'execute count'", "k");
+const std::string kText20 = rate("ROLLBACK", "USER_ROLLBACKS", "'user rollbacks'", "m");
 
-constexpr auto kText12 = section::buildSql<[] {
-    return statement({"DECODE((B.END_SNAP_TIME - A.START_SNAP_TIME),0,' ',ROUND((B.END_TRANSACTIONS - A.START_TRANSACTIONS) / ((B.END_SNAP_TIME - A.START_SNAP_TIME) * 1440 * 60),2)) AS TRANSACTIONS_S"},
-                     {kTransactions});
-}>();
+const std::string kText12 =
+    statement({"DECODE((B.END_SNAP_TIME - A.START_SNAP_TIME),0,' ',ROUND((B.END_TRANSACTIONS - A.START_TRANSACTIONS) / ((B.END_SNAP_TIME - A.START_SNAP_TIME) * 1440 * 60),2)) AS TRANSACTIONS_S"},
+              {kTransactions});
 
-constexpr auto kText13 = section::buildSql<[] {
-    return statement({"DECODE((B.END_LOGICAL_READS - A.START_LOGICAL_READS),0,' ',ROUND(100 * (B.END_DB_BLOCK_CHANGES - A.START_DB_BLOCK_CHANGES) / (B.END_LOGICAL_READS - A.START_LOGICAL_READS),2)) AS BLOCKS_CHANGED_P_READ"},
-                     {Sub{"b", SubKind::Statistic, "LOGICAL_READS", "'session logical reads'"},
-                      Sub{"c", SubKind::Statistic, "DB_BLOCK_CHANGES", "'db block changes'"}});
-}>();
+const std::string kText13 =
+    statement({"DECODE((B.END_LOGICAL_READS - A.START_LOGICAL_READS),0,' ',ROUND(100 * (B.END_DB_BLOCK_CHANGES - A.START_DB_BLOCK_CHANGES) / (B.END_LOGICAL_READS - A.START_LOGICAL_READS),2)) AS BLOCKS_CHANGED_P_READ"},
+              {Sub{"b", SubKind::Statistic, "LOGICAL_READS", "'session logical reads'"},
+               Sub{"c", SubKind::Statistic, "DB_BLOCK_CHANGES", "'db block changes'"}});
 
-constexpr auto kText14 = section::buildSql<[] {
-    return statement({"DECODE(((B.END_RECURSIVE_CALLS - A.START_RECURSIVE_CALLS) + (B.END_USER_CALLS - A.START_USER_CALLS)),0,' ',ROUND(100 * (B.END_RECURSIVE_CALLS - A.START_RECURSIVE_CALLS) / ((B.END_RECURSIVE_CALLS - A.START_RECURSIVE_CALLS) + (B.END_USER_CALLS - A.START_USER_CALLS)),2)) AS RECURSIVE_CALL"},
-                     {Sub{"f", SubKind::Statistic, "USER_CALLS", "'user calls'"},
-                      Sub{"l", SubKind::Statistic, "RECURSIVE_CALLS", "'recursive calls'"}});
-}>();
+const std::string kText14 =
+    statement({"DECODE(((B.END_RECURSIVE_CALLS - A.START_RECURSIVE_CALLS) + (B.END_USER_CALLS - A.START_USER_CALLS)),0,' ',ROUND(100 * (B.END_RECURSIVE_CALLS - A.START_RECURSIVE_CALLS) / ((B.END_RECURSIVE_CALLS - A.START_RECURSIVE_CALLS) + (B.END_USER_CALLS - A.START_USER_CALLS)),2)) AS RECURSIVE_CALL"},
+              {Sub{"f", SubKind::Statistic, "USER_CALLS", "'user calls'"},
+               Sub{"l", SubKind::Statistic, "RECURSIVE_CALLS", "'recursive calls'"}});
 
-constexpr auto kText15 = section::buildSql<[] {
-    return statement({"DECODE((B.END_TRANSACTIONS - A.START_TRANSACTIONS),0,' ',ROUND(100 * (B.END_USER_ROLLBACKS - A.START_USER_ROLLBACKS) / (B.END_TRANSACTIONS - A.START_TRANSACTIONS),2)) AS ROLLBACK_P_TRAN"},
-                     {Sub{"m", SubKind::Statistic, "USER_ROLLBACKS", "'user rollbacks'"}, kTransactions});
-}>();
+const std::string kText15 =
+    statement({"DECODE((B.END_TRANSACTIONS - A.START_TRANSACTIONS),0,' ',ROUND(100 * (B.END_USER_ROLLBACKS - A.START_USER_ROLLBACKS) / (B.END_TRANSACTIONS - A.START_TRANSACTIONS),2)) AS ROLLBACK_P_TRAN"},
+              {Sub{"m", SubKind::Statistic, "USER_ROLLBACKS", "'user rollbacks'"}, kTransactions});
 
-constexpr auto kText16 = section::buildSql<[] {
-    return statement({"DECODE(((B.END_SORTS_MEMORY - A.START_SORTS_MEMORY) + (B.END_SORTS_DISK - A.START_SORTS_DISK)),0,' ',ROUND((B.END_SORTS_ROWS - A.START_SORTS_ROWS) / ((B.END_SORTS_MEMORY - A.START_SORTS_MEMORY) + (B.END_SORTS_DISK - A.START_SORTS_DISK)),2)) AS ROWS_P_SORT"},
-                     {Sub{"i", SubKind::Statistic, "SORTS_MEMORY", "'sorts (memory)'"},
-                      Sub{"n", SubKind::Statistic, "SORTS_ROWS", "'sorts (rows)'"},
-                      Sub{"o", SubKind::Statistic, "SORTS_DISK", "'sorts (disk)'"}});
-}>();
+const std::string kText16 =
+    statement({"DECODE(((B.END_SORTS_MEMORY - A.START_SORTS_MEMORY) + (B.END_SORTS_DISK - A.START_SORTS_DISK)),0,' ',ROUND((B.END_SORTS_ROWS - A.START_SORTS_ROWS) / ((B.END_SORTS_MEMORY - A.START_SORTS_MEMORY) + (B.END_SORTS_DISK - A.START_SORTS_DISK)),2)) AS ROWS_P_SORT"},
+              {Sub{"i", SubKind::Statistic, "SORTS_MEMORY", "'sorts (memory)'"},
+               Sub{"n", SubKind::Statistic, "SORTS_ROWS", "'sorts (rows)'"},
+               Sub{"o", SubKind::Statistic, "SORTS_DISK", "'sorts (disk)'"}});
 
-// Texts 17 and 18: a time-model value per second, transaction, execute and call.
-constexpr std::string timeModel(std::string_view v, std::string_view s, std::string_view m)
+// DB time and DB CPU: a time-model value per second, transaction, execute and
+// call.
+std::string timeModel(std::string_view v, std::string_view s, std::string_view m)
 {
     auto out = [&](std::string_view denominator, std::string_view divisor, std::string_view suffix) {
         return cat({"DECODE(", denominator, ",0,' ',ROUND((B.END_", v, " - A.START_", v, ") / 1000000 / ", divisor,
@@ -242,14 +240,13 @@ constexpr std::string timeModel(std::string_view v, std::string_view s, std::str
                       Sub{"z", SubKind::SnapStatistic, "USER_CALLS", "'user calls'"}});
 }
 
-constexpr auto kText17 = section::buildSql<[] { return timeModel("TOTAL_DB_TIME", "'DB time'", "DB_TIME"); }>();
-constexpr auto kText18 = section::buildSql<[] { return timeModel("TOTAL_DB_CPU", "'DB CPU'", "DB_CPU"); }>();
+const std::string kText17 = timeModel("TOTAL_DB_TIME", "'DB time'", "DB_TIME");
+const std::string kText18 = timeModel("TOTAL_DB_CPU", "'DB CPU'", "DB_CPU");
 
-constexpr auto kText19 = section::buildSql<[] {
-    return statement({"DECODE((B.END_SNAP_TIME - A.START_SNAP_TIME),0,' ',ROUND((B.END_BYTE_PROCESSED - A.START_BYTE_PROCESSED) / 1024 / 1024 / ((B.END_SNAP_TIME - A.START_SNAP_TIME) * 1440 * 60),2)) AS WA_MB_PROCESSED_S",
-                      "DECODE((B.END_TRANSACTIONS - A.START_TRANSACTIONS),0,' ',ROUND((B.END_BYTE_PROCESSED - A.START_BYTE_PROCESSED) / 1024 / 1024 / (B.END_TRANSACTIONS - A.START_TRANSACTIONS),2)) AS WA_MB_PROCESSED_T"},
-                     {Sub{"a", SubKind::WorkArea, "", ""}, Sub{"x", SubKind::Transactions, "", ""}});
-}>();
+const std::string kText19 =
+    statement({"DECODE((B.END_SNAP_TIME - A.START_SNAP_TIME),0,' ',ROUND((B.END_BYTE_PROCESSED - A.START_BYTE_PROCESSED) / 1024 / 1024 / ((B.END_SNAP_TIME - A.START_SNAP_TIME) * 1440 * 60),2)) AS WA_MB_PROCESSED_S",
+               "DECODE((B.END_TRANSACTIONS - A.START_TRANSACTIONS),0,' ',ROUND((B.END_BYTE_PROCESSED - A.START_BYTE_PROCESSED) / 1024 / 1024 / (B.END_TRANSACTIONS - A.START_TRANSACTIONS),2)) AS WA_MB_PROCESSED_T"},
+              {Sub{"a", SubKind::WorkArea, "", ""}, Sub{"x", SubKind::Transactions, "", ""}});
 
 // ---- The descriptor --------------------------------------------------------
 
@@ -274,32 +271,38 @@ constexpr std::string_view kDbCpu[] = {"DB_CPU_S", "DB_CPU_T", "DB_CPU_E", "DB_C
 constexpr std::string_view kWorkArea[] = {"WA_MB_PROCESSED_S", "WA_MB_PROCESSED_T"};
 constexpr std::string_view kRollbacks[] = {"ROLLBACK_S", "ROLLBACK_T"};
 
-// Getter k runs text k.
-constexpr Statement kStatements[] = {
-    {"getREDO_SIZE", kText1.view(), Fetch::Metric, kRedo},
-    {"getLOGICAL_READS", kText2.view(), Fetch::Metric, kLogical},
-    {"getDB_BLOCK_CHANGES", kText3.view(), Fetch::Metric, kChanges},
-    {"getPHYSICAL_READS", kText4.view(), Fetch::Metric, kPhysRead},
-    {"getPHYSICAL_WRITES", kText5.view(), Fetch::Metric, kPhysWrite},
-    {"getUSER_CALLS", kText6.view(), Fetch::Metric, kCalls},
-    {"getPARSE", kText7.view(), Fetch::Metric, kParse},
-    {"getPARSE_HARD", kText8.view(), Fetch::Metric, kHard},
-    {"getSORTS", kText9.view(), Fetch::Metric, kSorts},
-    {"getLOGONS", kText10.view(), Fetch::Metric, kLogons},
-    {"getEXECUTES", kText11.view(), Fetch::Metric, kExecutes},
-    {"getTRANSACTIONS", kText12.view(), Fetch::Metric, kTrans},
-    {"getBLOCKS_CHANGED_P_READ", kText13.view(), Fetch::Metric, kChangedPerRead},
-    {"getRECURSIVE_CALL", kText14.view(), Fetch::Metric, kRecursive},
-    {"getROLLBACK_P_TRAN", kText15.view(), Fetch::Metric, kRollbackPct},
-    {"getROWS_P_SORT", kText16.view(), Fetch::Metric, kRowsPerSort},
-    {"getDB_TIME", kText17.view(), Fetch::Metric, kDbTime},
-    {"getDB_CPU", kText18.view(), Fetch::Metric, kDbCpu},
-    {"getWA_MB_PROCESSED", kText19.view(), Fetch::Metric, kWorkArea},
-    {"getROLLBACKS", kText20.view(), Fetch::Metric, kRollbacks},
+// One statement per getter, in the order of the texts above. The shapes are known at compile time (S("getX")
+// checks the member there); the texts join them when the program starts.
+constexpr Statement kShapes[] = {
+    {"getREDO_SIZE", {}, Fetch::Metric, kRedo},
+    {"getLOGICAL_READS", {}, Fetch::Metric, kLogical},
+    {"getDB_BLOCK_CHANGES", {}, Fetch::Metric, kChanges},
+    {"getPHYSICAL_READS", {}, Fetch::Metric, kPhysRead},
+    {"getPHYSICAL_WRITES", {}, Fetch::Metric, kPhysWrite},
+    {"getUSER_CALLS", {}, Fetch::Metric, kCalls},
+    {"getPARSE", {}, Fetch::Metric, kParse},
+    {"getPARSE_HARD", {}, Fetch::Metric, kHard},
+    {"getSORTS", {}, Fetch::Metric, kSorts},
+    {"getLOGONS", {}, Fetch::Metric, kLogons},
+    {"getEXECUTES", {}, Fetch::Metric, kExecutes},
+    {"getTRANSACTIONS", {}, Fetch::Metric, kTrans},
+    {"getBLOCKS_CHANGED_P_READ", {}, Fetch::Metric, kChangedPerRead},
+    {"getRECURSIVE_CALL", {}, Fetch::Metric, kRecursive},
+    {"getROLLBACK_P_TRAN", {}, Fetch::Metric, kRollbackPct},
+    {"getROWS_P_SORT", {}, Fetch::Metric, kRowsPerSort},
+    {"getDB_TIME", {}, Fetch::Metric, kDbTime},
+    {"getDB_CPU", {}, Fetch::Metric, kDbCpu},
+    {"getWA_MB_PROCESSED", {}, Fetch::Metric, kWorkArea},
+    {"getROLLBACKS", {}, Fetch::Metric, kRollbacks},
 };
 
-constexpr section::ClassDescriptor kClass{"clsLoadProfile", section::Kind::SingleRow, section::kPairBinds,
-                                          clsLoadProfile::kRecord, kStatements};
+const std::string kTexts[] = {kText1,  kText2,  kText3,  kText4,  kText5,  kText6,  kText7,
+                              kText8,  kText9,  kText10, kText11, kText12, kText13, kText14,
+                              kText15, kText16, kText17, kText18, kText19, kText20};
+const auto kStatements = section::withTexts(kShapes, kTexts);
+
+const section::ClassDescriptor kClass{"clsLoadProfile", section::Kind::SingleRow, section::kPairBinds,
+                                      clsLoadProfile::kRecord, kStatements};
 
 // What getALL runs, by version.
 constexpr std::string_view kAll9and10[] = {
@@ -315,7 +318,10 @@ constexpr std::string_view kAll11[] = {
 
 constexpr section::ByVersion<std::span<const std::string_view>> kAll{kAll9and10, kAll9and10, kAll11};
 
-constexpr section::StatementNames S{kStatements};
+constexpr section::StatementNames S{kShapes};
+
+// The statement of a shape, with its text.
+const Statement& T(const Statement& shape) { return kStatements[static_cast<std::size_t>(&shape - kShapes)]; }
 consteval int F(std::string_view name) { return section::fieldIndex(clsLoadProfile::kRecord, name); }
 
 } // namespace
@@ -330,24 +336,24 @@ bool clsLoadProfile::getALL(int pair)
     return members ? fetchInOrder(*members, pair) : true;
 }
 
-bool clsLoadProfile::getREDO_SIZE(int pair) { return fetch(S("getREDO_SIZE"), pair); }
-bool clsLoadProfile::getLOGICAL_READS(int pair) { return fetch(S("getLOGICAL_READS"), pair); }
-bool clsLoadProfile::getDB_BLOCK_CHANGES(int pair) { return fetch(S("getDB_BLOCK_CHANGES"), pair); }
-bool clsLoadProfile::getPHYSICAL_READS(int pair) { return fetch(S("getPHYSICAL_READS"), pair); }
-bool clsLoadProfile::getPHYSICAL_WRITES(int pair) { return fetch(S("getPHYSICAL_WRITES"), pair); }
-bool clsLoadProfile::getUSER_CALLS(int pair) { return fetch(S("getUSER_CALLS"), pair); }
-bool clsLoadProfile::getPARSE(int pair) { return fetch(S("getPARSE"), pair); }
-bool clsLoadProfile::getPARSE_HARD(int pair) { return fetch(S("getPARSE_HARD"), pair); }
-bool clsLoadProfile::getSORTS(int pair) { return fetch(S("getSORTS"), pair); }
-bool clsLoadProfile::getLOGONS(int pair) { return fetch(S("getLOGONS"), pair); }
-bool clsLoadProfile::getEXECUTES(int pair) { return fetch(S("getEXECUTES"), pair); }
-bool clsLoadProfile::getTRANSACTIONS(int pair) { return fetch(S("getTRANSACTIONS"), pair); }
-bool clsLoadProfile::getBLOCKS_CHANGED_P_READ(int pair) { return fetch(S("getBLOCKS_CHANGED_P_READ"), pair); }
-bool clsLoadProfile::getRECURSIVE_CALL(int pair) { return fetch(S("getRECURSIVE_CALL"), pair); }
-bool clsLoadProfile::getROLLBACK_P_TRAN(int pair) { return fetch(S("getROLLBACK_P_TRAN"), pair); }
-bool clsLoadProfile::getROWS_P_SORT(int pair) { return fetch(S("getROWS_P_SORT"), pair); }
-bool clsLoadProfile::getDB_TIME(int pair) { return fetch(S("getDB_TIME"), pair); }
-bool clsLoadProfile::getDB_CPU(int pair) { return fetch(S("getDB_CPU"), pair); }
-bool clsLoadProfile::getWA_MB_PROCESSED(int pair) { return fetch(S("getWA_MB_PROCESSED"), pair); }
-bool clsLoadProfile::getROLLBACKS(int pair) { return fetch(S("getROLLBACKS"), pair); }
+bool clsLoadProfile::getREDO_SIZE(int pair) { return fetch(T(S("getREDO_SIZE")), pair); }
+bool clsLoadProfile::getLOGICAL_READS(int pair) { return fetch(T(S("getLOGICAL_READS")), pair); }
+bool clsLoadProfile::getDB_BLOCK_CHANGES(int pair) { return fetch(T(S("getDB_BLOCK_CHANGES")), pair); }
+bool clsLoadProfile::getPHYSICAL_READS(int pair) { return fetch(T(S("getPHYSICAL_READS")), pair); }
+bool clsLoadProfile::getPHYSICAL_WRITES(int pair) { return fetch(T(S("getPHYSICAL_WRITES")), pair); }
+bool clsLoadProfile::getUSER_CALLS(int pair) { return fetch(T(S("getUSER_CALLS")), pair); }
+bool clsLoadProfile::getPARSE(int pair) { return fetch(T(S("getPARSE")), pair); }
+bool clsLoadProfile::getPARSE_HARD(int pair) { return fetch(T(S("getPARSE_HARD")), pair); }
+bool clsLoadProfile::getSORTS(int pair) { return fetch(T(S("getSORTS")), pair); }
+bool clsLoadProfile::getLOGONS(int pair) { return fetch(T(S("getLOGONS")), pair); }
+bool clsLoadProfile::getEXECUTES(int pair) { return fetch(T(S("getEXECUTES")), pair); }
+bool clsLoadProfile::getTRANSACTIONS(int pair) { return fetch(T(S("getTRANSACTIONS")), pair); }
+bool clsLoadProfile::getBLOCKS_CHANGED_P_READ(int pair) { return fetch(T(S("getBLOCKS_CHANGED_P_READ")), pair); }
+bool clsLoadProfile::getRECURSIVE_CALL(int pair) { return fetch(T(S("getRECURSIVE_CALL")), pair); }
+bool clsLoadProfile::getROLLBACK_P_TRAN(int pair) { return fetch(T(S("getROLLBACK_P_TRAN")), pair); }
+bool clsLoadProfile::getROWS_P_SORT(int pair) { return fetch(T(S("getROWS_P_SORT")), pair); }
+bool clsLoadProfile::getDB_TIME(int pair) { return fetch(T(S("getDB_TIME")), pair); }
+bool clsLoadProfile::getDB_CPU(int pair) { return fetch(T(S("getDB_CPU")), pair); }
+bool clsLoadProfile::getWA_MB_PROCESSED(int pair) { return fetch(T(S("getWA_MB_PROCESSED")), pair); }
+bool clsLoadProfile::getROLLBACKS(int pair) { return fetch(T(S("getROLLBACKS")), pair); }
 

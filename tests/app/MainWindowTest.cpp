@@ -628,6 +628,39 @@ TEST(frmMain, SeriesRoutineThatFailsHalfWayLeavesTheModeAlone)
     EXPECT_FALSE(form.ToolbarTop.buttonEnabled(QStringLiteral("GRAPH_DISP")));
 }
 
+// The mode follows what the series entry reports, not what it did to the
+// grid on the way: one that hid and rebuilt the grid but reports nothing
+// drawn leaves the window in its section mode.
+TEST(frmMain, SeriesModeFollowsWhatTheEntryReports)
+{
+    fixture::FixtureRepository repo;
+    addInstance(repo, 1, 1, "10.2.0.4.0", 1, 4);
+    Connected session(repo);
+    frmMain form;
+    ASSERT_TRUE(form.Form_Load("u", "t"));
+    bool report = false;
+    section::SectionEntry entry;
+    entry.series = section::fixed([&](const section::DrawContext& ctx, const section::Keys&) {
+        EXPECT_EQ(ctx.grid, &form.MSFlexGridMain);
+        EXPECT_EQ(ctx.selected, 1);
+        EXPECT_EQ(ctx.version, "10");
+        ctx.grid->setVisible(false);
+        ctx.grid->setVisible(true);
+        return report;
+    });
+    std::vector<catalogue::SectionRow> table{{"Snapshot", 0, &entry}};
+    form.setSectionTable(table);
+    form.ListSnapId.setListIndex(1);
+    form.MSFlexGridMain.setRows(2);
+    form.MSFlexGridMain.setRow(1);
+    form.MSFlexGridMain_DblClick();
+    EXPECT_EQ(form.dispMode(), QStringLiteral("All"));
+    report = true;
+    form.MSFlexGridMain.setRow(1);
+    form.MSFlexGridMain_DblClick();
+    EXPECT_EQ(form.dispMode(), QStringLiteral("Col"));
+}
+
 TEST(frmMain, ClosingClosesItsHelpWindowsAndTheDatabase)
 {
     fixture::FixtureRepository repo;
