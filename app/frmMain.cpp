@@ -331,7 +331,8 @@ void frmMain::showSqlCommand()
     MSFlexGridSql.setVisible(true);
     MSFlexGridPlan.setVisible(false);
     if (const auto& show = statementdetail::entries().showText)
-        show(m_Version);
+        show({gOraDatabase, gSnapId.get(), &MSFlexGridSql, ListSnapId.ListIndex(), m_Version},
+             MSFlexGridMain.TextMatrix(MSFlexGridMain.Row(), 1).toStdString());
 }
 
 void frmMain::showPlanCommand()
@@ -341,7 +342,8 @@ void frmMain::showPlanCommand()
     MSFlexGridSql.setVisible(false);
     MSFlexGridPlan.setVisible(true);
     if (const auto& show = statementdetail::entries().showPlan)
-        show(m_Version);
+        show({gOraDatabase, gSnapId.get(), &MSFlexGridPlan, ListSnapId.ListIndex(), m_Version},
+             MSFlexGridMain.TextMatrix(MSFlexGridMain.Row(), 1).toStdString());
 }
 
 void frmMain::ToolbarTop_ButtonClick(const QString& key)

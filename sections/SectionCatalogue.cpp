@@ -12,12 +12,12 @@
 #include "sections/activity_io/ModuleDispOSStatistics.h"
 #include "sections/activity_io/ModuleDispOSStatisticsdetail.h"
 #include "sections/activity_io/ModuleDispTablespaceIOStats.h"
-#include "sections/efficiency/clsHostCPU.h"
-#include "sections/efficiency/clsInstanceCPU.h"
-#include "sections/efficiency/clsInstanceEfficiency.h"
-#include "sections/efficiency/clsMemoryStatistics.h"
-#include "sections/efficiency/clsTimeModelSystemStats.h"
-#include "sections/efficiency/clsVirtualMemoryPaging.h"
+#include "sections/efficiency/ModuleDispHostCPU.h"
+#include "sections/efficiency/ModuleDispInstanceCPU.h"
+#include "sections/efficiency/ModuleDispInstanceEfficiency.h"
+#include "sections/efficiency/ModuleDispMemoryStatistics.h"
+#include "sections/efficiency/ModuleDispTimeModelSystemStats.h"
+#include "sections/efficiency/ModuleDispVirtualMemoryPaging.h"
 #include "sections/memory/clsMemoryDynamicComponents.h"
 #include "sections/memory/clsMemoryResizeOperations.h"
 #include "sections/memory/clsMemoryTargetAdvice.h"
@@ -47,12 +47,12 @@
 #include "sections/undo_latch/clsRollbackSegmentStorage.h"
 #include "sections/undo_latch/clsUndoSegmentStats.h"
 #include "sections/undo_latch/clsUndoSegmentSummary.h"
-#include "sections/waits/clsBackgroundWaitEvents.h"
-#include "sections/waits/clsBufferwaitStatistics.h"
-#include "sections/waits/clsForegroundWaitEvents.h"
-#include "sections/waits/clsTopNWaitEvents.h"
-#include "sections/waits/clsWaitEventHistogram.h"
-#include "sections/waits/clsWaitEvents.h"
+#include "sections/waits/ModuleDispBackgroundWaitEvents.h"
+#include "sections/waits/ModuleDispBufferwaitStatistics.h"
+#include "sections/waits/ModuleDispForegroundWaitEvents.h"
+#include "sections/waits/ModuleDispTopNWaitEvents.h"
+#include "sections/waits/ModuleDispWaitEventHistogram.h"
+#include "sections/waits/ModuleDispWaitEvents.h"
 
 namespace catalogue {
 namespace {
@@ -72,22 +72,22 @@ std::vector<SectionRow> buildTable()
         {"Snapshot", 0, &ModuleDispSnapshot::kSection},
         {"Cache Sizes", 1, &ModuleDispCacheSize::kSection},
         {"Load Profile", 2, &ModuleDispLoadProfile::kSection},
-        {"Instance Efficiency", 3, dataClasses(A::All, {&clsInstanceEfficiency::descriptor()})},
-        {"Top 5 Timed Events", 4, dataClasses(A::All, {&clsTopNWaitEvents::descriptor()})},
-        {"Host CPU", 5, dataClasses(A::V10_11, {&clsHostCPU::descriptor()})},
-        {"Instance CPU", 6, dataClasses(A::V10_11, {&clsInstanceCPU::descriptor()})},
-        {"Virtual Memory Paging", 7, dataClasses(A::V10_11, {&clsVirtualMemoryPaging::descriptor()})},
-        {"Memory Statistics", 8, dataClasses(A::V10_11, {&clsMemoryStatistics::descriptor()})},
-        {"Time Model System Stats", 9, dataClasses(A::V10_11, {&clsTimeModelSystemStats::descriptor()})},
+        {"Instance Efficiency", 3, &ModuleDispInstanceEfficiency::kSection},
+        {"Top 5 Timed Events", 4, &ModuleDispTopNWaitEvents::kSection},
+        {"Host CPU", 5, &ModuleDispHostCPU::kSection},
+        {"Instance CPU", 6, &ModuleDispInstanceCPU::kSection},
+        {"Virtual Memory Paging", 7, &ModuleDispVirtualMemoryPaging::kSection},
+        {"Memory Statistics", 8, &ModuleDispMemoryStatistics::kSection},
+        {"Time Model System Stats", 9, &ModuleDispTimeModelSystemStats::kSection},
         {"RAC Statistics", 10, pending(A::Rac10_11)},
         {"Global Cache Load Profile", 11, pending(A::Rac10_11)},
         {"Global Cache Efficiency", 12, pending(A::Rac10_11)},
         {"GCS/GES Workload Characteristics", 13, pending(A::Rac10_11)},
         {"GCS/GES Messaging Statistics", 14, pending(A::Rac10_11)},
-        {"Wait Events", 20, dataClasses(A::All, {&clsWaitEvents::descriptor()})},
-        {"Background Wait Events", 21, dataClasses(A::All, {&clsBackgroundWaitEvents::descriptor()})},
-        {"Foreground Wait Events", 22, dataClasses(A::V11, {&clsForegroundWaitEvents::descriptor()})},
-        {"Wait Event Histogram", 23, dataClasses(A::V10_11, {&clsWaitEventHistogram::descriptor()})},
+        {"Wait Events", 20, &ModuleDispWaitEvents::kSection},
+        {"Background Wait Events", 21, &ModuleDispBackgroundWaitEvents::kSection},
+        {"Foreground Wait Events", 22, &ModuleDispForegroundWaitEvents::kSection},
+        {"Wait Event Histogram", 23, &ModuleDispWaitEventHistogram::kSection},
         {"SQL ordered by CPU TOTAL", 30, &ModuleDispSQLorderedby::kCPUTotal},
         {"SQL ordered by CPU EXEC", 31, &ModuleDispSQLorderedby::kCPUExec},
         {"SQL ordered by Elapsed TOTAL", 32, &ModuleDispSQLorderedby::kElapsedTotal},
@@ -120,7 +120,7 @@ std::vector<SectionRow> buildTable()
         {"Memory Dynamic Components", 73, dataClasses(A::V11, {&clsMemoryDynamicComponents::descriptor()})},
         {"Memory Resize Operations", 74, dataClasses(A::V11, {&clsMemoryResizeOperations::descriptor()})},
         {"Buffer Pool Advisory", 75, pending(A::All)},
-        {"Buffer wait Statistics", 76, dataClasses(A::All, {&clsBufferwaitStatistics::descriptor()})},
+        {"Buffer wait Statistics", 76, &ModuleDispBufferwaitStatistics::kSection},
         {"PGA Aggr Target Stats[1]", 80, pending(A::All)},
         {"PGA Aggr Target Stats[2]", 81, pending(A::All)},
         {"PGA Aggr Target Histogram", 82, pending(A::All)},

@@ -341,6 +341,12 @@ sqlite3* openChecked(const std::filesystem::path& file)
         // indexes) stay in memory: a temporary file per statement costs more
         // than the whole interval query.
         sqlite3_exec(db, "PRAGMA temp_store = MEMORY", nullptr, nullptr, nullptr);
+        // No Bloom filters: the engine builds one by reading the table it
+        // guards on every run, so a statement over one interval that joins
+        // many per-snapshot views (Instance CPU) would read the whole
+        // repository each time. The keys already reach every table.
+        constexpr int kBloomFilter = 0x00080000, kBloomPulldown = 0x00100000; // the engine's optimisation bits
+        sqlite3_test_control(SQLITE_TESTCTRL_OPTIMIZATIONS, db, kBloomFilter | kBloomPulldown);
         const auto pragmaInt = [&](const char* sql) {
             sqlite3_stmt* st = nullptr;
             int v = 0;

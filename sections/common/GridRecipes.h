@@ -125,10 +125,6 @@ bool showListGrid(const DrawContext& ctx, SectionData& data, const PairFetch& fe
 // (binds, gets, unbinds) and leaves the grid as it was.
 bool showListGrid(const DrawContext& ctx, SectionData& data, const PairFetch& fetch, const ListLayout* layout,
                   const Keys& keys = {});
-// The same where a version may have no layout: layout == nullptr fetches
-// (binds, gets, unbinds) and leaves the grid as it was.
-void showListGrid(SectionData& data, const std::string& version, const Getter& fetch, const ListLayout* layout,
-                  const Keys& keys = {});
 
 // Time-series table over every pair of the interval list.
 bool showTimeSeries(const DrawContext& ctx, SectionData& data, const PairFetch& fetch, const SeriesLayout& layout,

@@ -11,6 +11,9 @@
 
 #include "SectionTestSupport.h"
 #include "sections/waits/clsBackgroundWaitEvents.h"
+#include "sections/waits/clsBufferwaitStatistics.h"
+#include "sections/waits/clsForegroundWaitEvents.h"
+#include "sections/waits/clsWaitEventHistogram.h"
 #include "sections/waits/clsTopNWaitEvents.h"
 #include "sections/waits/clsWaitEvents.h"
 
@@ -378,5 +381,145 @@ TEST(WaitEvents, SeriesRowsFollowTheKey)
     EXPECT_EQ(rows(c, 0)[0], expectedWaits(r, r.sys, 0, true)[1]);
     EXPECT_EQ(rows(c, 1)[1], Row(6)) << "DB RESTART";
     EXPECT_EQ(rows(c, 2)[2], Row(6)) << "not in the interval: an empty row, the key cell too";
+    EXPECT_TRUE(m.texts().empty());
+}
+
+TEST(ForegroundWaitEvents, ForegroundColumnsShareOfCallTimeAndIdleLast)
+{
+    fixture::FixtureRepository fx;
+    struct Ev {
+        const char* name;
+        long long w[2], fgw[2], fgto[2], fgmicro[2], micro[2];
+    };
+    // All sessions' microseconds make TWT; the foreground columns make the rows.
+    const Ev evs[] = {
+        {"db file sequential read", {100, 300}, {90, 250}, {0, 10}, {1000000, 4000000}, {2000000, 6000000}},
+        {"log file sync", {50, 80}, {50, 80}, {0, 0}, {500000, 1400000}, {500000, 1400000}},
+        {"enq: TX - row lock contention", {5, 6}, {5, 5}, {0, 0}, {100, 900}, {100, 900}}, // fg waits did not grow
+        {"SQL*Net message from client", {1000, 1500}, {1000, 1500}, {0, 0}, {9000000, 29000000}, {9000000, 29000000}},
+    };
+    const long long cpu[] = {400, 700}, commits[] = {10, 10};
+    for (int s = 0; s < 2; ++s) {
+        fx.snapshot(1, 1, 10 + s, s ? "2026-06-01 10:10:00" : "2026-06-01 10:00:00", "2026-06-01 08:00:00");
+        for (const Ev& e : evs)
+            fx.insert("STATS$SYSTEM_EVENT",
+                      {{"SNAP_ID", 10LL + s}, {"DBID", 1LL}, {"INSTANCE_NUMBER", 1LL}, {"EVENT", e.name},
+                       {"TOTAL_WAITS", e.w[s]}, {"TOTAL_TIMEOUTS", 0LL}, {"TIME_WAITED_MICRO", e.micro[s]},
+                       {"TOTAL_WAITS_FG", e.fgw[s]}, {"TOTAL_TIMEOUTS_FG", e.fgto[s]},
+                       {"TIME_WAITED_MICRO_FG", e.fgmicro[s]}});
+        sysstat(fx, 10 + s, "CPU used by this session", cpu[s]);
+        sysstat(fx, 10 + s, "user commits", commits[s]);
+        sysstat(fx, 10 + s, "user rollbacks", 0);
+        fx.insert("STATS$PARAMETER", {{"SNAP_ID", 10LL + s}, {"DBID", 1LL}, {"INSTANCE_NUMBER", 1LL},
+                                      {"NAME", "timed_statistics"}, {"VALUE", "TRUE"}});
+    }
+    auto db = fx.open();
+    auto pairs = loadPairs(db);
+    Messages m;
+    clsForegroundWaitEvents c;
+    c.Initialize(db, *pairs);
+    ASSERT_TRUE(bindPair(c, *pairs, 0, std::string()));
+    ASSERT_TRUE(c.getFOREGROUND_WAIT_EVENTS_ALL(0));
+    c.unsetBAIND_VALUE();
+    double twt = 0;
+    for (const Ev& e : evs)
+        if (!idle(e.name))
+            twt += double(e.micro[1] - e.micro[0]);
+    const double callTime = twt + double(cpu[1] - cpu[0]) * 10000;
+    auto expect = [&](const Ev& e) {
+        const double w = double(e.fgw[1] - e.fgw[0]), micro = double(e.fgmicro[1] - e.fgmicro[0]);
+        return Row{e.name, ora(w), r0(100 * double(e.fgto[1] - e.fgto[0]) / w), r0(micro / 1e6),
+                   r0(micro / 1000 / w), "" /* no transactions: TRAN 0 */,
+                   idle(e.name) ? "" : r1(100 * micro / callTime), idle(e.name) ? "99" : "0"};
+    };
+    EXPECT_EQ(rows(c, 0), (std::vector<Row>{expect(evs[0]), expect(evs[1]), expect(evs[3])}));
+    EXPECT_TRUE(m.texts().empty());
+}
+
+TEST(WaitEventHistogram, BucketSharesAndCompactWaits)
+{
+    fixture::FixtureRepository fx;
+    // Event 1 waits in four buckets; event 2 in one; event 3 (idle) only at
+    // the end snapshot; event 4 did not wait in the interval.
+    struct Bucket {
+        long long event, milli, count[2];
+    };
+    const Bucket buckets[] = {
+        {1, 1, {100, 600}}, {1, 4, {10, 210}}, {1, 64, {0, 150}}, {1, 2048, {0, 50}},
+        {2, 8, {5, 10005}}, {3, 16, {0, 7}},   {4, 2, {3, 3}},
+    };
+    const char* names[] = {"", "db file sequential read", "log file sync", "SQL*Net message from client", "latch free"};
+    for (int s = 0; s < 2; ++s) {
+        fx.snapshot(1, 1, 10 + s, s ? "2026-06-01 10:10:00" : "2026-06-01 10:00:00", "2026-06-01 08:00:00");
+        for (long long e = 1; e <= 4; ++e)
+            if (s == 1 || e != 3)
+                fx.insert("STATS$SYSTEM_EVENT", {{"SNAP_ID", 10LL + s}, {"DBID", 1LL}, {"INSTANCE_NUMBER", 1LL},
+                                                 {"EVENT", names[e]}, {"EVENT_ID", e}, {"TOTAL_WAITS", 1LL}});
+        for (const Bucket& b : buckets)
+            if (s == 1 || b.event != 3)
+                fx.insert("STATS$EVENT_HISTOGRAM", {{"SNAP_ID", 10LL + s}, {"DBID", 1LL}, {"INSTANCE_NUMBER", 1LL},
+                                                    {"EVENT_ID", b.event}, {"WAIT_TIME_MILLI", b.milli},
+                                                    {"WAIT_COUNT", b.count[s]}});
+    }
+    auto db = fx.open();
+    auto pairs = loadPairs(db);
+    Messages m;
+    clsWaitEventHistogram c;
+    c.Initialize(db, *pairs);
+    ASSERT_TRUE(bindPair(c, *pairs, 0, std::string()));
+    ASSERT_TRUE(c.getWAIT_EVENT_HISTOGRAM(0));
+    c.unsetBAIND_VALUE();
+    // Each bucket's share of the event's waits, as to_char(x, '999.9MI') cut
+    // to five characters (right-aligned in four places, one decimal).
+    auto share = [](double d, double total) {
+        if (d == 0)
+            return std::string();
+        char buf[16];
+        std::snprintf(buf, sizeof buf, "%5.1f", 100 * d / total);
+        return std::string(buf).substr(0, 5);
+    };
+    const double t1 = 500 + 200 + 150 + 50, t2 = 10000, t3 = 7;
+    const std::vector<Row> expected = {
+        {names[1], "900", share(500, t1), "", share(200, t1), "", "", "", share(150, t1), share(50, t1)},
+        {names[2], "10K", "", "", "", share(10000, t2), "", "", "", ""},
+        {names[3], "7", "", "", "", "", share(7, t3), "", "", ""},
+    };
+    EXPECT_EQ(rows(c, 0), expected);
+    EXPECT_EQ(expected[0][2], " 55.6");
+    EXPECT_TRUE(m.texts().empty());
+}
+
+TEST(BufferwaitStatistics, ClassesWhoseWaitsGrew)
+{
+    fixture::FixtureRepository fx;
+    struct Cl {
+        const char* name;
+        long long waits[2], time[2];
+    };
+    const Cl classes[] = {{"data block", {10, 15}, {100, 107}},      // 5 waits, 7 cs: 0 s, 14 ms
+                          {"undo header", {0, 40}, {0, 150}},        // 1.5 s rounds to 2
+                          {"segment header", {3, 43}, {0, 149}},     // 1.49 s rounds to 1
+                          {"file header block", {2, 2}, {10, 90}}};  // waits did not grow
+    for (int s = 0; s < 2; ++s) {
+        fx.snapshot(1, 1, 10 + s, s ? "2026-06-01 10:10:00" : "2026-06-01 10:00:00", "2026-06-01 08:00:00");
+        for (const Cl& k : classes)
+            fx.insert("STATS$WAITSTAT", {{"SNAP_ID", 10LL + s}, {"DBID", 1LL}, {"INSTANCE_NUMBER", 1LL},
+                                         {"CLASS", k.name}, {"WAIT_COUNT", k.waits[s]}, {"TIME", k.time[s]}});
+    }
+    auto db = fx.open();
+    auto pairs = loadPairs(db);
+    Messages m;
+    clsBufferwaitStatistics c;
+    c.Initialize(db, *pairs);
+    ASSERT_TRUE(bindPair(c, *pairs, 0, std::string()));
+    ASSERT_TRUE(c.getBUFFER_WAIT_STATISTICS_ALL(0));
+    c.unsetBAIND_VALUE();
+    auto expect = [](const Cl& k) {
+        const double w = double(k.waits[1] - k.waits[0]), t = double(k.time[1] - k.time[0]);
+        return Row{k.name, ora(w), r0(t / 100), r0(10 * t / w)};
+    };
+    // By whole seconds, most first: 2, 1, 0.
+    EXPECT_EQ(rows(c, 0), (std::vector<Row>{expect(classes[1]), expect(classes[2]), expect(classes[0])}));
+    EXPECT_EQ(expect(classes[0])[3], "14");
     EXPECT_TRUE(m.texts().empty());
 }

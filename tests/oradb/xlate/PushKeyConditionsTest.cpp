@@ -82,6 +82,11 @@ TEST_F(PushKeyConditions, OracleResultsAreUnchanged)
     const Case cases[] = {
         {"grouped view reached through the snapshot row: one snapshot's sum each side", kGroupedSides,
          "16\n"}, // (30 + 3 + 5) - (20 + 2)
+        {"the constant named before the equality that carries it",
+         "select s.v from stats$snapshot st, (select snap_id, instance_number, sum(value) AS v from stats$sysstat"
+         " group by snap_id, instance_number) s where st.snap_id = :B4 and st.instance_number = :B2"
+         " and st.dbid = :B1 and s.snap_id = st.snap_id and s.instance_number = st.instance_number",
+         "38\n"},
         {"transitive equality through a second table",
          "select s.v from stats$snapshot st, (select snap_id, instance_number, sum(value) AS v from stats$sysstat"
          " group by snap_id, instance_number) s where s.snap_id = st.snap_id and s.instance_number = st.instance_number"
@@ -124,6 +129,14 @@ TEST_F(PushKeyConditions, OptionalGroupedViewReadsOneSnapshot)
         " from stats$sysstat group by dbid, instance_number, snap_id) ld where st.dbid = ld.dbid(+)"
         " and st.instance_number = ld.instance_number(+) and st.snap_id = ld.snap_id(+) and st.dbid = :B1"
         " and st.instance_number = :B2 and st.snap_id = :B3";
+    for (const std::string& text :
+         {sql, std::string("select st.snap_id, ld.v from stats$snapshot st, (select dbid, instance_number, snap_id, sum(value) AS v"
+                           " from stats$sysstat group by dbid, instance_number, snap_id) ld where st.dbid = :B1"
+                           " and st.instance_number = :B2 and st.snap_id = :B3 and st.dbid = ld.dbid(+)"
+                           " and st.instance_number = ld.instance_number(+) and st.snap_id = ld.snap_id(+)")}) {
+        const std::string p = db.plan(text);
+        EXPECT_EQ(p.find("SCAN STATS$SYSSTAT"), std::string::npos) << p;
+    }
     const std::string plan = db.plan(sql);
     EXPECT_EQ(plan.find("SCAN STATS$SYSSTAT"), std::string::npos) << plan;
     EXPECT_NE(plan.find("SEARCH STATS$SYSSTAT USING PRIMARY KEY (SNAP_ID=?"), std::string::npos) << plan;

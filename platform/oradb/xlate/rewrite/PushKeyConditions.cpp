@@ -62,7 +62,18 @@ bool sameLeaf(const Expr& a, const Expr& b)
 // Equality classes of qualified columns, each with the first constant found.
 class Classes {
 public:
-    void join(const std::string& a, const std::string& b) { m_parent[find(a)] = find(b); }
+    void join(const std::string& a, const std::string& b)
+    {
+        const std::string ra = find(a), rb = find(b);
+        if (ra == rb)
+            return;
+        m_parent[ra] = rb;
+        const auto k = m_constant.find(ra);
+        if (k != m_constant.end()) {
+            m_constant.emplace(rb, k->second);
+            m_constant.erase(k);
+        }
+    }
     void fix(const std::string& column, const Expr* constant)
     {
         const std::string r = find(column);

@@ -1,0 +1,35 @@
+#include "ModuleDispSQLPlan.h"
+
+#include "DispStatementGrid.h"
+#include "session/clsSnapId.h"
+#include "clsSQLPlan.h"
+
+namespace ModuleDispSQLPlan {
+
+bool gDispSQLPlan(const section::DrawContext& ctx, const std::string& key)
+{
+    if (!ctx.grid || !ctx.intervals || ctx.selected < 0 || ctx.selected >= ctx.intervals->rownum())
+        return false;
+    const int pair = ctx.selected;
+    const std::string& version = ctx.version;
+    const clsSnapId& s = *ctx.intervals;
+    clsSQLPlan plan;
+    plan.Initialize(ctx.database, s, version);
+    if (!plan.setBAIND_VALUE(s.START_DBID(pair), s.START_INSTANCE_NUMBER(pair), s.START_SNAP_ID(pair),
+                             s.END_SNAP_ID(pair), key))
+        return false;
+    if (!plan.getSQL_PLAN(pair))
+        return false;
+    plan.unsetBAIND_VALUE();
+    const std::string headers[] = {"NO",        version == "9" ? "HASH_VALUE" : "OLD_HASH_VALUE",
+                                   "START_ID",  "END_ID",
+                                   "OPERATION", "PHV_OBJECTNAME",
+                                   "ROWS",      "BYTES",
+                                   "COST"};
+    section::fillStatementGrid(*ctx.grid, {headers, plan.rownum(), s.REPORT_STATUS(pair) == "DB RESTART", key,
+                                       s.START_SNAP_ID(pair), s.END_SNAP_ID(pair),
+                                       [&](int r, int c) { return plan.value(r, pair, c - 4); }});
+    return true;
+}
+
+} // namespace ModuleDispSQLPlan
