@@ -54,6 +54,7 @@ struct Grid {
     bool (clsSQLorderedby::*total)(int);
     bool (clsSQLorderedby::*exec)(int);
     std::string_view par;
+    bool (clsSQLorderedby::*history)(int); // one statement's figures in one interval
 };
 
 const std::vector<Grid>& grids()
@@ -62,25 +63,25 @@ const std::vector<Grid>& grids()
     using C = clsSQLorderedby;
     static const std::vector<Grid> g = {
         {Ordering::Cpu, "TOTAL_DB_CPU(S)", {B::Cpu}, false, &C::getSQL_ORDERED_BY_CPU_TOTAL,
-         &C::getSQL_ORDERED_BY_CPU_EXEC, "1"},
+         &C::getSQL_ORDERED_BY_CPU_EXEC, "1", &C::getSQL_ORDERED_BY_CPU_TIME},
         {Ordering::Elapsed, "TOTAL_DB_TIME(S)", {B::Elapsed}, false, &C::getSQL_ORDERED_BY_ELAPSED_TOTAL,
-         &C::getSQL_ORDERED_BY_ELAPSED_EXEC, "1"},
+         &C::getSQL_ORDERED_BY_ELAPSED_EXEC, "1", &C::getSQL_ORDERED_BY_ELAPSED_TIME},
         {Ordering::Gets, "TOTAL_LOGICAL_READS", {B::Gets, B::Reads}, true, &C::getSQL_ORDERED_BY_GETS_TOTAL,
-         &C::getSQL_ORDERED_BY_GETS_EXEC, "1"},
+         &C::getSQL_ORDERED_BY_GETS_EXEC, "1", &C::getSQL_ORDERED_BY_GETS_TIME},
         {Ordering::Reads, "TOTAL_PHYSICAL_READS", {B::Reads, B::Gets}, true, &C::getSQL_ORDERED_BY_READS_TOTAL,
-         &C::getSQL_ORDERED_BY_READS_EXEC, "1"},
+         &C::getSQL_ORDERED_BY_READS_EXEC, "1", &C::getSQL_ORDERED_BY_READS_TIME},
         {Ordering::Executions, "TOTAL_EXECUTE_COUNT", {B::Executions, B::Rows}, true,
-         &C::getSQL_ORDERED_BY_EXECUTIONS_TOTAL, nullptr, "1"},
+         &C::getSQL_ORDERED_BY_EXECUTIONS_TOTAL, nullptr, "1", &C::getSQL_ORDERED_BY_EXECUTIONS_TIME},
         {Ordering::ParseCalls, "TOTAL_PARSE_COUNT", {B::Parse, B::Executions}, true,
-         &C::getSQL_ORDERED_BY_PARSE_CALLS_TOTAL, nullptr, "1"},
+         &C::getSQL_ORDERED_BY_PARSE_CALLS_TOTAL, nullptr, "1", &C::getSQL_ORDERED_BY_PARSE_CALLS_TIME},
         {Ordering::SharableMemory, "SHARED_POOL_SIZE", {B::Sharable, B::Executions, B::Parse, B::Version}, true,
-         &C::getSQL_ORDERED_BY_SHARABLE_MEMORY_TOTAL, nullptr, "0"},
+         &C::getSQL_ORDERED_BY_SHARABLE_MEMORY_TOTAL, nullptr, "0", &C::getSQL_ORDERED_BY_SHARABLE_MEMORY_TIME},
         {Ordering::VersionCount, "", {B::Version, B::Executions, B::Parse, B::Sharable}, true,
-         &C::getSQL_ORDERED_BY_VERSION_COUNT_TOTAL, nullptr, "0"},
+         &C::getSQL_ORDERED_BY_VERSION_COUNT_TOTAL, nullptr, "0", &C::getSQL_ORDERED_BY_VERSION_COUNT_TIME},
         {Ordering::Cluster, "TOTAL_DB_TIME(S)", {B::Elapsed, B::Cluster}, false, &C::getSQL_ORDERED_BY_CLUSTER_TOTAL,
-         &C::getSQL_ORDERED_BY_CLUSTER_EXEC, "0"},
+         &C::getSQL_ORDERED_BY_CLUSTER_EXEC, "0", &C::getSQL_ORDERED_BY_CLUSTER_TIME},
         {Ordering::IoWait, "TOTAL_DB_TIME(S)", {B::IoWait}, false, &C::getSQL_ORDERED_BY_IO_WAIT_TOTAL,
-         &C::getSQL_ORDERED_BY_IO_WAIT_EXEC, "1"},
+         &C::getSQL_ORDERED_BY_IO_WAIT_EXEC, "1", &C::getSQL_ORDERED_BY_IO_WAIT_TIME},
     };
     return g;
 }
@@ -148,6 +149,11 @@ struct Layout {
     Headers headers;
     std::vector<int> fields;
     section::ListLayout list;
+    // The statement's history: the same columns with "END TIME" after the
+    // key columns and "STATUS" last.
+    std::vector<std::string_view> seriesHeaders;
+    std::vector<int> keyFields, valueFields;
+    section::SeriesLayout series;
 };
 
 const Layout* layoutOf(Ordering o, std::string_view version)
@@ -165,6 +171,16 @@ const Layout* layoutOf(Ordering o, std::string_view version)
     for (std::size_t c = 1; c < l.headers.size(); ++c)
         l.fields.push_back(fieldOf(l.headers[c]));
     l.list = section::ListLayout{l.headers, l.fields};
+    const std::size_t keys = version == "9" ? 2 : 1;
+    l.seriesHeaders.assign(l.headers.begin(), l.headers.begin() + 1 + static_cast<std::ptrdiff_t>(keys));
+    l.seriesHeaders.push_back("END TIME");
+    l.seriesHeaders.insert(l.seriesHeaders.end(), l.headers.begin() + 1 + static_cast<std::ptrdiff_t>(keys),
+                           l.headers.end());
+    l.seriesHeaders.push_back("STATUS");
+    l.keyFields.assign(l.fields.begin(), l.fields.begin() + static_cast<std::ptrdiff_t>(keys));
+    l.valueFields.assign(l.fields.begin() + static_cast<std::ptrdiff_t>(keys), l.fields.end());
+    l.series = section::SeriesLayout{l.seriesHeaders, {}, l.keyFields, section::TimeColumn::EndSnapTime, -1,
+                                     l.valueFields};
     index[key] = &l;
     return &l;
 }
@@ -180,6 +196,20 @@ bool show(const section::DrawContext& ctx, Ordering o, bool isTotal)
         {"0", std::string(g.par), "65"});
 }
 
+// The history of the statement whose key is keys[0] (column 1 of the
+// double-clicked ranking row), over every interval of the list; a version
+// without a grid for the ordering draws nothing.
+bool history(const section::DrawContext& ctx, Ordering o, const section::Keys& keys)
+{
+    const Layout* layout = layoutOf(o, ctx.version);
+    if (!layout || keys.empty())
+        return false;
+    auto getter = gridOf(o).history;
+    clsSQLorderedby data;
+    return section::showTimeSeries(
+        ctx, data, [&data, getter](int p) { return (data.*getter)(p); }, layout->series, {keys[0], "0", "0"});
+}
+
 // The entry of one ranking section: its grid; the statement buttons lead on
 // to the statement's text and plans.
 section::SectionEntry ranking(section::Availability availability, Ordering o, bool isTotal)
@@ -189,6 +219,8 @@ section::SectionEntry ranking(section::Availability availability, Ordering o, bo
     e.statementButtons = true;
     e.classes = {&clsSQLorderedby::descriptor()};
     e.grid = [o, isTotal](const section::DrawContext& ctx) { return show(ctx, o, isTotal); };
+    e.series = section::cellKey<1>(
+        [o](const section::DrawContext& ctx, const section::Keys& keys) { return history(ctx, o, keys); });
     return e;
 }
 

@@ -1,5 +1,8 @@
 // The "SQL ordered by" ranking grids as the user sees them: the columns each
 // ordering shows on each version, and one ranking drawn into a real grid.
+#include <algorithm>
+#include <optional>
+
 #include <gtest/gtest.h>
 
 #include "SQLorderedbyFixture.h"
@@ -145,4 +148,47 @@ TEST(SQLorderedbyGrid, GetsRankingAsTheUserSeesIt)
     EXPECT_FALSE(screen.show(ModuleDispSQLorderedby::kCPUExec, "9")); // no CPU grid on 9
     EXPECT_EQ(screen.grid.Rows(), before);
     EXPECT_TRUE(boundNames(*repo.db).empty());
+}
+
+// A double-click on a ranking row shows that statement over every interval:
+// the key, END TIME, the ranking's columns and STATUS; an empty line where
+// it did not run (statement 400 has no row at snapshot 3) and across the
+// restart.
+TEST(SQLorderedbyGrid, HistoryOfTheClickedStatement)
+{
+    for (const std::string version : {"11", "10", "9"}) {
+        SCOPED_TRACE(version);
+        Repo repo(version);
+        Screen screen(repo);
+        ASSERT_TRUE(screen.show(ModuleDispSQLorderedby::kGetsExec, version));
+        const Row clicked = screen.row(2); // EXEC ranking: 400 second (after 200)
+        ASSERT_EQ(clicked[1], "400");
+        ui::FlexGrid series;
+        section::ClickedRow row{2, [&clicked](int c) -> std::optional<std::string> {
+                                    return c < static_cast<int>(clicked.size()) ? std::optional(clicked[c])
+                                                                                : std::nullopt;
+                                }};
+        ASSERT_TRUE(ModuleDispSQLorderedby::kGetsExec.series.draw(
+            {repo.db, repo.pairs.get(), &series, 0, version}, row));
+        const std::size_t keys = version == "9" ? 2 : 1;
+        Row shown;
+        for (int c = 0; c < series.Cols(); ++c)
+            shown.push_back(series.TextMatrix(0, c).toStdString());
+        Row want = headers(Ordering::Gets, version);
+        want.insert(want.begin() + 1 + static_cast<std::ptrdiff_t>(keys), "END TIME");
+        want.push_back("STATUS");
+        EXPECT_EQ(shown, want);
+        ASSERT_EQ(series.Rows(), 4); // three intervals
+        auto cell = [&](int r, const char* h) {
+            const auto at = std::find(shown.begin(), shown.end(), h) - shown.begin();
+            return series.TextMatrix(r, static_cast<int>(at)).toStdString();
+        };
+        EXPECT_EQ(cell(1, "BUFFER_GETS"), "700");
+        EXPECT_EQ(cell(1, "END TIME").substr(0, 10), "2026-05-01");
+        EXPECT_EQ(cell(1, "STATUS"), "OK");
+        EXPECT_EQ(cell(2, "BUFFER_GETS"), "");
+        EXPECT_EQ(cell(2, "STATUS"), "OK");
+        EXPECT_EQ(cell(3, "BUFFER_GETS"), "");
+        EXPECT_EQ(cell(3, "STATUS"), "DB RESTART");
+    }
 }

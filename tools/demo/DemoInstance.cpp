@@ -136,7 +136,7 @@ private:
     std::vector<std::array<long long, 2>> m_waitstat;
     std::vector<long long> m_timeModel;
     std::array<long long, 8> m_os{}; // idle, busy, user, sys, iowait, nice, os cpu wait, rsrc wait
-    long long m_vmIn = 0, m_vmOut = 0;
+    long long m_vmIn = 0, m_vmOut = 0, m_rsrcWait = 0;
     std::vector<StatementCum> m_stmts;
     std::vector<std::array<long long, 13>> m_segments;
     std::vector<std::array<long long, 10>> m_files;
@@ -194,7 +194,7 @@ private:
         m_waitstat.assign(bufferWaitClasses().size(), {});
         m_timeModel.assign(timeModelNames().size(), 0);
         m_os = {};
-        m_vmIn = m_vmOut = 0;
+        m_vmIn = m_vmOut = m_rsrcWait = 0;
         m_stmts.assign(m_db.statements.size(), {});
         m_segments.assign(m_db.segments.size(), {});
         m_files.assign(m_db.files.size(), {});
@@ -463,8 +463,10 @@ private:
         m_os[4] += add(std::min(capacity * 0.2, d[kPhysicalReads] * 0.05));
         m_os[5] += add(busy * 0.004);
         m_os[6] += add(busy * 0.05);
-        m_vmIn += add(d[kSeconds] * 2000);
+        m_vmIn += add(d[kSeconds] * (1500 + 120 * d[kLoad]));
         m_vmOut += add(d[kLoad] > 6 ? d[kSeconds] * 40000 : d[kSeconds] * 50);
+        // The Resource Manager holds sessions back only under a high load.
+        m_rsrcWait += add(d[kLoad] > 3 ? busy * (d[kLoad] - 3) * 0.004 : 0);
     }
 
     void advanceCaches()
@@ -1326,7 +1328,7 @@ private:
             case 5: v = m_os[4]; break;
             case 6: v = m_os[5]; break;
             case 13: v = m_os[6]; break;
-            case 14: v = 0; break;
+            case 14: v = m_rsrcWait; break;
             case 15: v = std::round(load * 0.8 * m_rng.jitter(0.2) * 100) / 100; break;
             case 16: v = m_db.cpus / 2; break;
             case 17: v = 2; break;
