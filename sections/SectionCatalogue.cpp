@@ -18,11 +18,11 @@
 #include "sections/efficiency/ModuleDispMemoryStatistics.h"
 #include "sections/efficiency/ModuleDispTimeModelSystemStats.h"
 #include "sections/efficiency/ModuleDispVirtualMemoryPaging.h"
-#include "sections/memory/clsMemoryDynamicComponents.h"
-#include "sections/memory/clsMemoryResizeOperations.h"
-#include "sections/memory/clsMemoryTargetAdvice.h"
-#include "sections/memory/clsProcessMemorySummaryStats.h"
-#include "sections/memory/clsTopProcessMemory.h"
+#include "sections/memory/ModuleDispMemoryDynamicComponents.h"
+#include "sections/memory/ModuleDispMemoryResizeOperations.h"
+#include "sections/memory/ModuleDispMemoryTargetAdvice.h"
+#include "sections/memory/ModuleDispProcessMemorySummaryStats.h"
+#include "sections/memory/ModuleDispTopProcessMemory.h"
 #include "sections/sga_caches/clsCacheSizeChanges.h"
 #include "sections/sga_caches/clsDictionaryCacheStats.h"
 #include "sections/sga_caches/clsJavaPoolAdvisory.h"
@@ -38,15 +38,15 @@
 #include "sections/summary/ModuleDispCacheSize.h"
 #include "sections/summary/ModuleDispLoadProfile.h"
 #include "sections/summary/ModuleDispSnapshot.h"
-#include "sections/undo_latch/clsEnqueueactivity.h"
-#include "sections/undo_latch/clsLatchActivity.h"
-#include "sections/undo_latch/clsLatchMissSources.h"
-#include "sections/undo_latch/clsLatchSleepBreakdown.h"
-#include "sections/undo_latch/clsMutexSleep.h"
-#include "sections/undo_latch/clsRollbackSegmentStats.h"
-#include "sections/undo_latch/clsRollbackSegmentStorage.h"
-#include "sections/undo_latch/clsUndoSegmentStats.h"
-#include "sections/undo_latch/clsUndoSegmentSummary.h"
+#include "sections/undo_latch/ModuleDispEnqueueActivity.h"
+#include "sections/undo_latch/ModuleDispLatchActivity.h"
+#include "sections/undo_latch/ModuleDispLatchMissSources.h"
+#include "sections/undo_latch/ModuleDispLatchSleepBreakdown.h"
+#include "sections/undo_latch/ModuleDispMutexSleep.h"
+#include "sections/undo_latch/ModuleDispRollbackSegmentStats.h"
+#include "sections/undo_latch/ModuleDispRollbackSegmentStorage.h"
+#include "sections/undo_latch/ModuleDispUndoSegmentStats.h"
+#include "sections/undo_latch/ModuleDispUndoSegmentSummary.h"
 #include "sections/waits/ModuleDispBackgroundWaitEvents.h"
 #include "sections/waits/ModuleDispBufferwaitStatistics.h"
 #include "sections/waits/ModuleDispForegroundWaitEvents.h"
@@ -116,26 +116,26 @@ std::vector<SectionRow> buildTable()
         {"File Read Histogram Stats", 66, &ModuleDispFileReadHistogramStats::kSection},
         {"Buffer Pool Statistics", 70, &ModuleDispBufferPoolStatistics::kSection},
         {"Instance Recovery Stats", 71, &ModuleDispInstanceRecoveryStats::kSection},
-        {"Memory Target Advice", 72, dataClasses(A::V11, {&clsMemoryTargetAdvice::descriptor()})},
-        {"Memory Dynamic Components", 73, dataClasses(A::V11, {&clsMemoryDynamicComponents::descriptor()})},
-        {"Memory Resize Operations", 74, dataClasses(A::V11, {&clsMemoryResizeOperations::descriptor()})},
+        {"Memory Target Advice", 72, &ModuleDispMemoryTargetAdvice::kSection},
+        {"Memory Dynamic Components", 73, &ModuleDispMemoryDynamicComponents::kSection},
+        {"Memory Resize Operations", 74, &ModuleDispMemoryResizeOperations::kSection},
         {"Buffer Pool Advisory", 75, pending(A::All)},
         {"Buffer wait Statistics", 76, &ModuleDispBufferwaitStatistics::kSection},
         {"PGA Aggr Target Stats[1]", 80, pending(A::All)},
         {"PGA Aggr Target Stats[2]", 81, pending(A::All)},
         {"PGA Aggr Target Histogram", 82, pending(A::All)},
         {"PGA Memory Advisory", 83, pending(A::All)},
-        {"Process Memory Summary Stats", 84, dataClasses(A::V10_11, {&clsProcessMemorySummaryStats::descriptor()})},
-        {"Top Process Memory (by component)", 85, dataClasses(A::V10_11, {&clsTopProcessMemory::descriptor()})},
-        {"Enqueue Activity", 90, dataClasses(A::All, {&clsEnqueueactivity::descriptor()})},
-        {"Rollback Segment Stats", 100, dataClasses(A::All, {&clsRollbackSegmentStats::descriptor()})},
-        {"Rollback Segment Storage", 101, dataClasses(A::All, {&clsRollbackSegmentStorage::descriptor()})},
-        {"Undo Segment Summary", 102, dataClasses(A::All, {&clsUndoSegmentSummary::descriptor()})},
-        {"Undo Segment Stats", 103, dataClasses(A::All, {&clsUndoSegmentStats::descriptor()}, false, section::notSupported())},
-        {"Latch Activity", 111, dataClasses(A::All, {&clsLatchActivity::descriptor()})},
-        {"Latch Sleep Breakdown", 112, dataClasses(A::All, {&clsLatchSleepBreakdown::descriptor()})},
-        {"Latch Miss Sources", 113, dataClasses(A::All, {&clsLatchMissSources::descriptor()})},
-        {"Mutex Sleep", 114, dataClasses(A::V10_11, {&clsMutexSleep::descriptor()})},
+        {"Process Memory Summary Stats", 84, &ModuleDispProcessMemorySummaryStats::kSection},
+        {"Top Process Memory (by component)", 85, &ModuleDispTopProcessMemory::kSection},
+        {"Enqueue Activity", 90, &ModuleDispEnqueueActivity::kSection},
+        {"Rollback Segment Stats", 100, &ModuleDispRollbackSegmentStats::kSection},
+        {"Rollback Segment Storage", 101, &ModuleDispRollbackSegmentStorage::kSection},
+        {"Undo Segment Summary", 102, &ModuleDispUndoSegmentSummary::kSection},
+        {"Undo Segment Stats", 103, &ModuleDispUndoSegmentStats::kSection},
+        {"Latch Activity", 111, &ModuleDispLatchActivity::kSection},
+        {"Latch Sleep Breakdown", 112, &ModuleDispLatchSleepBreakdown::kSection},
+        {"Latch Miss Sources", 113, &ModuleDispLatchMissSources::kSection},
+        {"Mutex Sleep", 114, &ModuleDispMutexSleep::kSection},
         {"Segments by Logical Reads", 120, pending(A::All)},
         {"Segments by Physical Reads", 121, pending(A::All)},
         {"Segments by Row Lock Waits", 122, pending(A::All)},

@@ -95,7 +95,7 @@ bool drawSeries(const DrawContext& ctx, SectionData& data, const PairFetch& fetc
     for (int r = 1; r <= n; ++r) {
         const int j = r - 1;
         int c = 1;
-        if (plan.keyFields.empty())
+        if (plan.keyFields.empty() && !plan.label.empty())
             g.setTextMatrix(r, c++, q(plan.label));
         for (int f : plan.keyFields)
             g.setTextMatrix(r, c++, q(data.value(j, j, f)));

@@ -65,12 +65,14 @@ enum class TimeColumn {
     Field,         // a field of the data class
 };
 
-// A time-series table: "NO", the label or the key columns, the time column,
+// A time-series table: "NO", the label or the key columns (or neither), the time column,
 // the value columns and, where there is one, "STATUS". The chart pager finds
 // the time column by its header and never charts "STATUS".
 struct SeriesLayout {
     std::span<const std::string_view> headers; // every column, "NO" first
-    std::string_view label = {};               // column 1 on every row, when keyFields is empty
+    // Column 1 on every row, when keyFields is empty; with neither, the time
+    // column comes first.
+    std::string_view label = {};
     std::span<const int> keyFields = {};
     TimeColumn time = TimeColumn::EndSnapTime;
     int timeField = -1;

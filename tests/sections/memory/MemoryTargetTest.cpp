@@ -42,16 +42,20 @@ TEST(clsMemoryTargetAdvice, EndSnapshotAdviceAgainstTheBeginOfTheSameSizeAndVers
 {
     Repo repo;
     auto advice = [&](long long snap, long long size, double factor, long long dbTime, long long version) {
-        repo.fx.insert("STATS$MEMORY_TARGET_ADVICE",
-                       {{"SNAP_ID", snap}, {"DBID", 1LL}, {"INSTANCE_NUMBER", 1LL}, {"MEMORY_SIZE", size},
-                        {"MEMORY_SIZE_FACTOR", factor}, {"ESTD_DB_TIME", dbTime}, {"VERSION", version}});
+        repo.fx.insert("STATS$MEMORY_TARGET_ADVICE", {{"SNAP_ID", snap},
+                                                      {"DBID", 1LL},
+                                                      {"INSTANCE_NUMBER", 1LL},
+                                                      {"MEMORY_SIZE", size},
+                                                      {"MEMORY_SIZE_FACTOR", factor},
+                                                      {"ESTD_DB_TIME", dbTime},
+                                                      {"VERSION", version}});
     };
     advice(10, 1024, 1.0, 500, 3);
     advice(10, 1536, 1.5, 450, 3);
-    advice(11, 2048, 2.0, 420, 3);  // no begin line: its own value, "Y"
+    advice(11, 2048, 2.0, 420, 3); // no begin line: its own value, "Y"
     advice(11, 1024, 1.0, 800, 3);
-    advice(11, 1536, 1.5, 650, 4);  // another advice version: "Y"
-    advice(11, 768, 0.75, 990, 3);  // shown rounded to one decimal
+    advice(11, 1536, 1.5, 650, 4); // another advice version: "Y"
+    advice(11, 768, 0.75, 990, 3); // shown rounded to one decimal
     repo.load();
 
     clsMemoryTargetAdvice mta;
@@ -77,10 +81,15 @@ TEST(clsMemoryDynamicComponents, AbbreviatedNamesAndUnchangedSizesBlank)
     Repo repo;
     auto comp = [&](long long snap, const char* name, long long size, long long ops, fixture::Value type,
                     fixture::Value mode, fixture::Value time) {
-        repo.fx.insert("STATS$MEMORY_DYNAMIC_COMPS",
-                       {{"SNAP_ID", snap}, {"DBID", 1LL}, {"INSTANCE_NUMBER", 1LL}, {"COMPONENT", name},
-                        {"CURRENT_SIZE", size}, {"OPER_COUNT", ops}, {"LAST_OPER_TYPE", type},
-                        {"LAST_OPER_MODE", mode}, {"LAST_OPER_TIME", time}});
+        repo.fx.insert("STATS$MEMORY_DYNAMIC_COMPS", {{"SNAP_ID", snap},
+                                                      {"DBID", 1LL},
+                                                      {"INSTANCE_NUMBER", 1LL},
+                                                      {"COMPONENT", name},
+                                                      {"CURRENT_SIZE", size},
+                                                      {"OPER_COUNT", ops},
+                                                      {"LAST_OPER_TYPE", type},
+                                                      {"LAST_OPER_MODE", mode},
+                                                      {"LAST_OPER_TIME", time}});
     };
     comp(10, "DEFAULT buffer cache", 512 * MB, 3, "SHRINK", "DEFERRED", "2026-05-01 09:10:00");
     comp(11, "DEFAULT buffer cache", 480 * MB, 5, "SHRINK", "DEFERRED", "2026-05-01 10:40:00");
@@ -123,11 +132,19 @@ struct ResizeOp {
 
 void putOp(fixture::FixtureRepository& fx, long long snap, const ResizeOp& o)
 {
-    fx.insert("STATS$MEMORY_RESIZE_OPS",
-              {{"SNAP_ID", snap}, {"DBID", 1LL}, {"INSTANCE_NUMBER", 1LL}, {"COMPONENT", o.component},
-               {"OPER_TYPE", o.type}, {"OPER_MODE", o.mode}, {"START_TIME", o.start}, {"END_TIME", o.end},
-               {"INITIAL_SIZE", o.initial}, {"TARGET_SIZE", o.target}, {"FINAL_SIZE", o.final_},
-               {"STATUS", "COMPLETE"}, {"NUM_OPS", 1LL}});
+    fx.insert("STATS$MEMORY_RESIZE_OPS", {{"SNAP_ID", snap},
+                                          {"DBID", 1LL},
+                                          {"INSTANCE_NUMBER", 1LL},
+                                          {"COMPONENT", o.component},
+                                          {"OPER_TYPE", o.type},
+                                          {"OPER_MODE", o.mode},
+                                          {"START_TIME", o.start},
+                                          {"END_TIME", o.end},
+                                          {"INITIAL_SIZE", o.initial},
+                                          {"TARGET_SIZE", o.target},
+                                          {"FINAL_SIZE", o.final_},
+                                          {"STATUS", "COMPLETE"},
+                                          {"NUM_OPS", 1LL}});
 }
 
 } // namespace
@@ -137,14 +154,15 @@ TEST(clsMemoryResizeOperations, OperationsThatStartOrEndInTheIntervalByStartTime
     Repo repo;
     const ResizeOp ops[] = {
         {"DEFAULT buffer cache", "SHRINK", "DEFERRED", "2026-05-01 10:00:00", "2026-05-01 10:00:07", 512 * MB, 496 * MB,
-         496 * MB},                                                                    // starts at the begin time
+         496 * MB}, // starts at the begin time
         {"shared pool", "GROW", "DEFERRED", "2026-05-01 10:00:00", "2026-05-01 10:00:02", 256 * MB, 272 * MB,
-         272 * MB},                                                                    // same start: GROW after SHRINK
+         272 * MB}, // same start: GROW after SHRINK
         {"shared pool", "GROW", "IMMEDIATE", "2026-05-01 10:59:58", "2026-05-01 11:00:03", 272 * MB, 288 * MB,
-         288 * MB},                                                                    // ends in the next interval
-        {"large pool", "GROW", "DEFERRED", "2026-05-01 09:59:00", "2026-05-01 11:00:00", 0, 16 * MB, 16 * MB}, // ends at etime
+         288 * MB}, // ends in the next interval
+        {"large pool", "GROW", "DEFERRED", "2026-05-01 09:59:00", "2026-05-01 11:00:00", 0, 16 * MB,
+         16 * MB}, // ends at etime
         {"java pool", "SHRINK", "DEFERRED", "2026-05-01 09:00:00", "2026-05-01 11:30:00", 64 * MB, 48 * MB,
-         48 * MB},                                                                     // spans the interval: not listed
+         48 * MB}, // spans the interval: not listed
     };
     for (const ResizeOp& o : ops)
         putOp(repo.fx, 11, o);
@@ -157,8 +175,15 @@ TEST(clsMemoryResizeOperations, OperationsThatStartOrEndInTheIntervalByStartTime
         const long long delta = (o.target - o.initial) / MB;
         char sign[8];
         std::snprintf(sign, sizeof sign, "%5s", ((delta < 0 ? "-" : "+") + n(std::llabs(delta))).c_str());
-        return std::vector<std::string>{start, elapsed, "", n(o.initial / MB), std::string(sign) + " " +
-                                        std::string(o.mode).substr(0, 3), n(o.final_ / MB), "COMPLETE", "1", o.type};
+        return std::vector<std::string>{start,
+                                        elapsed,
+                                        "",
+                                        n(o.initial / MB),
+                                        std::string(sign) + " " + std::string(o.mode).substr(0, 3),
+                                        n(o.final_ / MB),
+                                        "COMPLETE",
+                                        "1",
+                                        o.type};
     };
     auto named = [&](const ResizeOp& o, const char* comp, const char* elapsed) {
         auto r = row(o, elapsed);
@@ -171,7 +196,8 @@ TEST(clsMemoryResizeOperations, OperationsThatStartOrEndInTheIntervalByStartTime
     ASSERT_TRUE(fetchPair(mro, 0, &clsMemoryResizeOperations::getMEMORY_RESIZE_OPERATIONS_ALL, {""}));
     const Rows expected{
         named(ops[3], "large pool", "3660"),
-        named(ops[0], "D:buffer cache", "7"), // SHRINK before GROW: operation type descending
+        named(ops[0], "D:buffer cache", "7"), // SHRINK before GROW: operation
+                                              // type descending
         named(ops[0], "D:buffer cache", "7"),
         named(ops[1], "shared pool", "2"),
         named(ops[2], "shared pool", "5"),
@@ -196,13 +222,13 @@ TEST(clsMemoryResizeOperations, TheTimeWindowIsAnIndexRange)
     const std::string sql(clsMemoryResizeOperations::descriptor().statements[0].sql);
     auto steps = [&](int days) {
         fixture::FixtureRepository fx;
-        std::string insert = "WITH RECURSIVE s(n) AS (SELECT 0 UNION ALL SELECT n + 1 FROM s WHERE n < "
-                             + std::to_string(days * 24)
-                             + ") INSERT INTO STATS$MEMORY_RESIZE_OPS (SNAP_ID, DBID, INSTANCE_NUMBER, COMPONENT,"
-                               " OPER_TYPE, OPER_MODE, START_TIME, END_TIME, INITIAL_SIZE, TARGET_SIZE, FINAL_SIZE,"
-                               " STATUS, NUM_OPS) SELECT s.n, i.n, 1, 'shared pool', 'GROW', 'DEFERRED',"
-                               " 1767225600 + s.n * 3600 + 60, 1767225600 + s.n * 3600 + 62, 1, 2, 2, 'COMPLETE', 1"
-                               " FROM s, (SELECT 1 AS n UNION ALL SELECT 2) i";
+        std::string insert = "WITH RECURSIVE s(n) AS (SELECT 0 UNION ALL SELECT n + 1 FROM s WHERE n < " +
+                             std::to_string(days * 24) +
+                             ") INSERT INTO STATS$MEMORY_RESIZE_OPS (SNAP_ID, DBID, INSTANCE_NUMBER, COMPONENT,"
+                             " OPER_TYPE, OPER_MODE, START_TIME, END_TIME, INITIAL_SIZE, TARGET_SIZE, FINAL_SIZE,"
+                             " STATUS, NUM_OPS) SELECT s.n, i.n, 1, 'shared pool', 'GROW', 'DEFERRED',"
+                             " 1767225600 + s.n * 3600 + 60, 1767225600 + s.n * 3600 + 62, 1, 2, 2, 'COMPLETE', 1"
+                             " FROM s, (SELECT 1 AS n UNION ALL SELECT 2) i";
         EXPECT_EQ(sqlite3_exec(fx.handle(), insert.c_str(), nullptr, nullptr, nullptr), SQLITE_OK)
             << sqlite3_errmsg(fx.handle());
         oradb::xlate::registerOracleFunctions(fx.handle());

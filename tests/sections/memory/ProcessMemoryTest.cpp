@@ -28,24 +28,41 @@ struct Repo {
         fx.snapshot(1, 1, 12, "2026-05-01 12:00:00", "2026-05-01 10:30:00");
         db = fx.open();
     }
-    void process(long long snap, long long pid, long long serial, const char* program, long long alloc,
-                 long long used, long long freeable, long long max, long long hist, long long avg = 0,
-                 long long stddev = 0, long long procs = 0)
+    void process(long long snap, long long pid, long long serial, const char* program, long long alloc, long long used,
+                 long long freeable, long long max, long long hist, long long avg = 0, long long stddev = 0,
+                 long long procs = 0)
     {
-        fx.insert("STATS$PROCESS_ROLLUP",
-                  {{"SNAP_ID", snap}, {"DBID", 1LL}, {"INSTANCE_NUMBER", 1LL}, {"PID", pid}, {"SERIAL#", serial},
-                   {"PROGRAM", program}, {"PGA_ALLOC_MEM", alloc}, {"PGA_USED_MEM", used},
-                   {"PGA_FREEABLE_MEM", freeable}, {"MAX_PGA_ALLOC_MEM", max}, {"MAX_PGA_MAX_MEM", hist},
-                   {"AVG_PGA_ALLOC_MEM", avg}, {"STDDEV_PGA_ALLOC_MEM", stddev}, {"NUM_PROCESSES", procs}});
+        fx.insert("STATS$PROCESS_ROLLUP", {{"SNAP_ID", snap},
+                                           {"DBID", 1LL},
+                                           {"INSTANCE_NUMBER", 1LL},
+                                           {"PID", pid},
+                                           {"SERIAL#", serial},
+                                           {"PROGRAM", program},
+                                           {"PGA_ALLOC_MEM", alloc},
+                                           {"PGA_USED_MEM", used},
+                                           {"PGA_FREEABLE_MEM", freeable},
+                                           {"MAX_PGA_ALLOC_MEM", max},
+                                           {"MAX_PGA_MAX_MEM", hist},
+                                           {"AVG_PGA_ALLOC_MEM", avg},
+                                           {"STDDEV_PGA_ALLOC_MEM", stddev},
+                                           {"NUM_PROCESSES", procs}});
     }
     void category(long long snap, long long pid, long long serial, const char* cat, long long alloc, long long used,
                   long long max, long long hist, long long avg = 0, long long stddev = 0, long long nza = 0)
     {
-        fx.insert("STATS$PROCESS_MEMORY_ROLLUP",
-                  {{"SNAP_ID", snap}, {"DBID", 1LL}, {"INSTANCE_NUMBER", 1LL}, {"PID", pid}, {"SERIAL#", serial},
-                   {"CATEGORY", cat}, {"ALLOCATED", alloc}, {"USED", used}, {"MAX_ALLOCATED", max},
-                   {"MAX_MAX_ALLOCATED", hist}, {"AVG_ALLOCATED", avg}, {"STDDEV_ALLOCATED", stddev},
-                   {"NON_ZERO_ALLOCATIONS", nza}});
+        fx.insert("STATS$PROCESS_MEMORY_ROLLUP", {{"SNAP_ID", snap},
+                                                  {"DBID", 1LL},
+                                                  {"INSTANCE_NUMBER", 1LL},
+                                                  {"PID", pid},
+                                                  {"SERIAL#", serial},
+                                                  {"CATEGORY", cat},
+                                                  {"ALLOCATED", alloc},
+                                                  {"USED", used},
+                                                  {"MAX_ALLOCATED", max},
+                                                  {"MAX_MAX_ALLOCATED", hist},
+                                                  {"AVG_ALLOCATED", avg},
+                                                  {"STDDEV_ALLOCATED", stddev},
+                                                  {"NON_ZERO_ALLOCATIONS", nza}});
     }
     void load() { pairs = loadPairs(db); }
 };
@@ -80,14 +97,14 @@ TEST(clsProcessMemorySummaryStats, TotalsThenCategoriesOfEachSnapshotEvenAcrossA
     // The series of the end side's totals: pair 0 ends at 11, pair 1 ends at 12 (no rows).
     clsProcessMemorySummaryStats series;
     series.Initialize(repo.db, *repo.pairs);
-    const Rows s = seriesOf(series, &clsProcessMemorySummaryStats::getPROCESS_MEMORY_SUMMARY_STATS_COL,
-                            {"E", "---------"});
+    const Rows s =
+        seriesOf(series, &clsProcessMemorySummaryStats::getPROCESS_MEMORY_SUMMARY_STATS_COL, {"E", "---------"});
     EXPECT_EQ(s, (Rows{expected[3], std::vector<std::string>(10, "")}));
     // The begin side looks at each pair's begin snapshot: 10, then 11.
     clsProcessMemorySummaryStats begin;
     begin.Initialize(repo.db, *repo.pairs);
-    const Rows sb = seriesOf(begin, &clsProcessMemorySummaryStats::getPROCESS_MEMORY_SUMMARY_STATS_COL,
-                             {"B", "---------"});
+    const Rows sb =
+        seriesOf(begin, &clsProcessMemorySummaryStats::getPROCESS_MEMORY_SUMMARY_STATS_COL, {"B", "---------"});
     ASSERT_EQ(sb.size(), 2u);
     EXPECT_EQ(sb[0], expected[0]);
     EXPECT_EQ(std::vector<std::string>(sb[1].begin() + 1, sb[1].end()),

@@ -25,7 +25,9 @@ struct Latch {
 const std::map<std::string, std::vector<Latch>> kLatches = {
     // Every figure moves.
     {"cache buffers chains",
-     {{1000, 10, 2, 50, 1, 7, 0}, {1400, 14, 4, 70, 2, 9, 2600000}, {1900, 24, 9, 90, 2, 15, 2900000},
+     {{1000, 10, 2, 50, 1, 7, 0},
+      {1400, 14, 4, 70, 2, 9, 2600000},
+      {1900, 24, 9, 90, 2, 15, 2900000},
       {100, 1, 0, 5, 0, 0, 0}}},
     // Willing-to-wait gets and misses stand still, immediate gets move.
     {"library cache",
@@ -58,11 +60,18 @@ struct Repo {
                 for (long long inst : {1LL, 2LL}) {
                     const Latch& l = v[s];
                     const long long k = inst == 1 ? 1 : 3; // the other instance's counters grow faster
-                    fx.insert("STATS$LATCH", {{"SNAP_ID", 10LL + s}, {"DBID", 1LL}, {"INSTANCE_NUMBER", inst},
-                                              {"NAME", name}, {"LATCH#", 1LL}, {"LEVEL#", 1LL},
-                                              {"GETS", l.gets * k}, {"MISSES", l.misses * k},
-                                              {"SLEEPS", l.sleeps * k}, {"IMMEDIATE_GETS", l.immGets * k},
-                                              {"IMMEDIATE_MISSES", l.immMisses * k}, {"SPIN_GETS", l.spinGets * k},
+                    fx.insert("STATS$LATCH", {{"SNAP_ID", 10LL + s},
+                                              {"DBID", 1LL},
+                                              {"INSTANCE_NUMBER", inst},
+                                              {"NAME", name},
+                                              {"LATCH#", 1LL},
+                                              {"LEVEL#", 1LL},
+                                              {"GETS", l.gets * k},
+                                              {"MISSES", l.misses * k},
+                                              {"SLEEPS", l.sleeps * k},
+                                              {"IMMEDIATE_GETS", l.immGets * k},
+                                              {"IMMEDIATE_MISSES", l.immMisses * k},
+                                              {"SPIN_GETS", l.spinGets * k},
                                               {"WAIT_TIME", l.waitTime * k}});
                 }
         }
@@ -160,7 +169,8 @@ TEST(clsLatchSleepBreakdown, LatchesThatSleptByMisses)
         for (const auto& [name, v] : kLatches) {
             const Latch &b = v[p], &e = v[p + 1];
             if (e.sleeps - b.sleeps > 0)
-                lines.push_back({name, e.misses - b.misses,
+                lines.push_back({name,
+                                 e.misses - b.misses,
                                  {name, n(e.gets - b.gets), n(e.misses - b.misses), n(e.sleeps - b.sleeps),
                                   n(e.spinGets - b.spinGets)}});
         }
@@ -183,15 +193,20 @@ TEST(clsLatchMissSources, NewLocationCountsFromZeroAndSeriesTakesAFirstRow)
     fx.snapshot(1, 1, 10, "2026-05-01 10:00:00", "2026-05-01 08:00:00");
     fx.snapshot(1, 1, 11, "2026-05-01 11:00:00", "2026-05-01 08:00:00");
     auto miss = [&](long long snap, const char* latch, const char* where, long long nw, long long sl, long long wt) {
-        fx.insert("STATS$LATCH_MISSES_SUMMARY", {{"SNAP_ID", snap}, {"DBID", 1LL}, {"INSTANCE_NUMBER", 1LL},
-                                                 {"PARENT_NAME", latch}, {"WHERE_IN_CODE", where},
-                                                 {"NWFAIL_COUNT", nw}, {"SLEEP_COUNT", sl}, {"WTR_SLP_COUNT", wt}});
+        fx.insert("STATS$LATCH_MISSES_SUMMARY", {{"SNAP_ID", snap},
+                                                 {"DBID", 1LL},
+                                                 {"INSTANCE_NUMBER", 1LL},
+                                                 {"PARENT_NAME", latch},
+                                                 {"WHERE_IN_CODE", where},
+                                                 {"NWFAIL_COUNT", nw},
+                                                 {"SLEEP_COUNT", sl},
+                                                 {"WTR_SLP_COUNT", wt}});
     };
     miss(10, "cache buffers chains", "kcbgtcr", 0, 100, 40);
-    miss(11, "cache buffers chains", "kcbgtcr", 2, 130, 50);  // slept 30
-    miss(11, "cache buffers chains", "kcbrls", 1, 45, 5);     // new at the end snapshot: 45
+    miss(11, "cache buffers chains", "kcbgtcr", 2, 130, 50); // slept 30
+    miss(11, "cache buffers chains", "kcbrls", 1, 45, 5);    // new at the end snapshot: 45
     miss(10, "shared pool", "kghalo", 0, 10, 1);
-    miss(11, "shared pool", "kghalo", 9, 10, 1);              // only no-wait misses grew: not listed
+    miss(11, "shared pool", "kghalo", 9, 10, 1); // only no-wait misses grew: not listed
     auto db = fx.open();
     auto pairs = loadPairs(db);
     clsLatchMissSources lms;
@@ -213,15 +228,19 @@ TEST(clsMutexSleep, KeyMatchesByPrefixAndANewPairCountsFromZero)
     fx.snapshot(1, 1, 10, "2026-05-01 10:00:00", "2026-05-01 08:00:00");
     fx.snapshot(1, 1, 11, "2026-05-01 11:00:00", "2026-05-01 08:00:00");
     auto mutex = [&](long long snap, const char* type, const char* loc, long long sleeps, long long wait) {
-        fx.insert("STATS$MUTEX_SLEEP", {{"SNAP_ID", snap}, {"DBID", 1LL}, {"INSTANCE_NUMBER", 1LL},
-                                        {"MUTEX_TYPE", type}, {"LOCATION", loc}, {"SLEEPS", sleeps},
+        fx.insert("STATS$MUTEX_SLEEP", {{"SNAP_ID", snap},
+                                        {"DBID", 1LL},
+                                        {"INSTANCE_NUMBER", 1LL},
+                                        {"MUTEX_TYPE", type},
+                                        {"LOCATION", loc},
+                                        {"SLEEPS", sleeps},
                                         {"WAIT_TIME", wait}});
     };
     mutex(10, "Cursor Pin", "kksfbc [KKSCHLFSP2]", 10, 1000000);
-    mutex(11, "Cursor Pin", "kksfbc [KKSCHLFSP2]", 15, 3260000);     // 5 sleeps, 2.26 s
-    mutex(11, "Cursor Pin Extra", "kksLockDelete", 4, 1440000);      // new: 4 sleeps, 1.44 s
+    mutex(11, "Cursor Pin", "kksfbc [KKSCHLFSP2]", 15, 3260000); // 5 sleeps, 2.26 s
+    mutex(11, "Cursor Pin Extra", "kksLockDelete", 4, 1440000);  // new: 4 sleeps, 1.44 s
     mutex(10, "Library Cache", "kglhdgn1", 3, 100);
-    mutex(11, "Library Cache", "kglhdgn1", 3, 900000);               // wait grew, sleeps did not
+    mutex(11, "Library Cache", "kglhdgn1", 3, 900000); // wait grew, sleeps did not
     auto db = fx.open();
     auto pairs = loadPairs(db);
     clsMutexSleep ms;

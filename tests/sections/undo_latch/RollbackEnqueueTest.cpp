@@ -28,10 +28,10 @@ const Rollstat kBegin[] = {
     {3, 700, 1, 10, 0, 0, 0, 65536, 0, 65536, fixture::Value{}},
 };
 const Rollstat kEnd[] = {
-    {0, 100, 0, 5000, 0, 0, 0, 401408, 0, 401408, -4096LL},         // gets stood still
-    {1, 2600, 12, 160000, 3, 1, 4, 3145728, 20480, 4194304, 0LL},    // every counter moved
-    {2, 50, 0, 800, 0, 0, 0, 131072, 0, 131072, 1048576LL},          // new: not listed
-    {3, 900, 1, 20, 0, 0, 0, 65536, 0, 65536, fixture::Value{}},     // no optimal size
+    {0, 100, 0, 5000, 0, 0, 0, 401408, 0, 401408, -4096LL},       // gets stood still
+    {1, 2600, 12, 160000, 3, 1, 4, 3145728, 20480, 4194304, 0LL}, // every counter moved
+    {2, 50, 0, 800, 0, 0, 0, 131072, 0, 131072, 1048576LL},       // new: not listed
+    {3, 900, 1, 20, 0, 0, 0, 65536, 0, 65536, fixture::Value{}},  // no optimal size
 };
 
 struct RollRepo {
@@ -44,11 +44,20 @@ struct RollRepo {
         fx.snapshot(1, 1, 11, "2026-05-01 11:00:00", "2026-05-01 08:00:00");
         fx.snapshot(1, 1, 12, "2026-05-01 12:00:00", "2026-05-01 11:30:00"); // pair 1: DB RESTART
         auto put = [&](long long snap, const Rollstat& r) {
-            fx.insert("STATS$ROLLSTAT", {{"SNAP_ID", snap}, {"DBID", 1LL}, {"INSTANCE_NUMBER", 1LL}, {"USN", r.usn},
-                                         {"GETS", r.gets}, {"WAITS", r.waits}, {"WRITES", r.writes},
-                                         {"WRAPS", r.wraps}, {"SHRINKS", r.shrinks}, {"EXTENDS", r.extends},
-                                         {"RSSIZE", r.rssize}, {"AVEACTIVE", r.aveactive},
-                                         {"HWMSIZE", r.hwmsize}, {"OPTSIZE", r.optsize}});
+            fx.insert("STATS$ROLLSTAT", {{"SNAP_ID", snap},
+                                         {"DBID", 1LL},
+                                         {"INSTANCE_NUMBER", 1LL},
+                                         {"USN", r.usn},
+                                         {"GETS", r.gets},
+                                         {"WAITS", r.waits},
+                                         {"WRITES", r.writes},
+                                         {"WRAPS", r.wraps},
+                                         {"SHRINKS", r.shrinks},
+                                         {"EXTENDS", r.extends},
+                                         {"RSSIZE", r.rssize},
+                                         {"AVEACTIVE", r.aveactive},
+                                         {"HWMSIZE", r.hwmsize},
+                                         {"OPTSIZE", r.optsize}});
         };
         for (const Rollstat& r : kBegin)
             put(10, r);
@@ -73,8 +82,13 @@ std::vector<std::string> statsRow(const Rollstat& e)
 {
     const Rollstat& b = beginOf(e.usn);
     const long long gets = e.gets - b.gets;
-    return {n(e.usn), n(gets), gets == 0 ? "" : round2Text(100.0 * (e.waits - b.waits) / gets),
-            n(e.writes - b.writes), n(e.wraps - b.wraps), n(e.shrinks - b.shrinks), n(e.extends - b.extends)};
+    return {n(e.usn),
+            n(gets),
+            gets == 0 ? "" : round2Text(100.0 * (e.waits - b.waits) / gets),
+            n(e.writes - b.writes),
+            n(e.wraps - b.wraps),
+            n(e.shrinks - b.shrinks),
+            n(e.extends - b.extends)};
 }
 
 std::vector<std::string> storageRow(const Rollstat& e)
@@ -149,21 +163,39 @@ struct EnqRepo {
     void put(const char* table, long long snap, const Enqueue& q)
     {
         if (std::string(table) == "STATS$ENQUEUE_STAT")
-            fx.insert(table, {{"SNAP_ID", snap}, {"DBID", 1LL}, {"INSTANCE_NUMBER", 1LL}, {"EQ_TYPE", q.type},
-                              {"TOTAL_REQ#", q.req}, {"SUCC_REQ#", q.succ}, {"FAILED_REQ#", q.failed},
-                              {"TOTAL_WAIT#", q.waits}, {"CUM_WAIT_TIME", q.waitMs}});
+            fx.insert(table, {{"SNAP_ID", snap},
+                              {"DBID", 1LL},
+                              {"INSTANCE_NUMBER", 1LL},
+                              {"EQ_TYPE", q.type},
+                              {"TOTAL_REQ#", q.req},
+                              {"SUCC_REQ#", q.succ},
+                              {"FAILED_REQ#", q.failed},
+                              {"TOTAL_WAIT#", q.waits},
+                              {"CUM_WAIT_TIME", q.waitMs}});
         else
-            fx.insert(table, {{"SNAP_ID", snap}, {"DBID", 1LL}, {"INSTANCE_NUMBER", 1LL}, {"EQ_TYPE", q.type},
-                              {"REQ_REASON", q.reason}, {"TOTAL_REQ#", q.req}, {"SUCC_REQ#", q.succ},
-                              {"FAILED_REQ#", q.failed}, {"TOTAL_WAIT#", q.waits}, {"CUM_WAIT_TIME", q.waitMs}});
+            fx.insert(table, {{"SNAP_ID", snap},
+                              {"DBID", 1LL},
+                              {"INSTANCE_NUMBER", 1LL},
+                              {"EQ_TYPE", q.type},
+                              {"REQ_REASON", q.reason},
+                              {"TOTAL_REQ#", q.req},
+                              {"SUCC_REQ#", q.succ},
+                              {"FAILED_REQ#", q.failed},
+                              {"TOTAL_WAIT#", q.waits},
+                              {"CUM_WAIT_TIME", q.waitMs}});
     }
 };
 
 std::vector<std::string> enqRow(const std::string& label, const Enqueue& b, const Enqueue& e)
 {
     const long long waits = e.waits - b.waits, ms = e.waitMs - b.waitMs;
-    return {label, n(e.req - b.req), n(e.succ - b.succ), n(e.failed - b.failed), n(waits),
-            n(std::llround(ms / 1000.0)), round2Text(double(ms) / waits)};
+    return {label,
+            n(e.req - b.req),
+            n(e.succ - b.succ),
+            n(e.failed - b.failed),
+            n(waits),
+            n(std::llround(ms / 1000.0)),
+            round2Text(double(ms) / waits)};
 }
 
 } // namespace
@@ -175,10 +207,10 @@ TEST(clsEnqueueactivity, Version10NamesTypesFromTheLockTypesAndKeepsReasons)
     repo.fx.insert("V$LOCK_TYPE", {{"TYPE", "CF"}, {"NAME", "Controlfile Transaction"}});
     const Enqueue zero{"", "", 0, 0, 0, 0, 0};
     const Enqueue txB{"TX", "row lock contention", 100, 100, 0, 10, 5000};
-    const Enqueue txE{"TX", "row lock contention", 160, 159, 1, 13, 9250};      // 4.25 s
+    const Enqueue txE{"TX", "row lock contention", 160, 159, 1, 13, 9250}; // 4.25 s
     const Enqueue cfB{"CF", "contention", 50, 50, 0, 2, 100};
-    const Enqueue cfE{"CF", "contention", 90, 90, 0, 5, 12100};                  // 12 s
-    const Enqueue usE{"US", "-", 7, 7, 0, 3, 1000};                             // new, unnamed
+    const Enqueue cfE{"CF", "contention", 90, 90, 0, 5, 12100}; // 12 s
+    const Enqueue usE{"US", "-", 7, 7, 0, 3, 1000};             // new, unnamed
     const Enqueue hwB{"HW", "contention", 9, 9, 0, 4, 10};
     repo.put("STATS$ENQUEUE_STATISTICS", 10, txB);
     repo.put("STATS$ENQUEUE_STATISTICS", 11, txE);
@@ -194,9 +226,9 @@ TEST(clsEnqueueactivity, Version10NamesTypesFromTheLockTypesAndKeepsReasons)
     ASSERT_TRUE(fetchPair(eq, 0, &clsEnqueueactivity::getENQUEUE_ACTIVITY_ALL, {""}));
     // By the wait time's growth, largest first. The unnamed type ends in a
     // blank, which the fetch drops.
-    EXPECT_EQ(rowsOf(eq, 0), (Rows{enqRow("CF-Controlfile Transaction", cfB, cfE),
-                                   enqRow("TX-Transaction (row lock contention)", txB, txE),
-                                   enqRow("US-", zero, usE)}));
+    EXPECT_EQ(rowsOf(eq, 0),
+              (Rows{enqRow("CF-Controlfile Transaction", cfB, cfE),
+                    enqRow("TX-Transaction (row lock contention)", txB, txE), enqRow("US-", zero, usE)}));
     EXPECT_TRUE(messages.texts().empty());
 
     clsEnqueueactivity series;

@@ -25,12 +25,12 @@ struct Period {
 
 // Snapshots at 10:00 (10), 11:00 (11) and 12:00 (12).
 const Period kPeriods[] = {
-    {-10, 0, 1, 999, 99, 99, 99, 900, 9, 9, {9, 9, 9, 9, 9, 9}},  // ends at the begin snapshot: not counted
-    {-5, 5, 1, 1000, 10, 30, 4, 900, 0, 0, {0, 0, 0, 0, 0, 0}},   // straddles it: counted whole
+    {-10, 0, 1, 999, 99, 99, 99, 900, 9, 9, {9, 9, 9, 9, 9, 9}}, // ends at the begin snapshot: not counted
+    {-5, 5, 1, 1000, 10, 30, 4, 900, 0, 0, {0, 0, 0, 0, 0, 0}},  // straddles it: counted whole
     {5, 15, 1, 11345, 25, 60, 7, 1200, 1, 0, {1, 2, 3, 4, 5, 6}},
-    {15, 25, 2, 400, 3, 5, 1, 600, 0, 2, {0, 1, 0, 1, 0, 1}},      // a second undo tablespace
-    {55, 65, 1, 10, 1, 1, 1, 1830, 0, 0, {0, 0, 0, 0, 0, 0}},      // straddles the end snapshot
-    {60, 70, 1, 7, 7, 7, 7, 600, 7, 7, {7, 7, 7, 7, 7, 7}},        // begins at the end snapshot: not counted
+    {15, 25, 2, 400, 3, 5, 1, 600, 0, 2, {0, 1, 0, 1, 0, 1}}, // a second undo tablespace
+    {55, 65, 1, 10, 1, 1, 1, 1830, 0, 0, {0, 0, 0, 0, 0, 0}}, // straddles the end snapshot
+    {60, 70, 1, 7, 7, 7, 7, 600, 7, 7, {7, 7, 7, 7, 7, 7}},   // begins at the end snapshot: not counted
 };
 
 std::string at(int minutes)
@@ -52,15 +52,25 @@ struct Repo {
         fx.snapshot(1, 1, 12, at(120), "2026-05-01 11:30:00"); // pair 1: DB RESTART
         for (const Period& p : kPeriods)
             for (long long inst : {1LL, 2LL})
-                fx.insert("STATS$UNDOSTAT",
-                          {{"BEGIN_TIME", at(p.beginMin)}, {"END_TIME", at(p.endMin)}, {"SNAP_ID", 11LL},
-                           {"DBID", 1LL}, {"INSTANCE_NUMBER", inst}, {"UNDOTSN", p.ts}, {"UNDOBLKS", p.blocks},
-                           {"TXNCOUNT", p.txn}, {"MAXQUERYLEN", p.maxq}, {"MAXCONCURRENCY", p.maxc},
-                           {"TUNED_UNDORETENTION", p.retention}, {"SSOLDERRCNT", p.ssold},
-                           {"NOSPACEERRCNT", p.nospace}, {"UNXPSTEALCNT", p.steal[0]},
-                           {"UNXPBLKRELCNT", p.steal[1]}, {"UNXPBLKREUCNT", p.steal[2]},
-                           {"EXPSTEALCNT", p.steal[3]}, {"EXPBLKRELCNT", p.steal[4]},
-                           {"EXPBLKREUCNT", p.steal[5]}});
+                fx.insert("STATS$UNDOSTAT", {{"BEGIN_TIME", at(p.beginMin)},
+                                             {"END_TIME", at(p.endMin)},
+                                             {"SNAP_ID", 11LL},
+                                             {"DBID", 1LL},
+                                             {"INSTANCE_NUMBER", inst},
+                                             {"UNDOTSN", p.ts},
+                                             {"UNDOBLKS", p.blocks},
+                                             {"TXNCOUNT", p.txn},
+                                             {"MAXQUERYLEN", p.maxq},
+                                             {"MAXCONCURRENCY", p.maxc},
+                                             {"TUNED_UNDORETENTION", p.retention},
+                                             {"SSOLDERRCNT", p.ssold},
+                                             {"NOSPACEERRCNT", p.nospace},
+                                             {"UNXPSTEALCNT", p.steal[0]},
+                                             {"UNXPBLKRELCNT", p.steal[1]},
+                                             {"UNXPBLKREUCNT", p.steal[2]},
+                                             {"EXPSTEALCNT", p.steal[3]},
+                                             {"EXPBLKRELCNT", p.steal[4]},
+                                             {"EXPBLKREUCNT", p.steal[5]}});
         db = fx.open();
         pairs = loadPairs(db);
     }
@@ -101,8 +111,14 @@ std::vector<std::string> summary10(long long ts)
             st[i] += p.steal[i];
     }
     auto r1 = [](double x) { return ora(std::round(x * 10) / 10); };
-    return {n(ts),      r1(blocks / 1000.0), n(txn), n(maxq), n(maxc), r1(minRet / 60) + "/" + r1(maxRet / 60),
-            n(ssold) + "/" + n(nospace), steals(st)};
+    return {n(ts),
+            r1(blocks / 1000.0),
+            n(txn),
+            n(maxq),
+            n(maxc),
+            r1(minRet / 60) + "/" + r1(maxRet / 60),
+            n(ssold) + "/" + n(nospace),
+            steals(st)};
 }
 
 } // namespace
@@ -119,7 +135,7 @@ TEST(clsUndoSegmentSummary, OverlappingPeriodsSummedPerTablespace)
     ASSERT_TRUE(fetchPair(us, 0, &clsUndoSegmentSummary::getUNDO_SEGMENT_SUMMARY_ALL, {}));
     Rows got = rowsOf(us, 0);
     for (auto& row : got)
-        row.resize(8); // the 9 fields stay empty
+        row.resize(8);                 // the 9 fields stay empty
     std::sort(got.begin(), got.end()); // the database's order
     EXPECT_EQ(got, (Rows{summary10(1), summary10(2)}));
     for (int r = 0; r < us.rownum(); ++r)
@@ -178,8 +194,8 @@ TEST(clsUndoSegmentStats, PeriodsNewestFirstLimitedByTheBind)
     std::sort(shown.begin(), shown.end(), [](auto& a, auto& b) { return a.beginMin > b.beginMin; });
     for (const Period& p : shown)
         expected.push_back({at(p.endMin).substr(0, 16), n(p.blocks), n(p.txn), n(p.maxq), n(p.maxc),
-                            n(std::llround(p.retention / 60.0)), n(p.ssold) + "/" + n(p.nospace), steals(p.steal),
-                            "", "", "", "", "", "", "", ""});
+                            n(std::llround(p.retention / 60.0)), n(p.ssold) + "/" + n(p.nospace), steals(p.steal), "",
+                            "", "", "", "", "", "", ""});
     EXPECT_EQ(rowsOf(us, 0), expected);
 
     clsUndoSegmentStats two;

@@ -1,0 +1,130 @@
+// The figures of the enqueue, rollback, latch and mutex sections for the
+// catalogue-wide checks (SectionFixtures.h): snapshots 1, 2 and 3 of DBID 1,
+// instance 1, each row growing differently in each interval.
+#include "../SectionFixtures.h"
+
+namespace {
+
+using fixture::FixtureRepository;
+using sectiontest::kCheckSnaps;
+
+void latches(FixtureRepository& fx, const std::string&)
+{
+    const char* names[] = {"cache buffers chains", "library cache", "redo allocation"};
+    for (int s = 0; s < 3; ++s)
+        for (long long k = 0; k < 3; ++k) {
+            const long long g = (k + 1) * (s + 1) * (s + 2) * 1000;
+            fx.insert("STATS$LATCH", {{"SNAP_ID", kCheckSnaps[s]},
+                                      {"DBID", 1LL},
+                                      {"INSTANCE_NUMBER", 1LL},
+                                      {"NAME", names[k]},
+                                      {"LATCH#", k},
+                                      {"LEVEL#", 1LL},
+                                      {"GETS", g},
+                                      {"MISSES", g / (20 + k)},
+                                      {"SLEEPS", g / (200 + 7 * k + s)},
+                                      {"IMMEDIATE_GETS", g / 3},
+                                      {"IMMEDIATE_MISSES", g / 300},
+                                      {"SPIN_GETS", g / 40},
+                                      {"WAIT_TIME", g * 1000 * (k + 1)}});
+        }
+}
+
+void missSources(FixtureRepository& fx, const std::string&)
+{
+    const char* latch[] = {"cache buffers chains", "shared pool"};
+    const char* where[] = {"kcbgtcr: kslbegin excl", "kghalo"};
+    for (int s = 0; s < 3; ++s)
+        for (long long k = 0; k < 2; ++k)
+            fx.insert("STATS$LATCH_MISSES_SUMMARY", {{"SNAP_ID", kCheckSnaps[s]},
+                                                     {"DBID", 1LL},
+                                                     {"INSTANCE_NUMBER", 1LL},
+                                                     {"PARENT_NAME", latch[k]},
+                                                     {"WHERE_IN_CODE", where[k]},
+                                                     {"NWFAIL_COUNT", (k + 1) * s * s},
+                                                     {"SLEEP_COUNT", (k + 2) * s * (s + 3) + 1},
+                                                     {"WTR_SLP_COUNT", (k + 1) * s * (s + 5)}});
+}
+
+void mutexes(FixtureRepository& fx, const std::string&)
+{
+    const char* type[] = {"Cursor Pin", "Library Cache"};
+    const char* location[] = {"kksfbc [KKSCHLFSP2]", "kglhdgn2 106"};
+    for (int s = 0; s < 3; ++s)
+        for (long long k = 0; k < 2; ++k)
+            fx.insert("STATS$MUTEX_SLEEP", {{"SNAP_ID", kCheckSnaps[s]},
+                                            {"DBID", 1LL},
+                                            {"INSTANCE_NUMBER", 1LL},
+                                            {"MUTEX_TYPE", type[k]},
+                                            {"LOCATION", location[k]},
+                                            {"SLEEPS", (k + 2) * s * (s + 4) + 5},
+                                            {"WAIT_TIME", (k + 1) * s * (s + 1) * 700000}});
+}
+
+void rollstat(FixtureRepository& fx, const std::string&)
+{
+    for (int s = 0; s < 3; ++s)
+        for (long long usn = 0; usn < 3; ++usn) {
+            const long long g = (usn + 1) * (s + 1) * (s + 3) * 100;
+            fx.insert("STATS$ROLLSTAT", {{"SNAP_ID", kCheckSnaps[s]},
+                                         {"DBID", 1LL},
+                                         {"INSTANCE_NUMBER", 1LL},
+                                         {"USN", usn},
+                                         {"GETS", g},
+                                         {"WAITS", g / (50 + usn)},
+                                         {"WRITES", g * 300},
+                                         {"WRAPS", s * (usn + 1)},
+                                         {"SHRINKS", s * usn},
+                                         {"EXTENDS", s + usn},
+                                         {"RSSIZE", (usn + 2 + s) * 1048576},
+                                         {"AVEACTIVE", (usn + 1) * (s + 1) * 4096},
+                                         {"OPTSIZE", usn == 0 ? -4096LL : usn * 4194304},
+                                         {"HWMSIZE", (usn + 5 + s) * 1048576}});
+        }
+}
+
+void enqueues(FixtureRepository& fx, const std::string& version)
+{
+    const char* type[] = {"TX", "CF", "TM"};
+    const char* reason[] = {"row lock contention", "contention", "contention"};
+    fx.insert("V$LOCK_TYPE", {{"TYPE", "TX"}, {"NAME", "Transaction"}});
+    fx.insert("V$LOCK_TYPE", {{"TYPE", "CF"}, {"NAME", "Controlfile Transaction"}});
+    fx.insert("V$LOCK_TYPE", {{"TYPE", "TM"}, {"NAME", "DML"}});
+    for (int s = 0; s < 3; ++s)
+        for (long long k = 0; k < 3; ++k) {
+            const long long req = (k + 1) * (s + 1) * (s + 2) * 50;
+            const long long waits = (k + 2) * s * (s + 1) + 3;
+            const long long ms = (3 - k) * s * (s + 2) * 1700 + 10;
+            if (version == "9")
+                fx.insert("STATS$ENQUEUE_STAT", {{"SNAP_ID", kCheckSnaps[s]},
+                                                 {"DBID", 1LL},
+                                                 {"INSTANCE_NUMBER", 1LL},
+                                                 {"EQ_TYPE", type[k]},
+                                                 {"TOTAL_REQ#", req},
+                                                 {"SUCC_REQ#", req - s},
+                                                 {"FAILED_REQ#", s * k},
+                                                 {"TOTAL_WAIT#", waits},
+                                                 {"CUM_WAIT_TIME", ms}});
+            else
+                fx.insert("STATS$ENQUEUE_STATISTICS", {{"SNAP_ID", kCheckSnaps[s]},
+                                                       {"DBID", 1LL},
+                                                       {"INSTANCE_NUMBER", 1LL},
+                                                       {"EQ_TYPE", type[k]},
+                                                       {"REQ_REASON", reason[k]},
+                                                       {"TOTAL_REQ#", req},
+                                                       {"SUCC_REQ#", req - s},
+                                                       {"FAILED_REQ#", s * k},
+                                                       {"TOTAL_WAIT#", waits},
+                                                       {"CUM_WAIT_TIME", ms}});
+        }
+}
+
+const sectiontest::SectionFixture kLatchActivity{"Latch Activity", latches};
+const sectiontest::SectionFixture kLatchSleepBreakdown{"Latch Sleep Breakdown", latches};
+const sectiontest::SectionFixture kLatchMissSources{"Latch Miss Sources", missSources};
+const sectiontest::SectionFixture kMutexSleep{"Mutex Sleep", mutexes};
+const sectiontest::SectionFixture kRollbackSegmentStats{"Rollback Segment Stats", rollstat};
+const sectiontest::SectionFixture kRollbackSegmentStorage{"Rollback Segment Storage", rollstat};
+const sectiontest::SectionFixture kEnqueueActivity{"Enqueue Activity", enqueues};
+
+} // namespace
