@@ -46,9 +46,9 @@ struct BindParam {
     int serverType; // oradb::ORATYPE_NUMBER or ORATYPE_VARCHAR2
     BindSource source = BindSource::Key;
     int direction = oradb::ORAPARM_INPUT;
-    // The member whose Scalar statement values a computed parameter, where
-    // it is not "get" + the parameter's name (one statement may value several).
-    std::string_view valuedBy = {};
+    // A computed parameter whose statement is not "get" + its name ("bs",
+    // valued by getBLOCK_SIZE) names that statement's member here.
+    std::string_view computedBy = {};
 };
 
 // The kind of class: a single-row class appends its row in setBAIND_VALUE and
@@ -81,16 +81,16 @@ consteval int fieldIndex(std::span<const FieldDef> record, std::string_view name
 }
 
 // The statement that values a computed bind parameter: the Scalar statement
-// of the member its valuedBy names, else of the member "get" + the
-// parameter's name in upper case ("getTRAN" for TRAN and for tran). None when
-// the class has no such member.
+// of the member the parameter names (computedBy), else of the member "get" +
+// the parameter's name in upper case ("getTRAN" for TRAN and for tran). None
+// when the class has no such member.
 constexpr const Statement* computingStatement(const ClassDescriptor& cls, std::string_view bindName)
 {
-    for (const BindParam& b : cls.binds) {
-        if (b.name != bindName || b.valuedBy.empty())
+    for (const BindParam& p : cls.binds) {
+        if (p.name != bindName || p.computedBy.empty())
             continue;
         for (const Statement& s : cls.statements)
-            if (s.fetch == Fetch::Scalar && s.member == b.valuedBy)
+            if (s.fetch == Fetch::Scalar && s.member == p.computedBy)
                 return &s;
         return nullptr;
     }
