@@ -84,7 +84,7 @@ public:
     {
     }
 
-    void run()
+    void run(const std::function<void()>& snapshotWritten)
     {
         std::int64_t startup = m_db.startupTime + static_cast<std::int64_t>(m_index) * 97;
         reset(startup);
@@ -107,6 +107,8 @@ public:
             const int level = (m_db.levelChangeAt >= 0 && i < m_db.levelChangeAt) ? m_db.firstLevel : m_db.level;
             writeSnapshot(i, snapId(i), snapTime(i), startup, level);
             m_previousSnapTime = snapTime(i);
+            if (snapshotWritten)
+                snapshotWritten();
         }
     }
 
@@ -1335,9 +1337,16 @@ private:
             case 1008: v = m_db.memoryBytes; break;
             case 1000: v = m_vmIn; break;
             case 1001: v = m_vmOut; break;
-            default: v = o.id % 2 ? 65536 : 4096; break;
+            case 2000: v = 4096; break;    // TCP_SEND_SIZE_MIN
+            case 2001: v = 16384; break;   // TCP_SEND_SIZE_DEFAULT
+            case 2002: v = 4194304; break; // TCP_SEND_SIZE_MAX
+            case 2003: v = 4096; break;    // TCP_RECEIVE_SIZE_MIN
+            case 2004: v = 87380; break;   // TCP_RECEIVE_SIZE_DEFAULT
+            case 2005: v = 6291456; break; // TCP_RECEIVE_SIZE_MAX
+            default: v = 0; break;
             }
-            if (m_release == Release::V10 && (o.id == 16 || o.id == 17))
+            // 10.2 reports neither the core and socket counts nor the TCP sizes.
+            if (m_release == Release::V10 && (o.id == 16 || o.id == 17 || o.id >= 2000))
                 continue;
             m_w.osstat->insert({sid, dbid, in, o.id, v});
         }
@@ -1454,9 +1463,9 @@ std::string rawHex(std::uint64_t value)
 }
 
 void simulateInstance(const DatabaseDef& db, std::size_t instanceIndex, Writers& w, DatabaseState& dbState,
-                      RepositoryState& repo, DemoRandom rng)
+                      RepositoryState& repo, DemoRandom rng, const std::function<void()>& snapshotWritten)
 {
-    InstanceSim(db, instanceIndex, w, dbState, repo, rng).run();
+    InstanceSim(db, instanceIndex, w, dbState, repo, rng).run(snapshotWritten);
 }
 
 } // namespace demo
