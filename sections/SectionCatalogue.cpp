@@ -2,15 +2,29 @@
 
 #include <vector>
 
+#include "sections/activity_io/ModuleDispBufferPoolStatistics.h"
+#include "sections/activity_io/ModuleDispFileIOStats.h"
+#include "sections/activity_io/ModuleDispFileReadHistogramStats.h"
+#include "sections/activity_io/ModuleDispIOStatbyFunctiondetail.h"
+#include "sections/activity_io/ModuleDispIOStatbyFunctionsummary.h"
+#include "sections/activity_io/ModuleDispInstanceActivityStats.h"
+#include "sections/activity_io/ModuleDispInstanceRecoveryStats.h"
+#include "sections/activity_io/ModuleDispOSStatistics.h"
+#include "sections/activity_io/ModuleDispOSStatisticsdetail.h"
+#include "sections/activity_io/ModuleDispTablespaceIOStats.h"
 #include "sections/efficiency/ModuleDispHostCPU.h"
 #include "sections/efficiency/ModuleDispInstanceCPU.h"
 #include "sections/efficiency/ModuleDispInstanceEfficiency.h"
 #include "sections/efficiency/ModuleDispMemoryStatistics.h"
 #include "sections/efficiency/ModuleDispTimeModelSystemStats.h"
 #include "sections/efficiency/ModuleDispVirtualMemoryPaging.h"
+#include "sections/memory/ModuleDispBufferPoolAdvisory.h"
 #include "sections/memory/ModuleDispMemoryDynamicComponents.h"
 #include "sections/memory/ModuleDispMemoryResizeOperations.h"
 #include "sections/memory/ModuleDispMemoryTargetAdvice.h"
+#include "sections/memory/ModuleDispPGAAggrTargetHistogram.h"
+#include "sections/memory/ModuleDispPGAAggrTargetStats.h"
+#include "sections/memory/ModuleDispPGAMemoryAdvisory.h"
 #include "sections/memory/ModuleDispProcessMemorySummaryStats.h"
 #include "sections/memory/ModuleDispTopProcessMemory.h"
 #include "sections/rac/ModuleDispDynamicRemasteringStats.h"
@@ -24,6 +38,7 @@
 #include "sections/rac/ModuleDispMessagingStatistics.h"
 #include "sections/rac/ModuleDispRACStatistics.h"
 #include "sections/rac/ModuleDispWorkloadCharacteristics.h"
+#include "sections/segments/ModuleDispSegmentsby.h"
 #include "sections/sga_caches/ModuleDispCacheSizeChanges.h"
 #include "sections/sga_caches/ModuleDispDictionaryCacheStats.h"
 #include "sections/sga_caches/ModuleDispJavaPoolAdvisory.h"
@@ -35,6 +50,17 @@
 #include "sections/sga_caches/ModuleDispSQLMemoryStatistics.h"
 #include "sections/sga_caches/ModuleDispSharedPoolAdvisory.h"
 #include "sections/sga_caches/ModuleDispinitParameters.h"
+#include "sections/sga_caches/clsCacheSizeChanges.h"
+#include "sections/sga_caches/clsDictionaryCacheStats.h"
+#include "sections/sga_caches/clsJavaPoolAdvisory.h"
+#include "sections/sga_caches/clsLibraryCacheActivity.h"
+#include "sections/sga_caches/clsResourceLimitStats.h"
+#include "sections/sga_caches/clsSGAMemorySummary.h"
+#include "sections/sga_caches/clsSGATargetAdvisory.h"
+#include "sections/sga_caches/clsSGAbreakdowndifference.h"
+#include "sections/sga_caches/clsSQLMemoryStatistics.h"
+#include "sections/sga_caches/clsSharedPoolAdvisory.h"
+#include "sections/sga_caches/clsinitParameters.h"
 #include "sections/sql/ModuleDispSQLorderedby.h"
 #include "sections/summary/ModuleDispCacheSize.h"
 #include "sections/summary/ModuleDispLoadProfile.h"
@@ -105,27 +131,27 @@ std::vector<SectionRow> buildTable()
         {"SQL ordered by Parse Calls", 43, &ModuleDispSQLorderedby::kParseCalls},
         {"SQL ordered by Sharable Memory", 44, &ModuleDispSQLorderedby::kSharableMemory},
         {"SQL ordered by Version Count", 45, &ModuleDispSQLorderedby::kVersionCount},
-        {"Instance Activity Stats[1]", 50, pending(A::All)},
-        {"Instance Activity Stats[2]", 51, pending(A::V10_11)},
-        {"Instance Activity Stats[3]", 52, pending(A::V10_11)},
-        {"OS Statistics", 60, pending(A::V10_11)},
-        {"OS Statistics - detail", 61, pending(A::V11)},
-        {"IO Stat by Function - summary", 62, pending(A::V11)},
-        {"IO Stat by Function - detail", 63, pending(A::V11)},
-        {"Tablespace IO Stats", 64, pending(A::All)},
-        {"File IO Stats", 65, pending(A::All)},
-        {"File Read Histogram Stats", 66, pending(A::V10_11)},
-        {"Buffer Pool Statistics", 70, pending(A::All)},
-        {"Instance Recovery Stats", 71, pending(A::All)},
+        {"Instance Activity Stats[1]", 50, &ModuleDispInstanceActivityStats::kSection1},
+        {"Instance Activity Stats[2]", 51, &ModuleDispInstanceActivityStats::kSection2},
+        {"Instance Activity Stats[3]", 52, &ModuleDispInstanceActivityStats::kSection3},
+        {"OS Statistics", 60, &ModuleDispOSStatistics::kSection},
+        {"OS Statistics - detail", 61, &ModuleDispOSStatisticsdetail::kSection},
+        {"IO Stat by Function - summary", 62, &ModuleDispIOStatbyFunctionsummary::kSection},
+        {"IO Stat by Function - detail", 63, &ModuleDispIOStatbyFunctiondetail::kSection},
+        {"Tablespace IO Stats", 64, &ModuleDispTablespaceIOStats::kSection},
+        {"File IO Stats", 65, &ModuleDispFileIOStats::kSection},
+        {"File Read Histogram Stats", 66, &ModuleDispFileReadHistogramStats::kSection},
+        {"Buffer Pool Statistics", 70, &ModuleDispBufferPoolStatistics::kSection},
+        {"Instance Recovery Stats", 71, &ModuleDispInstanceRecoveryStats::kSection},
         {"Memory Target Advice", 72, &ModuleDispMemoryTargetAdvice::kSection},
         {"Memory Dynamic Components", 73, &ModuleDispMemoryDynamicComponents::kSection},
         {"Memory Resize Operations", 74, &ModuleDispMemoryResizeOperations::kSection},
-        {"Buffer Pool Advisory", 75, pending(A::All)},
+        {"Buffer Pool Advisory", 75, &ModuleDispBufferPoolAdvisory::kSection},
         {"Buffer wait Statistics", 76, &ModuleDispBufferwaitStatistics::kSection},
-        {"PGA Aggr Target Stats[1]", 80, pending(A::All)},
-        {"PGA Aggr Target Stats[2]", 81, pending(A::All)},
-        {"PGA Aggr Target Histogram", 82, pending(A::All)},
-        {"PGA Memory Advisory", 83, pending(A::All)},
+        {"PGA Aggr Target Stats[1]", 80, &ModuleDispPGAAggrTargetStats::kStats1Section},
+        {"PGA Aggr Target Stats[2]", 81, &ModuleDispPGAAggrTargetStats::kStats2Section},
+        {"PGA Aggr Target Histogram", 82, &ModuleDispPGAAggrTargetHistogram::kSection},
+        {"PGA Memory Advisory", 83, &ModuleDispPGAMemoryAdvisory::kSection},
         {"Process Memory Summary Stats", 84, &ModuleDispProcessMemorySummaryStats::kSection},
         {"Top Process Memory (by component)", 85, &ModuleDispTopProcessMemory::kSection},
         {"Enqueue Activity", 90, &ModuleDispEnqueueActivity::kSection},
@@ -137,14 +163,14 @@ std::vector<SectionRow> buildTable()
         {"Latch Sleep Breakdown", 112, &ModuleDispLatchSleepBreakdown::kSection},
         {"Latch Miss Sources", 113, &ModuleDispLatchMissSources::kSection},
         {"Mutex Sleep", 114, &ModuleDispMutexSleep::kSection},
-        {"Segments by Logical Reads", 120, pending(A::All)},
-        {"Segments by Physical Reads", 121, pending(A::All)},
-        {"Segments by Row Lock Waits", 122, pending(A::All)},
-        {"Segments by ITL Waits", 123, pending(A::All)},
-        {"Segments by Buffer Busy Waits", 124, pending(A::All)},
-        {"Segments by GC Buffer Busy Waits", 130, pending(A::Rac10_11)},
-        {"Segments by CR Blocks Received", 131, pending(A::Rac10_11)},
-        {"Segments By CU Blocks Received", 132, pending(A::Rac10_11)},
+        {"Segments by Logical Reads", 120, &ModuleDispSegmentsby::kLogicalReadsSection},
+        {"Segments by Physical Reads", 121, &ModuleDispSegmentsby::kPhysicalReadsSection},
+        {"Segments by Row Lock Waits", 122, &ModuleDispSegmentsby::kRowLockWaitsSection},
+        {"Segments by ITL Waits", 123, &ModuleDispSegmentsby::kITLWaitsSection},
+        {"Segments by Buffer Busy Waits", 124, &ModuleDispSegmentsby::kBufferBusyWaitsSection},
+        {"Segments by GC Buffer Busy Waits", 130, &ModuleDispSegmentsby::kGCBufferBusyWaitsSection},
+        {"Segments by CR Blocks Received", 131, &ModuleDispSegmentsby::kCRBlocksReceivedSection},
+        {"Segments By CU Blocks Received", 132, &ModuleDispSegmentsby::kCUBlocksReceivedSection},
         {"Dictionary Cache Stats[1]", 140, &ModuleDispDictionaryCacheStats::kSection1},
         {"Dictionary Cache Stats[2]", 141, &ModuleDispDictionaryCacheStats::kSection2},
         {"Library Cache Activity[1]", 142, &ModuleDispLibraryCacheActivity::kSection1},

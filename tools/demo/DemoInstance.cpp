@@ -1132,6 +1132,20 @@ private:
                                      static_cast<long long>(estReads * 0.0052), std::round(readFactor * 200) / 10,
                                      m_rac ? Val(estReads / 20) : Val(0), m_rac ? Val(estReads / 2000) : Val(0)});
         }
+        // The keep pool holds a few hot small tables: a small share of the
+        // reads, which a smaller pool would multiply quickly.
+        const double keepMb = static_cast<double>(m_db.keepCache) / 1048576.0;
+        for (int k = 1; keepMb > 0 && k <= 20; ++k) {
+            const double factor = k / 10.0;
+            const double sizeMb = std::max(4.0, std::round(keepMb * factor / 4) * 4);
+            const double readFactor = factor < 1 ? std::pow(factor, -1.3) : std::pow(factor, -0.2);
+            const long long estReads = static_cast<long long>(reads * 0.03 * readFactor);
+            m_w.cacheAdvice->insert({sid, dbid, in, 1, "KEEP", 8192, static_cast<long long>(sizeMb * 128), "ON",
+                                     static_cast<long long>(sizeMb), std::round(factor * 10000) / 10000,
+                                     std::round(readFactor * 10000) / 10000, estReads,
+                                     static_cast<long long>(estReads * 0.0049), std::round(readFactor * 9) / 10,
+                                     Val(0), Val(0)});
+        }
         const double sp = static_cast<double>(m_sharedPool) / 1048576.0;
         for (int k = 0; k < 12; ++k) {
             const double factor = 0.5 + k * 0.125;
@@ -1347,9 +1361,16 @@ private:
             case 1008: v = m_db.memoryBytes; break;
             case 1000: v = m_vmIn; break;
             case 1001: v = m_vmOut; break;
-            default: v = o.id % 2 ? 65536 : 4096; break;
+            case 2000: v = 4096; break;    // TCP_SEND_SIZE_MIN
+            case 2001: v = 16384; break;   // TCP_SEND_SIZE_DEFAULT
+            case 2002: v = 4194304; break; // TCP_SEND_SIZE_MAX
+            case 2003: v = 4096; break;    // TCP_RECEIVE_SIZE_MIN
+            case 2004: v = 87380; break;   // TCP_RECEIVE_SIZE_DEFAULT
+            case 2005: v = 6291456; break; // TCP_RECEIVE_SIZE_MAX
+            default: v = 0; break;
             }
-            if (m_release == Release::V10 && (o.id == 16 || o.id == 17))
+            // 10.2 reports neither the core and socket counts nor the TCP sizes.
+            if (m_release == Release::V10 && (o.id == 16 || o.id == 17 || o.id >= 2000))
                 continue;
             m_w.osstat->insert({sid, dbid, in, o.id, v});
         }
