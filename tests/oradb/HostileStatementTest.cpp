@@ -69,6 +69,11 @@ std::vector<Case> cases()
         {"union chain", "select 1 from dual" + repeat(" union all select 1 from dual", 20000), kTooDeep, 10},
         {"join chain", "select 1 from dual d0" + repeat(" cross join dual", 5000), kTooDeep, 10},
         {"function arguments", "select " + nested("abs(", "1", ")", 501) + " from dual", kTooDeep, 5},
+        // Just under the limit the translator takes them; the engine may still
+        // refuse (its own parser stops near 100 levels): the time is the point.
+        {"scalar subqueries x240", "select " + nested("(select ", "1", " from dual)", 240) + " from dual", "", 5},
+        {"inline views x490", "select * from " + nested("(select * from ", "dual", ")", 490), "", 5},
+        {"parentheses x490", "select " + nested("(", "1", ")", 490) + " from dual", "", 5},
         // Real statements nest far less and still run.
         {"parentheses x100", "select " + nested("(", "1", ")", 100) + " from dual", "1", 5},
         {"sum of 80", "select 1" + repeat(" + 1", 79) + " from dual", "80", 5},
