@@ -102,6 +102,11 @@ frmMain::frmMain(QWidget* parent)
     place(MSFlexGridMain, 51, 3982, 11580, 3929);
     place(MSFlexGridSql, 51, 3982, 11580, 3929);
     place(MSFlexGridPlan, 51, 3982, 11580, 3929);
+    // The wheel leaves a grid of up to 17 rows unscrolled (16 when its columns
+    // are far wider than the grid): rows low enough that 17, the header row
+    // included, are in view whole, also above a horizontal scroll bar.
+    for (ui::FlexGrid* grid : {static_cast<ui::FlexGrid*>(&MSFlexGridMain), &MSFlexGridSql, &MSFlexGridPlan})
+        grid->fitRowsToHeight(17);
     place(FrameGraph, 58, 451, 11554, 7434);
     place(MSChartCommon, 95, 240, 11415, 7095);
     ListSection.raise();

@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
-# Installs what is needed, builds, creates the demo repository when it is
-# missing, saves its connection when no connection is saved yet, and starts
-# Sennavik.
+# Installs what is needed, builds the program and the demo generator (not the
+# tests), creates the demo repository when it is missing, saves its connection
+# when no connection is saved yet, and starts Sennavik. Once built, the program
+# starts directly with build/bin/sennavik.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
-bash scripts/build.sh
+bash scripts/build.sh sennavik sennavik-demo
 
 demo_db=build/bin/demo/DEMO.db
 if [ ! -f "$demo_db" ]; then
@@ -28,7 +29,7 @@ if [ ! -f "$login_file" ] || ! grep -q '[^[:space:]]' "$login_file"; then
 fi
 
 if [ ! -x build/bin/sennavik ]; then
-  echo "The program is not built yet: only the libraries and tools are." >&2
+  echo "The program (build/bin/sennavik) is not built." >&2
   exit 1
 fi
 exec build/bin/sennavik

@@ -13,17 +13,17 @@
 #include "sections/memory/ModuleDispMemoryTargetAdvice.h"
 #include "sections/memory/ModuleDispProcessMemorySummaryStats.h"
 #include "sections/memory/ModuleDispTopProcessMemory.h"
-#include "sections/sga_caches/clsCacheSizeChanges.h"
-#include "sections/sga_caches/clsDictionaryCacheStats.h"
-#include "sections/sga_caches/clsJavaPoolAdvisory.h"
-#include "sections/sga_caches/clsLibraryCacheActivity.h"
-#include "sections/sga_caches/clsResourceLimitStats.h"
-#include "sections/sga_caches/clsSGAMemorySummary.h"
-#include "sections/sga_caches/clsSGATargetAdvisory.h"
-#include "sections/sga_caches/clsSGAbreakdowndifference.h"
-#include "sections/sga_caches/clsSQLMemoryStatistics.h"
-#include "sections/sga_caches/clsSharedPoolAdvisory.h"
-#include "sections/sga_caches/clsinitParameters.h"
+#include "sections/sga_caches/ModuleDispCacheSizeChanges.h"
+#include "sections/sga_caches/ModuleDispDictionaryCacheStats.h"
+#include "sections/sga_caches/ModuleDispJavaPoolAdvisory.h"
+#include "sections/sga_caches/ModuleDispLibraryCacheActivity.h"
+#include "sections/sga_caches/ModuleDispResourceLimitStats.h"
+#include "sections/sga_caches/ModuleDispSGAMemorySummary.h"
+#include "sections/sga_caches/ModuleDispSGATargetAdvisory.h"
+#include "sections/sga_caches/ModuleDispSGAbreakdowndifference.h"
+#include "sections/sga_caches/ModuleDispSQLMemoryStatistics.h"
+#include "sections/sga_caches/ModuleDispSharedPoolAdvisory.h"
+#include "sections/sga_caches/ModuleDispinitParameters.h"
 #include "sections/sql/ModuleDispSQLorderedby.h"
 #include "sections/summary/ModuleDispCacheSize.h"
 #include "sections/summary/ModuleDispLoadProfile.h"
@@ -134,25 +134,25 @@ std::vector<SectionRow> buildTable()
         {"Segments by GC Buffer Busy Waits", 130, pending(A::Rac10_11)},
         {"Segments by CR Blocks Received", 131, pending(A::Rac10_11)},
         {"Segments By CU Blocks Received", 132, pending(A::Rac10_11)},
-        {"Dictionary Cache Stats[1]", 140, dataClasses(A::All, {&clsDictionaryCacheStats::descriptor()})},
-        {"Dictionary Cache Stats[2]", 141, dataClasses(A::Rac10_11, {&clsDictionaryCacheStats::descriptor()})},
-        {"Library Cache Activity[1]", 142, dataClasses(A::All, {&clsLibraryCacheActivity::descriptor()})},
-        {"Library Cache Activity[2]", 143, dataClasses(A::Rac10_11, {&clsLibraryCacheActivity::descriptor()})},
+        {"Dictionary Cache Stats[1]", 140, &ModuleDispDictionaryCacheStats::kSection1},
+        {"Dictionary Cache Stats[2]", 141, &ModuleDispDictionaryCacheStats::kSection2},
+        {"Library Cache Activity[1]", 142, &ModuleDispLibraryCacheActivity::kSection1},
+        {"Library Cache Activity[2]", 143, &ModuleDispLibraryCacheActivity::kSection2},
         {"Global Enqueue Stats", 150, pending(A::Rac10_11)},
         {"Global CR Served Stats", 151, pending(A::Rac10_11)},
         {"Global CURRENT Served Stats", 152, pending(A::Rac10_11)},
         {"Global Cache Transfer Stats", 153, pending(A::Rac10_11)},
         {"Interconnect Ping Stats", 154, pending(A::Rac11)},
         {"Dynamic Remastering Stats", 155, pending(A::Rac10_11)},
-        {"Shared Pool Advisory", 160, dataClasses(A::All, {&clsSharedPoolAdvisory::descriptor()})},
-        {"Java Pool Advisory", 161, dataClasses(A::V10_11, {&clsJavaPoolAdvisory::descriptor()})},
-        {"Cache Size Changes", 162, dataClasses(A::V10_11, {&clsCacheSizeChanges::descriptor()})},
-        {"SGA Target Advisory", 163, dataClasses(A::V10_11, {&clsSGATargetAdvisory::descriptor()})},
-        {"SGA Memory Summary", 164, dataClasses(A::All, {&clsSGAMemorySummary::descriptor()})},
-        {"SGA breakdown difference", 165, dataClasses(A::All, {&clsSGAbreakdowndifference::descriptor()})},
-        {"SQL Memory Statistics", 166, dataClasses(A::V10_11, {&clsSQLMemoryStatistics::descriptor()})},
-        {"Resource Limit Stats", 170, dataClasses(A::All, {&clsResourceLimitStats::descriptor()})},
-        {"init.ora Parameters", 180, dataClasses(A::All, {&clsinitParameters::descriptor()})},
+        {"Shared Pool Advisory", 160, &ModuleDispSharedPoolAdvisory::kSection},
+        {"Java Pool Advisory", 161, &ModuleDispJavaPoolAdvisory::kSection},
+        {"Cache Size Changes", 162, &ModuleDispCacheSizeChanges::kSection},
+        {"SGA Target Advisory", 163, &ModuleDispSGATargetAdvisory::kSection},
+        {"SGA Memory Summary", 164, &ModuleDispSGAMemorySummary::kSection},
+        {"SGA breakdown difference", 165, &ModuleDispSGAbreakdowndifference::kSection},
+        {"SQL Memory Statistics", 166, &ModuleDispSQLMemoryStatistics::kSection},
+        {"Resource Limit Stats", 170, &ModuleDispResourceLimitStats::kSection},
+        {"init.ora Parameters", 180, &ModuleDispinitParameters::kSection},
     };
 }
 

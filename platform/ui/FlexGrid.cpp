@@ -10,6 +10,7 @@
 #include <QPainter>
 #include <QScreen>
 #include <QScrollBar>
+#include <QStyle>
 #include <QStyleOptionHeader>
 #include <QWheelEvent>
 #include <algorithm>
@@ -83,6 +84,10 @@ FlexGrid::FlexGrid(QWidget* parent) : QTableWidget(parent)
     setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     setWordWrap(false);
     setCornerButtonEnabled(false);
+    // Tab moves the focus on to the next control, as in the grid control; it
+    // never walks the cells. Qt also "tabs" out of a focused view that is
+    // hidden, which would otherwise move the current cell one column on.
+    setTabKeyNavigation(false);
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     fitRowHeight();
     horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
@@ -408,12 +413,32 @@ int FlexGrid::pixelsToTwips(int pixels)
     return static_cast<int>(std::lround(pixels * twipsPerPixelX()));
 }
 
+void FlexGrid::setRowHeightPixels(int pixels)
+{
+    m_rowHeightPx = std::max(pixels, 1);
+    fitRowHeight();
+}
+
+int FlexGrid::rowHeightPixels() const { return verticalHeader()->defaultSectionSize(); }
+
+void FlexGrid::fitRowsToHeight(int rows)
+{
+    const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, horizontalScrollBar());
+    const int inner = height() - 2 * frameWidth() - bar;
+    setRowHeightPixels(inner / std::max(rows, 1));
+}
+
 void FlexGrid::fitRowHeight()
 {
-    // The grid control's rows are 240 twips, or the font's line where that is taller.
-    const int height = std::max(twipsToPixels(kDefaultRowHeightTwips), fontMetrics().height());
-    verticalHeader()->setMinimumSectionSize(height);
+    // The grid control's rows are 240 twips, or the font's line where that is
+    // taller, unless the owner set the height. The fixed row shown as the
+    // header is a row like the others.
+    const int height =
+        m_rowHeightPx > 0 ? m_rowHeightPx : std::max(twipsToPixels(kDefaultRowHeightTwips), fontMetrics().height());
+    verticalHeader()->setMinimumSectionSize(std::min(height, verticalHeader()->minimumSectionSize()));
     verticalHeader()->setDefaultSectionSize(height);
+    verticalHeader()->setMinimumSectionSize(height);
+    horizontalHeader()->setFixedHeight(height);
 }
 
 void FlexGrid::changeEvent(QEvent* event)

@@ -50,6 +50,14 @@ public:
     QString TextArray(int index) const;            // cell index = row * Cols + col
     void setTextArray(int index, const QString& text);
 
+    // The height of every row, the fixed header row included, in pixels.
+    // Unless set, the control's 240 twips or the font's line where taller.
+    void setRowHeightPixels(int pixels);
+    int rowHeightPixels() const;
+    // Row heights for the grid's present height: `rows` rows (the header row
+    // included) in view whole, also above a horizontal scroll bar.
+    void fitRowsToHeight(int rows);
+
     int ColWidth(int col) const;                   // twips
     void setColWidth(int col, int twips);
     int Width() const;                             // twips
@@ -108,6 +116,7 @@ private:
     bool m_afterDoubleClick = false;
     bool m_settingTop = false;
     int m_topRow = 1;
+    int m_rowHeightPx = 0; // 0: from the font
 };
 
 } // namespace ui

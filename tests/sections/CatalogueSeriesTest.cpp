@@ -7,6 +7,7 @@
 // (SectionFixtures.h).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <vector>
 
@@ -99,9 +100,15 @@ void checkRows(const section::SectionEntry& entry, const section::DrawContext& g
         // Each column of the series that the grid has too (by its header)
         // shows the grid's cell of this row; column 1, the label or the
         // first key, must be one of them.
-        auto gridColumn = [&](const std::string& h) -> std::optional<std::size_t> {
+        // A header that heads several columns ("PCT MISS" twice) pairs them
+        // in order: the k-th of the series with the k-th of the grid.
+        auto gridColumn = [&](const std::string& h, std::size_t before = 0) -> std::optional<std::size_t> {
+            const std::size_t k =
+                before > 1 ? static_cast<std::size_t>(std::count(headers.begin() + 1, headers.begin() + static_cast<long>(before), h))
+                           : 0;
+            std::size_t seen = 0;
             for (std::size_t g = 1; g < gridHeaders.size(); ++g)
-                if (gridHeaders[g] == h)
+                if (gridHeaders[g] == h && seen++ == k)
                     return g;
             return std::nullopt;
         };
@@ -112,7 +119,7 @@ void checkRows(const section::SectionEntry& entry, const section::DrawContext& g
             const std::string& h = headers[c];
             if (h == "STATUS" || h == "END TIME" || h == "START TIME")
                 continue;
-            const std::optional<std::size_t> g = gridColumn(h);
+            const std::optional<std::size_t> g = gridColumn(h, c);
             if (!g)
                 continue;
             EXPECT_EQ(line[c], grid[r][*g]) << "column \"" << h << "\" at interval " << p;

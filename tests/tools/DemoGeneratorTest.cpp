@@ -92,14 +92,29 @@ protected:
         o.seed = kSeed;
         o.days = kDays;
         o.passwordCost = oradb::PasswordCost::Minimum;
+        o.progress = [](long long written, long long total) { s_progress.emplace_back(written, total); };
         demo::generateDemoRepository(o);
     }
     static void TearDownTestSuite() { fs::remove_all(s_dir); }
 
     static fs::path path() { return s_dir / "DEMOTEST.db"; }
     static fs::path s_dir;
+    static std::vector<std::pair<long long, long long>> s_progress; // written, total
 };
 fs::path DemoRepository::s_dir;
+std::vector<std::pair<long long, long long>> DemoRepository::s_progress;
+
+TEST_F(DemoRepository, TellsItsProgressOncePerSnapshotWritten)
+{
+    const long long snapshots = Db(path()).number("SELECT count(*) FROM STATS$SNAPSHOT");
+    ASSERT_EQ(static_cast<long long>(s_progress.size()), snapshots);
+    for (std::size_t i = 0; i < s_progress.size(); ++i) {
+        EXPECT_EQ(s_progress[i].first, static_cast<long long>(i) + 1);
+        EXPECT_EQ(s_progress[i].second, snapshots);
+    }
+    EXPECT_EQ(demo::demoProgressLine(25, 200), "sennavik-demo: 25 of 200 snapshots (12%)");
+    EXPECT_EQ(demo::demoProgressLine(200, 200), "sennavik-demo: 200 of 200 snapshots (100%)");
+}
 
 TEST_F(DemoRepository, OpensThroughTheDriverWithItsAccountAndHoldsTheFourInstances)
 {

@@ -67,15 +67,20 @@ TEST(MainWindowWheel, NotchesOverTheGridMoveTopRowAboveTheLimit)
             {"16 rows under the limit of 16", 16, 45000, -120, 1},
             {"one notch of three clicks moves one row", 18, 1000, -360, 2},
         };
+        // The hook's decision shows on the hidden statement grid, shaped as the
+        // main one: a hidden grid keeps the TopRow it is given, while the shown
+        // main grid, which has 17 rows in view whole, stops at its last page.
         for (const Case& c : cases) {
             SCOPED_TRACE(c.name);
             shape(grid, c.rows, c.colWidth);
+            shape(w.MSFlexGridSql, c.rows, c.colWidth);
             turnWheel(over, c.delta);
-            EXPECT_EQ(grid.TopRow(), c.topAfter);
+            EXPECT_EQ(w.MSFlexGridSql.TopRow(), c.topAfter);
         }
 
-        // Back up again, and the hidden statement grid moves with the main one.
-        shape(grid, 18, 1000);
+        // Down and back up again on a grid longer than its view, and the hidden
+        // statement grid moves with the main one.
+        shape(grid, 30, 1000);
         shape(w.MSFlexGridSql, 30, 1000);
         turnWheel(over, -120);
         turnWheel(over, -120);

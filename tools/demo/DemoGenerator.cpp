@@ -565,6 +565,13 @@ std::optional<DemoOptions> parseDemoArguments(const std::vector<std::string>& ar
     return o;
 }
 
+std::string demoProgressLine(long long written, long long total)
+{
+    const long long percent = total > 0 ? written * 100 / total : 100;
+    return "sennavik-demo: " + std::to_string(written) + " of " + std::to_string(total) + " snapshots ("
+           + std::to_string(percent) + "%)";
+}
+
 void generateDemoRepository(const DemoOptions& options)
 {
     namespace fs = std::filesystem;
@@ -598,8 +605,15 @@ void generateDemoRepository(const DemoOptions& options)
         std::vector<DatabaseDef> databases = defineDatabases(options, defRng);
         RepositoryState repo;
         bool any11 = false;
-        for (const DatabaseDef& d : databases)
+        long long total = 0;
+        for (const DatabaseDef& d : databases) {
             any11 = any11 || d.release == Release::V11;
+            total += static_cast<long long>(d.snapshots) * static_cast<long long>(d.instances.size());
+        }
+        long long written = 0;
+        std::function<void()> snapshotWritten;
+        if (options.progress)
+            snapshotWritten = [&] { options.progress(++written, total); };
         execSql(db, "BEGIN");
         writeNameLists(db, any11);
         execSql(db, "COMMIT");
@@ -612,7 +626,8 @@ void generateDemoRepository(const DemoOptions& options)
                 // One transaction per instance keeps a year of snapshots quick to write.
                 execSql(db, "BEGIN");
                 simulateInstance(d, i, w, state, repo,
-                                 root.fork(static_cast<std::uint64_t>(d.dbid) * 16 + static_cast<std::uint64_t>(i)));
+                                 root.fork(static_cast<std::uint64_t>(d.dbid) * 16 + static_cast<std::uint64_t>(i)),
+                                 snapshotWritten);
                 execSql(db, "COMMIT");
             }
             execSql(db, "BEGIN");

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -20,6 +21,9 @@ struct DemoOptions {
     bool force = false;            // replace an existing file
     // Tests that generate many repositories take the cheap hash; no option sets it.
     oradb::PasswordCost passwordCost = oradb::PasswordCost::Interactive;
+    // Told after every snapshot written: the snapshots written so far and the
+    // repository's total. Empty: nothing is told.
+    std::function<void(long long written, long long total)> progress;
 };
 
 // The command line: OUT_FILE [--seed N] [--days N] [--user NAME --password TEXT] [--force].
@@ -30,6 +34,9 @@ std::string demoUsage();
 // Writes the demo repository. The file appears only when complete. Throws
 // std::runtime_error when the file exists (without force) or writing fails.
 void generateDemoRepository(const DemoOptions& options);
+
+// The progress line sennavik-demo shows on a terminal.
+std::string demoProgressLine(long long written, long long total);
 
 // The days of snapshots the Oracle 10 and 9 databases get for a given --days.
 int smallDatabaseDays(int days);

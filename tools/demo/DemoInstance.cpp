@@ -84,7 +84,7 @@ public:
     {
     }
 
-    void run()
+    void run(const std::function<void()>& snapshotWritten)
     {
         std::int64_t startup = m_db.startupTime + static_cast<std::int64_t>(m_index) * 97;
         reset(startup);
@@ -107,6 +107,8 @@ public:
             const int level = (m_db.levelChangeAt >= 0 && i < m_db.levelChangeAt) ? m_db.firstLevel : m_db.level;
             writeSnapshot(i, snapId(i), snapTime(i), startup, level);
             m_previousSnapTime = snapTime(i);
+            if (snapshotWritten)
+                snapshotWritten();
         }
     }
 
@@ -1454,9 +1456,9 @@ std::string rawHex(std::uint64_t value)
 }
 
 void simulateInstance(const DatabaseDef& db, std::size_t instanceIndex, Writers& w, DatabaseState& dbState,
-                      RepositoryState& repo, DemoRandom rng)
+                      RepositoryState& repo, DemoRandom rng, const std::function<void()>& snapshotWritten)
 {
-    InstanceSim(db, instanceIndex, w, dbState, repo, rng).run();
+    InstanceSim(db, instanceIndex, w, dbState, repo, rng).run(snapshotWritten);
 }
 
 } // namespace demo

@@ -5,6 +5,7 @@
 #include "tools/demo/TableWriter.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <set>
 #include <string>
@@ -84,8 +85,9 @@ struct DatabaseState {
     std::vector<std::string> addressOfStatement;
 };
 
+// snapshotWritten (when set) is called after each snapshot of the instance.
 void simulateInstance(const DatabaseDef& db, std::size_t instanceIndex, Writers& w, DatabaseState& dbState,
-                      RepositoryState& repo, DemoRandom rng);
+                      RepositoryState& repo, DemoRandom rng, const std::function<void()>& snapshotWritten = {});
 
 // The text of a SQL statement's address as the repository keeps RAW values.
 std::string rawHex(std::uint64_t value);

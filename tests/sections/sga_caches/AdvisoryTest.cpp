@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "SgaFixture.h"
+#include "sections/sga_caches/ModuleDispSharedPoolAdvisory.h"
 #include "sections/sga_caches/clsJavaPoolAdvisory.h"
 #include "sections/sga_caches/clsSGATargetAdvisory.h"
 #include "sections/sga_caches/clsSharedPoolAdvisory.h"
@@ -194,4 +195,32 @@ TEST(clsSGATargetAdvisory, AdviceInSizeOrderAndOneSizeOverEveryPair)
     Rows expected(3, std::vector<std::string>(5, ""));
     expected[1] = sgaTargetRow(adviceAt(2)[2]);
     EXPECT_EQ(got, expected);
+}
+
+TEST(ModuleDispSharedPoolAdvisory, ColumnsByVersion)
+{
+    AdviceRepo repo;
+    Screen screen(repo);
+    ASSERT_TRUE(screen.showGrid(ModuleDispSharedPoolAdvisory::kSection, "9", 1));
+    Rows nine;
+    for (auto r : sharedPoolExpected(1, true, false)) {
+        r.erase(r.begin() + 6, r.begin() + 8); // no load time on 9
+        nine.push_back(r);
+    }
+    EXPECT_EQ(screen.cells(), listGrid({"NO", "SHARED POOL SIZE(MB)", "SP SIZE FACTR", "EST LC SIZE(MB)", "EST LC MEM OBJ",
+                                        "EST LC TIME SAVED(S)", "EST LC TIME SAVED FACTR", "EST LC MEM OBJ HITS"},
+                                       nine));
+    // The third row (size 240, factor 0.96 shown as 1) over every pair.
+    ASSERT_EQ(screen.cells()[3][1], "240");
+    ASSERT_TRUE(screen.doubleClick(ModuleDispSharedPoolAdvisory::kSection, "9", 3));
+    EXPECT_EQ(screen.cells(), seriesGrid(repo,
+                                         {"NO", "SHARED POOL SIZE(MB)", "SP SIZE FACTR", "END TIME", "EST LC SIZE(MB)",
+                                          "EST LC MEM OBJ", "EST LC TIME SAVED(S)", "EST LC TIME SAVED FACTR",
+                                          "EST LC MEM OBJ HITS", "STATUS"},
+                                         {std::vector<std::string>(7, ""), nine[2], std::vector<std::string>(7, "")}, 2));
+
+    ASSERT_TRUE(screen.showGrid(ModuleDispSharedPoolAdvisory::kSection, "11", 1));
+    EXPECT_EQ(screen.cells()[0].size(), 10u);
+    EXPECT_EQ(screen.cells()[0][7], "EST LC LOAD TIME(S)");
+    EXPECT_EQ(screen.cells()[1], listGrid({}, sharedPoolExpected(1, false, false))[1]);
 }

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "SgaFixture.h"
+#include "sections/sga_caches/ModuleDispDictionaryCacheStats.h"
 #include "sections/sga_caches/clsDictionaryCacheStats.h"
 
 using namespace sgatest;
@@ -175,4 +176,53 @@ TEST(clsDictionaryCacheStats, NullValueFailsTheGetterWithItsMessage)
     EXPECT_EQ(messages.texts(),
               std::vector<std::string>{"(clsDictionaryCacheStats){getDICTIONARY_CACHE_STATS_1_ALL} Error"});
     EXPECT_TRUE(sectiontest::boundNames(*repo.db).empty()) << "the failing getter removes the parameters";
+}
+
+TEST(ModuleDispDictionaryCacheStats, GridSeriesAndRestartAsTheUserSeesThem)
+{
+    DictionaryRepo repo;
+    Screen screen(repo);
+    const std::vector<std::string> headers{"NO",       "CACHE",    "GET REQUESTS", "PCT MISS",
+                                           "SCAN REQS", "PCT MISS", "MOD REQS",     "FINAL USAGE"};
+    ASSERT_TRUE(screen.showGrid(ModuleDispDictionaryCacheStats::kSection1, "10", 0));
+    const Rows grid = screen.cells();
+    EXPECT_EQ(grid, listGrid(headers, expectedRows(0, part1)));
+
+    // A double-click on dc_users: that cache over every pair.
+    int row = 0;
+    for (std::size_t r = 1; r < grid.size(); ++r)
+        if (grid[r][1] == "dc_users")
+            row = static_cast<int>(r);
+    ASSERT_GT(row, 0);
+    ASSERT_TRUE(screen.doubleClick(ModuleDispDictionaryCacheStats::kSection1, "10", row));
+    const Rows empty(1, std::vector<std::string>(7, ""));
+    EXPECT_EQ(screen.cells(), seriesGrid(repo,
+                                         {"NO", "CACHE", "END TIME", "GET REQUESTS", "PCT MISS", "SCAN REQS",
+                                          "PCT MISS", "MOD REQS", "FINAL USAGE", "STATUS"},
+                                         {part1(kCaches[1], 0), empty[0], empty[0]}, 1));
+
+    // "DB RESTART": the header row alone.
+    ASSERT_TRUE(screen.showGrid(ModuleDispDictionaryCacheStats::kSection1, "10", kRestartPair));
+    EXPECT_EQ(screen.cells(), Rows{headers});
+
+    ASSERT_TRUE(screen.showGrid(ModuleDispDictionaryCacheStats::kSection2, "11", 1));
+    EXPECT_EQ(screen.cells(),
+              listGrid({"NO", "CACHE", "GES REQUESTS", "GES CONFLICTS", "GES RELEASES"}, expectedRows(1, part2)));
+}
+
+TEST(ModuleDispDictionaryCacheStats, FailingGetterLeavesTheGridAsItWas)
+{
+    Repo repo;
+    for (long long snap : {10LL, 11LL})
+        repo.fx.insert("STATS$ROWCACHE_SUMMARY", {{"SNAP_ID", snap}, {"DBID", 1LL}, {"INSTANCE_NUMBER", 1LL},
+                                                  {"PARAMETER", "dc_files"}, {"GETS", snap}, {"USAGE", std::monostate{}}});
+    repo.open();
+    Screen screen(repo);
+    screen.fillWithOldContent();
+    const Rows before = screen.cells();
+    sectiontest::Messages messages;
+    EXPECT_FALSE(screen.showGrid(ModuleDispDictionaryCacheStats::kSection1, "9", 0));
+    EXPECT_EQ(screen.cells(), before);
+    EXPECT_EQ(messages.texts(),
+              std::vector<std::string>{"(clsDictionaryCacheStats){getDICTIONARY_CACHE_STATS_1_ALL} Error"});
 }

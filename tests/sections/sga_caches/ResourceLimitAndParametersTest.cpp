@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "SgaFixture.h"
+#include "sections/sga_caches/ModuleDispinitParameters.h"
+#include "sections/sga_caches/ModuleDispResourceLimitStats.h"
 #include "sections/sga_caches/clsResourceLimitStats.h"
 #include "sections/sga_caches/clsinitParameters.h"
 
@@ -156,4 +158,37 @@ TEST(clsinitParameters, NonDefaultModifiedOrChangedParametersWithChangesMarked)
              fetch(c, repo, p, [&](int i) { return c.getINIT_PARAMETERS_COL(i); }, {"optimizer_mode"}, {0, 1, 2}))
             got.push_back(r);
     EXPECT_EQ(got, (Rows{{"", "", ""}, {"optimizer_mode", "ALL_ROWS", "CHOOSE"}, {"", "", ""}}));
+}
+
+TEST(ModuleDispinitParameters, ChangedValueShowsUnderEndValue)
+{
+    ParamsRepo repo;
+    Screen screen(repo);
+    ASSERT_TRUE(screen.showGrid(ModuleDispinitParameters::kSection, "11", 0));
+    const Rows grid = screen.cells();
+    EXPECT_EQ(grid, listGrid({"NO", "PARAMETER NAME", "START VALUE", "END VALUE"}, parameters(0)));
+    int row = 0;
+    for (std::size_t r = 1; r < grid.size(); ++r)
+        if (grid[r][1] == "open_cursors")
+            row = static_cast<int>(r);
+    ASSERT_GT(row, 0);
+    EXPECT_EQ(grid[row], (std::vector<std::string>{std::to_string(row), "open_cursors", "300", "500"}));
+    ASSERT_TRUE(screen.doubleClick(ModuleDispinitParameters::kSection, "11", row));
+    EXPECT_EQ(screen.cells(),
+              seriesGrid(repo, {"NO", "PARAMETER NAME", "END TIME", "START VALUE", "END VALUE", "STATUS"},
+                         {{"open_cursors", "300", "500"}, {"open_cursors", "500", ""}, {"", "", ""}}, 1));
+}
+
+TEST(ModuleDispResourceLimitStats, UnlimitedShownAsStored)
+{
+    LimitsRepo repo;
+    Screen screen(repo);
+    ASSERT_TRUE(screen.showGrid(ModuleDispResourceLimitStats::kSection, "9", 1));
+    Rows rows;
+    for (const Limit& l : kLimits)
+        rows.push_back(limitRow(l, 2));
+    std::sort(rows.begin(), rows.end());
+    EXPECT_EQ(screen.cells(), listGrid({"NO", "RESOURCE NAME", "CURRENT UTILIZATION", "MAXIMUM UTILIZATION",
+                                        "INITIAL ALLOCATION", "LIMIT"},
+                                       rows));
 }

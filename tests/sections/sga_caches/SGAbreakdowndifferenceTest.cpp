@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "SgaFixture.h"
+#include "sections/sga_caches/ModuleDispSGAbreakdowndifference.h"
 #include "sections/sga_caches/clsSGAbreakdowndifference.h"
 
 using namespace sgatest;
@@ -173,4 +174,31 @@ TEST(clsSGAbreakdowndifference, SeriesOfAComponentWithoutPoolAndOfOneOutsideTheL
         }
         EXPECT_EQ(got, expected);
     }
+}
+
+TEST(ModuleDispSGAbreakdowndifference, GridAndTheSeriesOfAComponentWithoutPool)
+{
+    BreakdownRepo repo;
+    Screen screen(repo);
+    ASSERT_TRUE(screen.showGrid(ModuleDispSGAbreakdowndifference::kSection, "9", 0));
+    const Rows grid = screen.cells();
+    EXPECT_EQ(grid, listGrid({"NO", "POOL", "NAME", "START(MB)", "END(MB)", "% DIFF"}, breakdown(0)));
+    int row = 0;
+    for (std::size_t r = 1; r < grid.size(); ++r)
+        if (grid[r][1].empty() && grid[r][2] == "fixed_sga")
+            row = static_cast<int>(r);
+    ASSERT_GT(row, 0) << "the component without a pool shows a blank POOL cell";
+    ASSERT_TRUE(screen.doubleClick(ModuleDispSGAbreakdowndifference::kSection, "9", row));
+    Rows perPair;
+    for (int p = 0; p < 3; ++p) {
+        std::vector<std::string> e(5, "");
+        if (p != kRestartPair)
+            for (auto& r : breakdown(p))
+                if (r[0].empty() && r[1] == "fixed_sga")
+                    e = r;
+        perPair.push_back(e);
+    }
+    EXPECT_EQ(perPair[1][1], "fixed_sga");
+    EXPECT_EQ(screen.cells(), seriesGrid(repo, {"NO", "POOL", "NAME", "END TIME", "START(MB)", "END(MB)", "% DIFF", "STATUS"},
+                                         perPair, 2));
 }

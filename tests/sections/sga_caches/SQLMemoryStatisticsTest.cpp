@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "SgaFixture.h"
+#include "sections/sga_caches/ModuleDispSQLMemoryStatistics.h"
 #include "sections/sga_caches/clsSQLMemoryStatistics.h"
 
 using namespace sgatest;
@@ -103,4 +104,31 @@ TEST(clsSQLMemoryStatistics, MissingSnapshotRowFailsTheFirstFigure)
     EXPECT_FALSE(c.getALL(0));
     EXPECT_EQ(messages.texts(), std::vector<std::string>{"(clsSQLMemoryStatistics){getAVG_CURSOR_SIZE_KB} Error"});
     EXPECT_TRUE(sectiontest::boundNames(*repo.db).empty());
+}
+
+TEST(ModuleDispSQLMemoryStatistics, LabelledRowsAndTheSeriesOfOneFigure)
+{
+    StatsRepo repo;
+    Screen screen(repo);
+    const char* labels[] = {"Avg Cursor Size (KB):", "Cursor to Parent ratio:", "Total Cursors:", "Total Parents:"};
+    for (int p = 0; p < 3; ++p) {
+        SCOPED_TRACE(p);
+        ASSERT_TRUE(screen.showGrid(ModuleDispSQLMemoryStatistics::kSection, "10", p));
+        Rows expected{{"NO", "NAME", "BEGIN", "END", "% DIFF"}};
+        for (int f = 0; f < 4; ++f) {
+            expected.push_back({std::to_string(f + 1), labels[f]});
+            for (const std::string& v : p == kRestartPair ? std::vector<std::string>(3, "") : figure(f, p))
+                expected.back().push_back(v);
+        }
+        EXPECT_EQ(screen.cells(), expected) << "a restart shows the labels with empty values";
+    }
+    ASSERT_TRUE(screen.doubleClick(ModuleDispSQLMemoryStatistics::kSection, "10", 3));
+    Rows expected{{"NO", "NAME", "END TIME", "BEGIN", "END", "% DIFF", "STATUS"}};
+    for (int p = 0; p < 3; ++p) {
+        expected.push_back({std::to_string(p + 1), "Total Cursors:", repo.pairs->END_SNAP_TIME(p)});
+        for (const std::string& v : p == kRestartPair ? std::vector<std::string>(3, "") : figure(2, p))
+            expected.back().push_back(v);
+        expected.back().push_back(repo.pairs->REPORT_STATUS(p));
+    }
+    EXPECT_EQ(screen.cells(), expected);
 }

@@ -51,6 +51,76 @@ Rows fetch(section::SectionData& data, const Repo& repo, int pair, const std::fu
     return rows;
 }
 
+section::DrawContext Screen::context(const std::string& version, int selected)
+{
+    return {repo.db, repo.pairs.get(), &grid, selected, version};
+}
+
+bool Screen::showGrid(const section::SectionEntry& entry, const std::string& version, int selected)
+{
+    return entry.grid(context(version, selected));
+}
+
+bool Screen::doubleClick(const section::SectionEntry& entry, const std::string& version, int row)
+{
+    const Rows shown = cells();
+    section::ClickedRow clicked{row, [shown, row](int c) -> std::optional<std::string> {
+                                    if (row < 0 || row >= static_cast<int>(shown.size()) || c < 0
+                                        || c >= static_cast<int>(shown[row].size()))
+                                        return std::nullopt;
+                                    return shown[row][c];
+                                }};
+    return entry.series.draw(context(version), clicked);
+}
+
+Rows Screen::cells() const
+{
+    Rows t;
+    for (int r = 0; r < grid.Rows(); ++r) {
+        t.emplace_back();
+        for (int c = 0; c < grid.Cols(); ++c)
+            t.back().push_back(grid.TextMatrix(r, c).toStdString());
+    }
+    return t;
+}
+
+void Screen::fillWithOldContent()
+{
+    grid.setRows(4);
+    grid.setCols(3);
+    grid.setFixedRows(1);
+    grid.setFixedCols(1);
+    for (int r = 0; r < 4; ++r)
+        for (int c = 0; c < 3; ++c)
+            grid.setTextMatrix(r, c, QString("old %1/%2").arg(r).arg(c));
+}
+
+Rows listGrid(const std::vector<std::string>& headers, const Rows& rows)
+{
+    Rows out{headers};
+    int n = 1;
+    for (const auto& r : rows) {
+        out.push_back({std::to_string(n++)});
+        out.back().insert(out.back().end(), r.begin(), r.end());
+    }
+    return out;
+}
+
+Rows seriesGrid(const Repo& repo, const std::vector<std::string>& headers, const Rows& perPair, std::size_t keys)
+{
+    Rows out{headers};
+    for (std::size_t p = 0; p < perPair.size(); ++p) {
+        const int pair = static_cast<int>(p);
+        std::vector<std::string> row{std::to_string(p + 1)};
+        row.insert(row.end(), perPair[p].begin(), perPair[p].begin() + static_cast<long>(keys));
+        row.push_back(repo.pairs->END_SNAP_TIME(pair));
+        row.insert(row.end(), perPair[p].begin() + static_cast<long>(keys), perPair[p].end());
+        row.push_back(repo.pairs->REPORT_STATUS(pair));
+        out.push_back(row);
+    }
+    return out;
+}
+
 std::string round(double x, int decimals)
 {
     const double scale = std::pow(10.0, decimals);
