@@ -2,6 +2,16 @@
 
 #include <vector>
 
+#include "sections/activity_io/ModuleDispBufferPoolStatistics.h"
+#include "sections/activity_io/ModuleDispFileIOStats.h"
+#include "sections/activity_io/ModuleDispFileReadHistogramStats.h"
+#include "sections/activity_io/ModuleDispIOStatbyFunctiondetail.h"
+#include "sections/activity_io/ModuleDispIOStatbyFunctionsummary.h"
+#include "sections/activity_io/ModuleDispInstanceActivityStats.h"
+#include "sections/activity_io/ModuleDispInstanceRecoveryStats.h"
+#include "sections/activity_io/ModuleDispOSStatistics.h"
+#include "sections/activity_io/ModuleDispOSStatisticsdetail.h"
+#include "sections/activity_io/ModuleDispTablespaceIOStats.h"
 #include "sections/efficiency/ModuleDispHostCPU.h"
 #include "sections/efficiency/ModuleDispInstanceCPU.h"
 #include "sections/efficiency/ModuleDispInstanceEfficiency.h"
@@ -94,18 +104,18 @@ std::vector<SectionRow> buildTable()
         {"SQL ordered by Parse Calls", 43, &ModuleDispSQLorderedby::kParseCalls},
         {"SQL ordered by Sharable Memory", 44, &ModuleDispSQLorderedby::kSharableMemory},
         {"SQL ordered by Version Count", 45, &ModuleDispSQLorderedby::kVersionCount},
-        {"Instance Activity Stats[1]", 50, pending(A::All)},
-        {"Instance Activity Stats[2]", 51, pending(A::V10_11)},
-        {"Instance Activity Stats[3]", 52, pending(A::V10_11)},
-        {"OS Statistics", 60, pending(A::V10_11)},
-        {"OS Statistics - detail", 61, pending(A::V11)},
-        {"IO Stat by Function - summary", 62, pending(A::V11)},
-        {"IO Stat by Function - detail", 63, pending(A::V11)},
-        {"Tablespace IO Stats", 64, pending(A::All)},
-        {"File IO Stats", 65, pending(A::All)},
-        {"File Read Histogram Stats", 66, pending(A::V10_11)},
-        {"Buffer Pool Statistics", 70, pending(A::All)},
-        {"Instance Recovery Stats", 71, pending(A::All)},
+        {"Instance Activity Stats[1]", 50, &ModuleDispInstanceActivityStats::kSection1},
+        {"Instance Activity Stats[2]", 51, &ModuleDispInstanceActivityStats::kSection2},
+        {"Instance Activity Stats[3]", 52, &ModuleDispInstanceActivityStats::kSection3},
+        {"OS Statistics", 60, &ModuleDispOSStatistics::kSection},
+        {"OS Statistics - detail", 61, &ModuleDispOSStatisticsdetail::kSection},
+        {"IO Stat by Function - summary", 62, &ModuleDispIOStatbyFunctionsummary::kSection},
+        {"IO Stat by Function - detail", 63, &ModuleDispIOStatbyFunctiondetail::kSection},
+        {"Tablespace IO Stats", 64, &ModuleDispTablespaceIOStats::kSection},
+        {"File IO Stats", 65, &ModuleDispFileIOStats::kSection},
+        {"File Read Histogram Stats", 66, &ModuleDispFileReadHistogramStats::kSection},
+        {"Buffer Pool Statistics", 70, &ModuleDispBufferPoolStatistics::kSection},
+        {"Instance Recovery Stats", 71, &ModuleDispInstanceRecoveryStats::kSection},
         {"Memory Target Advice", 72, &ModuleDispMemoryTargetAdvice::kSection},
         {"Memory Dynamic Components", 73, &ModuleDispMemoryDynamicComponents::kSection},
         {"Memory Resize Operations", 74, &ModuleDispMemoryResizeOperations::kSection},

@@ -9,7 +9,8 @@
 // the statements that value them. Each statement reads :B1 to :B4 of the
 // interval, so the class lists these parameters after its keys; SectionData
 // runs the statement named "get" + the parameter's name when it binds (see
-// SectionData::computeBind). A section lists the BindParam among its binds and
+// SectionData::computeBind), or the statement the parameter names. A section
+// lists the BindParam among its binds and
 // the Statement among its statements:
 //
 //     constexpr BindParam kBinds[] = {..., section::kTRAN, section::kTIMSTAT};
@@ -135,19 +136,54 @@ where a.DBID = b.DBID
 and   a.INSTANCE_NUMBER = b.INSTANCE_NUMBER
 )"};
 
+// ela: the interval's length in whole seconds. No row (so a failure) when
+// the start snapshot is later than the end snapshot.
+inline constexpr SqlText kElaSql{R"(select
+ROUND(((e.snap_time - b.snap_time) * 1440 * 60), 0) AS ELA
+from stats$snapshot b, stats$snapshot e
+where b.snap_id = :B3
+and e.snap_id = :B4
+and b.dbid = :B1
+and e.dbid = :B1
+and b.instance_number = :B2
+and e.instance_number = :B2
+and b.snap_time <= e.snap_time
+)"};
+
+// bs: the default block size at the start snapshot; '__db_block_size' sorts
+// before 'db_block_size' and wins where both are recorded. No row (so a
+// failure) when neither is.
+inline constexpr SqlText kBlockSizeSql{R"(select
+value AS BLOCK_SIZE
+from stats$parameter
+where snap_id = :B3
+and dbid = :B1
+and instance_number = :B2
+and ( name = '__' || 'db_block_size' or name = 'db_block_size' )
+order by name
+)"};
+
 inline constexpr std::string_view kTwtColumn[] = {"TWT"};
 inline constexpr std::string_view kTcpuColumn[] = {"TCPU"};
 inline constexpr std::string_view kTimstatColumn[] = {"TIMSTAT"};
 inline constexpr std::string_view kTranColumn[] = {"TRAN"};
+inline constexpr std::string_view kElaColumn[] = {"ELA"};
+inline constexpr std::string_view kBlockSizeColumn[] = {"BLOCK_SIZE"};
 
 inline constexpr Statement kGetTWT{"getTWT", kTwtSql.view(), Fetch::Scalar, kTwtColumn};
 inline constexpr Statement kGetTCPU{"getTCPU", kTcpuSql.view(), Fetch::Scalar, kTcpuColumn};
 inline constexpr Statement kGetTIMSTAT{"getTIMSTAT", kTimstatSql.view(), Fetch::Scalar, kTimstatColumn};
 inline constexpr Statement kGetTRAN{"getTRAN", kTranSql.view(), Fetch::Scalar, kTranColumn};
+inline constexpr Statement kGetELA{"getELA", kElaSql.view(), Fetch::Scalar, kElaColumn};
+inline constexpr Statement kGetBLOCK_SIZE{"getBLOCK_SIZE", kBlockSizeSql.view(), Fetch::Scalar, kBlockSizeColumn};
 
 inline constexpr BindParam kTWT{"TWT", oradb::ORATYPE_NUMBER, BindSource::Computed};
 inline constexpr BindParam kTCPU{"TCPU", oradb::ORATYPE_NUMBER, BindSource::Computed};
 inline constexpr BindParam kTIMSTAT{"TIMSTAT", oradb::ORATYPE_VARCHAR2, BindSource::Computed};
 inline constexpr BindParam kTRAN{"TRAN", oradb::ORATYPE_NUMBER, BindSource::Computed};
+// The lower-case names the activity and I/O statements use (:ela, :tran, :bs).
+inline constexpr BindParam kEla{"ela", oradb::ORATYPE_NUMBER, BindSource::Computed};
+inline constexpr BindParam kTran{"tran", oradb::ORATYPE_NUMBER, BindSource::Computed};
+inline constexpr BindParam kBs{"bs", oradb::ORATYPE_NUMBER, BindSource::Computed, oradb::ORAPARM_INPUT, "getBLOCK_SIZE"};
 
 } // namespace section

@@ -46,6 +46,9 @@ struct BindParam {
     int serverType; // oradb::ORATYPE_NUMBER or ORATYPE_VARCHAR2
     BindSource source = BindSource::Key;
     int direction = oradb::ORAPARM_INPUT;
+    // A computed parameter whose statement is not "get" + its name ("bs",
+    // valued by getBLOCK_SIZE) names that statement's member here.
+    std::string_view computedBy = {};
 };
 
 // The kind of class: a single-row class appends its row in setBAIND_VALUE and
@@ -78,10 +81,19 @@ consteval int fieldIndex(std::span<const FieldDef> record, std::string_view name
 }
 
 // The statement that values a computed bind parameter: the Scalar statement
-// of the member "get" + the parameter's name in upper case ("getTRAN" for TRAN
-// and for tran). None when the class has no such member.
+// of the member the parameter names (computedBy), else of the member "get" +
+// the parameter's name in upper case ("getTRAN" for TRAN and for tran). None
+// when the class has no such member.
 constexpr const Statement* computingStatement(const ClassDescriptor& cls, std::string_view bindName)
 {
+    for (const BindParam& p : cls.binds) {
+        if (p.name != bindName || p.computedBy.empty())
+            continue;
+        for (const Statement& s : cls.statements)
+            if (s.fetch == Fetch::Scalar && s.member == p.computedBy)
+                return &s;
+        return nullptr;
+    }
     constexpr std::string_view prefix = "get";
     for (const Statement& s : cls.statements) {
         if (s.fetch != Fetch::Scalar || s.member.size() != prefix.size() + bindName.size() ||

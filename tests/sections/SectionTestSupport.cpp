@@ -9,7 +9,7 @@ namespace sectiontest {
 std::vector<std::string> boundNames(oradb::OraDatabase& db)
 {
     static const char* const names[] = {"B1",    "B2",  "B3",   "B4",      "B5",   "B6",  "B7",
-                                         "B8",    "ENAME", "TWT", "TCPU", "TIMSTAT", "TRAN"};
+                                         "B8",    "ENAME", "TWT", "TCPU", "TIMSTAT", "TRAN", "ELA", "BS"};
     std::vector<std::string> out;
     for (const char* n : names)
         if (db.Parameters().find(n))

@@ -1337,9 +1337,16 @@ private:
             case 1008: v = m_db.memoryBytes; break;
             case 1000: v = m_vmIn; break;
             case 1001: v = m_vmOut; break;
-            default: v = o.id % 2 ? 65536 : 4096; break;
+            case 2000: v = 4096; break;    // TCP_SEND_SIZE_MIN
+            case 2001: v = 16384; break;   // TCP_SEND_SIZE_DEFAULT
+            case 2002: v = 4194304; break; // TCP_SEND_SIZE_MAX
+            case 2003: v = 4096; break;    // TCP_RECEIVE_SIZE_MIN
+            case 2004: v = 87380; break;   // TCP_RECEIVE_SIZE_DEFAULT
+            case 2005: v = 6291456; break; // TCP_RECEIVE_SIZE_MAX
+            default: v = 0; break;
             }
-            if (m_release == Release::V10 && (o.id == 16 || o.id == 17))
+            // 10.2 reports neither the core and socket counts nor the TCP sizes.
+            if (m_release == Release::V10 && (o.id == 16 || o.id == 17 || o.id >= 2000))
                 continue;
             m_w.osstat->insert({sid, dbid, in, o.id, v});
         }

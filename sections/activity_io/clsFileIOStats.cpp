@@ -1,0 +1,181 @@
+#include "clsFileIOStats.h"
+
+#include <string>
+
+#include "sections/common/ComputedBinds.h"
+#include "sections/common/SqlText.h"
+
+namespace {
+
+using section::Fetch;
+using section::Statement;
+
+constexpr section::BindParam kBinds[] = {
+    {"B1", oradb::ORATYPE_NUMBER},
+    {"B2", oradb::ORATYPE_NUMBER},
+    {"B3", oradb::ORATYPE_NUMBER},
+    {"B4", oradb::ORATYPE_NUMBER},
+    {"B5", oradb::ORATYPE_VARCHAR2},
+    section::kEla,
+};
+
+// Each figure is the file's growth over the pair, a file without a start row
+// counting from 0; a zero ela, read count or wait count gives a blank
+// instead of the quotient that divides by it.
+constexpr section::SqlText kReadColumns{R"(select
+e.tsname AS TABLESPACE,
+e.filename AS FILENAME,
+e.phyrds - nvl(b.phyrds,0) AS PHY_READNUM,
+DECODE(:ela,0,' ',ROUND((e.phyrds - nvl(b.phyrds,0)) / :ela)) AS PHY_READNUM_PAR_SEC,
+DECODE((e.phyrds - nvl(b.phyrds, 0)), 0, ' ',ROUND(((e.readtim - nvl(b.readtim,0)) / (e.phyrds - nvl(b.phyrds,0))) * 10,1)) AS READTIME_PER_PHY_READNUM,
+)"};
+
+constexpr section::SqlText kMrtFromView{R"(DECODE(max_read.mrt,null, ' ',max_read.mrt) AS MRT,
+)"};
+
+constexpr section::SqlText kMrtBlank{R"(' ' AS MRT,
+)"};
+
+constexpr section::SqlText kOtherColumns{R"(DECODE((e.phyrds - nvl(b.phyrds, 0)), 0, ' ', ROUND((e.phyblkrd - nvl(b.phyblkrd,0)) / (e.phyrds - nvl(b.phyrds,0)),1)) AS PHY_READBLK_PER_PHY_READNUM,
+e.phywrts - nvl(b.phywrts,0) AS PHY_WRITENUM,
+DECODE(:ela,0,' ',ROUND((e.phywrts - nvl(b.phywrts,0)) / :ela)) AS PHY_WRITENUM_PAR_SEC,
+e.wait_count - nvl(b.wait_count,0) AS WAIT_NUM,
+DECODE((e.wait_count - nvl(b.wait_count, 0)), 0, ' ',ROUND(((e.time - nvl(b.time,0)) / (e.wait_count - nvl(b.wait_count,0))) * 10,1)) AS DBFILE_WAIT_TIME_PER_WAIT_NUM
+)"};
+
+// The highest read-time class whose single-block reads grew, per file.
+constexpr section::SqlText kMaxReadHead{R"((
+select max(e.singleblkrdtim_milli) AS mrt, e.file# AS fn
+)"};
+
+constexpr section::SqlText kMaxReadTail{R"(where b.snap_id(+) = :B3
+and e.snap_id = :B4
+and b.dbid(+) = :B1
+and e.dbid = :B1
+and b.dbid(+) = e.dbid
+and b.instance_number(+) = :B2
+and e.instance_number = :B2
+and b.instance_number(+) = e.instance_number
+and b.file#(+) = e.file#
+and b.singleblkrdtim_milli(+) = e.singleblkrdtim_milli
+and (e.singleblkrds - nvl(b.singleblkrds,0)) > 0
+group by e.file#
+) max_read
+)"};
+
+constexpr section::SqlText kJoinHead{R"(where b.snap_id(+) = :B3
+and e.snap_id = :B4
+and b.dbid(+) = :B1
+and e.dbid = :B1
+and b.dbid(+) = e.dbid
+and b.instance_number(+) = :B2
+and e.instance_number = :B2
+and b.instance_number(+) = e.instance_number
+and b.tsname(+) = e.tsname
+and b.filename(+) = e.filename
+)"};
+
+constexpr section::SqlText kJoinMaxRead{R"(and max_read.fn(+) = e.file#
+)"};
+
+constexpr section::SqlText kReadOrWritten{R"(and ((e.phyrds - nvl(b.phyrds,0)) + (e.phywrts - nvl(b.phywrts,0))) > 0
+)"};
+
+enum class Mrt { None, FromView, Blank };
+
+// One branch over the file table (stats$filestatxs or stats$tempstatxs),
+// with the histogram view over histTable where that is not empty.
+constexpr std::string branch(std::string_view fileTable, std::string_view histTable, Mrt mrt)
+{
+    std::string s(kReadColumns.view());
+    if (mrt == Mrt::FromView)
+        s += kMrtFromView.view();
+    else if (mrt == Mrt::Blank)
+        s += kMrtBlank.view();
+    s += kOtherColumns.view();
+    s += "from " + std::string(fileTable) + " e, " + std::string(fileTable) + " b";
+    if (!histTable.empty()) {
+        s += ", ";
+        s += kMaxReadHead.view();
+        s += "from " + std::string(histTable) + " b, " + std::string(histTable) + " e ";
+        s += kMaxReadTail.view();
+    } else {
+        s += " ";
+    }
+    s += kJoinHead.view();
+    if (!histTable.empty())
+        s += kJoinMaxRead.view();
+    s += kReadOrWritten.view();
+    return s;
+}
+
+constexpr std::string_view kOrder = "order by TABLESPACE, FILENAME ";
+
+constexpr std::string form10()
+{
+    return branch("stats$filestatxs", "stats$file_histogram", Mrt::FromView) + "union all " +
+           branch("stats$tempstatxs", "stats$temp_histogram", Mrt::FromView);
+}
+constexpr std::string form11()
+{
+    return branch("stats$filestatxs", "stats$file_histogram", Mrt::FromView) + "union all " +
+           branch("stats$tempstatxs", "", Mrt::Blank);
+}
+constexpr std::string form9()
+{
+    return branch("stats$filestatxs", "", Mrt::None) + "union " + branch("stats$tempstatxs", "", Mrt::None);
+}
+
+constexpr std::string grid10() { return form10() + std::string(kOrder); }
+constexpr std::string grid11() { return form11() + std::string(kOrder); }
+constexpr std::string grid9() { return form9() + std::string(kOrder); }
+// The file is matched by its name alone, in any tablespace; the "10" form
+// keeps the order inside the view.
+constexpr std::string series10() { return "select * from ( " + grid10() + ") Z where Z.FILENAME = :B5 "; }
+constexpr std::string series11() { return "select * from ( " + form11() + ") Z where Z.FILENAME = :B5 "; }
+constexpr std::string series9() { return "select * from ( " + form9() + ") Z where Z.FILENAME = :B5 "; }
+
+constexpr auto kGrid10 = section::buildSql<grid10>();
+constexpr auto kSeries10 = section::buildSql<series10>();
+constexpr auto kGrid11 = section::buildSql<grid11>();
+constexpr auto kSeries11 = section::buildSql<series11>();
+constexpr auto kGrid9 = section::buildSql<grid9>();
+constexpr auto kSeries9 = section::buildSql<series9>();
+
+// The "9" form has no MRT column; the field stays empty.
+constexpr std::string_view kWithoutMrt[] = {
+    "TABLESPACE",   "FILENAME",     "PHY_READNUM",          "PHY_READNUM_PAR_SEC",
+    "READTIME_PER_PHY_READNUM",     "PHY_READBLK_PER_PHY_READNUM", "PHY_WRITENUM",
+    "PHY_WRITENUM_PAR_SEC",         "WAIT_NUM",             "DBFILE_WAIT_TIME_PER_WAIT_NUM",
+};
+
+constexpr Statement kStatements[] = {
+    section::kGetELA,
+    {"getFILE_IO_STATS_ALL", kGrid10.view(), Fetch::AllRows, {}, true, "10"},
+    {"getFILE_IO_STATS_COL", kSeries10.view(), Fetch::KeyedRow, {}, true, "10"},
+    {"getFILE_IO_STATS_ALL", kGrid11.view(), Fetch::AllRows, {}, true, "11"},
+    {"getFILE_IO_STATS_COL", kSeries11.view(), Fetch::KeyedRow, {}, true, "11"},
+    {"getFILE_IO_STATS_ALL", kGrid9.view(), Fetch::AllRows, kWithoutMrt, true, "9"},
+    {"getFILE_IO_STATS_COL", kSeries9.view(), Fetch::KeyedRow, kWithoutMrt, true, "9"},
+};
+
+constexpr section::ClassDescriptor kClass{"clsFileIOStats", section::Kind::RowSet, kBinds, clsFileIOStats::kRecord,
+                                          kStatements};
+
+} // namespace
+
+clsFileIOStats::clsFileIOStats() : SectionData(kClass) {}
+
+const section::ClassDescriptor& clsFileIOStats::descriptor() { return kClass; }
+
+// Any other version runs nothing and succeeds: the grid stores no row, a
+// series its one empty row.
+bool clsFileIOStats::getFILE_IO_STATS_ALL(int pair)
+{
+    return fetchForVersion("getFILE_IO_STATS_ALL", pair, NoVariant::Skip);
+}
+
+bool clsFileIOStats::getFILE_IO_STATS_COL(int pair)
+{
+    return fetchForVersion("getFILE_IO_STATS_COL", pair, NoVariant::Skip);
+}

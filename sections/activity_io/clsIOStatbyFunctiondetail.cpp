@@ -1,0 +1,90 @@
+#include "clsIOStatbyFunctiondetail.h"
+
+#include <string>
+
+#include "sections/common/SqlText.h"
+
+namespace {
+
+using section::Fetch;
+using section::Statement;
+
+constexpr section::BindParam kBinds[] = {
+    {"B1", oradb::ORATYPE_NUMBER},
+    {"B2", oradb::ORATYPE_NUMBER},
+    {"B3", oradb::ORATYPE_NUMBER},
+    {"B4", oradb::ORATYPE_NUMBER},
+    {"B5", oradb::ORATYPE_VARCHAR2},
+};
+
+constexpr section::SqlText kFunctionsSql{R"(select
+func AS FUNC,
+statspack.v1024(small_rr, 'B', 'B', 0, 1000) AS S_RR,
+statspack.v1024(large_rr, 'B', 'B', 0, 1000) AS L_RR,
+statspack.v1024(small_rm, 'M', 'M', 0, 1024) AS S_RM,
+statspack.v1024(large_rm, 'M', 'M', 0, 1024) AS L_RM,
+statspack.v1024(small_wr, 'B', 'B', 0, 1000) AS S_WR,
+statspack.v1024(large_wr, 'B', 'B', 0, 1000) AS L_WR,
+statspack.v1024(small_wm, 'M', 'M', 0, 1024) AS S_WM,
+statspack.v1024(large_wm, 'M', 'M', 0, 1024) AS L_WM
+from
+(
+select
+n.function_name AS func,
+e.small_read_reqs - b.small_read_reqs AS small_rr,
+e.large_read_reqs - b.large_read_reqs AS large_rr,
+e.small_read_megabytes - b.small_read_megabytes AS small_rm,
+e.large_read_megabytes - b.large_read_megabytes AS large_rm,
+e.small_write_reqs - b.small_write_reqs AS small_wr,
+e.large_write_reqs - b.large_write_reqs AS large_wr,
+e.small_write_megabytes - b.small_write_megabytes AS small_wm,
+e.large_write_megabytes - b.large_write_megabytes AS large_wm
+from STATS$IOSTAT_FUNCTION b, STATS$IOSTAT_FUNCTION e, STATS$IOSTAT_FUNCTION_NAME n
+where b.snap_id = :B3
+and e.snap_id = :B4
+and b.dbid = :B1
+and e.dbid = :B1
+and b.instance_number = :B2
+and e.instance_number = :B2
+and b.function_id = e.function_id
+and n.function_id = e.function_id
+and (e.small_read_reqs + e.large_read_reqs) - (b.small_read_reqs + b.large_read_reqs) > 0
+)
+)"};
+
+constexpr std::string gridText()
+{
+    return std::string(kFunctionsSql.view()) + "order by small_rm + small_wm + large_rm + large_wm desc ";
+}
+constexpr std::string seriesText()
+{
+    return "select * from ( " + std::string(kFunctionsSql.view()) + ") Z where Z.FUNC = :B5 ";
+}
+constexpr auto kGridSql = section::buildSql<gridText>();
+constexpr auto kSeriesSql = section::buildSql<seriesText>();
+
+constexpr Statement kStatements[] = {
+    {"getIO_STAT_BY_FUNCTION_DETAIL_ALL", kGridSql.view(), Fetch::AllRows},
+    {"getIO_STAT_BY_FUNCTION_DETAIL_COL", kSeriesSql.view(), Fetch::KeyedRow},
+};
+
+constexpr section::ClassDescriptor kClass{"clsIOStatbyFunctiondetail", section::Kind::RowSet, kBinds,
+                                          clsIOStatbyFunctiondetail::kRecord, kStatements};
+
+constexpr section::StatementNames S{kStatements};
+
+} // namespace
+
+clsIOStatbyFunctiondetail::clsIOStatbyFunctiondetail() : SectionData(kClass) {}
+
+const section::ClassDescriptor& clsIOStatbyFunctiondetail::descriptor() { return kClass; }
+
+bool clsIOStatbyFunctiondetail::getIO_STAT_BY_FUNCTION_DETAIL_ALL(int pair)
+{
+    return fetch(S("getIO_STAT_BY_FUNCTION_DETAIL_ALL"), pair);
+}
+
+bool clsIOStatbyFunctiondetail::getIO_STAT_BY_FUNCTION_DETAIL_COL(int pair)
+{
+    return fetch(S("getIO_STAT_BY_FUNCTION_DETAIL_COL"), pair);
+}

@@ -1,0 +1,94 @@
+#include "clsIOStatbyFunctionsummary.h"
+
+#include <string>
+
+#include "sections/common/ComputedBinds.h"
+#include "sections/common/SqlText.h"
+
+namespace {
+
+using section::Fetch;
+using section::Statement;
+
+constexpr section::BindParam kBinds[] = {
+    {"B1", oradb::ORATYPE_NUMBER},
+    {"B2", oradb::ORATYPE_NUMBER},
+    {"B3", oradb::ORATYPE_NUMBER},
+    {"B4", oradb::ORATYPE_NUMBER},
+    {"B5", oradb::ORATYPE_VARCHAR2},
+    section::kEla,
+};
+
+// The rates are null for a pair of no elapsed time (statspack.v1024 shows a
+// blank for null). Only functions whose read requests grew are listed, so
+// the average wait time always has requests to divide by.
+constexpr section::SqlText kFunctionsSql{R"(select
+func AS FUNC,
+statspack.v1024(read_mb, 'M', 'M', 0, 1024) AS DATA_READ,
+statspack.v1024(read_reqs_ps, 'B', 'B', 1, 1000) AS RRPS,
+statspack.v1024(read_mb_ps, 'M', 'M', 1, 1024) AS MBRPS,
+statspack.v1024(write_mb, 'M', 'M', 0, 1024) AS DATA_WRIT,
+statspack.v1024(write_reqs_ps, 'B', 'B', 1, 1000) AS WRPS,
+statspack.v1024(write_mb_ps, 'M', 'M', 1, 1024) AS MBWPS,
+statspack.v1024(waits, 'B', 'B', 0, 1000) AS WAITS,
+ROUND(avg_wait_time, 1) AS ATPW
+from
+(
+select
+n.function_name AS func,
+(e.small_read_megabytes - b.small_read_megabytes) + (e.large_read_megabytes - b.large_read_megabytes) AS read_mb,
+DECODE(:ela, 0, null, ((e.small_read_reqs - b.small_read_reqs) + (e.large_read_reqs - b.large_read_reqs)) / :ela) AS read_reqs_ps,
+DECODE(:ela, 0, null, ((e.small_read_megabytes - b.small_read_megabytes) + (e.large_read_megabytes - b.large_read_megabytes)) / :ela) AS read_mb_ps,
+(e.small_write_megabytes - b.small_write_megabytes) + (e.large_write_megabytes - b.large_write_megabytes) AS write_mb,
+DECODE(:ela, 0, null, ((e.small_write_reqs - b.small_write_reqs) + (e.large_write_reqs - b.large_write_reqs)) / :ela) AS write_reqs_ps,
+DECODE(:ela, 0, null, ((e.small_write_megabytes - b.small_write_megabytes) + (e.large_write_megabytes - b.large_write_megabytes)) / :ela) AS write_mb_ps,
+e.number_of_waits - b.number_of_waits AS waits,
+(e.wait_time - b.wait_time) / ((e.small_read_reqs - b.small_read_reqs) + (e.large_read_reqs - b.large_read_reqs) + (e.small_write_reqs - b.small_write_reqs) + (e.large_write_reqs - b.large_write_reqs)) / 1000 AS avg_wait_time
+from STATS$IOSTAT_FUNCTION b, STATS$IOSTAT_FUNCTION e, STATS$IOSTAT_FUNCTION_NAME n
+where b.snap_id = :B3
+and e.snap_id = :B4
+and b.dbid = :B1
+and e.dbid = :B1
+and b.instance_number = :B2
+and e.instance_number = :B2
+and b.function_id = e.function_id
+and n.function_id = e.function_id
+and (e.small_read_reqs + e.large_read_reqs) - (b.small_read_reqs + b.large_read_reqs) > 0
+)
+)"};
+
+constexpr std::string gridText() { return std::string(kFunctionsSql.view()) + "order by read_mb + write_mb desc "; }
+constexpr std::string seriesText()
+{
+    return "select * from ( " + std::string(kFunctionsSql.view()) + ") Z where Z.FUNC = :B5 ";
+}
+constexpr auto kGridSql = section::buildSql<gridText>();
+constexpr auto kSeriesSql = section::buildSql<seriesText>();
+
+
+constexpr Statement kStatements[] = {
+    section::kGetELA,
+    {"getIO_STAT_BY_FUNCTION_SUMMARY_ALL", kGridSql.view(), Fetch::AllRows},
+    {"getIO_STAT_BY_FUNCTION_SUMMARY_COL", kSeriesSql.view(), Fetch::KeyedRow},
+};
+
+constexpr section::ClassDescriptor kClass{"clsIOStatbyFunctionsummary", section::Kind::RowSet, kBinds,
+                                          clsIOStatbyFunctionsummary::kRecord, kStatements};
+
+constexpr section::StatementNames S{kStatements};
+
+} // namespace
+
+clsIOStatbyFunctionsummary::clsIOStatbyFunctionsummary() : SectionData(kClass) {}
+
+const section::ClassDescriptor& clsIOStatbyFunctionsummary::descriptor() { return kClass; }
+
+bool clsIOStatbyFunctionsummary::getIO_STAT_BY_FUNCTION_SUMMARY_ALL(int pair)
+{
+    return fetch(S("getIO_STAT_BY_FUNCTION_SUMMARY_ALL"), pair);
+}
+
+bool clsIOStatbyFunctionsummary::getIO_STAT_BY_FUNCTION_SUMMARY_COL(int pair)
+{
+    return fetch(S("getIO_STAT_BY_FUNCTION_SUMMARY_COL"), pair);
+}

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "sections/common/SectionData.h"
+
+// "OS Statistics - detail": one row for every snapshot from the pair's start
+// to its end, with the OS load and the busy, user, system, I/O-wait and
+// CPU-wait time since the previous snapshot as shares of busy plus idle time.
+// Keyed by the pair alone (B1 to B4, from SectionData); its series picks the
+// end snapshot's row of every pair. Oracle 11 only.
+class clsOSStatisticsdetail : public section::SectionData {
+public:
+    clsOSStatisticsdetail();
+    static const section::ClassDescriptor& descriptor();
+
+    static constexpr section::FieldDef kRecord[] = {
+        {"SNAP_ID"}, {"SNAP_TIME"}, {"LOAD"}, {"PCT_BUSY"}, {"PCT_USER"}, {"PCT_SYS"}, {"PCT_IOWT"}, {"PCT_CPUWT"},
+    };
+
+    bool getOS_STATISTICS_DETAIL_ALL(int pair);
+    bool getOS_STATISTICS_DETAIL_COL(int pair);
+};
