@@ -18,11 +18,27 @@
 #include "sections/efficiency/ModuleDispMemoryStatistics.h"
 #include "sections/efficiency/ModuleDispTimeModelSystemStats.h"
 #include "sections/efficiency/ModuleDispVirtualMemoryPaging.h"
+#include "sections/memory/ModuleDispBufferPoolAdvisory.h"
 #include "sections/memory/ModuleDispMemoryDynamicComponents.h"
 #include "sections/memory/ModuleDispMemoryResizeOperations.h"
 #include "sections/memory/ModuleDispMemoryTargetAdvice.h"
+#include "sections/memory/ModuleDispPGAAggrTargetHistogram.h"
+#include "sections/memory/ModuleDispPGAAggrTargetStats.h"
+#include "sections/memory/ModuleDispPGAMemoryAdvisory.h"
 #include "sections/memory/ModuleDispProcessMemorySummaryStats.h"
 #include "sections/memory/ModuleDispTopProcessMemory.h"
+#include "sections/rac/ModuleDispDynamicRemasteringStats.h"
+#include "sections/rac/ModuleDispGlobalCRServedStats.h"
+#include "sections/rac/ModuleDispGlobalCURRENTServedStats.h"
+#include "sections/rac/ModuleDispGlobalCacheEfficiency.h"
+#include "sections/rac/ModuleDispGlobalCacheLoadProfile.h"
+#include "sections/rac/ModuleDispGlobalCacheTransferStats.h"
+#include "sections/rac/ModuleDispGlobalEnqueueStats.h"
+#include "sections/rac/ModuleDispInterconnectPingStats.h"
+#include "sections/rac/ModuleDispMessagingStatistics.h"
+#include "sections/rac/ModuleDispRACStatistics.h"
+#include "sections/rac/ModuleDispWorkloadCharacteristics.h"
+#include "sections/segments/ModuleDispSegmentsby.h"
 #include "sections/sga_caches/ModuleDispCacheSizeChanges.h"
 #include "sections/sga_caches/ModuleDispDictionaryCacheStats.h"
 #include "sections/sga_caches/ModuleDispJavaPoolAdvisory.h"
@@ -34,6 +50,17 @@
 #include "sections/sga_caches/ModuleDispSQLMemoryStatistics.h"
 #include "sections/sga_caches/ModuleDispSharedPoolAdvisory.h"
 #include "sections/sga_caches/ModuleDispinitParameters.h"
+#include "sections/sga_caches/clsCacheSizeChanges.h"
+#include "sections/sga_caches/clsDictionaryCacheStats.h"
+#include "sections/sga_caches/clsJavaPoolAdvisory.h"
+#include "sections/sga_caches/clsLibraryCacheActivity.h"
+#include "sections/sga_caches/clsResourceLimitStats.h"
+#include "sections/sga_caches/clsSGAMemorySummary.h"
+#include "sections/sga_caches/clsSGATargetAdvisory.h"
+#include "sections/sga_caches/clsSGAbreakdowndifference.h"
+#include "sections/sga_caches/clsSQLMemoryStatistics.h"
+#include "sections/sga_caches/clsSharedPoolAdvisory.h"
+#include "sections/sga_caches/clsinitParameters.h"
 #include "sections/sql/ModuleDispSQLorderedby.h"
 #include "sections/summary/ModuleDispCacheSize.h"
 #include "sections/summary/ModuleDispLoadProfile.h"
@@ -79,11 +106,11 @@ std::vector<SectionRow> buildTable()
         {"Virtual Memory Paging", 7, &ModuleDispVirtualMemoryPaging::kSection},
         {"Memory Statistics", 8, &ModuleDispMemoryStatistics::kSection},
         {"Time Model System Stats", 9, &ModuleDispTimeModelSystemStats::kSection},
-        {"RAC Statistics", 10, pending(A::Rac10_11)},
-        {"Global Cache Load Profile", 11, pending(A::Rac10_11)},
-        {"Global Cache Efficiency", 12, pending(A::Rac10_11)},
-        {"GCS/GES Workload Characteristics", 13, pending(A::Rac10_11)},
-        {"GCS/GES Messaging Statistics", 14, pending(A::Rac10_11)},
+        {"RAC Statistics", 10, &ModuleDispRACStatistics::kSection},
+        {"Global Cache Load Profile", 11, &ModuleDispGlobalCacheLoadProfile::kSection},
+        {"Global Cache Efficiency", 12, &ModuleDispGlobalCacheEfficiency::kSection},
+        {"GCS/GES Workload Characteristics", 13, &ModuleDispWorkloadCharacteristics::kSection},
+        {"GCS/GES Messaging Statistics", 14, &ModuleDispMessagingStatistics::kSection},
         {"Wait Events", 20, &ModuleDispWaitEvents::kSection},
         {"Background Wait Events", 21, &ModuleDispBackgroundWaitEvents::kSection},
         {"Foreground Wait Events", 22, &ModuleDispForegroundWaitEvents::kSection},
@@ -119,12 +146,12 @@ std::vector<SectionRow> buildTable()
         {"Memory Target Advice", 72, &ModuleDispMemoryTargetAdvice::kSection},
         {"Memory Dynamic Components", 73, &ModuleDispMemoryDynamicComponents::kSection},
         {"Memory Resize Operations", 74, &ModuleDispMemoryResizeOperations::kSection},
-        {"Buffer Pool Advisory", 75, pending(A::All)},
+        {"Buffer Pool Advisory", 75, &ModuleDispBufferPoolAdvisory::kSection},
         {"Buffer wait Statistics", 76, &ModuleDispBufferwaitStatistics::kSection},
-        {"PGA Aggr Target Stats[1]", 80, pending(A::All)},
-        {"PGA Aggr Target Stats[2]", 81, pending(A::All)},
-        {"PGA Aggr Target Histogram", 82, pending(A::All)},
-        {"PGA Memory Advisory", 83, pending(A::All)},
+        {"PGA Aggr Target Stats[1]", 80, &ModuleDispPGAAggrTargetStats::kStats1Section},
+        {"PGA Aggr Target Stats[2]", 81, &ModuleDispPGAAggrTargetStats::kStats2Section},
+        {"PGA Aggr Target Histogram", 82, &ModuleDispPGAAggrTargetHistogram::kSection},
+        {"PGA Memory Advisory", 83, &ModuleDispPGAMemoryAdvisory::kSection},
         {"Process Memory Summary Stats", 84, &ModuleDispProcessMemorySummaryStats::kSection},
         {"Top Process Memory (by component)", 85, &ModuleDispTopProcessMemory::kSection},
         {"Enqueue Activity", 90, &ModuleDispEnqueueActivity::kSection},
@@ -136,24 +163,24 @@ std::vector<SectionRow> buildTable()
         {"Latch Sleep Breakdown", 112, &ModuleDispLatchSleepBreakdown::kSection},
         {"Latch Miss Sources", 113, &ModuleDispLatchMissSources::kSection},
         {"Mutex Sleep", 114, &ModuleDispMutexSleep::kSection},
-        {"Segments by Logical Reads", 120, pending(A::All)},
-        {"Segments by Physical Reads", 121, pending(A::All)},
-        {"Segments by Row Lock Waits", 122, pending(A::All)},
-        {"Segments by ITL Waits", 123, pending(A::All)},
-        {"Segments by Buffer Busy Waits", 124, pending(A::All)},
-        {"Segments by GC Buffer Busy Waits", 130, pending(A::Rac10_11)},
-        {"Segments by CR Blocks Received", 131, pending(A::Rac10_11)},
-        {"Segments By CU Blocks Received", 132, pending(A::Rac10_11)},
+        {"Segments by Logical Reads", 120, &ModuleDispSegmentsby::kLogicalReadsSection},
+        {"Segments by Physical Reads", 121, &ModuleDispSegmentsby::kPhysicalReadsSection},
+        {"Segments by Row Lock Waits", 122, &ModuleDispSegmentsby::kRowLockWaitsSection},
+        {"Segments by ITL Waits", 123, &ModuleDispSegmentsby::kITLWaitsSection},
+        {"Segments by Buffer Busy Waits", 124, &ModuleDispSegmentsby::kBufferBusyWaitsSection},
+        {"Segments by GC Buffer Busy Waits", 130, &ModuleDispSegmentsby::kGCBufferBusyWaitsSection},
+        {"Segments by CR Blocks Received", 131, &ModuleDispSegmentsby::kCRBlocksReceivedSection},
+        {"Segments By CU Blocks Received", 132, &ModuleDispSegmentsby::kCUBlocksReceivedSection},
         {"Dictionary Cache Stats[1]", 140, &ModuleDispDictionaryCacheStats::kSection1},
         {"Dictionary Cache Stats[2]", 141, &ModuleDispDictionaryCacheStats::kSection2},
         {"Library Cache Activity[1]", 142, &ModuleDispLibraryCacheActivity::kSection1},
         {"Library Cache Activity[2]", 143, &ModuleDispLibraryCacheActivity::kSection2},
-        {"Global Enqueue Stats", 150, pending(A::Rac10_11)},
-        {"Global CR Served Stats", 151, pending(A::Rac10_11)},
-        {"Global CURRENT Served Stats", 152, pending(A::Rac10_11)},
-        {"Global Cache Transfer Stats", 153, pending(A::Rac10_11)},
-        {"Interconnect Ping Stats", 154, pending(A::Rac11)},
-        {"Dynamic Remastering Stats", 155, pending(A::Rac10_11)},
+        {"Global Enqueue Stats", 150, &ModuleDispGlobalEnqueueStats::kSection},
+        {"Global CR Served Stats", 151, &ModuleDispGlobalCRServedStats::kSection},
+        {"Global CURRENT Served Stats", 152, &ModuleDispGlobalCURRENTServedStats::kSection},
+        {"Global Cache Transfer Stats", 153, &ModuleDispGlobalCacheTransferStats::kSection},
+        {"Interconnect Ping Stats", 154, &ModuleDispInterconnectPingStats::kSection},
+        {"Dynamic Remastering Stats", 155, &ModuleDispDynamicRemasteringStats::kSection},
         {"Shared Pool Advisory", 160, &ModuleDispSharedPoolAdvisory::kSection},
         {"Java Pool Advisory", 161, &ModuleDispJavaPoolAdvisory::kSection},
         {"Cache Size Changes", 162, &ModuleDispCacheSizeChanges::kSection},

@@ -3,8 +3,10 @@
 
 #include <algorithm>
 #include <cctype>
+#include <iostream>
 
 #include "LocalDriver.h"
+#include "OciDriver.h"
 #include "RepositoryLocator.h"
 
 namespace oradb {
@@ -98,15 +100,28 @@ std::unique_ptr<OraDynaset> OraDatabase::DbCreateDynaset(std::string_view sql, i
 std::shared_ptr<OraDatabase> OraSession::OpenDatabase(const std::string& tnsName, const std::string& connectText,
                                                      int /*options*/)
 {
-    // Only the local repository driver exists so far: the TNS name must name
-    // a repository file.
-    const auto file = findRepository(tnsName);
-    if (!file)
-        throw OraError::ora(12154, "TNS:could not resolve the connect identifier specified");
     const auto slash = connectText.find('/');
     const std::string user = connectText.substr(0, slash);
     const std::string password = slash == std::string::npos ? std::string() : connectText.substr(slash + 1);
-    return openLocalRepository(*file, user, password);
+    // A local repository file of the name wins; any other name goes to the
+    // Oracle client. The caller shows only its own messages, so why a logon
+    // failed goes to standard error for whoever started the program.
+    const auto file = findRepository(tnsName);
+    if (file)
+        return openLocalRepository(*file, user, password);
+    try {
+        return openOracleClient(tnsName, user, password);
+    } catch (const OciClientUnavailable& e) {
+        std::cerr << "sennavik: '" << tnsName << "' is no local repository (looked in:";
+        for (const auto& folder : repositoryFolders())
+            std::cerr << ' ' << folder.string();
+        std::cerr << ") and " << e.reason() << std::endl;
+        throw;
+    } catch (const OraError& e) {
+        std::cerr << "sennavik: logon to '" << tnsName << "' through the Oracle client failed: " << e.what()
+                  << std::endl;
+        throw;
+    }
 }
 
 } // namespace oradb

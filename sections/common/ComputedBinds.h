@@ -181,6 +181,7 @@ inline constexpr BindParam kTWT{"TWT", oradb::ORATYPE_NUMBER, BindSource::Comput
 inline constexpr BindParam kTCPU{"TCPU", oradb::ORATYPE_NUMBER, BindSource::Computed};
 inline constexpr BindParam kTIMSTAT{"TIMSTAT", oradb::ORATYPE_VARCHAR2, BindSource::Computed};
 inline constexpr BindParam kTRAN{"TRAN", oradb::ORATYPE_NUMBER, BindSource::Computed};
+inline constexpr BindParam kELA{"ELA", oradb::ORATYPE_NUMBER, BindSource::Computed};
 // The lower-case names the activity and I/O statements use (:ela, :tran, :bs).
 inline constexpr BindParam kEla{"ela", oradb::ORATYPE_NUMBER, BindSource::Computed};
 inline constexpr BindParam kTran{"tran", oradb::ORATYPE_NUMBER, BindSource::Computed};

@@ -198,6 +198,27 @@ std::string SectionData::queryScalar(const Statement& s, ScalarFailure onFailure
     }
 }
 
+std::optional<std::vector<std::string>> SectionData::queryRecord(const Statement& s, ScalarFailure onFailure)
+{
+    std::unique_ptr<oradb::OraDynaset> rs;
+    try {
+        rs = m_database->DbCreateDynaset(s.sql, oradb::ORADYN_DEFAULT_OPTIONS);
+        std::vector<std::string> out;
+        for (std::string_view c : s.columns)
+            out.push_back(rs->Fields(c).value());
+        rs->Close();
+        return out;
+    } catch (...) {
+        if (rs)
+            rs->Close();
+        rs.reset();
+        if (onFailure == ScalarFailure::RemoveBinds)
+            unsetBAIND_VALUE();
+        failure(s.member);
+        return std::nullopt;
+    }
+}
+
 std::string SectionData::value(int row, int pair, int f) const
 {
     const std::string& v = stored(row, f);

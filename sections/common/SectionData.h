@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -97,6 +98,12 @@ protected:
 
     std::string queryScalar(const Statement& statement, ScalarFailure onFailure,
                             const std::string& fallback = "-1");
+    // The statement's columns (in the order it lists them) of its first
+    // record, for a statement that values several computed parameters at
+    // once; nothing after a failure handled as by queryScalar.
+    std::optional<std::vector<std::string>> queryRecord(const Statement& statement, ScalarFailure onFailure);
+    // The "(class){member} Error" box, for a member that fails on its own.
+    void showFailure(std::string_view member) const { failure(member); }
 
     const Statement& statement(std::string_view member, std::string_view variant = {}) const;
     int field(std::string_view name) const;

@@ -48,7 +48,9 @@ std::string bindValue(const section::BindParam& b)
     if (b.serverType == oradb::ORATYPE_NUMBER)
         return "1";
     const std::string name = upper(b.name);
-    return name == "BTIME" || name == "ETIME" ? "2026-01-01 00:00:00" : "X";
+    // A text that reads as a number too: some keys (a target instance's
+    // number) are compared with a NUMBER column.
+    return name == "BTIME" || name == "ETIME" ? "2026-01-01 00:00:00" : "1";
 }
 
 // Every data class the catalogue's sections run, once each.

@@ -116,7 +116,7 @@ TEST_F(DemoRepository, TellsItsProgressOncePerSnapshotWritten)
     EXPECT_EQ(demo::demoProgressLine(200, 200), "sennavik-demo: 200 of 200 snapshots (100%)");
 }
 
-TEST_F(DemoRepository, OpensThroughTheDriverWithItsAccountAndHoldsTheFourInstances)
+TEST_F(DemoRepository, OpensThroughTheDriverWithItsAccountAndHoldsTheSixInstances)
 {
     const auto saved = oradb::repositoryFolders();
     oradb::setRepositoryFolders({s_dir});
@@ -129,10 +129,11 @@ TEST_F(DemoRepository, OpensThroughTheDriverWithItsAccountAndHoldsTheFourInstanc
     for (const auto& r : db.rows("SELECT DISTINCT DB_NAME, VERSION, INSTANCE_NUMBER, PARALLEL, HOST_NAME <> '' FROM "
                                  "STATS$DATABASE_INSTANCE ORDER BY DB_NAME, INSTANCE_NUMBER"))
         seen.push_back(r[0] + " " + r[1] + " " + r[2] + " " + r[3] + " " + r[4]);
-    const std::vector<std::string> expected = {"ACCT9 9.2.0.8.0 1 NO 1", "ERPRAC 10.2.0.4.0 1 YES 1",
-                                               "ERPRAC 10.2.0.4.0 2 YES 1", "PRD11 11.2.0.3.0 1 NO 1"};
+    const std::vector<std::string> expected = {"ACCT9 9.2.0.8.0 1 NO 1",     "CRMRAC 11.2.0.2.0 1 YES 1",
+                                               "CRMRAC 11.2.0.2.0 2 YES 1",  "ERPRAC 10.2.0.4.0 1 YES 1",
+                                               "ERPRAC 10.2.0.4.0 2 YES 1",  "PRD11 11.2.0.3.0 1 NO 1"};
     EXPECT_EQ(seen, expected);
-    EXPECT_EQ(db.number("SELECT count(DISTINCT DBID) FROM STATS$DATABASE_INSTANCE"), 3);
+    EXPECT_EQ(db.number("SELECT count(DISTINCT DBID) FROM STATS$DATABASE_INSTANCE"), 4);
 }
 
 // Which instances a snapshot table has rows for: the releases whose STATSPACK
@@ -188,7 +189,7 @@ TEST_F(DemoRepository, EveryTableHasRowsForEverySnapshotOfTheInstancesThatKeepIt
 
     const auto instances = db.rows("SELECT DISTINCT DBID, INSTANCE_NUMBER, substr(VERSION, 1, instr(VERSION, '.') - 1), "
                                    "PARALLEL FROM STATS$DATABASE_INSTANCE");
-    ASSERT_EQ(instances.size(), 4u);
+    ASSERT_EQ(instances.size(), 6u);
     for (const auto& in : instances) {
         const std::string where = " WHERE DBID = " + in[0] + " AND INSTANCE_NUMBER = " + in[1];
         const long long snaps = db.number("SELECT count(*) FROM STATS$SNAPSHOT" + where);
@@ -321,7 +322,7 @@ TEST_F(DemoRepository, EveryDatabaseSharesSnapshotIdsWithAnother)
     Db db(path());
     const auto shared = db.rows("SELECT s.DBID, count(*) FROM STATS$SNAPSHOT s WHERE EXISTS (SELECT 1 FROM "
                                 "STATS$SNAPSHOT o WHERE o.SNAP_ID = s.SNAP_ID AND o.DBID <> s.DBID) GROUP BY s.DBID");
-    EXPECT_EQ(shared.size(), 3u);
+    EXPECT_EQ(shared.size(), 4u);
     for (const auto& r : shared)
         EXPECT_GE(std::stoll(r[1]), 5) << "DBID " << r[0];
     EXPECT_EQ(db.number("SELECT count(*) FROM (SELECT DBID, SNAP_ID FROM STATS$SNAPSHOT GROUP BY DBID, SNAP_ID "
@@ -373,12 +374,14 @@ TEST_F(DemoRepository, StatementsHaveTheirTextPiecesAndPlansUnderTheReleasesKey)
     const auto keys = db.rows("SELECT di.VERSION, count(*), count(s.OLD_HASH_VALUE), count(s.HASH_VALUE) FROM "
                               "STATS$SQL_SUMMARY s JOIN (SELECT DISTINCT DBID, VERSION FROM STATS$DATABASE_INSTANCE) di "
                               "ON di.DBID = s.DBID GROUP BY di.VERSION ORDER BY 1");
-    ASSERT_EQ(keys.size(), 3u);
+    ASSERT_EQ(keys.size(), 4u);
     EXPECT_EQ(keys[0][0], "10.2.0.4.0");
     EXPECT_EQ(keys[0][2], keys[0][1]);
-    EXPECT_EQ(keys[2][0], "9.2.0.8.0");
-    EXPECT_EQ(keys[2][2], "0");
-    EXPECT_EQ(keys[2][3], keys[2][1]);
+    EXPECT_EQ(keys[1][0], "11.2.0.2.0");
+    EXPECT_EQ(keys[1][2], keys[1][1]);
+    EXPECT_EQ(keys[3][0], "9.2.0.8.0");
+    EXPECT_EQ(keys[3][2], "0");
+    EXPECT_EQ(keys[3][3], keys[3][1]);
 
     // Each statement's pieces, numbered from 0 without gaps, read back its summary text.
     const auto texts = db.rows(

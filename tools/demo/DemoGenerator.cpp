@@ -163,6 +163,7 @@ void numberSnapshots(DatabaseDef& db, long long firstSnapId)
 constexpr long long kPrd11FirstSnapId = 10451;
 constexpr long long kErpracFirstSnapId = 10440;
 constexpr long long kAcct9FirstSnapId = 10460;
+constexpr long long kCrmracFirstSnapId = 10445;
 
 std::vector<DatabaseDef> defineDatabases(const DemoOptions& o, DemoRandom& rng)
 {
@@ -255,6 +256,36 @@ std::vector<DatabaseDef> defineDatabases(const DemoOptions& o, DemoRandom& rng)
     c.baseLoad = 0.25;
     finishDatabase(c, rng, nextPlanHash, 130);
     out.push_back(std::move(c));
+
+    // A small Oracle 11 cluster: the cluster sections that only 11 keeps
+    // (interconnect pings) need one, and the others show on both releases.
+    DatabaseDef r;
+    r.dbid = 2457109834;
+    r.name = "CRMRAC";
+    r.release = Release::V11;
+    r.version = "11.2.0.2.0";
+    r.platform = "Linux x86 64-bit";
+    r.rac = true;
+    r.instances = {{1, "crmrac1", "crmnode1", 1.0}, {2, "crmrac2", "crmnode2", 0.6}};
+    numberSnapshots(r, kCrmracFirstSnapId);
+    r.firstSnapTime = at(2014, 2, 10);
+    r.startupTime = r.firstSnapTime - 6 * 86400 + 7 * 3600 + 48 * 60;
+    r.snapshots = std::min(smallDays, 3) * 24 + 1;
+    r.cpus = 12;
+    r.memoryBytes = 48LL << 30;
+    r.memoryTarget = 8LL << 30;
+    r.sgaTarget = 6LL << 30;
+    r.pgaTarget = 2LL << 30;
+    r.bufferCache = 3LL << 30;
+    r.sharedPool = 1536LL << 20;
+    r.largePool = 64LL << 20;
+    r.javaPool = 64LL << 20;
+    r.streamsPool = 32LL << 20;
+    r.keepCache = 128LL << 20;
+    r.logBuffer = 12LL << 20;
+    r.baseLoad = 0.5;
+    finishDatabase(r, rng, nextPlanHash, 140);
+    out.push_back(std::move(r));
     return out;
 }
 

@@ -160,7 +160,7 @@ private:
     std::vector<ResizeOp> m_resizeOps;
     long long m_sharedPool = 0, m_bufferCache = 0;
     std::vector<long long> m_resourceMax;
-    std::array<long long, 2> m_pings{};
+    std::array<long long, 5> m_pings{}; // pings; 500B time and squares; 8K time and squares
 
     std::int64_t snapTime(int i) const
     {
@@ -733,7 +733,10 @@ private:
         const double cr = d[kGcCrBlocks], cur = d[kGcCurBlocks];
         const double crShares[17] = {1, 0.02, 0.93, 0.05, 0.02, 0.96, 0.01, 0.01, 0.02, 0.0, 0.001, 0.0005, 0, 0.03, 0.002, 0, 0};
         for (int k = 0; k < 17; ++k)
-            m_cr[k] += add(cr * crShares[k]);
+            if (k != 16)
+                m_cr[k] += add(cr * crShares[k]);
+        // FLUSH_MAX_TIME: the longest flush since startup, in microseconds.
+        m_cr[16] = std::max(m_cr[16], static_cast<long long>(300 + std::fmod(cr * 7.3, 600.0) + (cr > 0 ? 400 : 0)));
         const double curShares[15] = {0.9, 0.08, 0.015, 0.004, 0.001, 0.85, 0.12, 0.02, 0.008, 0.002,
                                       0.7, 0.25, 0.04, 0.008, 0.002};
         for (int k = 0; k < 15; ++k)
@@ -758,8 +761,15 @@ private:
         m_remaster[10] += ops * add(900);
         m_remaster[11] += ops * add(880);
         m_remaster[12] = 40 + m_rng.range(0, 20);
-        m_pings[0] += add(sec / 5);
-        m_pings[1] += add(sec / 5 * 0.0008 * 1e6);
+        // A ping every 5 s: 500 B about 0.8 ms (deviation 0.15 ms), 8 KB about
+        // 1.6 ms (0.3 ms); the squares are kept as the views keep them, in
+        // thousandths of a square microsecond.
+        const long long pings = add(sec / 5);
+        m_pings[0] += pings;
+        m_pings[1] += pings * 800;
+        m_pings[2] += pings * (800 * 800 + 150 * 150) / 1000;
+        m_pings[3] += pings * 1600;
+        m_pings[4] += pings * (1600 * 1600 + 300 * 300) / 1000;
     }
 
     // --- writing a snapshot ---------------------------------------------------------
@@ -1122,6 +1132,20 @@ private:
                                      static_cast<long long>(estReads * 0.0052), std::round(readFactor * 200) / 10,
                                      m_rac ? Val(estReads / 20) : Val(0), m_rac ? Val(estReads / 2000) : Val(0)});
         }
+        // The keep pool holds a few hot small tables: a small share of the
+        // reads, which a smaller pool would multiply quickly.
+        const double keepMb = static_cast<double>(m_db.keepCache) / 1048576.0;
+        for (int k = 1; keepMb > 0 && k <= 20; ++k) {
+            const double factor = k / 10.0;
+            const double sizeMb = std::max(4.0, std::round(keepMb * factor / 4) * 4);
+            const double readFactor = factor < 1 ? std::pow(factor, -1.3) : std::pow(factor, -0.2);
+            const long long estReads = static_cast<long long>(reads * 0.03 * readFactor);
+            m_w.cacheAdvice->insert({sid, dbid, in, 1, "KEEP", 8192, static_cast<long long>(sizeMb * 128), "ON",
+                                     static_cast<long long>(sizeMb), std::round(factor * 10000) / 10000,
+                                     std::round(readFactor * 10000) / 10000, estReads,
+                                     static_cast<long long>(estReads * 0.0049), std::round(readFactor * 9) / 10,
+                                     Val(0), Val(0)});
+        }
         const double sp = static_cast<double>(m_sharedPool) / 1048576.0;
         for (int k = 0; k < 12; ++k) {
             const double factor = 0.5 + k * 0.125;
@@ -1448,8 +1472,8 @@ private:
         m_w.remaster->insert({sid, dbid, in, r[0], r[1], r[2], r[3], r[4], r[5], r[6], r[7], r[8], r[9], r[10], r[11],
                               r[12]});
         for (int target = 1; target <= static_cast<int>(m_db.instances.size()); ++target)
-            m_w.pings->insert({sid, dbid, in, target, m_pings[0], m_pings[1], m_pings[1] / 10, m_pings[0],
-                               m_pings[1] * 2, m_pings[1] / 5});
+            m_w.pings->insert({sid, dbid, in, target, m_pings[0], m_pings[1], m_pings[2], m_pings[0], m_pings[3],
+                               m_pings[4]});
     }
 };
 

@@ -28,6 +28,8 @@ struct Col {
     std::string name;
     VType type = VType::Unknown;
     bool hidden = false;
+    // The select item's own expression, as the block's ORDER BY reads it.
+    std::string expr = {};
 };
 
 struct Source {
@@ -280,6 +282,8 @@ private:
         out.sql = left.sql + ops[static_cast<int>(q.op)] + right.sql;
         out.cols = left.cols;
         out.known = left.known;
+        for (Col& c : out.cols)
+            c.expr.clear(); // the ORDER BY of a set operation names its output columns only
         for (std::size_t i = 0; i < out.cols.size() && i < right.cols.size(); ++i)
             if (out.cols[i].type == VType::Unknown)
                 out.cols[i].type = right.cols[i].type;
@@ -322,7 +326,7 @@ private:
             if (top && type == VType::Date)
                 expr = "ora_to_char_date(" + sql + ", " + kDateOutputMask + ")";
             items += (items.empty() ? "" : ", ") + expr + " AS " + quote(name);
-            out.cols.push_back({name, top && type == VType::Date ? VType::Text : type, hidden});
+            out.cols.push_back({name, top && type == VType::Date ? VType::Text : type, hidden, sql});
         };
         for (const auto& it : b.items) {
             if (it.expr->kind == ExprKind::Star) {
@@ -380,9 +384,16 @@ private:
             std::string sql;
             const Shape* cte = findCte(f.table);
             if (cte) {
+                // A WITH block is read as an inline view at each place that
+                // names it: SQLite would compute a block named twice once, in
+                // full, before any condition of the statement reaches it (a
+                // grouped block over a table's whole history, for two of its
+                // snapshots); inline, the conditions on the view's columns
+                // reach the block's rows. Oracle's result is the same.
                 src.known = cte->known;
                 src.cols = cte->cols;
-                sql = quote(f.table);
+                scope.sources.push_back(std::move(src));
+                return "(" + cte->sql + ") AS " + quote(name);
             } else if (f.table == "DUAL") {
                 src.known = true;
                 src.cols = catalogTables().at("DUAL");
@@ -476,6 +487,16 @@ private:
         return nullptr;
     }
 
+    static bool isOutput(const Expr& column, const Scope& scope)
+    {
+        if (!scope.outputs || !column.qualifier.empty())
+            return false;
+        for (const Col& c : *scope.outputs)
+            if (c.name == column.text)
+                return true;
+        return false;
+    }
+
     std::string orderList(const std::vector<OrderItem>& items, const Scope& scope, bool outputsOnly)
     {
         std::string out;
@@ -483,8 +504,8 @@ private:
             std::string e;
             if (o.expr->kind == ExprKind::Number) {
                 e = o.expr->text;
-            } else if (outputsOnly && o.expr->kind == ExprKind::Column) {
-                e = quote(o.expr->text);
+            } else if (o.expr->kind == ExprKind::Column && (outputsOnly || isOutput(*o.expr, scope))) {
+                e = quote(o.expr->text); // a bare alias: SQLite, too, takes it before any column
             } else {
                 e = expr(*o.expr, scope).sql; // an unqualified name is a select alias first
             }
@@ -539,10 +560,15 @@ private:
         case ExprKind::Column:
             if (e.outerMark)
                 fail("(+) outside a WHERE clause", e.pos);
+            // In ORDER BY a bare name is the select alias before any column,
+            // inside expressions too. SQLite looks at the FROM sources first
+            // inside an expression (and finds "ambiguous column name" where
+            // two of them have the column), so the item's own expression
+            // stands in for the alias there.
             if (scope.outputs && e.qualifier.empty())
                 for (const Col& c : *scope.outputs)
                     if (c.name == e.text)
-                        return {quote(c.name), c.type};
+                        return {c.expr.empty() ? quote(c.name) : "(" + c.expr + ")", c.type};
             return column(e.text, e.qualifier, scope);
         case ExprKind::Star:
             fail("* in an expression", e.pos);

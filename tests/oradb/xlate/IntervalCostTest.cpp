@@ -54,3 +54,40 @@ TEST(IntervalCost, SameStepsOnTenAndTwoThousandSnapshots)
 }
 
 } // namespace
+
+namespace {
+
+void fillTransfers(fixture::FixtureRepository& repo, int snapshots)
+{
+    Db db(repo.handle());
+    db.exec("WITH RECURSIVE s(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM s WHERE n < " + std::to_string(snapshots)
+            + ") INSERT INTO STATS$INSTANCE_CACHE_TRANSFER (SNAP_ID, DBID, INSTANCE_NUMBER, INSTANCE, CLASS, CR_BLOCK,"
+              " CR_BUSY, CR_CONGESTED, CURRENT_BLOCK, CURRENT_BUSY, CURRENT_CONGESTED)"
+              " SELECT s.n, 7, 1, 2, c.n, s.n, s.n, s.n, s.n, s.n, s.n FROM s,"
+              " (SELECT 'data block' AS n UNION ALL SELECT 'undo block' UNION ALL SELECT 'segment header') c");
+}
+
+} // namespace
+
+// A grouped WITH block that two inline views read with the interval's
+// snapshot: the views' conditions reach the block's rows.
+TEST(IntervalCost, GroupedWithBlockReadByTwoViewsOfTheInterval)
+{
+    const std::string sql =
+        "with t AS (select snap_id, instance,"
+        " case when class in ('data block', 'undo block') then class else 'others' end AS class,"
+        " sum(cr_block) AS cr_block, sum(cr_block) + sum(cr_busy) AS totcr from stats$instance_cache_transfer"
+        " where instance_number = :B2 and dbid = :B1"
+        " group by snap_id, instance, case when class in ('data block', 'undo block') then class else 'others' end)"
+        " select e.instance AS INST, e.class AS BLOCK_CLASS, e.totcr - nvl(b.totcr, 0) AS TOTCR"
+        " from (select * from t where snap_id = :B3) b, (select * from t where snap_id = :B4) e"
+        " where b.class(+) = e.class and b.instance(+) = e.instance order by totcr desc";
+    const std::map<std::string, double> binds = {{"B1", 7}, {"B2", 1}, {"B3", 5}, {"B4", 6}};
+    fixture::FixtureRepository small, large;
+    fillTransfers(small, 10);
+    fillTransfers(large, 2000);
+    const int few = vmSteps(small.handle(), sql, binds);
+    const int many = vmSteps(large.handle(), sql, binds);
+    EXPECT_GT(few, 0);
+    EXPECT_LT(many, few * 3 / 2);
+}

@@ -213,6 +213,41 @@ TEST_F(QueryForms, OrderByAliasPositionExpressionAndOracleNullOrder)
     EXPECT_EQ(run("select name, value v from stats$sysstat where snap_id = 2 order by nvl(v, 2) * -1"), "a|3\nb|<null>\nc|1\n");
 }
 
+// In ORDER BY a bare name is the select-list alias before any column of the
+// FROM sources, inside an expression too; a qualified name is the column.
+TEST_F(QueryForms, OrderByNameIsTheSelectAliasBeforeAColumnOfTheJoinedSources)
+{
+    // Two snapshots of three statistics; VALUE is a column of both b and e.
+    const std::pair<const char*, long long> begin[] = {{"a", 10}, {"b", 1}, {"c", 5}};
+    const std::pair<const char*, long long> end[] = {{"a", 12}, {"b", 30}, {"c", 6}};
+    for (const auto& [n, v] : begin)
+        sysstat(1, n, v);
+    for (const auto& [n, v] : end)
+        sysstat(2, n, v);
+    const std::string from = " from stats$sysstat b, stats$sysstat e where b.snap_id = 1 and e.snap_id = 2"
+                             " and e.name = b.name";
+    struct Case {
+        const char* sql;
+        const char* oracle;
+        const char* why;
+    };
+    const Case cases[] = {
+        // value = e.value - b.value: a 2, b 29, c 1; the columns alone would be ambiguous.
+        {"select e.name, e.value - b.value AS value", "b\na\nc\n", "bare alias"},
+        {"select e.name, e.value - b.value AS value", "b\na\nc\n", "alias in an expression"},
+        {"select e.name, e.value - b.value AS value", "a\nc\nb\n", "qualified name is the column"},
+        {"select e.name, e.value - b.value AS value", "b\na\nc\n", "alias twice in an expression"},
+    };
+    const char* orders[] = {" order by value desc", " order by value + 0 desc, e.name",
+                            " order by b.value + 0 desc, e.name", " order by value * value desc"};
+    for (std::size_t k = 0; k < std::size(cases); ++k) {
+        std::string got;
+        for (const Row& r : db.query(std::string(cases[k].sql) + from + orders[k]))
+            got += r[0] + "\n";
+        EXPECT_EQ(got, cases[k].oracle) << cases[k].why;
+    }
+}
+
 TEST_F(QueryForms, VarcharNumbersSumAsNumbersAndMaximiseAsText)
 {
     parameter(1, "db_block_size", "8192");

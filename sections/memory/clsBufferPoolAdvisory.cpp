@@ -1,0 +1,316 @@
+#include "clsBufferPoolAdvisory.h"
+
+#include <stdexcept>
+
+#include "sections/common/KeyedSql.h"
+
+namespace {
+
+using section::BindSource;
+using section::Fetch;
+using section::Statement;
+
+// The default block size at the begin snapshot; a '__db_block_size' row
+// sorts before 'db_block_size' and wins.
+constexpr section::SqlText kBlockSizeSql{R"(select
+value AS BLOCK_SIZE
+from stats$parameter
+where snap_id       = :B3
+and dbid            = :B1
+and instance_number = :B2
+and (    name  = '__' || 'db_block_size'
+      or name  = 'db_block_size'
+)
+order by name
+)"};
+
+// The configured size in bytes of every buffer pool at the end snapshot, "0"
+// where a pool is not configured. Where the size parameter of the keep,
+// recycle or default pool is '0', the older buffer-count parameters times the
+// block size stand in.
+constexpr section::SqlText kCacheSize10Sql{R"(select
+nvl(sum (case when name = 'db_2k_cache_size'  then value else '0' end),'0') AS K2_CACHE,
+nvl(sum (case when name = 'db_4k_cache_size'  then value else '0' end),'0') AS K4_CACHE,
+nvl(sum (case when name = 'db_8k_cache_size'  then value else '0' end),'0') AS K8_CACHE,
+nvl(sum (case when name = 'db_16k_cache_size' then value else '0' end),'0') AS K16_CACHE,
+nvl(sum (case when name = 'db_32k_cache_size' then value else '0' end),'0') AS K32_CACHE,
+decode(nvl(sum (case when name = 'db_keep_cache_size'
+                       then value else '0' end),'0')
+             , '0'
+             , nvl(sum (case when name = 'buffer_pool_keep'
+                        then to_char(decode( 0
+                        , instrb(value, 'buffers')
+                        , value
+                        , decode(1, instrb(value, 'lru_latches')
+                        , substr(value, instrb(value,',')+10, 9999)
+                        , decode(0,instrb(value, ', lru')
+                        , substrb(value,9,99999)
+                        , substrb(substrb(value,1,instrb(value,', lru_latches:')-1),9,99999) ))) * :bs) else '0' end),'0')
+             , sum (case when name = 'db_keep_cache_size'
+                      then value else '0' end)
+) AS KEE_CACHE,
+decode(nvl(sum (case when name = 'db_recycle_cache_size'
+                       then value else '0' end),'0')
+             , '0'
+             , nvl(sum (case when name = 'buffer_pool_recycle'
+                        then to_char(decode( 0
+                        , instrb(value, 'buffers')
+                        , value
+                        , decode(1, instrb(value, 'lru_latches')
+                        , substr(value, instrb(value,',')+10, 9999)
+                        , decode(0,instrb(value, ', lru')
+                        , substrb(value,9,99999)
+                        , substrb(substrb(value,1,instrb(value,', lru_latches:')-1),9,99999) ))) * :bs) else '0' end),'0')
+             , sum (case when name = 'db_recycle_cache_size'
+                       then value else '0' end)
+) AS REC_CACHE,
+decode(nvl(sum (case when name = '__db_cache_size'
+                       then value else '0' end) , '0')
+             , '0'
+             , nvl(sum (case when name = 'db_block_buffers'
+                        then to_char(value * :bs) else '0' end),'0')
+             , sum (case when name = '__db_cache_size'
+                       then value else '0' end)
+) AS DEF_CACHE
+from stats$parameter
+where name in ( 'db_2k_cache_size'     ,'db_4k_cache_size'
+               ,'db_8k_cache_size'     ,'db_16k_cache_size'
+               ,'db_32k_cache_size'
+               ,'__db_cache_size'        ,'db_block_buffers'
+               ,'db_keep_cache_size'   ,'buffer_pool_keep'
+               ,'db_recycle_cache_size','buffer_pool_recycle')
+and snap_id         = :B4
+and dbid            = :B1
+and instance_number = :B2
+)"};
+
+constexpr section::SqlText kCacheSize9Sql{R"(select
+nvl(sum (case when name = 'db_2k_cache_size'  then value else '0' end),'0') AS K2_CACHE,
+nvl(sum (case when name = 'db_4k_cache_size'  then value else '0' end),'0') AS K4_CACHE,
+nvl(sum (case when name = 'db_8k_cache_size'  then value else '0' end),'0') AS K8_CACHE,
+nvl(sum (case when name = 'db_16k_cache_size' then value else '0' end),'0') AS K16_CACHE,
+nvl(sum (case when name = 'db_32k_cache_size' then value else '0' end),'0') AS K32_CACHE,
+decode(nvl(sum (case when name = 'db_keep_cache_size'
+                       then value else '0' end),'0')
+             , '0'
+             , nvl(sum (case when name = 'buffer_pool_keep'
+                        then to_char(decode( 0
+                        , instrb(value, 'buffers')
+                        , value
+                        , decode(1, instrb(value, 'lru_latches')
+                        , substr(value, instrb(value,',')+10, 9999)
+                        , decode(0,instrb(value, ', lru')
+                        , substrb(value,9,99999)
+                        , substrb(substrb(value,1,instrb(value,', lru_latches:')-1),9,99999) ))) * :bs) else '0' end),'0')
+             , sum (case when name = 'db_keep_cache_size'
+                      then value else '0' end)
+) AS KEE_CACHE,
+decode(nvl(sum (case when name = 'db_recycle_cache_size'
+                       then value else '0' end),'0')
+             , '0'
+             , nvl(sum (case when name = 'buffer_pool_recycle'
+                        then to_char(decode( 0
+                        , instrb(value, 'buffers')
+                        , value
+                        , decode(1, instrb(value, 'lru_latches')
+                        , substr(value, instrb(value,',')+10, 9999)
+                        , decode(0,instrb(value, ', lru')
+                        , substrb(value,9,99999)
+                        , substrb(substrb(value,1,instrb(value,', lru_latches:')-1),9,99999) ))) * :bs) else '0' end),'0')
+             , sum (case when name = 'db_recycle_cache_size'
+                       then value else '0' end)
+) AS REC_CACHE,
+decode(nvl(sum (case when name = 'db_cache_size'
+                       then value else '0' end) , '0')
+             , '0'
+             , nvl(sum (case when name = 'db_block_buffers'
+                        then to_char(value * :bs) else '0' end),'0')
+             , sum (case when name = 'db_cache_size'
+                       then value else '0' end)
+) AS DEF_CACHE
+from stats$parameter
+where name in ( 'db_2k_cache_size'     ,'db_4k_cache_size'
+               ,'db_8k_cache_size'     ,'db_16k_cache_size'
+               ,'db_32k_cache_size'
+               ,'db_cache_size'        ,'db_block_buffers'
+               ,'db_keep_cache_size'   ,'buffer_pool_keep'
+               ,'db_recycle_cache_size','buffer_pool_recycle')
+and snap_id         = :B4
+and dbid            = :B1
+and instance_number = :B2
+)"};
+
+// The advisory rows of the end snapshot with estimated reads. A pool of the
+// default block size is labelled by the first letter of its name ('D', 'K',
+// 'R'), any other by its whole block size ('2k' ... '32k'). Where the stored
+// size factor is missing, it is the estimated size over the pool's
+// configured size (MB to bytes).
+constexpr section::SqlLines kAdvisory10{R"(select
+decode(block_size, :bs, substr(name,1,1), block_size / 1024 || 'k') AS POOL,
+size_for_estimate AS SIZE_FOR_EST_MB,
+ROUND(
+ nvl(size_factor,
+     decode(decode(block_size, :bs, substr(name,1,1), block_size / 1024 || 'k')
+         , '2k' , size_for_estimate * 1024 * 1024 / :k2_cache
+         , '4k' , size_for_estimate * 1024 * 1024 / :k4_cache
+         , '8k' , size_for_estimate * 1024 * 1024 / :k8_cache
+         , '16k', size_for_estimate * 1024 * 1024 / :k16_cache
+         , '32k', size_for_estimate * 1024 * 1024 / :k32_cache
+         , 'D'  , size_for_estimate * 1024 * 1024 / :def_cache
+         , 'K'  , size_for_estimate * 1024 * 1024 / :kee_cache
+         , 'R'  , size_for_estimate * 1024 * 1024 / :rec_cache
+     )
+ )
+,1) AS SIZE_FACTR,
+ROUND(buffers_for_estimate / 1000) AS BUFFER_THOUSANDS,
+ROUND(estd_physical_read_factor,1) AS EST_PHYS_READ_FACTR,
+ROUND(estd_physical_reads / 1000) AS ESTIMATED_PHYS_READS_THOUSANDS,
+estd_physical_read_time AS EST_PHYS_READ_TIME,
+estd_pct_of_db_time_for_reads AS EST_PAR_DB_TIME_FOR_READS
+from stats$db_cache_advice
+where snap_id           = :B4
+and dbid                = :B1
+and instance_number     = :B2
+and estd_physical_reads > 0
+order by decode(block_size, :bs, 1, 2), block_size, name, buffers_for_estimate
+)"};
+
+// Release 9 keeps plain counts and has no read time columns.
+constexpr section::SqlLines kAdvisory9{R"(select
+decode(block_size, :bs, substr(name,1,1), block_size / 1024 || 'k') AS POOL,
+size_for_estimate AS SIZE_FOR_EST_MB,
+ROUND(
+ nvl(size_factor,
+     decode(decode(block_size, :bs, substr(name,1,1), block_size / 1024 || 'k')
+         , '2k' , size_for_estimate * 1024 * 1024 / :k2_cache
+         , '4k' , size_for_estimate * 1024 * 1024 / :k4_cache
+         , '8k' , size_for_estimate * 1024 * 1024 / :k8_cache
+         , '16k', size_for_estimate * 1024 * 1024 / :k16_cache
+         , '32k', size_for_estimate * 1024 * 1024 / :k32_cache
+         , 'D'  , size_for_estimate * 1024 * 1024 / :def_cache
+         , 'K'  , size_for_estimate * 1024 * 1024 / :kee_cache
+         , 'R'  , size_for_estimate * 1024 * 1024 / :rec_cache
+     )
+ )
+,1) AS SIZE_FACTR,
+buffers_for_estimate AS BUFFER_THOUSANDS,
+estd_physical_read_factor AS EST_PHYS_READ_FACTR,
+estd_physical_reads AS ESTIMATED_PHYS_READS_THOUSANDS
+from stats$db_cache_advice
+where snap_id           = :B4
+and dbid                = :B1
+and instance_number     = :B2
+and estd_physical_reads > 0
+order by decode(block_size, :bs, 1, 2), block_size, name, buffers_for_estimate
+)"};
+
+constexpr auto kAdvisory10Sql = section::allRowsSql<kAdvisory10>();
+constexpr auto kAdvisory9Sql = section::allRowsSql<kAdvisory9>();
+
+// One advisory row, named by its label, size and factor; release 9 wraps its
+// advisory without the ordering.
+constexpr auto kOneRow10Sql = section::keyedSql<kAdvisory10, 4, 0, ") Z where Z.POOL = :B5 and Z.SIZE_FOR_EST_MB = :B6 and Z.SIZE_FACTR = :B7">();
+constexpr auto kOneRow9Sql = section::keyedSql<kAdvisory9, 4, 1, ") Z where Z.POOL = :B5 and Z.SIZE_FOR_EST_MB = :B6 and Z.SIZE_FACTR = :B7">();
+
+constexpr section::BindParam kBinds[] = {
+    {"B1", oradb::ORATYPE_NUMBER},
+    {"B2", oradb::ORATYPE_NUMBER},
+    {"B3", oradb::ORATYPE_NUMBER},
+    {"B4", oradb::ORATYPE_NUMBER},
+    {"B5", oradb::ORATYPE_VARCHAR2},
+    {"B6", oradb::ORATYPE_NUMBER},
+    {"B7", oradb::ORATYPE_NUMBER},
+    {"bs", oradb::ORATYPE_NUMBER, BindSource::Computed, oradb::ORAPARM_INPUT, "getBLOCK_SIZE"},
+    {"k2_cache", oradb::ORATYPE_NUMBER, BindSource::Computed, oradb::ORAPARM_INPUT, "getCACHE_SIZE"},
+    {"k4_cache", oradb::ORATYPE_NUMBER, BindSource::Computed, oradb::ORAPARM_INPUT, "getCACHE_SIZE"},
+    {"k8_cache", oradb::ORATYPE_NUMBER, BindSource::Computed, oradb::ORAPARM_INPUT, "getCACHE_SIZE"},
+    {"k16_cache", oradb::ORATYPE_NUMBER, BindSource::Computed, oradb::ORAPARM_INPUT, "getCACHE_SIZE"},
+    {"k32_cache", oradb::ORATYPE_NUMBER, BindSource::Computed, oradb::ORAPARM_INPUT, "getCACHE_SIZE"},
+    {"def_cache", oradb::ORATYPE_NUMBER, BindSource::Computed, oradb::ORAPARM_INPUT, "getCACHE_SIZE"},
+    {"kee_cache", oradb::ORATYPE_NUMBER, BindSource::Computed, oradb::ORAPARM_INPUT, "getCACHE_SIZE"},
+    {"rec_cache", oradb::ORATYPE_NUMBER, BindSource::Computed, oradb::ORAPARM_INPUT, "getCACHE_SIZE"},
+};
+
+constexpr std::string_view kBlockSizeColumn[] = {"BLOCK_SIZE"};
+// The cache-size record, in the order of its aliases.
+constexpr std::string_view kCacheColumns[] = {"K2_CACHE",  "K4_CACHE", "K8_CACHE", "K16_CACHE",
+                                              "K32_CACHE", "KEE_CACHE", "REC_CACHE", "DEF_CACHE"};
+// Which alias values each computed cache parameter.
+constexpr std::pair<std::string_view, std::string_view> kCacheBinds[] = {
+    {"k2_cache", "K2_CACHE"},   {"k4_cache", "K4_CACHE"},   {"k8_cache", "K8_CACHE"},   {"k16_cache", "K16_CACHE"},
+    {"k32_cache", "K32_CACHE"}, {"def_cache", "DEF_CACHE"}, {"kee_cache", "KEE_CACHE"}, {"rec_cache", "REC_CACHE"},
+};
+
+// Release 9 fills the first six fields only.
+constexpr std::string_view kFields9[] = {"POOL",
+                                         "SIZE_FOR_EST_MB",
+                                         "SIZE_FACTR",
+                                         "BUFFER_THOUSANDS",
+                                         "EST_PHYS_READ_FACTR",
+                                         "ESTIMATED_PHYS_READS_THOUSANDS"};
+
+constexpr Statement kStatements[] = {
+    {"getBLOCK_SIZE", kBlockSizeSql.view(), Fetch::Scalar, kBlockSizeColumn, false},
+    {"getCACHE_SIZE", kCacheSize10Sql.view(), Fetch::Scalar, kCacheColumns, false, "10"},
+    {"getCACHE_SIZE", kCacheSize10Sql.view(), Fetch::Scalar, kCacheColumns, false, "11"},
+    {"getCACHE_SIZE", kCacheSize9Sql.view(), Fetch::Scalar, kCacheColumns, false, "9"},
+    {"getBUFFER_POOL_ADVISORY_ALL", kAdvisory10Sql.view(), Fetch::AllRows, {}, true, "10"},
+    {"getBUFFER_POOL_ADVISORY_ALL", kAdvisory10Sql.view(), Fetch::AllRows, {}, true, "11"},
+    {"getBUFFER_POOL_ADVISORY_ALL", kAdvisory9Sql.view(), Fetch::AllRows, kFields9, true, "9"},
+    {"getBUFFER_POOL_ADVISORY_COL", kOneRow10Sql.view(), Fetch::KeyedRow, {}, true, "10"},
+    {"getBUFFER_POOL_ADVISORY_COL", kOneRow10Sql.view(), Fetch::KeyedRow, {}, true, "11"},
+    {"getBUFFER_POOL_ADVISORY_COL", kOneRow9Sql.view(), Fetch::KeyedRow, kFields9, true, "9"},
+};
+
+constexpr section::ClassDescriptor kClass{"clsBufferPoolAdvisory", section::Kind::RowSet, kBinds,
+                                          clsBufferPoolAdvisory::kRecord, kStatements};
+
+consteval const Statement& S(std::string_view member) { return section::statementOf(kStatements, member); }
+
+bool knownVersion(const std::string& v) { return v == "9" || v == "10" || v == "11"; }
+
+} // namespace
+
+clsBufferPoolAdvisory::clsBufferPoolAdvisory() : SectionData(kClass) {}
+
+const section::ClassDescriptor& clsBufferPoolAdvisory::descriptor() { return kClass; }
+
+std::string clsBufferPoolAdvisory::computeBind(std::string_view name)
+{
+    if (name == "bs")
+        return queryScalar(S("getBLOCK_SIZE"), ScalarFailure::RemoveBinds, "-1");
+    if (name == "k2_cache" && !getCACHE_SIZE())
+        throw std::runtime_error("no cache sizes");
+    for (const auto& [bind, alias] : kCacheBinds)
+        if (bind == name)
+            for (std::size_t i = 0; i < std::size(kCacheColumns); ++i)
+                if (kCacheColumns[i] == alias)
+                    return m_cacheSize.at(i);
+    return SectionData::computeBind(name);
+}
+
+bool clsBufferPoolAdvisory::getCACHE_SIZE()
+{
+    m_cacheSize.clear();
+    if (!knownVersion(version())) {
+        // No statement for this release: the read fails like a refused one.
+        unsetBAIND_VALUE();
+        showFailure("getCACHE_SIZE");
+        return false;
+    }
+    auto record = queryRecord(statement("getCACHE_SIZE", version()), ScalarFailure::RemoveBinds);
+    if (!record)
+        return false;
+    m_cacheSize = std::move(*record);
+    return true;
+}
+
+bool clsBufferPoolAdvisory::getBUFFER_POOL_ADVISORY_ALL(int pair)
+{
+    return fetch(statement("getBUFFER_POOL_ADVISORY_ALL", version()), pair);
+}
+
+bool clsBufferPoolAdvisory::getBUFFER_POOL_ADVISORY_COL(int pair)
+{
+    return fetch(statement("getBUFFER_POOL_ADVISORY_COL", version()), pair);
+}

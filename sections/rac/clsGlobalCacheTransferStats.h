@@ -1,0 +1,34 @@
+#pragma once
+
+#include <string>
+
+#include "sections/common/SectionData.h"
+
+// "Global Cache Transfer Stats": the CR and current blocks the instance
+// received over a pair from each instance, by block class (every class but
+// data block, undo header and undo block folded into "others"), with the
+// immediate, busy and congested shares; from STATS$INSTANCE_CACHE_TRANSFER.
+// Oracle 10 and 11 RAC.
+//
+// The keyed statement keys on the block class alone: the section shows one
+// instance's receipts already, and a series keeps the first row the database
+// returns for the class (its INST NO cell tells which sending instance).
+class clsGlobalCacheTransferStats : public section::SectionData {
+public:
+    clsGlobalCacheTransferStats();
+    static const section::ClassDescriptor& descriptor();
+
+    static constexpr section::FieldDef kRecord[] = {
+        {"INST"},  {"BLOCK_CLASS"}, {"TOTCR"},     {"CR_BLKIMM"}, {"CR_BLKBUS"},
+        {"CR_BLKCGT"}, {"TOTCU"},   {"CU_BLKIMM"}, {"CU_BLKBUS"}, {"CU_BLKCGT"},
+    };
+
+    // B5 is the block class (empty for the interval grid).
+    bool setBAIND_VALUE(const std::string& b1, const std::string& b2, const std::string& b3, const std::string& b4,
+                        const std::string& key)
+    {
+        return bind({b1, b2, b3, b4, key});
+    }
+    bool getGLOBAL_CACHE_TRANSFER_STATS_Y_ALL(int pair);
+    bool getGLOBAL_CACHE_TRANSFER_STATS_Y_COL(int pair);
+};

@@ -1,0 +1,56 @@
+#include "clsGlobalEnqueueStats.h"
+
+#include "sections/common/ComputedBinds.h"
+#include "sections/common/KeyedSql.h"
+
+namespace {
+
+using section::Fetch;
+using section::Statement;
+
+constexpr section::SqlLines kLines{R"(select
+b.name AS STATISTIC,
+e.value - b.value AS TOTAL,
+DECODE(:ELA,0,' ',ROUND((e.value - b.value) / :ELA,1)) AS PER_SECOND,
+DECODE(:TRAN,0,' ',ROUND((e.value - b.value) / :TRAN,1)) AS PER_TRANS
+from stats$dlm_misc b, stats$dlm_misc e
+where b.snap_id = :B3
+and e.snap_id = :B4
+and b.instance_number = :B2
+and e.instance_number = :B2
+and b.dbid = :B1
+and e.dbid = :B1
+and e.statistic# = b.statistic#
+order by b.name
+)"};
+
+constexpr auto kAllSql = section::allRowsSql<kLines>();
+constexpr auto kColSql = section::keyedSql<kLines, 4, 1, ") z where z.STATISTIC = :B5">();
+
+// ELA and TRAN read B1 to B4, so they come after the keys.
+constexpr section::BindParam kBinds[] = {
+    {"B1", oradb::ORATYPE_NUMBER}, {"B2", oradb::ORATYPE_NUMBER},   {"B3", oradb::ORATYPE_NUMBER},
+    {"B4", oradb::ORATYPE_NUMBER}, {"B5", oradb::ORATYPE_VARCHAR2}, section::kELA,
+    section::kTRAN,
+};
+
+constexpr Statement kStatements[] = {
+    section::kGetELA,
+    section::kGetTRAN,
+    {"getGLOBAL_ENQUEUE_STATS_ALL", kAllSql.view(), Fetch::AllRows},
+    {"getGLOBAL_ENQUEUE_STATS_COL", kColSql.view(), Fetch::KeyedRow},
+};
+
+constexpr section::ClassDescriptor kClass{"clsGlobalEnqueueStats", section::Kind::RowSet, kBinds,
+                                          clsGlobalEnqueueStats::kRecord, kStatements};
+
+constexpr section::StatementNames S{kStatements};
+
+} // namespace
+
+clsGlobalEnqueueStats::clsGlobalEnqueueStats() : SectionData(kClass) {}
+
+const section::ClassDescriptor& clsGlobalEnqueueStats::descriptor() { return kClass; }
+
+bool clsGlobalEnqueueStats::getGLOBAL_ENQUEUE_STATS_ALL(int pair) { return fetch(S("getGLOBAL_ENQUEUE_STATS_ALL"), pair); }
+bool clsGlobalEnqueueStats::getGLOBAL_ENQUEUE_STATS_COL(int pair) { return fetch(S("getGLOBAL_ENQUEUE_STATS_COL"), pair); }

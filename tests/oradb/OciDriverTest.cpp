@@ -1,0 +1,269 @@
+// The Oracle client driver, run for real through dlopen against the stand-in
+// client library built in tests/ociclient.
+
+#include <gtest/gtest.h>
+
+#include <dlfcn.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <algorithm>
+#include <functional>
+
+#include "platform/oradb/OraDatabase.h"
+#include "platform/oradb/RepositoryLocator.h"
+#include "tests/ociclient/OciStandin.h"
+#include "tests/support/FixtureRepository.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kUnresolved = "ORA-12154: TNS:could not resolve the connect identifier specified";
+
+struct Outcome {
+    std::string message;
+    int code = -1;
+};
+
+Outcome failureOf(const std::function<void()>& f)
+{
+    try {
+        f();
+    } catch (const oradb::OraError& e) {
+        return {e.what(), e.code()};
+    }
+    return {};
+}
+
+StandinResult table(std::string sqlContains, std::vector<StandinColumn> columns,
+                    std::vector<std::vector<std::optional<std::string>>> rows)
+{
+    StandinResult r;
+    r.sqlContains = std::move(sqlContains);
+    r.columns = std::move(columns);
+    r.rows = std::move(rows);
+    return r;
+}
+
+class OciDriver : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_folders = oradb::repositoryFolders();
+        oradb::setRepositoryFolders({fs::temp_directory_path() / "sennavik-no-repositories"});
+        setenv("SENNAVIK_OCI_LIBRARY", SENNAVIK_OCI_STANDIN, 1);
+        m_lib = dlopen(SENNAVIK_OCI_STANDIN, RTLD_NOW | RTLD_LOCAL);
+        ASSERT_NE(m_lib, nullptr) << dlerror();
+        auto stateOf = reinterpret_cast<OciStandinStateFn>(dlsym(m_lib, "ociStandinState"));
+        ASSERT_NE(stateOf, nullptr);
+        state = stateOf();
+        *state = StandinState{};
+    }
+    void TearDown() override
+    {
+        unsetenv("SENNAVIK_OCI_LIBRARY");
+        oradb::setRepositoryFolders(m_folders);
+        if (m_lib)
+            dlclose(m_lib);
+    }
+
+    std::shared_ptr<oradb::OraDatabase> logon(const std::string& tns = "LIVE",
+                                              const std::string& connect = "PERFSTAT/secret")
+    {
+        return oradb::OraSession().OpenDatabase(tns, connect, oradb::ORADB_DEFAULT);
+    }
+
+    static void bind(oradb::OraDatabase& db, const std::string& name, int type, const std::string& value)
+    {
+        db.Parameters().Add(name, 0, oradb::ORAPARM_INPUT);
+        db.Parameters()(name).setServerType(type);
+        db.Parameters()(name).setValue(value);
+    }
+
+    StandinState* state = nullptr;
+
+private:
+    std::vector<fs::path> m_folders;
+    void* m_lib = nullptr;
+};
+
+TEST_F(OciDriver, BindsByNameWithTheServerTypeAndEmptyAsNull)
+{
+    state->results.push_back(table("FROM T", {{"N", 2, 22}}, {{"1"}}));
+    auto db = logon();
+    bind(*db, "B1", oradb::ORATYPE_NUMBER, "1234567890123");
+    bind(*db, "b2", oradb::ORATYPE_NUMBER, "-7");
+    bind(*db, "B3", oradb::ORATYPE_NUMBER, ".5");
+    bind(*db, "ENAME", oradb::ORATYPE_VARCHAR2, "db file sequential read");
+    bind(*db, "EMPTYSTR", oradb::ORATYPE_VARCHAR2, "");
+    bind(*db, "EMPTYNUM", oradb::ORATYPE_NUMBER, "");
+    bind(*db, "UNUSED", oradb::ORATYPE_NUMBER, "9"); // in the collection, not in the statement
+    db->DbCreateDynaset("select 1 n FROM T where a = :B1 and b = :B2 and c = :b3 and d = :ENAME and d <> ':UNUSED'"
+                        " and e = nvl(:EMPTYSTR, :EMPTYNUM) and f = :B1 -- :UNUSED\n /* :UNUSED */",
+                        oradb::ORADYN_DEFAULT_OPTIONS);
+    struct Expected {
+        std::string name;
+        unsigned short type;
+        bool isNull;
+        std::string value;
+    };
+    const Expected expected[] = {
+        {":B1", 3, false, "1234567890123"},         {":B2", 3, false, "-7"},
+        {":B3", 4, false, "0.5"},                   {":ENAME", 5, false, "db file sequential read"},
+        {":EMPTYSTR", 5, true, ""},                 {":EMPTYNUM", 5, true, ""},
+    };
+    ASSERT_EQ(state->lastBinds.size(), std::size(expected));
+    for (std::size_t i = 0; i < std::size(expected); ++i) {
+        SCOPED_TRACE(expected[i].name);
+        EXPECT_EQ(state->lastBinds[i].name, expected[i].name);
+        EXPECT_EQ(state->lastBinds[i].type, expected[i].type);
+        EXPECT_EQ(state->lastBinds[i].isNull, expected[i].isNull);
+        EXPECT_EQ(state->lastBinds[i].value, expected[i].value);
+    }
+
+    // A name the statement uses but the collection lacks, and a NUMBER that is no number.
+    EXPECT_EQ(failureOf([&] { db->DbCreateDynaset("select 1 n FROM T where a = :B9", 28); }).message,
+              "ORA-01008: not all variables bound");
+    db->Parameters()("B2").setValue("12x");
+    EXPECT_EQ(failureOf([&] { db->DbCreateDynaset("select 1 n FROM T where a = :B2", 28); }).message,
+              "ORA-01722: invalid number");
+}
+
+TEST_F(OciDriver, FetchesEveryRowAsTextWithNullsNumbersAndDates)
+{
+    state->results.push_back(table("STATS$SYSSTAT",
+                               {{"NAME", 1, 64}, {"VALUE", 2, 22}, {"FLAG", 96, 5}, {"SNAP_TIME", 12, 7}},
+                               {{"redo size  ", "1234567890123", "AB   ", "2026/12/14 09:05:07"},
+                                {std::nullopt, ".5", " ", "1999/01/31 23:59:59"},
+                                {"x", "-.25", std::nullopt, std::nullopt}}));
+    state->results.push_back(table("WHERE 1 = 0", {{"NAME", 1, 64}}, {}));
+    auto db = logon();
+    auto rs = db->DbCreateDynaset("select name, value, flag, snap_time from STATS$SYSSTAT", 28);
+    ASSERT_EQ(rs->RecordCount(), 3);
+    ASSERT_FALSE(rs->IsEOF());
+    EXPECT_EQ(rs->Fields("name").value(), "redo size");
+    EXPECT_EQ(rs->Fields("VALUE").value(), "1234567890123");
+    EXPECT_EQ(rs->Fields("Flag").value(), "AB");
+    EXPECT_EQ(rs->Fields("SNAP_TIME").value(), "2026/12/14 09:05:07");
+    rs->MoveNext();
+    EXPECT_TRUE(rs->Fields("NAME").isNull());
+    EXPECT_THROW(rs->Fields("NAME").value(), oradb::OraError);
+    EXPECT_EQ(rs->Fields("VALUE").value(), ".5");
+    EXPECT_EQ(rs->Fields("FLAG").value(), "");
+    EXPECT_EQ(rs->Fields("SNAP_TIME").value(), "1999/01/31 23:59:59");
+    rs->MoveNext();
+    EXPECT_EQ(rs->Fields("VALUE").value(), "-.25");
+    EXPECT_TRUE(rs->Fields("FLAG").isNull());
+    EXPECT_TRUE(rs->Fields("SNAP_TIME").isNull());
+    rs->MoveNext();
+    EXPECT_TRUE(rs->IsEOF());
+    EXPECT_THROW(rs->Fields("NAME"), oradb::OraError);
+
+    auto none = db->DbCreateDynaset("select name from STATS$X WHERE 1 = 0", 28);
+    EXPECT_TRUE(none->IsEOF());
+    EXPECT_EQ(none->RecordCount(), 0);
+    EXPECT_EQ(state->openStatements, 0);
+}
+
+TEST_F(OciDriver, CarriesOraclesErrorTextAndRunsOnlyQueries)
+{
+    StandinResult failingFetch = table("FAILS_ON_FETCH", {{"R", 2, 22}}, {{"1"}, {"2"}});
+    failingFetch.fetchErrorAfter = 1;
+    failingFetch.fetchError = "ORA-01476: divisor is equal to zero";
+    StandinResult failingExecute = table("FAILS_ON_EXECUTE", {{"R", 2, 22}}, {});
+    failingExecute.executeError = "ORA-00904: \"A\".\"NOPE\": invalid identifier";
+    state->results = {failingFetch, failingExecute};
+    auto db = logon();
+    struct Case {
+        std::string sql;
+        std::string message;
+        int code;
+    };
+    const Case cases[] = {
+        {"select r from FAILS_ON_FETCH", "ORA-01476: divisor is equal to zero", 1476},
+        {"select a.nope r from FAILS_ON_EXECUTE a", "ORA-00904: \"A\".\"NOPE\": invalid identifier", 904},
+        {"select * from no_such_table", "ORA-00942: table or view does not exist", 942},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.sql);
+        const Outcome o = failureOf([&] { db->DbCreateDynaset(c.sql, 28); });
+        EXPECT_EQ(o.message, c.message);
+        EXPECT_EQ(o.code, c.code);
+    }
+    EXPECT_EQ(state->openStatements, 0);
+
+    // A statement that would write never reaches the server.
+    const std::string update = "update stats$snapshot set snap_level = 0";
+    EXPECT_NE(failureOf([&] { db->DbCreateDynaset(update, 28); }).message, "");
+    EXPECT_EQ(std::count(state->executed.begin(), state->executed.end(), update), 0);
+    // The session set-up and the queries only: nothing runs with commit-on-success.
+    ASSERT_FALSE(state->executed.empty());
+    EXPECT_EQ(state->executed.front(), "ALTER SESSION SET NLS_NUMERIC_CHARACTERS = '.,'");
+    for (unsigned mode : state->executeModes)
+        EXPECT_EQ(mode, 0u);
+}
+
+TEST_F(OciDriver, RefusedLogonsFailWithTheClientsTextAndTellStandardError)
+{
+    struct Case {
+        std::string tns;
+        std::string connect;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"LIVE", "PERFSTAT/wrong", "ORA-01017: invalid username/password; logon denied"},
+        {"LIVE", "SCOTT/secret", "ORA-01017: invalid username/password; logon denied"},
+        {"OTHER", "PERFSTAT/secret", kUnresolved},
+        {"host:1521/orcl", "PERFSTAT/secret", kUnresolved}, // a name with '/' goes to the client too
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.tns + " " + c.connect);
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(failureOf([&] { logon(c.tns, c.connect); }).message, c.message);
+        const std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_NE(err.find(c.message), std::string::npos) << err;
+    }
+    EXPECT_EQ(state->openSessions, 0);
+
+    // The user name ignores case on the server; the session ends with the database.
+    {
+        auto db = logon("live", "perfstat/secret");
+        EXPECT_EQ(state->openSessions, 1);
+    }
+    EXPECT_EQ(state->openSessions, 0);
+}
+
+TEST_F(OciDriver, AMissingOrForeignLibraryFailsAsAnUnresolvedNameAndSaysWhy)
+{
+    struct Case {
+        std::string library;
+        std::string reason;
+    };
+    const Case cases[] = {
+        {"/nonexistent/oracle/libclntsh.so", "/nonexistent/oracle/libclntsh.so"},
+        {"libm.so.6", "missing OCIEnvCreate"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.library);
+        setenv("SENNAVIK_OCI_LIBRARY", c.library.c_str(), 1);
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(failureOf([&] { logon(); }).message, kUnresolved);
+        const std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_NE(err.find(c.reason), std::string::npos) << err;
+        EXPECT_NE(err.find("SENNAVIK_OCI_LIBRARY"), std::string::npos) << err;
+        EXPECT_NE(err.find("LD_LIBRARY_PATH"), std::string::npos) << err;
+    }
+}
+
+TEST_F(OciDriver, ALocalRepositoryOfTheNameWinsOverTheClient)
+{
+    fixture::FixtureRepository repo;
+    state->tns = repo.tnsName();
+    state->password = "perfstat";
+    auto db = logon(repo.tnsName(), "PERFSTAT/perfstat");
+    EXPECT_EQ(state->openSessions, 0);
+    EXPECT_TRUE(state->executed.empty());
+}
+
+} // namespace
