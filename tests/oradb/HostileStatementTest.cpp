@@ -5,6 +5,7 @@
 
 #include "platform/oradb/OraDatabase.h"
 #include "platform/oradb/OraError.h"
+#include "platform/oradb/xlate/Translator.h"
 #include "tests/support/FixtureRepository.h"
 
 // Statements built to exhaust the engine (deep nesting, backtracking
@@ -74,8 +75,12 @@ std::vector<Case> cases()
         {"scalar subqueries x240", "select " + nested("(select ", "1", " from dual)", 240) + " from dual", "", 5},
         {"inline views x490", "select * from " + nested("(select * from ", "dual", ")", 490), "", 5},
         {"parentheses x490", "select " + nested("(", "1", ")", 490) + " from dual", "", 5},
+        {"in subqueries x240", "select 1 from dual where 1 in " + nested("(select 1 + ", "0 from dual where 1 in (select 1 from dual)", " from dual)", 120), "", 5},
         // Real statements nest far less and still run.
         {"parentheses x100", "select " + nested("(", "1", ")", 100) + " from dual", "1", 5},
+        {"scalar subqueries x4", "select " + nested("(select 1 + ", "0", " from dual)", 4) + " from dual", "4", 5},
+        {"exists of an expression", "select 3 from dual where exists (select 1 + 1 from dual)", "3", 2},
+        {"in of an expression", "select 4 from dual where 2 in (select 1 + 1 from dual)", "4", 2},
         {"sum of 80", "select 1" + repeat(" + 1", 79) + " from dual", "80", 5},
         // LIKE: matched without backtracking.
         {"like backtracking", "select 1 from dual where rpad('a', 60, 'a') like '%a%a%a%a%a%a%a%ab'", "<no rows>", 2},
@@ -121,6 +126,29 @@ TEST(HostileStatement, EndsWithinItsBoundWithOraclesAnswer)
         EXPECT_LT(elapsed, std::chrono::seconds(c.seconds))
             << std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count() << " ms";
     }
+}
+
+// A subquery's text used to carry, as the name of its column, the whole text
+// of the subquery inside it: the statement grew with the square of its depth.
+TEST(HostileStatement, NestedSubqueriesTranslateToATextLinearInTheirDepth)
+{
+    const auto nestedSelect = [](int n) {
+        std::string sql = "select 1 + 0 from dual";
+        for (int k = 0; k < n; ++k)
+            sql = "select (" + sql + ") + 1 from dual";
+        return sql;
+    };
+    const std::size_t at40 = oradb::xlate::translate(nestedSelect(40)).sql.size();
+    const std::size_t at80 = oradb::xlate::translate(nestedSelect(80)).sql.size();
+    EXPECT_LT(at80, at40 * 21 / 10) << at40 << " bytes at 40 levels, " << at80 << " at 80";
+
+    // The statement's own column keeps Oracle's name: its expression's text.
+    const auto& top = oradb::xlate::translate("select (select 1 + 1 from dual) from dual");
+    ASSERT_EQ(top.columnNames.size(), 1u);
+    EXPECT_EQ(top.columnNames[0], "(SELECT1+1FROMDUAL)");
+    const auto& view = oradb::xlate::translate("select * from (select 1 + 1 from dual)");
+    ASSERT_EQ(view.columnNames.size(), 1u);
+    EXPECT_EQ(view.columnNames[0], "1+1");
 }
 
 } // namespace
