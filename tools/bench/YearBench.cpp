@@ -81,9 +81,25 @@ Sample timed(const std::function<void()>& f)
     return {std::chrono::duration<double>(Clock::now() - t0).count(), cpuSeconds() - c0};
 }
 
+struct Options {
+    fs::path file;
+    bool keepFile = false;
+    int cold = 3;
+    int warm = 5;
+    int historyRuns = 1;
+    std::string only; // run only the cases whose name holds this text
+};
+
 struct Figures {
     std::vector<Sample> cold, warm;
 };
+
+const Options* g_options = nullptr;
+
+bool wanted(const std::string& name)
+{
+    return g_options->only.empty() || name.find(g_options->only) != std::string::npos;
+}
 
 std::string summary(std::vector<Sample> s)
 {
@@ -104,14 +120,6 @@ void report(const std::string& name, const Figures& f, const std::string& note)
     std::fflush(stdout);
 }
 
-struct Options {
-    fs::path file;
-    bool keepFile = false;
-    int cold = 3;
-    int warm = 5;
-    int historyRuns = 1;
-};
-
 bool parse(int argc, char** argv, Options& o)
 {
     for (int i = 1; i < argc; ++i) {
@@ -131,6 +139,10 @@ bool parse(int argc, char** argv, Options& o)
         } else if (a == "--history") {
             if (!number(o.historyRuns))
                 return false;
+        } else if (a == "--only") {
+            if (i + 1 >= argc)
+                return false;
+            o.only = argv[++i];
         } else if (!a.empty() && a[0] != '-' && o.file.empty()) {
             o.file = a;
             o.keepFile = true;
@@ -180,6 +192,7 @@ constexpr SeriesCase kSeries[] = {
 
 int run(const Options& options)
 {
+    g_options = &options;
     const fs::path file = fs::absolute(options.file);
     const std::string tns = file.stem().string();
     oradb::setRepositoryFolders({file.parent_path()});
@@ -197,7 +210,8 @@ int run(const Options& options)
     // account), the window lists the instances, loads the first instance's
     // intervals twice and shows "Snapshot" for the first interval.
     Figures logon, open;
-    for (int i = 0; i < options.cold + options.warm; ++i) {
+    const int logonRuns = wanted("log-on") ? options.cold + options.warm : 0;
+    for (int i = 0; i < logonRuns; ++i) {
         const bool cold = i < options.cold;
         if (cold)
             evict(file);
@@ -227,7 +241,10 @@ int run(const Options& options)
     if (prd11 < 0)
         throw std::runtime_error("no instance prd11 in the repository");
     Figures choose;
-    for (int i = 0; i < options.cold + options.warm; ++i) {
+    const int chooseRuns = wanted("choose prd11") ? options.cold + options.warm : 0;
+    if (chooseRuns == 0)
+        form->ComboDbInstance.setListIndex(prd11);
+    for (int i = 0; i < chooseRuns; ++i) {
         const bool cold = i < options.cold;
         form->ComboDbInstance.setListIndex(0);
         if (cold)
@@ -262,11 +279,13 @@ int run(const Options& options)
         return std::make_pair(f, note);
     };
     for (const SeriesCase& c : kSeries) {
+        if (!wanted(std::string("series ") + c.section))
+            continue;
         auto [f, note] = series(c.section, c.row, c.interval, options.cold, options.warm);
         report(std::string("series ") + c.section + " row " + std::to_string(c.row), f,
                note.empty() ? c.what : note);
     }
-    if (options.historyRuns > 0) {
+    if (options.historyRuns > 0 && wanted("statement history")) {
         auto [f, note] = series("SQL ordered by Gets TOTAL", 1, 0, options.historyRuns, options.historyRuns);
         report("statement history (Gets TOTAL, top row)", f, note.empty() ? "STATS$SQL_SUMMARY" : note);
     }
@@ -281,7 +300,7 @@ int yearBenchMain(int argc, char** argv)
 {
     Options options;
     if (!parse(argc, argv, options)) {
-        std::cerr << "usage: sennavik-bench --year [FILE] [--cold N] [--warm N] [--history N]\n"
+        std::cerr << "usage: sennavik-bench --year [FILE] [--cold N] [--warm N] [--history N] [--only TEXT]\n"
                      "  FILE: a year repository (written there by the demo generator when missing;\n"
                      "  without FILE one is written to a temporary folder and removed afterwards)\n";
         return 2;
