@@ -176,6 +176,18 @@ public:
 
     std::unique_ptr<OraDynaset> query(std::string_view sql, const OraParameters& params) override;
 
+    // A deferred transaction: the shared lock is taken by the first query and
+    // kept, with the page cache it validated, until the end.
+    void beginRead() noexcept override { sqlite3_exec(m_db, "BEGIN", nullptr, nullptr, nullptr); }
+    void endRead() noexcept override
+    {
+        // An I/O or corruption error may already have rolled it back.
+        if (sqlite3_get_autocommit(m_db))
+            return;
+        if (sqlite3_exec(m_db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK)
+            sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+    }
+
 private:
     struct Prepared {
         sqlite3_stmt* stmt = nullptr;

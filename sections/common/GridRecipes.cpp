@@ -1,5 +1,6 @@
 #include "GridRecipes.h"
 
+#include "platform/oradb/OraDatabase.h"
 #include "session/ModuleCommon.h"
 #include "session/clsSnapId.h"
 
@@ -11,7 +12,9 @@ namespace {
 using ModuleCommon::GridText;
 
 // Bind, get and unbind one pair. The result of the unbind is not looked at;
-// a failing getter has removed the parameters itself.
+// a failing getter has removed the parameters itself. Callers hold a read
+// transaction around it (and around all pairs of a series), so that a
+// getter's statements read one state of the repository.
 bool fetchPair(SectionData& data, int pair, const PairFetch& fetch, const Keys& keys)
 {
     if (!data.bindPair(pair, keys))
@@ -20,6 +23,13 @@ bool fetchPair(SectionData& data, int pair, const PairFetch& fetch, const Keys& 
         return false;
     data.unsetBAIND_VALUE();
     return true;
+}
+
+// One pair of a grid, its getters in one read transaction.
+bool fetchPairRead(const DrawContext& ctx, SectionData& data, int pair, const PairFetch& fetch, const Keys& keys)
+{
+    const oradb::ReadScope read(ctx.database);
+    return fetchPair(data, pair, fetch, keys);
 }
 
 GridText gridText(std::span<const std::string_view> headers, int dataRows)
@@ -61,9 +71,12 @@ bool drawSeries(const DrawContext& ctx, SectionData& data, const PairFetch& fetc
         return false;
     data.Initialize(ctx.database, *ctx.intervals, ctx.version);
     const clsSnapId& snaps = *ctx.intervals;
-    for (int i = 0; i < snaps.rownum(); ++i)
-        if (!fetchPair(data, i, fetch, keys))
-            return false;
+    {
+        const oradb::ReadScope read(ctx.database);
+        for (int i = 0; i < snaps.rownum(); ++i)
+            if (!fetchPair(data, i, fetch, keys))
+                return false;
+    }
 
     const int n = snaps.rownum();
     GridText t = gridText(plan.headers, n);
@@ -100,7 +113,7 @@ bool showIntervalGrid(const DrawContext& ctx, SectionData& data, const PairFetch
     if (p < 0)
         return false;
     data.Initialize(ctx.database, *ctx.intervals, ctx.version);
-    if (!fetchPair(data, p, fetch, keys) || layout == nullptr)
+    if (!fetchPairRead(ctx, data, p, fetch, keys) || layout == nullptr)
         return false;
 
     GridText t = gridText(layout->headers, static_cast<int>(layout->rows.size()));
@@ -132,7 +145,7 @@ bool showListGrid(const DrawContext& ctx, SectionData& data, const PairFetch& fe
     if (p < 0)
         return false;
     data.Initialize(ctx.database, *ctx.intervals, ctx.version);
-    if (!fetchPair(data, p, fetch, keys) || plan == nullptr)
+    if (!fetchPairRead(ctx, data, p, fetch, keys) || plan == nullptr)
         return false;
 
     const ListLayout& layout = *plan;
