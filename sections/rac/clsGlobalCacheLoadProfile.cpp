@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "RacSql.h"
 #include "sections/common/SqlText.h"
 
 namespace {
@@ -9,7 +10,6 @@ namespace {
 using section::Fetch;
 using section::Statement;
 
-using section::sqlJoin;
 using section::sqlLines;
 
 // Each figure divides the growth of its statistics over the pair by the
@@ -18,34 +18,17 @@ using section::sqlLines;
 // The texts are assembled when the program starts; an input holds the lines
 // inside its parentheses.
 
-// The growth of one statistic of stats$sysstat (aliases syb, sye) or
-// stats$dlm_misc (sdb, sde) between the pair's snapshots, as `alias`.
-std::string growth(std::string_view alias, std::string_view name, bool dlm = false)
-{
-    const std::string_view table = dlm ? "stats$dlm_misc" : "stats$sysstat";
-    const std::string_view b = dlm ? "sdb" : "syb";
-    const std::string_view e = dlm ? "sde" : "sye";
-    section::SqlBuilder t;
-    t << "    select" << sqlJoin({"    ", e, ".VALUE - ", b, ".VALUE AS  ", alias})
-      << sqlJoin({"    from ", table, " ", b, ",", table, " ", e}) << sqlJoin({"    where ", b, ".NAME = ", e, ".NAME"})
-      << sqlJoin({"    and   ", b, ".NAME = '", name, "'"});
-    for (std::string_view side : {b, e}) {
-        const std::string_view snap = side == b ? ":B3" : ":B4";
-        t << sqlJoin({"    and   ", side, ".DBID = :B1"}) << sqlJoin({"    and   ", side, ".INSTANCE_NUMBER = :B2"})
-          << sqlJoin({"    and   ", side, ".SNAP_ID = ", snap});
-    }
-    return std::move(t).str();
-}
+using racsql::statisticGrowth;
 
-const std::string kCurrentReceived = growth("gccurv", "gc current blocks received");
-const std::string kCrReceived = growth("gccrrv", "gc cr blocks received");
-const std::string kCurrentServed = growth("gccusv", "gc current blocks served");
-const std::string kCrServed = growth("gccrsv", "gc cr blocks served");
-const std::string kGcsReceived = growth("pmrv", "gcs msgs received", true);
-const std::string kGesReceived = growth("npmrv", "ges msgs received", true);
-const std::string kGcsSent = growth("dpms", "gcs messages sent");
-const std::string kGesSent = growth("dnpms", "ges messages sent");
-const std::string kFusionWrites = growth("dbfr", "DBWR fusion writes");
+const std::string kCurrentReceived = statisticGrowth("gccurv", "gc current blocks received");
+const std::string kCrReceived = statisticGrowth("gccrrv", "gc cr blocks received");
+const std::string kCurrentServed = statisticGrowth("gccusv", "gc current blocks served");
+const std::string kCrServed = statisticGrowth("gccrsv", "gc cr blocks served");
+const std::string kGcsReceived = statisticGrowth("pmrv", "gcs msgs received", true);
+const std::string kGesReceived = statisticGrowth("npmrv", "ges msgs received", true);
+const std::string kGcsSent = statisticGrowth("dpms", "gcs messages sent");
+const std::string kGesSent = statisticGrowth("dnpms", "ges messages sent");
+const std::string kFusionWrites = statisticGrowth("dbfr", "DBWR fusion writes");
 
 // The pair's elapsed seconds, as ela.
 const std::string kElapsed = sqlLines(R"(    select
@@ -114,48 +97,38 @@ const std::string kBlockSize = sqlLines(R"(    select value AS bs
     and   name  = 'db_block_size'
 )");
 
-// "select", the figure, then its inputs crossed.
-std::string figure(std::string_view column, std::initializer_list<std::string_view> inputs)
-{
-    std::string out = sqlJoin({"select ", column, " from "});
-    std::size_t i = 0;
-    for (std::string_view in : inputs)
-        out += sqlJoin({"( ", in, ++i < inputs.size() ? "), " : ") "});
-    return out;
-}
-
 const std::string kGcbrSecSql =
-    figure("DECODE(ela,0,' ',ROUND((gccurv + gccrrv) / ela,2)) AS GCBR_SEC",
+    racsql::crossedInputs("DECODE(ela,0,' ',ROUND((gccurv + gccrrv) / ela,2)) AS GCBR_SEC",
            {kCurrentReceived, kCrReceived, kElapsed});
 const std::string kGcbrTranSql =
-    figure("DECODE(tran,0,' ',ROUND((gccurv + gccrrv) / tran,2)) AS GCBR_TRAN",
+    racsql::crossedInputs("DECODE(tran,0,' ',ROUND((gccurv + gccrrv) / tran,2)) AS GCBR_TRAN",
            {kCurrentReceived, kCrReceived, kTransactions});
 const std::string kGcbsSecSql =
-    figure("DECODE(ela,0,' ',ROUND((gccusv + gccrsv) / ela,2)) AS GCBS_SEC",
+    racsql::crossedInputs("DECODE(ela,0,' ',ROUND((gccusv + gccrsv) / ela,2)) AS GCBS_SEC",
            {kCurrentServed, kCrServed, kElapsed});
 const std::string kGcbsTranSql =
-    figure("DECODE(tran,0,' ',ROUND((gccusv + gccrsv) / tran,2)) AS GCBS_TRAN",
+    racsql::crossedInputs("DECODE(tran,0,' ',ROUND((gccusv + gccrsv) / tran,2)) AS GCBS_TRAN",
            {kCurrentServed, kCrServed, kTransactions});
 const std::string kGgmrSecSql =
-    figure("DECODE(ela,0,' ',ROUND((pmrv + npmrv) / ela,2)) AS GGMR_SEC",
+    racsql::crossedInputs("DECODE(ela,0,' ',ROUND((pmrv + npmrv) / ela,2)) AS GGMR_SEC",
            {kGcsReceived, kGesReceived, kElapsed});
 const std::string kGgmrTranSql =
-    figure("DECODE(tran,0,' ',ROUND((pmrv + npmrv) / tran,2)) AS GGMR_TRAN",
+    racsql::crossedInputs("DECODE(tran,0,' ',ROUND((pmrv + npmrv) / tran,2)) AS GGMR_TRAN",
            {kGcsReceived, kGesReceived, kTransactions});
 const std::string kGgmsSecSql =
-    figure("DECODE(ela,0,' ',ROUND((dpms + dnpms) / ela,2)) AS GGMS_SEC",
+    racsql::crossedInputs("DECODE(ela,0,' ',ROUND((dpms + dnpms) / ela,2)) AS GGMS_SEC",
            {kGcsSent, kGesSent, kElapsed});
 const std::string kGgmsTranSql =
-    figure("DECODE(tran,0,' ',ROUND((dpms + dnpms) / tran,2)) AS GGMS_TRAN",
+    racsql::crossedInputs("DECODE(tran,0,' ',ROUND((dpms + dnpms) / tran,2)) AS GGMS_TRAN",
            {kGcsSent, kGesSent, kTransactions});
 const std::string kDfwSecSql =
-    figure("DECODE(ela,0,' ',ROUND(dbfr / ela,2)) AS DFW_SEC",
+    racsql::crossedInputs("DECODE(ela,0,' ',ROUND(dbfr / ela,2)) AS DFW_SEC",
            {kFusionWrites, kElapsed});
 const std::string kDfwTranSql =
-    figure("DECODE(tran,0,' ',ROUND(dbfr / tran,2)) AS DFW_TRAN",
+    racsql::crossedInputs("DECODE(tran,0,' ',ROUND(dbfr / tran,2)) AS DFW_TRAN",
            {kFusionWrites, kTransactions});
 const std::string kEitkbSecSql =
-    figure("DECODE(ela,0,' ',ROUND((((gccrrv + gccurv + gccrsv + gccusv) * bs) + ((dpms + dnpms + pmrv + npmrv) * 200)) / 1024 / ela,2)) AS EITKB_SEC",
+    racsql::crossedInputs("DECODE(ela,0,' ',ROUND((((gccrrv + gccurv + gccrsv + gccusv) * bs) + ((dpms + dnpms + pmrv + npmrv) * 200)) / 1024 / ela,2)) AS EITKB_SEC",
            {kCrReceived, kCurrentReceived, kCrServed, kCurrentServed, kGcsSent, kGesSent,
                                      kGcsReceived, kGesReceived, kBlockSize, kElapsed});
 
