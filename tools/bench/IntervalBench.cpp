@@ -1,4 +1,4 @@
-// sennavik-bench [ITERATIONS [ROUNDS [FILTER]]]
+// sennavik-bench [ITERATIONS [ROUNDS [FILTER]]]   (--year: see YearBench.h)
 // Runs every statement of every section the catalogue registers, and the
 // statement text and plan views of the "SQL ordered by" sections, on two
 // repositories, of 10 and of 10,000 snapshots, cycling over the intervals of
@@ -40,6 +40,7 @@
 #include "sections/SectionCatalogue.h"
 #include "sections/sql/clsSQLPlan.h"
 #include "sections/sql/clsSQLText.h"
+#include "tools/bench/YearBench.h"
 
 namespace {
 
@@ -513,11 +514,13 @@ double ratio(double large, double small) { return small > 0 ? large / small : 0.
 
 int main(int argc, char** argv)
 {
+    if (argc > 1 && std::string(argv[1]) == "--year")
+        return yearBenchMain(argc - 1, argv + 1);
     const int iterations = argc > 1 ? std::atoi(argv[1]) : 100;
     const int rounds = argc > 2 ? std::atoi(argv[2]) : 5;
     const std::string filter = argc > 3 ? argv[3] : "";
     if (iterations <= 0 || rounds <= 0 || argc > 4) {
-        std::cerr << "usage: sennavik-bench [ITERATIONS [ROUNDS [FILTER]]]\n";
+        std::cerr << "usage: sennavik-bench [ITERATIONS [ROUNDS [FILTER]]] | --year [FILE] [--repeat N]\n";
         return 2;
     }
     std::string dirTemplate = (std::filesystem::temp_directory_path() / "sennavik-bench-XXXXXX").string();
