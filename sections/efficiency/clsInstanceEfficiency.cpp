@@ -286,7 +286,10 @@ constexpr Statement kShapes[] = {
     {"getOPTIMAL_WA_EXEC", {}, Fetch::Metric, kFOPTIMAL_WA_EXEC},
 };
 
-const std::string kTexts[] = {kBufferNowait10Sql, kBufferNowait9Sql, kRedoNowaitSql, kBufferHit10Sql, kBufferHit9Sql, kInMemorySortSql, kLibraryHitSql, kSoftParseSql, kExecuteToParseSql, kLatchHitSql, kParseCpuToParseElapsdSql, kNonParseCpuSql, kMemoryUsage10Sql, kMemoryUsage9Sql, kSqlWithExecutionsSql, kMemoryForSqlWexecSql, kOptimalWaExecSql};
+const std::string kTexts[] = {kBufferNowait10Sql, kBufferNowait9Sql, kRedoNowaitSql, kBufferHit10Sql, kBufferHit9Sql,
+                              kInMemorySortSql, kLibraryHitSql, kSoftParseSql, kExecuteToParseSql, kLatchHitSql,
+                              kParseCpuToParseElapsdSql, kNonParseCpuSql, kMemoryUsage10Sql, kMemoryUsage9Sql,
+                              kSqlWithExecutionsSql, kMemoryForSqlWexecSql, kOptimalWaExecSql};
 const section::StatementTexts kStatements{kShapes, kTexts};
 
 const section::ClassDescriptor kClass{"clsInstanceEfficiency", section::Kind::SingleRow, section::kPairBinds,
