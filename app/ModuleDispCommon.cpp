@@ -2,6 +2,7 @@
 
 #include "ListLines.h"
 #include "frmMain.h"
+#include "platform/oradb/OraDatabase.h"
 #include "platform/ui/MessageService.h"
 #include "session/AppGlobals.h"
 #include "session/clsDbInstance.h"
@@ -93,8 +94,11 @@ void gDispSection_Grid(frmMain& form, const std::string& version, std::span<cons
         return;
     for (const char* key : {"GRID", "SQL", "PLAN"})
         form.ToolbarTop.setButtonEnabled(QString::fromLatin1(key), row->statementButtons());
-    if (row->entry->grid)
-        row->entry->grid(drawContext(form, version));
+    if (row->entry->grid) {
+        const section::DrawContext ctx = drawContext(form, version);
+        const oradb::ReadScope read(ctx.database);
+        row->entry->grid(ctx);
+    }
 }
 
 bool gDispSection_TimeSeries(frmMain& form, const std::string& version, std::span<const catalogue::SectionRow> table)
@@ -110,7 +114,11 @@ bool gDispSection_TimeSeries(frmMain& form, const std::string& version, std::spa
             return std::nullopt;
         return grid.TextMatrix(r, col).toStdString();
     };
-    return row->entry->series.draw(drawContext(form, version), clicked);
+    // Every statement of the series in one read transaction: the recipes
+    // hold one too, this covers routines that run statements of their own.
+    const section::DrawContext ctx = drawContext(form, version);
+    const oradb::ReadScope read(ctx.database);
+    return row->entry->series.draw(ctx, clicked);
 }
 
 } // namespace ModuleDispCommon

@@ -8,6 +8,7 @@
 #include <QStringDecoder>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <stdexcept>
 #include <unistd.h>
 
@@ -22,11 +23,22 @@ void error(const char* procedure)
     ui::MsgBox(std::string("(clsLoginCommon){") + procedure + "} Error", ui::MsgIcon::Critical);
 }
 
+// Creates the file's folder and any missing parent owner-only (0700), whatever
+// the umask: the folder holds saved passwords.
+void makeFolder(const QString& path)
+{
+    const QByteArray native = QFile::encodeName(QFileInfo(path).absolutePath());
+    for (qsizetype i = 1; i <= native.size(); ++i) {
+        if (i == native.size() || native[i] == '/')
+            ::mkdir(native.left(i).constData(), 0700);
+    }
+}
+
 // Opens the file for appending and closes it: creates a missing file empty
 // (mode 0600) and fails where the file or folder is not writable.
 bool touchForAppend(const QString& path)
 {
-    QDir().mkpath(QFileInfo(path).absolutePath());
+    makeFolder(path);
     const QByteArray native = QFile::encodeName(path);
     const int fd = ::open(native.constData(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
     if (fd < 0)
@@ -103,7 +115,7 @@ bool clsLoginCommon::gLoginDataRead()
 
 bool clsLoginCommon::gLoginDataWrite()
 {
-    QDir().mkpath(QFileInfo(m_path).absolutePath());
+    makeFolder(m_path);
     QSaveFile file(m_path);
     if (!file.open(QIODevice::WriteOnly)) {
         error("gLoginDataWrite");

@@ -2,11 +2,15 @@
 
 include(GoogleTest)
 
-# sennavik_gtest(NAME DIR <folder> LIBS <libs...> [QT])
+# sennavik_gtest(NAME DIR <folder> LIBS <libs...> [QT] [ONE_PROCESS])
 # One test binary from every .cpp under <folder> (recursively). QT binaries run
 # with a QApplication on the offscreen platform (main from tests/support).
+# ctest runs each test case as a process of its own, except for a binary
+# marked ONE_PROCESS: its fixtures are costly to build (a generated demo
+# repository), so ctest runs it once, as one test, and its own output names
+# any case that fails.
 function(sennavik_gtest name)
-  cmake_parse_arguments(T "QT" "DIR" "LIBS" ${ARGN})
+  cmake_parse_arguments(T "QT;ONE_PROCESS" "DIR" "LIBS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${T_DIR}/*.cpp)
   if(NOT sources)
     return()
@@ -19,10 +23,15 @@ function(sennavik_gtest name)
   else()
     target_link_libraries(${name} PRIVATE GTest::gtest_main)
   endif()
-  gtest_discover_tests(${name}
-    WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
-    DISCOVERY_TIMEOUT 120)
+  if(T_ONE_PROCESS)
+    add_test(NAME ${name} COMMAND ${name} WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
+    set_tests_properties(${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+  else()
+    gtest_discover_tests(${name}
+      WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
+      PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
+      DISCOVERY_TIMEOUT 120)
+  endif()
 endfunction()
 
 # Sources of a folder (not recursive) whose file names match a regex.

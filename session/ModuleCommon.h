@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <string>
+#include <vector>
 
 namespace ui { class FlexGrid; }
 
@@ -21,6 +22,25 @@ bool CLOSE_Connect();
 // Each column becomes max(500, 108 x CP932 byte length of its longest cell)
 // twips, header rows included. A grid without rows or columns is left alone.
 void gColWidthFit(ui::FlexGrid& grid);
+
+// A grid's whole content as texts, for gFillGrid: the header row, the number
+// of data rows, and the cells to write, in the order they are written.
+struct GridText {
+    struct Cell {
+        int row; // 1 is the first data row
+        int col;
+        std::string text; // UTF-8
+    };
+    std::vector<std::string> headers; // every column, "NO" first
+    int rows = 0;
+    std::vector<Cell> cells;
+};
+
+// Rebuilds the grid from `text` while it is hidden: cleared and reshaped to
+// the headers' columns and one fixed row and column, the headers written,
+// the data rows numbered 1, 2, ... in column 0, the cells written, then the
+// columns fitted (gColWidthFit) and the grid shown again.
+void gFillGrid(ui::FlexGrid& grid, const GridText& text);
 
 // True when the columns' total width in twips, divided by 14.48 and rounded
 // half to even, exceeds the grid's Width in twips. An overflow of the 32-bit

@@ -176,6 +176,18 @@ public:
 
     std::unique_ptr<OraDynaset> query(std::string_view sql, const OraParameters& params) override;
 
+    // A deferred transaction: the shared lock is taken by the first query and
+    // kept, with the page cache it validated, until the end.
+    void beginRead() noexcept override { sqlite3_exec(m_db, "BEGIN", nullptr, nullptr, nullptr); }
+    void endRead() noexcept override
+    {
+        // An I/O or corruption error may already have rolled it back.
+        if (sqlite3_get_autocommit(m_db))
+            return;
+        if (sqlite3_exec(m_db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK)
+            sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+    }
+
 private:
     struct Prepared {
         sqlite3_stmt* stmt = nullptr;
@@ -274,7 +286,7 @@ std::unique_ptr<OraDynaset> LocalBackend::query(std::string_view sql, const OraP
     return std::make_unique<OraDynaset>(p.columns, std::move(rows));
 }
 
-std::string fileUri(const std::filesystem::path& file)
+std::string fileUri(const std::filesystem::path& file, bool immutable)
 {
     const std::string path = std::filesystem::absolute(file).string();
     std::string uri = "file:";
@@ -287,12 +299,14 @@ std::string fileUri(const std::filesystem::path& file)
             uri += buf;
         }
     }
-    return uri + "?mode=ro";
+    // immutable: SQLite takes no locks and opens no -wal/-shm files beside it.
+    return uri + (immutable ? "?mode=ro&immutable=1" : "?mode=ro");
 }
 
 // The header tells an SQLite file and its size; checked before SQLite reads
-// it, so that a wrong or cut file gets a message that says so.
-void checkHeader(const std::filesystem::path& file)
+// it, so that a wrong or cut file gets a message that says so. Returns true
+// for a file in WAL mode.
+bool checkHeader(const std::filesystem::path& file)
 {
     std::error_code ec;
     if (!std::filesystem::is_regular_file(file, ec))
@@ -319,13 +333,34 @@ void checkHeader(const std::filesystem::path& file)
         throw badFile(file, "the file is damaged (bad page size)");
     if ((pagesValid && size < static_cast<std::uintmax_t>(pages) * pageSize) || size % pageSize != 0)
         throw badFile(file, "the file is truncated (" + std::to_string(size) + " bytes)");
+    return h[18] == 2 || h[19] == 2;
+}
+
+// A repository left in WAL mode: even a read-only open would create -wal and
+// -shm files beside it (and fails in a read-only folder). Without a -wal file
+// its content is all in the file itself and is read as an immutable file;
+// with one, part of it is still in that file and the repository is refused.
+void checkWal(const std::filesystem::path& file)
+{
+    std::error_code ec;
+    std::filesystem::path wal = file;
+    wal += "-wal";
+    const bool pending = std::filesystem::exists(wal, ec) && std::filesystem::file_size(wal, ec) != 0;
+    if (pending || ec)
+        throw badFile(file, "the repository is in WAL mode and its last changes are still in "
+                                + wal.filename().string()
+                                + ": open it once with the program that wrote it, or run \"sqlite3 "
+                                + file.filename().string()
+                                + " 'PRAGMA journal_mode=DELETE'\" in its folder, then try again");
 }
 
 sqlite3* openChecked(const std::filesystem::path& file)
 {
-    checkHeader(file);
+    const bool wal = checkHeader(file);
+    if (wal)
+        checkWal(file);
     sqlite3* db = nullptr;
-    const int rc = sqlite3_open_v2(fileUri(file).c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+    const int rc = sqlite3_open_v2(fileUri(file, wal).c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
     if (rc != SQLITE_OK) {
         const std::string message = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
         sqlite3_close_v2(db);

@@ -97,6 +97,20 @@ std::unique_ptr<OraDynaset> OraDatabase::DbCreateDynaset(std::string_view sql, i
     return m_backend->query(sql, m_params);
 }
 
+void OraDatabase::beginRead() noexcept
+{
+    if (m_readDepth++ == 0)
+        m_backend->beginRead();
+}
+
+void OraDatabase::endRead() noexcept
+{
+    if (m_readDepth == 0)
+        return;
+    if (--m_readDepth == 0)
+        m_backend->endRead();
+}
+
 std::shared_ptr<OraDatabase> OraSession::OpenDatabase(const std::string& tnsName, const std::string& connectText,
                                                      int /*options*/)
 {

@@ -99,6 +99,11 @@ class Backend {
 public:
     virtual ~Backend() = default;
     virtual std::unique_ptr<OraDynaset> query(std::string_view sql, const OraParameters& params) = 0;
+    // One read transaction over the queries between the two calls, for a
+    // driver that pays a setup per query without one. Neither may throw: a
+    // driver that cannot open one runs each query on its own, as without.
+    virtual void beginRead() noexcept {}
+    virtual void endRead() noexcept {}
 };
 
 // An open database: its parameter collection and its queries.
@@ -110,9 +115,40 @@ public:
     // Runs a query with the collection's parameters bound by name. Throws OraError.
     std::unique_ptr<OraDynaset> DbCreateDynaset(std::string_view sql, int options);
 
+    // One read transaction over many queries; nests by counting, the
+    // outermost pair opens and ends it. Use ReadScope rather than these.
+    void beginRead() noexcept;
+    void endRead() noexcept;
+    int readDepth() const { return m_readDepth; }
+
 private:
     std::unique_ptr<Backend> m_backend;
     OraParameters m_params;
+    int m_readDepth = 0;
+};
+
+// Holds one read transaction on a database while it lives, so that the many
+// statements of one user action (a series over every interval, a grid's
+// getters) read one consistent state of the file and pay the driver's
+// per-transaction setup once. Scopes nest; an exception leaving the scope
+// ends it like a normal exit. A null database is no database: nothing held.
+class ReadScope {
+public:
+    explicit ReadScope(std::shared_ptr<OraDatabase> database) : m_database(std::move(database))
+    {
+        if (m_database)
+            m_database->beginRead();
+    }
+    ~ReadScope()
+    {
+        if (m_database)
+            m_database->endRead();
+    }
+    ReadScope(const ReadScope&) = delete;
+    ReadScope& operator=(const ReadScope&) = delete;
+
+private:
+    std::shared_ptr<OraDatabase> m_database;
 };
 
 // The session: opens databases. The driver is chosen by the TNS name.

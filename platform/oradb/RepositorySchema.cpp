@@ -354,6 +354,17 @@ bool checkRepositoryAccount(sqlite3* db, const std::string& user, const std::str
     const auto* storedHash = reinterpret_cast<const char*>(sqlite3_column_text(st.get(), 1));
     if (!storedUser || !storedHash)
         throw OraError::ora(1017, "invalid username/password; logon denied: the repository has no owner account");
+    // The hash string carries its own cost: a file could ask for gigabytes or
+    // an endless loop on every logon. Only the two settings this program
+    // writes are verified; anything else is a damaged account.
+    const std::string hash(storedHash);
+    const auto isOurs = [&](unsigned long long ops, std::size_t mem) {
+        return crypto_pwhash_str_needs_rehash(hash.c_str(), ops, mem) == 0;
+    };
+    if (!hash.starts_with(crypto_pwhash_argon2id_STRPREFIX) || hash.find(",p=1$") == std::string::npos
+        || !(isOurs(crypto_pwhash_OPSLIMIT_INTERACTIVE, crypto_pwhash_MEMLIMIT_INTERACTIVE)
+             || isOurs(crypto_pwhash_OPSLIMIT_MIN, crypto_pwhash_MEMLIMIT_MIN)))
+        throw OraError(0, "the stored password hash has parameters this program does not write");
     const bool passwordOk = crypto_pwhash_str_verify(storedHash, password.data(), password.size()) == 0;
     return passwordOk && upperAscii(user) == storedUser;
 }

@@ -85,7 +85,7 @@ enum class Mrt { None, FromView, Blank };
 
 // One branch over the file table (stats$filestatxs or stats$tempstatxs),
 // with the histogram view over histTable where that is not empty.
-constexpr std::string branch(std::string_view fileTable, std::string_view histTable, Mrt mrt)
+std::string branch(std::string_view fileTable, std::string_view histTable, Mrt mrt)
 {
     std::string s(kReadColumns.view());
     if (mrt == Mrt::FromView)
@@ -111,36 +111,29 @@ constexpr std::string branch(std::string_view fileTable, std::string_view histTa
 
 constexpr std::string_view kOrder = "order by TABLESPACE, FILENAME ";
 
-constexpr std::string form10()
+std::string form10()
 {
     return branch("stats$filestatxs", "stats$file_histogram", Mrt::FromView) + "union all " +
            branch("stats$tempstatxs", "stats$temp_histogram", Mrt::FromView);
 }
-constexpr std::string form11()
+std::string form11()
 {
     return branch("stats$filestatxs", "stats$file_histogram", Mrt::FromView) + "union all " +
            branch("stats$tempstatxs", "", Mrt::Blank);
 }
-constexpr std::string form9()
+std::string form9()
 {
     return branch("stats$filestatxs", "", Mrt::None) + "union " + branch("stats$tempstatxs", "", Mrt::None);
 }
 
-constexpr std::string grid10() { return form10() + std::string(kOrder); }
-constexpr std::string grid11() { return form11() + std::string(kOrder); }
-constexpr std::string grid9() { return form9() + std::string(kOrder); }
+std::string grid10() { return form10() + std::string(kOrder); }
+std::string grid11() { return form11() + std::string(kOrder); }
+std::string grid9() { return form9() + std::string(kOrder); }
 // The file is matched by its name alone, in any tablespace; the "10" form
 // keeps the order inside the view.
-constexpr std::string series10() { return "select * from ( " + grid10() + ") Z where Z.FILENAME = :B5 "; }
-constexpr std::string series11() { return "select * from ( " + form11() + ") Z where Z.FILENAME = :B5 "; }
-constexpr std::string series9() { return "select * from ( " + form9() + ") Z where Z.FILENAME = :B5 "; }
-
-constexpr auto kGrid10 = section::buildSql<grid10>();
-constexpr auto kSeries10 = section::buildSql<series10>();
-constexpr auto kGrid11 = section::buildSql<grid11>();
-constexpr auto kSeries11 = section::buildSql<series11>();
-constexpr auto kGrid9 = section::buildSql<grid9>();
-constexpr auto kSeries9 = section::buildSql<series9>();
+std::string series10() { return "select * from ( " + grid10() + ") Z where Z.FILENAME = :B5 "; }
+std::string series11() { return "select * from ( " + form11() + ") Z where Z.FILENAME = :B5 "; }
+std::string series9() { return "select * from ( " + form9() + ") Z where Z.FILENAME = :B5 "; }
 
 // The "9" form has no MRT column; the field stays empty.
 constexpr std::string_view kWithoutMrt[] = {
@@ -149,18 +142,22 @@ constexpr std::string_view kWithoutMrt[] = {
     "PHY_WRITENUM_PAR_SEC",         "WAIT_NUM",             "DBFILE_WAIT_TIME_PER_WAIT_NUM",
 };
 
-constexpr Statement kStatements[] = {
+constexpr Statement kShapes[] = {
     section::kGetELA,
-    {"getFILE_IO_STATS_ALL", kGrid10.view(), Fetch::AllRows, {}, true, "10"},
-    {"getFILE_IO_STATS_COL", kSeries10.view(), Fetch::KeyedRow, {}, true, "10"},
-    {"getFILE_IO_STATS_ALL", kGrid11.view(), Fetch::AllRows, {}, true, "11"},
-    {"getFILE_IO_STATS_COL", kSeries11.view(), Fetch::KeyedRow, {}, true, "11"},
-    {"getFILE_IO_STATS_ALL", kGrid9.view(), Fetch::AllRows, kWithoutMrt, true, "9"},
-    {"getFILE_IO_STATS_COL", kSeries9.view(), Fetch::KeyedRow, kWithoutMrt, true, "9"},
+    {"getFILE_IO_STATS_ALL", {}, Fetch::AllRows, {}, true, "10"},
+    {"getFILE_IO_STATS_COL", {}, Fetch::KeyedRow, {}, true, "10"},
+    {"getFILE_IO_STATS_ALL", {}, Fetch::AllRows, {}, true, "11"},
+    {"getFILE_IO_STATS_COL", {}, Fetch::KeyedRow, {}, true, "11"},
+    {"getFILE_IO_STATS_ALL", {}, Fetch::AllRows, kWithoutMrt, true, "9"},
+    {"getFILE_IO_STATS_COL", {}, Fetch::KeyedRow, kWithoutMrt, true, "9"},
 };
+// Assembled when the program starts, in the order of the shapes.
+const std::string kTexts[] = {std::string(section::kGetELA.sql), grid10(), series10(), grid11(), series11(), grid9(),
+                              series9()};
+const section::StatementTexts kStatements{kShapes, kTexts};
 
-constexpr section::ClassDescriptor kClass{"clsFileIOStats", section::Kind::RowSet, kBinds, clsFileIOStats::kRecord,
-                                          kStatements};
+const section::ClassDescriptor kClass{"clsFileIOStats", section::Kind::RowSet, kBinds, clsFileIOStats::kRecord,
+                                      kStatements.all()};
 
 } // namespace
 

@@ -1,6 +1,7 @@
 #include "clsFileReadHistogramStats.h"
 
 #include <string>
+#include <utility>
 
 #include "sections/common/SqlText.h"
 
@@ -16,6 +17,8 @@ constexpr section::BindParam kBinds[] = {
     {"B4", oradb::ORATYPE_NUMBER},
     {"B5", oradb::ORATYPE_VARCHAR2},
 };
+
+using section::sqlJoin;
 
 // The start rows are outer-joined per file and class; a class whose count
 // did not grow is left out before the grouping, so a fallen count is not
@@ -46,54 +49,38 @@ and (e.singleblkrds - nvl(b.singleblkrds,0)) > 0
 group by fse.tsname, fse.filename
 )"};
 
-constexpr section::SqlText kTempFilesSql{R"(select
-tse.tsname AS TABLESPACE,
-tse.filename AS FILENAME,
-sum(case when (0 <= e.singleblkrdtim_milli) and (e.singleblkrdtim_milli <= 2) then (e.singleblkrds - nvl(b.singleblkrds,0)) else 0 end) AS TO2,
-sum(case when e.singleblkrdtim_milli = 4 then (e.singleblkrds - nvl(b.singleblkrds,0)) else 0 end) AS TO4,
-sum(case when e.singleblkrdtim_milli = 8 then (e.singleblkrds - nvl(b.singleblkrds,0)) else 0 end) AS TO8,
-sum(case when e.singleblkrdtim_milli = 16 then (e.singleblkrds - nvl(b.singleblkrds,0)) else 0 end) AS TO16,
-sum(case when e.singleblkrdtim_milli = 32 then (e.singleblkrds - nvl(b.singleblkrds,0)) else 0 end) AS TO32,
-sum(case when 32 < e.singleblkrdtim_milli then (e.singleblkrds - nvl(b.singleblkrds,0)) else 0 end) AS OVER32
-from stats$temp_histogram e, stats$temp_histogram b, stats$tempstatxs tse
-where b.snap_id(+) = :B3
-and e.snap_id = :B4
-and e.dbid = :B1
-and b.dbid(+) = e.dbid
-and e.instance_number = :B2
-and b.instance_number(+) = e.instance_number
-and b.file#(+) = e.file#
-and b.singleblkrdtim_milli(+) = e.singleblkrdtim_milli
-and tse.snap_id = e.snap_id
-and tse.dbid = e.dbid
-and tse.instance_number = e.instance_number
-and tse.file# = e.file#
-and (e.singleblkrds - nvl(b.singleblkrds,0)) > 0
-group by tse.tsname, tse.filename
-)"};
-
-constexpr std::string bothText() { return std::string(kDataFilesSql.view()) + "union all " + std::string(kTempFilesSql.view()); }
-constexpr std::string bothSeriesText() { return "select * from ( " + bothText() + ") Z where Z.FILENAME = :B5 "; }
-constexpr std::string dataSeriesText()
+// The temp-file branch is the data-file branch over the temp tables, with
+// tse for the file row's alias.
+std::string tempFiles()
 {
-    return "select * from ( " + std::string(kDataFilesSql.view()) + ") Z where Z.FILENAME = :B5 ";
+    std::string s(kDataFilesSql.view());
+    for (auto [from, to] : {std::pair<std::string_view, std::string_view>{"stats$file_histogram", "stats$temp_histogram"},
+                            {"stats$filestatxs", "stats$tempstatxs"},
+                            {"fse", "tse"}})
+        for (std::size_t at = s.find(from); at != std::string::npos; at = s.find(from, at + to.size()))
+            s.replace(at, from.size(), to);
+    return s;
 }
-constexpr auto kBothSql = section::buildSql<bothText>();
-constexpr auto kBothSeriesSql = section::buildSql<bothSeriesText>();
-constexpr auto kDataSeriesSql = section::buildSql<dataSeriesText>();
+
+// The texts are assembled when the program starts.
+const std::string kDataFiles(kDataFilesSql.view());
+const std::string kBoth = kDataFiles + "union all " + tempFiles();
+std::string byFile(std::string_view rows) { return sqlJoin({"select * from ( ", rows, ") Z where Z.FILENAME = :B5 "}); }
 
 // "9" and "10" run the two-branch form, "11" the data-file form.
-constexpr Statement kStatements[] = {
-    {"getFILE_READ_HISTOGRAM_STATS_ALL", kBothSql.view(), Fetch::AllRows, {}, true, "9"},
-    {"getFILE_READ_HISTOGRAM_STATS_COL", kBothSeriesSql.view(), Fetch::KeyedRow, {}, true, "9"},
-    {"getFILE_READ_HISTOGRAM_STATS_ALL", kBothSql.view(), Fetch::AllRows, {}, true, "10"},
-    {"getFILE_READ_HISTOGRAM_STATS_COL", kBothSeriesSql.view(), Fetch::KeyedRow, {}, true, "10"},
-    {"getFILE_READ_HISTOGRAM_STATS_ALL", kDataFilesSql.view(), Fetch::AllRows, {}, true, "11"},
-    {"getFILE_READ_HISTOGRAM_STATS_COL", kDataSeriesSql.view(), Fetch::KeyedRow, {}, true, "11"},
+constexpr Statement kShapes[] = {
+    {"getFILE_READ_HISTOGRAM_STATS_ALL", {}, Fetch::AllRows, {}, true, "9"},
+    {"getFILE_READ_HISTOGRAM_STATS_COL", {}, Fetch::KeyedRow, {}, true, "9"},
+    {"getFILE_READ_HISTOGRAM_STATS_ALL", {}, Fetch::AllRows, {}, true, "10"},
+    {"getFILE_READ_HISTOGRAM_STATS_COL", {}, Fetch::KeyedRow, {}, true, "10"},
+    {"getFILE_READ_HISTOGRAM_STATS_ALL", {}, Fetch::AllRows, {}, true, "11"},
+    {"getFILE_READ_HISTOGRAM_STATS_COL", {}, Fetch::KeyedRow, {}, true, "11"},
 };
+const std::string kTexts[] = {kBoth, byFile(kBoth), kBoth, byFile(kBoth), kDataFiles, byFile(kDataFiles)};
+const section::StatementTexts kStatements{kShapes, kTexts};
 
-constexpr section::ClassDescriptor kClass{"clsFileReadHistogramStats", section::Kind::RowSet, kBinds,
-                                          clsFileReadHistogramStats::kRecord, kStatements};
+const section::ClassDescriptor kClass{"clsFileReadHistogramStats", section::Kind::RowSet, kBinds,
+                                      clsFileReadHistogramStats::kRecord, kStatements.all()};
 
 } // namespace
 

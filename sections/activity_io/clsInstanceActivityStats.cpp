@@ -19,51 +19,22 @@ constexpr section::BindParam kBinds[] = {
 };
 
 // [1]: every statistic that grew (or stayed) and is positive at the end,
-// but the four level statistics.
-constexpr section::SqlText kMain1AllSql{R"(select
+// but the four level statistics. [2]: the level statistics at both
+// snapshots. The keyed forms name the statistic instead of ordering.
+constexpr section::SqlText kMain1Columns{R"(select
 b.name AS STATISTIC,
 e.value - b.value AS TOTAL,
 DECODE(:ela,0,' ',ROUND((e.value - b.value) / :ela,1)) AS PER_SECOND,
 DECODE(:tran,0,' ',ROUND((e.value - b.value) / :tran,1)) AS PER_TRANS
-from stats$sysstat b, stats$sysstat e
-where b.snap_id = :B3
-and e.snap_id = :B4
-and b.dbid = :B1
-and e.dbid = :B1
-and b.instance_number = :B2
-and e.instance_number = :B2
-and b.name = e.name
-and e.name not in ('logons current','opened cursors current','workarea memory allocated','session cursor cache count')
-and e.value >= b.value
-and e.value > 0
-order by STATISTIC
 )"};
 
-constexpr section::SqlText kMain1ColSql{R"(select
-b.name AS STATISTIC,
-e.value - b.value AS TOTAL,
-DECODE(:ela,0,' ',ROUND((e.value - b.value) / :ela,1)) AS PER_SECOND,
-DECODE(:tran,0,' ',ROUND((e.value - b.value) / :tran,1)) AS PER_TRANS
-from stats$sysstat b, stats$sysstat e
-where b.snap_id = :B3
-and e.snap_id = :B4
-and b.dbid = :B1
-and e.dbid = :B1
-and b.instance_number = :B2
-and e.instance_number = :B2
-and b.name = e.name
-and e.name not in ('logons current','opened cursors current','workarea memory allocated','session cursor cache count')
-and e.value >= b.value
-and e.value > 0
-and b.name = :B5
-)"};
-
-// [2]: the level statistics at both snapshots.
-constexpr section::SqlText kMain2AllSql{R"(select
+constexpr section::SqlText kMain2Columns{R"(select
 b.name AS STATISTIC,
 b.value AS START_VALUE,
 e.value AS END_VALUE
-from stats$sysstat b, stats$sysstat e
+)"};
+
+constexpr section::SqlText kPair{R"(from stats$sysstat b, stats$sysstat e
 where b.snap_id = :B3
 and e.snap_id = :B4
 and b.dbid = :B1
@@ -71,26 +42,26 @@ and e.dbid = :B1
 and b.instance_number = :B2
 and e.instance_number = :B2
 and b.name = e.name
-and e.name in ('logons current','opened cursors current','workarea memory allocated','session cursor cache count')
+)"};
+
+constexpr section::SqlText kMain1Rows{R"(and e.name not in ('logons current','opened cursors current','workarea memory allocated','session cursor cache count')
+and e.value >= b.value
+and e.value > 0
+)"};
+
+constexpr section::SqlText kMain2Rows{R"(and e.name in ('logons current','opened cursors current','workarea memory allocated','session cursor cache count')
 and (b.value > 0 or e.value > 0)
 )"};
 
-constexpr section::SqlText kMain2ColSql{R"(select
-b.name AS STATISTIC,
-b.value AS START_VALUE,
-e.value AS END_VALUE
-from stats$sysstat b, stats$sysstat e
-where b.snap_id = :B3
-and e.snap_id = :B4
-and b.dbid = :B1
-and e.dbid = :B1
-and b.instance_number = :B2
-and e.instance_number = :B2
-and b.name = e.name
-and e.name in ('logons current','opened cursors current','workarea memory allocated','session cursor cache count')
-and (b.value > 0 or e.value > 0)
-and b.name = :B5
+constexpr section::SqlText kOrder{R"(order by STATISTIC
 )"};
+constexpr section::SqlText kOneStatistic{R"(and b.name = :B5
+)"};
+
+constexpr auto kMain1AllSql = section::concatSql(kMain1Columns, kPair, kMain1Rows, kOrder);
+constexpr auto kMain1ColSql = section::concatSql(kMain1Columns, kPair, kMain1Rows, kOneStatistic);
+constexpr auto kMain2AllSql = section::concatSql(kMain2Columns, kPair, kMain2Rows);
+constexpr auto kMain2ColSql = section::concatSql(kMain2Columns, kPair, kMain2Rows, kOneStatistic);
 
 // [3]: log switches of each redo thread the instance holds at both snapshots.
 constexpr section::SqlText kMain3Sql{R"(select

@@ -23,76 +23,58 @@ constexpr section::BindParam kBinds[] = {
 // reads the average read time is 0 and the blocks per read a blank, with no
 // waits the average wait time is 0. The temp-file select names three columns
 // differently, which a UNION ALL ignores.
-constexpr section::SqlText kBranchesSql{R"(select
-e.tsname AS TABLESPACE,
-sum (e.phyrds - nvl(b.phyrds,0)) AS PHY_READNUM,
-DECODE(:ela,0,' ',ROUND(sum (e.phyrds - nvl(b.phyrds,0))/:ela)) AS PHY_READNUM_PAR_SEC,
-ROUND(decode( sum(e.phyrds - nvl(b.phyrds,0)), 0, 0, (sum(e.readtim - nvl(b.readtim,0)) / sum(e.phyrds  - nvl(b.phyrds,0)))*10),1) AS READTIME_PER_PHY_READNUM,
-DECODE( sum(e.phyrds - nvl(b.phyrds,0)), 0, ' ', ROUND(sum(e.phyblkrd - nvl(b.phyblkrd,0)) / sum(e.phyrds - nvl(b.phyrds,0)),1)) AS PHY_READBLK_PER_PHY_READNUM,
-sum (e.phywrts - nvl(b.phywrts,0)) AS PHY_WRITENUM,
-DECODE(:ela,0,' ',ROUND(sum (e.phywrts - nvl(b.phywrts,0))/:ela)) AS PHY_WRITENUM_PAR_SEC,
-sum (e.wait_count - nvl(b.wait_count,0)) AS WAIT_NUM,
-ROUND(decode (sum(e.wait_count - nvl(b.wait_count, 0)), 0, 0, (sum(e.time - nvl(b.time,0)) / sum(e.wait_count - nvl(b.wait_count,0)))*10),1) AS DBFILE_WAIT_TIME_PER_WAIT_NUM,
-sum (e.phyrds - nvl(b.phyrds,0)) + sum (e.phywrts - nvl(b.phywrts,0)) AS TOTAL_PHY_NUM
-from stats$filestatxs e, stats$filestatxs b
-where b.snap_id(+) = :B3
-and e.snap_id = :B4
-and b.dbid(+) = :B1
-and e.dbid = :B1
-and b.dbid(+) = e.dbid
-and b.instance_number(+) = :B2
-and e.instance_number = :B2
-and b.instance_number(+) = e.instance_number
-and b.tsname(+) = e.tsname
-and b.filename(+) = e.filename
-and ( (e.phyrds - nvl(b.phyrds,0) ) + (e.phywrts - nvl(b.phywrts,0) ) ) > 0
-group by e.tsname
-union all
-select
-e.tsname AS TABLESPACE,
-sum (e.phyrds - nvl(b.phyrds,0)) AS PHY_READNUM,
-DECODE(:ela,0,' ',ROUND(sum (e.phyrds - nvl(b.phyrds,0))/:ela)) AS PHY_READNUM_PAR_SEC,
-ROUND(decode( sum(e.phyrds - nvl(b.phyrds,0)), 0, 0, (sum(e.readtim - nvl(b.readtim,0)) / sum(e.phyrds  - nvl(b.phyrds,0)))*10),1) AS READTIME_PER_PHY_READNUM,
-DECODE( sum(e.phyrds - nvl(b.phyrds,0)), 0, ' ', ROUND(sum(e.phyblkrd - nvl(b.phyblkrd,0)) / sum(e.phyrds - nvl(b.phyrds,0)),1)) AS PHY_READBLK_PER_PHY_READNUM,
-sum (e.phywrts - nvl(b.phywrts,0)) AS writes,
-DECODE(:ela,0,' ',ROUND(sum (e.phywrts - nvl(b.phywrts,0))/:ela)) AS wps,
-sum (e.wait_count - nvl(b.wait_count,0)) AS waits,
-ROUND(decode (sum(e.wait_count - nvl(b.wait_count, 0)), 0, 0, (sum(e.time - nvl(b.time,0)) / sum(e.wait_count - nvl(b.wait_count,0)))*10),1) AS DBFILE_WAIT_TIME_PER_WAIT_NUM,
-sum (e.phyrds - nvl(b.phyrds,0)) + sum (e.phywrts - nvl(b.phywrts,0)) AS TOTAL_PHY_NUM
-from stats$tempstatxs e, stats$tempstatxs b
-where b.snap_id(+) = :B3
-and e.snap_id = :B4
-and b.dbid(+) = :B1
-and e.dbid = :B1
-and b.dbid(+) = e.dbid
-and b.instance_number(+) = :B2
-and e.instance_number = :B2
-and b.instance_number(+) = e.instance_number
-and b.tsname(+) = e.tsname
-and b.filename(+) = e.filename
-and ( (e.phyrds - nvl(b.phyrds,0) ) + (e.phywrts - nvl(b.phywrts,0) ) ) > 0
-group by e.tsname
-)"};
+using section::sqlJoin;
+using section::sqlLines;
 
-constexpr std::string gridText() { return std::string(kBranchesSql.view()) + "order by TOTAL_PHY_NUM desc "; }
-constexpr std::string seriesText()
+// One branch over the file table `files`; the temp-file branch names its
+// write and wait columns by their own aliases.
+std::string branch(std::string_view files, std::string_view writes, std::string_view perSecond,
+                   std::string_view waits)
 {
-    return "select * from ( " + std::string(kBranchesSql.view()) + ") Z where Z.TABLESPACE = :B5 ";
+    return sqlJoin({sqlLines(R"(select
+e.tsname AS TABLESPACE,
+sum (e.phyrds - nvl(b.phyrds,0)) AS PHY_READNUM,
+DECODE(:ela,0,' ',ROUND(sum (e.phyrds - nvl(b.phyrds,0))/:ela)) AS PHY_READNUM_PAR_SEC,
+ROUND(decode( sum(e.phyrds - nvl(b.phyrds,0)), 0, 0, (sum(e.readtim - nvl(b.readtim,0)) / sum(e.phyrds  - nvl(b.phyrds,0)))*10),1) AS READTIME_PER_PHY_READNUM,
+DECODE( sum(e.phyrds - nvl(b.phyrds,0)), 0, ' ', ROUND(sum(e.phyblkrd - nvl(b.phyblkrd,0)) / sum(e.phyrds - nvl(b.phyrds,0)),1)) AS PHY_READBLK_PER_PHY_READNUM,
+)"),
+                    "sum (e.phywrts - nvl(b.phywrts,0)) AS ", writes, ", ",
+                    "DECODE(:ela,0,' ',ROUND(sum (e.phywrts - nvl(b.phywrts,0))/:ela)) AS ", perSecond, ", ",
+                    "sum (e.wait_count - nvl(b.wait_count,0)) AS ", waits, ", ", sqlLines(R"(ROUND(decode (sum(e.wait_count - nvl(b.wait_count, 0)), 0, 0, (sum(e.time - nvl(b.time,0)) / sum(e.wait_count - nvl(b.wait_count,0)))*10),1) AS DBFILE_WAIT_TIME_PER_WAIT_NUM,
+sum (e.phyrds - nvl(b.phyrds,0)) + sum (e.phywrts - nvl(b.phywrts,0)) AS TOTAL_PHY_NUM
+)"),
+                    "from ", files, " e, ", files, " b ", sqlLines(R"(where b.snap_id(+) = :B3
+and e.snap_id = :B4
+and b.dbid(+) = :B1
+and e.dbid = :B1
+and b.dbid(+) = e.dbid
+and b.instance_number(+) = :B2
+and e.instance_number = :B2
+and b.instance_number(+) = e.instance_number
+and b.tsname(+) = e.tsname
+and b.filename(+) = e.filename
+and ( (e.phyrds - nvl(b.phyrds,0) ) + (e.phywrts - nvl(b.phywrts,0) ) ) > 0
+group by e.tsname
+)")});
 }
-constexpr auto kGridSql = section::buildSql<gridText>();
-constexpr auto kSeriesSql = section::buildSql<seriesText>();
 
+// The texts are assembled when the program starts.
+const std::string kBranches = branch("stats$filestatxs", "PHY_WRITENUM", "PHY_WRITENUM_PAR_SEC", "WAIT_NUM") +
+                              "union all " + branch("stats$tempstatxs", "writes", "wps", "waits");
 
-constexpr Statement kStatements[] = {
+constexpr Statement kShapes[] = {
     section::kGetELA,
-    {"getTABLESPACE_IO_STATS_ALL", kGridSql.view(), Fetch::AllRows},
-    {"getTABLESPACE_IO_STATS_COL", kSeriesSql.view(), Fetch::KeyedRow},
+    {"getTABLESPACE_IO_STATS_ALL", {}, Fetch::AllRows},
+    {"getTABLESPACE_IO_STATS_COL", {}, Fetch::KeyedRow},
 };
+const std::string kTexts[] = {std::string(section::kGetELA.sql), kBranches + "order by TOTAL_PHY_NUM desc ",
+                              sqlJoin({"select * from ( ", kBranches, ") Z where Z.TABLESPACE = :B5 "})};
+const section::StatementTexts kStatements{kShapes, kTexts};
 
-constexpr section::ClassDescriptor kClass{"clsTablespaceIOStats", section::Kind::RowSet, kBinds,
-                                          clsTablespaceIOStats::kRecord, kStatements};
+const section::ClassDescriptor kClass{"clsTablespaceIOStats", section::Kind::RowSet, kBinds,
+                                      clsTablespaceIOStats::kRecord, kStatements.all()};
 
-constexpr section::StatementNames S{kStatements};
+constexpr section::StatementNames S{kShapes};
 
 } // namespace
 
@@ -100,5 +82,5 @@ clsTablespaceIOStats::clsTablespaceIOStats() : SectionData(kClass) {}
 
 const section::ClassDescriptor& clsTablespaceIOStats::descriptor() { return kClass; }
 
-bool clsTablespaceIOStats::getTABLESPACE_IO_STATS_ALL(int pair) { return fetch(S("getTABLESPACE_IO_STATS_ALL"), pair); }
-bool clsTablespaceIOStats::getTABLESPACE_IO_STATS_COL(int pair) { return fetch(S("getTABLESPACE_IO_STATS_COL"), pair); }
+bool clsTablespaceIOStats::getTABLESPACE_IO_STATS_ALL(int pair) { return fetch(kStatements(S("getTABLESPACE_IO_STATS_ALL")), pair); }
+bool clsTablespaceIOStats::getTABLESPACE_IO_STATS_COL(int pair) { return fetch(kStatements(S("getTABLESPACE_IO_STATS_COL")), pair); }

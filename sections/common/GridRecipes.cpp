@@ -1,19 +1,20 @@
 #include "GridRecipes.h"
 
-#include <QString>
-
-#include "session/AppGlobals.h"
+#include "platform/oradb/OraDatabase.h"
 #include "session/ModuleCommon.h"
 #include "session/clsSnapId.h"
-#include "platform/ui/FlexGrid.h"
 
+// The recipes compute the grid's texts; ModuleCommon::gFillGrid writes them,
+// so that this file stays clear of the widget headers.
 namespace section {
 namespace {
 
-QString q(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
+using ModuleCommon::GridText;
 
 // Bind, get and unbind one pair. The result of the unbind is not looked at;
-// a failing getter has removed the parameters itself.
+// a failing getter has removed the parameters itself. Callers hold a read
+// transaction around it (and around all pairs of a series), so that a
+// getter's statements read one state of the repository.
 bool fetchPair(SectionData& data, int pair, const PairFetch& fetch, const Keys& keys)
 {
     if (!data.bindPair(pair, keys))
@@ -24,33 +25,19 @@ bool fetchPair(SectionData& data, int pair, const PairFetch& fetch, const Keys& 
     return true;
 }
 
-// The opening of every grid: hidden, cleared, reshaped, headers written.
-void open(ui::FlexGrid& g, std::span<const std::string_view> headers, int dataRows)
+// One pair of a grid, its getters in one read transaction.
+bool fetchPairRead(const DrawContext& ctx, SectionData& data, int pair, const PairFetch& fetch, const Keys& keys)
 {
-    g.setVisible(false);
-    g.Clear();
-    g.setCols(2);
-    g.setRows(2);
-    g.setFixedCols(1);
-    g.setFixedRows(1);
-    g.setCols(static_cast<int>(headers.size()));
-    g.setRows(g.FixedRows() + dataRows);
-    for (std::size_t c = 0; c < headers.size(); ++c)
-        g.setTextArray(static_cast<int>(c), q(headers[c]));
+    const oradb::ReadScope read(ctx.database);
+    return fetchPair(data, pair, fetch, keys);
 }
 
-void number(ui::FlexGrid& g)
+GridText gridText(std::span<const std::string_view> headers, int dataRows)
 {
-    int k = 1;
-    for (int r = g.FixedRows(); r <= g.Rows() - g.FixedRows(); ++r)
-        g.setTextMatrix(r, 0, QString::number(k++));
-}
-
-void close(ui::FlexGrid& g)
-{
-    ModuleCommon::gColWidthFit(g);
-    g.setVisible(true);
-    g.Refresh();
+    GridText t;
+    t.headers.assign(headers.begin(), headers.end());
+    t.rows = dataRows;
+    return t;
 }
 
 // The context names a grid and an interval list to draw with.
@@ -84,32 +71,34 @@ bool drawSeries(const DrawContext& ctx, SectionData& data, const PairFetch& fetc
         return false;
     data.Initialize(ctx.database, *ctx.intervals, ctx.version);
     const clsSnapId& snaps = *ctx.intervals;
-    for (int i = 0; i < snaps.rownum(); ++i)
-        if (!fetchPair(data, i, fetch, keys))
-            return false;
+    {
+        const oradb::ReadScope read(ctx.database);
+        for (int i = 0; i < snaps.rownum(); ++i)
+            if (!fetchPair(data, i, fetch, keys))
+                return false;
+    }
 
-    ui::FlexGrid& g = *ctx.grid;
     const int n = snaps.rownum();
-    open(g, plan.headers, n);
-    number(g);
+    GridText t = gridText(plan.headers, n);
     for (int r = 1; r <= n; ++r) {
         const int j = r - 1;
         int c = 1;
+        auto put = [&](std::string text) { t.cells.push_back({r, c++, std::move(text)}); };
         if (plan.keyFields.empty() && !plan.label.empty())
-            g.setTextMatrix(r, c++, q(plan.label));
+            put(std::string(plan.label));
         for (int f : plan.keyFields)
-            g.setTextMatrix(r, c++, q(data.value(j, j, f)));
+            put(data.value(j, j, f));
         switch (plan.time) {
-        case TimeColumn::EndSnapTime: g.setTextMatrix(r, c++, q(snaps.END_SNAP_TIME(j))); break;
-        case TimeColumn::StartSnapTime: g.setTextMatrix(r, c++, q(snaps.START_SNAP_TIME(j))); break;
-        case TimeColumn::Field: g.setTextMatrix(r, c++, q(data.value(j, j, plan.timeField))); break;
+        case TimeColumn::EndSnapTime: put(snaps.END_SNAP_TIME(j)); break;
+        case TimeColumn::StartSnapTime: put(snaps.START_SNAP_TIME(j)); break;
+        case TimeColumn::Field: put(data.value(j, j, plan.timeField)); break;
         }
         for (int f : plan.valueFields)
-            g.setTextMatrix(r, c++, q(data.value(j, j, f)));
+            put(data.value(j, j, f));
         if (plan.status)
-            g.setTextMatrix(r, c++, q(snaps.REPORT_STATUS(j)));
+            put(snaps.REPORT_STATUS(j));
     }
-    close(g);
+    ModuleCommon::gFillGrid(*ctx.grid, t);
     return true;
 }
 
@@ -124,22 +113,20 @@ bool showIntervalGrid(const DrawContext& ctx, SectionData& data, const PairFetch
     if (p < 0)
         return false;
     data.Initialize(ctx.database, *ctx.intervals, ctx.version);
-    if (!fetchPair(data, p, fetch, keys) || layout == nullptr)
+    if (!fetchPairRead(ctx, data, p, fetch, keys) || layout == nullptr)
         return false;
 
-    ui::FlexGrid& g = *ctx.grid;
-    open(g, layout->headers, static_cast<int>(layout->rows.size()));
-    number(g);
+    GridText t = gridText(layout->headers, static_cast<int>(layout->rows.size()));
     for (std::size_t i = 0; i < layout->rows.size(); ++i)
-        g.setTextMatrix(static_cast<int>(i) + 1, 1, q(layout->rows[i].label));
+        t.cells.push_back({static_cast<int>(i) + 1, 1, std::string(layout->rows[i].label)});
     for (std::size_t i = 0; i < layout->rows.size(); ++i) {
         const LabelledRow& row = layout->rows[i];
         for (std::size_t k = 0; k < row.values.size(); ++k)
             if (!row.values[k].empty())
-                g.setTextMatrix(static_cast<int>(i) + 1, static_cast<int>(k) + 2,
-                                q(data.value(0, p, row.values[k].index)));
+                t.cells.push_back({static_cast<int>(i) + 1, static_cast<int>(k) + 2,
+                                   data.value(0, p, row.values[k].index)});
     }
-    close(g);
+    ModuleCommon::gFillGrid(*ctx.grid, t);
     return true;
 }
 
@@ -158,21 +145,17 @@ bool showListGrid(const DrawContext& ctx, SectionData& data, const PairFetch& fe
     if (p < 0)
         return false;
     data.Initialize(ctx.database, *ctx.intervals, ctx.version);
-    if (!fetchPair(data, p, fetch, keys) || plan == nullptr)
+    if (!fetchPairRead(ctx, data, p, fetch, keys) || plan == nullptr)
         return false;
 
     const ListLayout& layout = *plan;
-    ui::FlexGrid& g = *ctx.grid;
-    open(g, layout.headers, data.rownum());
-    if (layout.restartShowsHeaderOnly && data.isRestart(p)) {
-        g.setRows(g.FixedRows());
-    } else {
-        number(g);
-        for (int r = 1; r <= data.rownum(); ++r)
-            for (std::size_t k = 0; k < layout.fields.size(); ++k)
-                g.setTextMatrix(r, static_cast<int>(k) + 1, q(data.value(r - 1, p, layout.fields[k])));
-    }
-    close(g);
+    // A "DB RESTART" pair whose rows describe the interval shows the headers alone.
+    const bool headersOnly = layout.restartShowsHeaderOnly && data.isRestart(p);
+    GridText t = gridText(layout.headers, headersOnly ? 0 : data.rownum());
+    for (int r = 1; r <= t.rows; ++r)
+        for (std::size_t k = 0; k < layout.fields.size(); ++k)
+            t.cells.push_back({r, static_cast<int>(k) + 1, data.value(r - 1, p, layout.fields[k])});
+    ModuleCommon::gFillGrid(*ctx.grid, t);
     return true;
 }
 

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <initializer_list>
 #include <string>
+#include <span>
 #include <string_view>
 
 #include "SectionDescriptor.h"
@@ -62,6 +64,36 @@ consteval auto buildSql()
     return out;
 }
 
+// Texts assembled when the program starts, which costs no compile time
+// (prefer these to buildSql for long families). sqlLines is SqlText at run
+// time: a literal written one fragment to a line, each line becoming the
+// fragment plus one blank; it throws std::logic_error when the literal does
+// not end with a line break. sqlJoin joins texts in order.
+std::string sqlLines(std::string_view lines);
+std::string sqlJoin(std::initializer_list<std::string_view> parts);
+
+// A text assembled fragment by fragment; every fragment is followed by one
+// blank, as sqlLines joins a literal's lines.
+class SqlBuilder {
+public:
+    SqlBuilder& operator<<(std::string_view fragment);
+    // The items as one fragment each, every one but the last followed by ",".
+    SqlBuilder& list(std::span<const std::string> items);
+    std::string str() &&;
+
+private:
+    std::string m_text;
+};
+
+// A statement that sets the pair's begin snapshot beside its end snapshot:
+// "select", the select list, then the side once for the begin snapshot
+// (alias `begin`) and once for the end snapshot (alias `end`), the two met on
+// DBID and INSTANCE_NUMBER. selectList and side are texts (sqlLines,
+// SqlBuilder); side is written for the begin snapshot, :B3, and every :B3 in
+// it becomes :B4 on the end side (std::logic_error when it names no :B3).
+std::string beginEndSql(std::string_view selectList, std::string_view side, std::string_view begin = "A",
+                        std::string_view end = "B");
+
 // Statements whose texts are assembled when the program starts, for families
 // too costly to build at compile time: the shapes (member, fetch kind,
 // columns) stay constexpr, so that StatementNames checks the members at
@@ -78,5 +110,26 @@ std::array<Statement, N> withTexts(const Statement (&shapes)[N], const std::stri
     }
     return out;
 }
+
+// The same statements, kept with the shapes they came from, so that a getter
+// names its statement by shape at compile time (S("getX")) and runs it with
+// its text: texts(S("getX")).
+template <std::size_t N>
+class StatementTexts {
+public:
+    StatementTexts(const Statement (&shapes)[N], const std::string (&texts)[N])
+        : m_shapes(shapes), m_statements(withTexts(shapes, texts))
+    {
+    }
+    std::span<const Statement> all() const { return m_statements; }
+    const Statement& operator()(const Statement& shape) const
+    {
+        return m_statements[static_cast<std::size_t>(&shape - m_shapes)];
+    }
+
+private:
+    const Statement (&m_shapes)[N];
+    std::array<Statement, N> m_statements;
+};
 
 } // namespace section

@@ -1,5 +1,7 @@
 #include "clsInstanceEfficiency.h"
 
+#include <string>
+
 #include "sections/common/SqlText.h"
 
 namespace {
@@ -7,865 +9,132 @@ namespace {
 using section::Fetch;
 using section::Statement;
 
+using section::SqlBuilder;
+using section::sqlJoin;
+using section::sqlLines;
+
 // The interval ratios: the begin side A (:B3) and the end side B (:B4) each
 // join the snapshot row to its inputs, every input restricted to the
 // snapshot; a denominator that did not move gives ' '. The begin and end
 // percentages guard their divisors the same way. The shared pool size is the
-// larger of the two parameters taken as numbers, not as texts.
-constexpr section::SqlText kBufferNowait10Sql{R"(select
-DECODE((B.BUFFER_GETS - A.BUFFER_GETS),0,' ',ROUND(100 * ( 1 - (B.BUFFER_WAITS - A.BUFFER_WAITS) / (B.BUFFER_GETS - A.BUFFER_GETS) ),2)) AS BUFFER_NOWAIT
-from
-(
-select st.DBID, st.INSTANCE_NUMBER, st.SNAP_ID, i1.BUFFER_WAITS, i2.BUFFER_GETS
-from
-stats$snapshot st,
-(
-select DBID, INSTANCE_NUMBER, SNAP_ID, SUM(WAIT_COUNT) AS BUFFER_WAITS
-from stats$waitstat
-where DBID = :B1
-and   INSTANCE_NUMBER = :B2
-and   SNAP_ID = :B3
-group by DBID, INSTANCE_NUMBER, SNAP_ID
-) i1,
-(
-select DBID, INSTANCE_NUMBER, SNAP_ID, SUM(VALUE) AS BUFFER_GETS
-from stats$sysstat
-where NAME in ('consistent gets from cache','db block gets from cache')
-and   DBID = :B1
-and   INSTANCE_NUMBER = :B2
-and   SNAP_ID = :B3
-group by DBID, INSTANCE_NUMBER, SNAP_ID
-) i2
-where st.DBID = i1.DBID
-and   st.INSTANCE_NUMBER = i1.INSTANCE_NUMBER
-and   st.SNAP_ID = i1.SNAP_ID
-and   st.DBID = i2.DBID
-and   st.INSTANCE_NUMBER = i2.INSTANCE_NUMBER
-and   st.SNAP_ID = i2.SNAP_ID
-and   st.DBID = :B1
-and   st.INSTANCE_NUMBER = :B2
-and   st.SNAP_ID = :B3
-) A,
-(
-select st.DBID, st.INSTANCE_NUMBER, st.SNAP_ID, i1.BUFFER_WAITS, i2.BUFFER_GETS
-from
-stats$snapshot st,
-(
-select DBID, INSTANCE_NUMBER, SNAP_ID, SUM(WAIT_COUNT) AS BUFFER_WAITS
-from stats$waitstat
-where DBID = :B1
-and   INSTANCE_NUMBER = :B2
-and   SNAP_ID = :B4
-group by DBID, INSTANCE_NUMBER, SNAP_ID
-) i1,
-(
-select DBID, INSTANCE_NUMBER, SNAP_ID, SUM(VALUE) AS BUFFER_GETS
-from stats$sysstat
-where NAME in ('consistent gets from cache','db block gets from cache')
-and   DBID = :B1
-and   INSTANCE_NUMBER = :B2
-and   SNAP_ID = :B4
-group by DBID, INSTANCE_NUMBER, SNAP_ID
-) i2
-where st.DBID = i1.DBID
-and   st.INSTANCE_NUMBER = i1.INSTANCE_NUMBER
-and   st.SNAP_ID = i1.SNAP_ID
-and   st.DBID = i2.DBID
-and   st.INSTANCE_NUMBER = i2.INSTANCE_NUMBER
-and   st.SNAP_ID = i2.SNAP_ID
-and   st.DBID = :B1
-and   st.INSTANCE_NUMBER = :B2
-and   st.SNAP_ID = :B4
-) B
-where A.DBID = B.DBID
-and   A.INSTANCE_NUMBER = B.INSTANCE_NUMBER
-)"};
-constexpr section::SqlText kBufferNowait9Sql{R"(select
-DECODE((B.BUFFER_GETS - A.BUFFER_GETS),0,' ',ROUND(100 * ( 1 - (B.BUFFER_WAITS - A.BUFFER_WAITS) / (B.BUFFER_GETS - A.BUFFER_GETS) ),2)) AS BUFFER_NOWAIT
-from
-(
-select st.DBID, st.INSTANCE_NUMBER, st.SNAP_ID, i1.BUFFER_WAITS, i2.BUFFER_GETS
-from
-stats$snapshot st,
-(
-select DBID, INSTANCE_NUMBER, SNAP_ID, SUM(WAIT_COUNT) AS BUFFER_WAITS
-from stats$waitstat
-where DBID = :B1
-and   INSTANCE_NUMBER = :B2
-and   SNAP_ID = :B3
-group by DBID, INSTANCE_NUMBER, SNAP_ID
-) i1,
-(
-select DBID, INSTANCE_NUMBER, SNAP_ID, SUM(VALUE) AS BUFFER_GETS
-from stats$sysstat
-where NAME in ('session logical reads')
-and   DBID = :B1
-and   INSTANCE_NUMBER = :B2
-and   SNAP_ID = :B3
-group by DBID, INSTANCE_NUMBER, SNAP_ID
-) i2
-where st.DBID = i1.DBID
-and   st.INSTANCE_NUMBER = i1.INSTANCE_NUMBER
-and   st.SNAP_ID = i1.SNAP_ID
-and   st.DBID = i2.DBID
-and   st.INSTANCE_NUMBER = i2.INSTANCE_NUMBER
-and   st.SNAP_ID = i2.SNAP_ID
-and   st.DBID = :B1
-and   st.INSTANCE_NUMBER = :B2
-and   st.SNAP_ID = :B3
-) A,
-(
-select st.DBID, st.INSTANCE_NUMBER, st.SNAP_ID, i1.BUFFER_WAITS, i2.BUFFER_GETS
-from
-stats$snapshot st,
-(
-select DBID, INSTANCE_NUMBER, SNAP_ID, SUM(WAIT_COUNT) AS BUFFER_WAITS
-from stats$waitstat
-where DBID = :B1
-and   INSTANCE_NUMBER = :B2
-and   SNAP_ID = :B4
-group by DBID, INSTANCE_NUMBER, SNAP_ID
-) i1,
-(
-select DBID, INSTANCE_NUMBER, SNAP_ID, SUM(VALUE) AS BUFFER_GETS
-from stats$sysstat
-where NAME in ('session logical reads')
-and   DBID = :B1
-and   INSTANCE_NUMBER = :B2
-and   SNAP_ID = :B4
-group by DBID, INSTANCE_NUMBER, SNAP_ID
-) i2
-where st.DBID = i1.DBID
-and   st.INSTANCE_NUMBER = i1.INSTANCE_NUMBER
-and   st.SNAP_ID = i1.SNAP_ID
-and   st.DBID = i2.DBID
-and   st.INSTANCE_NUMBER = i2.INSTANCE_NUMBER
-and   st.SNAP_ID = i2.SNAP_ID
-and   st.DBID = :B1
-and   st.INSTANCE_NUMBER = :B2
-and   st.SNAP_ID = :B4
-) B
-where A.DBID = B.DBID
-and   A.INSTANCE_NUMBER = B.INSTANCE_NUMBER
-)"};
-constexpr section::SqlText kRedoNowaitSql{R"(select
-DECODE((B.REDO_ENTRIES - A.REDO_ENTRIES),0,' ',ROUND( 100 * ( 1 - (B.REDO_LOG_SPAC_REQUESTS - A.REDO_LOG_SPAC_REQUESTS) / (B.REDO_ENTRIES - A.REDO_ENTRIES) ),2)) AS REDO_NOWAIT
-from
-(
-select st.DBID, st.INSTANCE_NUMBER, st.SNAP_ID, i1.REDO_LOG_SPAC_REQUESTS, i2.REDO_ENTRIES
-from
-stats$snapshot st,
-(
-select DBID, INSTANCE_NUMBER, SNAP_ID, VALUE AS REDO_LOG_SPAC_REQUESTS
-from stats$sysstat
-where NAME = 'redo log space requests'
-and   DBID = :B1
-and   INSTANCE_NUMBER = :B2
-and   SNAP_ID = :B3
-) i1,
-(
-select DBID, INSTANCE_NUMBER, SNAP_ID, VALUE AS REDO_ENTRIES
-from stats$sysstat
-where NAME = 'redo entries'
-and   DBID = :B1
-and   INSTANCE_NUMBER = :B2
-and   SNAP_ID = :B3
-) i2
-where st.DBID = i1.DBID
-and   st.INSTANCE_NUMBER = i1.INSTANCE_NUMBER
-and   st.SNAP_ID = i1.SNAP_ID
-and   st.DBID = i2.DBID
-and   st.INSTANCE_NUMBER = i2.INSTANCE_NUMBER
-and   st.SNAP_ID = i2.SNAP_ID
-and   st.DBID = :B1
-and   st.INSTANCE_NUMBER = :B2
-and   st.SNAP_ID = :B3
-) A,
-(
-select st.DBID, st.INSTANCE_NUMBER, st.SNAP_ID, i1.REDO_LOG_SPAC_REQUESTS, i2.REDO_ENTRIES
-from
-stats$snapshot st,
-(
-select DBID, INSTANCE_NUMBER, SNAP_ID, VALUE AS REDO_LOG_SPAC_REQUESTS
-from stats$sysstat
-where NAME = 'redo log space requests'
-and   DBID = :B1
-and   INSTANCE_NUMBER = :B2
-and   SNAP_ID = :B4
-) i1,
-(
-select DBID, INSTANCE_NUMBER, SNAP_ID, VALUE AS REDO_ENTRIES
-from stats$sysstat
-where NAME = 'redo entries'
-and   DBID = :B1
-and   INSTANCE_NUMBER = :B2
-and   SNAP_ID = :B4
-) i2
-where st.DBID = i1.DBID
-and   st.INSTANCE_NUMBER = i1.INSTANCE_NUMBER
-and   st.SNAP_ID = i1.SNAP_ID
-and   st.DBID = i2.DBID
-and   st.INSTANCE_NUMBER = i2.INSTANCE_NUMBER
-and   st.SNAP_ID = i2.SNAP_ID
-and   st.DBID = :B1
-and   st.INSTANCE_NUMBER = :B2
-and   st.SNAP_ID = :B4
-) B
-where A.DBID = B.DBID
-and   A.INSTANCE_NUMBER = B.INSTANCE_NUMBER
-)"};
-constexpr section::SqlText kBufferHit10Sql{R"(select
-DECODE((B.BUFFER_GETS - A.BUFFER_GETS),0,' ',ROUND(100 * ( 1 - (B.PHYSICAL_READS_CACHE - A.PHYSICAL_READS_CACHE) / (B.BUFFER_GETS - A.BUFFER_GETS) ),2)) AS BUFFER_HIT
-from
-(
-select st.DBID, st.INSTANCE_NUMBER, st.SNAP_ID, i1.PHYSICAL_READS_CACHE, i2.BUFFER_GETS
-from
-stats$snapshot st,
-(
-select DBID, INSTANCE_NUMBER, SNAP_ID, VALUE AS PHYSICAL_READS_CACHE
-from stats$sysstat
-where NAME = 'physical reads cache'
-and   DBID = :B1
-and   INSTANCE_NUMBER = :B2
-and   SNAP_ID = :B3
-) i1,
-(
-select DBID, INSTANCE_NUMBER, SNAP_ID, SUM(VALUE) AS BUFFER_GETS
-from stats$sysstat
-where NAME in ('consistent gets from cache','db block gets from cache')
-and   DBID = :B1
-and   INSTANCE_NUMBER = :B2
-and   SNAP_ID = :B3
-group by DBID, INSTANCE_NUMBER, SNAP_ID
-) i2
-where st.DBID = i1.DBID
-and   st.INSTANCE_NUMBER = i1.INSTANCE_NUMBER
-and   st.SNAP_ID = i1.SNAP_ID
-and   st.DBID = i2.DBID
-and   st.INSTANCE_NUMBER = i2.INSTANCE_NUMBER
-and   st.SNAP_ID = i2.SNAP_ID
-and   st.DBID = :B1
-and   st.INSTANCE_NUMBER = :B2
-and   st.SNAP_ID = :B3
-) A,
-(
-select st.DBID, st.INSTANCE_NUMBER, st.SNAP_ID, i1.PHYSICAL_READS_CACHE, i2.BUFFER_GETS
-from
-stats$snapshot st,
-(
-select DBID, INSTANCE_NUMBER, SNAP_ID, VALUE AS PHYSICAL_READS_CACHE
-from stats$sysstat
-where NAME = 'physical reads cache'
-and   DBID = :B1
-and   INSTANCE_NUMBER = :B2
-and   SNAP_ID = :B4
-) i1,
-(
-select DBID, INSTANCE_NUMBER, SNAP_ID, SUM(VALUE) AS BUFFER_GETS
-from stats$sysstat
-where NAME in ('consistent gets from cache','db block gets from cache')
-and   DBID = :B1
-and   INSTANCE_NUMBER = :B2
-and   SNAP_ID = :B4
-group by DBID, INSTANCE_NUMBER, SNAP_ID
-) i2
-where st.DBID = i1.DBID
-and   st.INSTANCE_NUMBER = i1.INSTANCE_NUMBER
-and   st.SNAP_ID = i1.SNAP_ID
-and   st.DBID = i2.DBID
-and   st.INSTANCE_NUMBER = i2.INSTANCE_NUMBER
-and   st.SNAP_ID = i2.SNAP_ID
-and   st.DBID = :B1
-and   st.INSTANCE_NUMBER = :B2
-and   st.SNAP_ID = :B4
-) B
-where A.DBID = B.DBID
-and   A.INSTANCE_NUMBER = B.INSTANCE_NUMBER
-)"};
-constexpr section::SqlText kBufferHit9Sql{R"(select
-DECODE((B.BUFFER_GETS - A.BUFFER_GETS),0,' ',
+// larger of the two parameters taken as numbers, not as texts. The texts are
+// assembled when the program starts.
+
+// One input of a side, restricted to the snapshot: `value` of `table`, of the
+// rows `names` selects (none: every row); a SUM is grouped by snapshot.
+struct Input {
+    std::string_view value; // "VALUE AS REDO_ENTRIES", "SUM(GETS) AS GETS"
+    std::string_view names = {};
+    std::string_view table = "stats$sysstat";
+};
+
+// The snapshot row of :B3 with its inputs as i1, i2, ..., carrying each
+// input's value under its alias.
+std::string inputsSide(std::initializer_list<Input> inputs)
+{
+    std::string columns;
+    int k = 0;
+    for (const Input& in : inputs)
+        columns += sqlJoin({k ? ", i" : "i", std::to_string(++k), ".", in.value.substr(in.value.rfind(' ') + 1)});
+    SqlBuilder t;
+    t << sqlJoin({"select st.DBID, st.INSTANCE_NUMBER, st.SNAP_ID, ", columns}) << "from" << "stats$snapshot st,";
+    k = 0;
+    for (const Input& in : inputs) {
+        t << "(" << sqlJoin({"select DBID, INSTANCE_NUMBER, SNAP_ID, ", in.value}) << sqlJoin({"from ", in.table});
+        if (!in.names.empty())
+            t << sqlJoin({"where ", in.names}) << "and   DBID = :B1";
+        else
+            t << "where DBID = :B1";
+        t << "and   INSTANCE_NUMBER = :B2" << "and   SNAP_ID = :B3";
+        if (in.value.starts_with("SUM("))
+            t << "group by DBID, INSTANCE_NUMBER, SNAP_ID";
+        ++k;
+        t << sqlJoin({") i", std::to_string(k), k < static_cast<int>(inputs.size()) ? "," : ""});
+    }
+    std::string_view lead = "where ";
+    for (int i = 1; i <= k; ++i)
+        for (std::string_view key : {"DBID", "INSTANCE_NUMBER", "SNAP_ID"}) {
+            t << sqlJoin({lead, "st.", key, " = i", std::to_string(i), ".", key});
+            lead = "and   ";
+        }
+    t << "and   st.DBID = :B1" << "and   st.INSTANCE_NUMBER = :B2" << "and   st.SNAP_ID = :B3";
+    return std::move(t).str();
+}
+
+std::string ratio(std::string_view selectList, std::initializer_list<Input> inputs)
+{
+    return section::beginEndSql(sqlLines(selectList), inputsSide(inputs));
+}
+
+// A side written out: its lines, for the begin snapshot.
+std::string ofSide(std::string_view selectList, std::string_view side)
+{
+    return section::beginEndSql(sqlLines(selectList), sqlLines(side));
+}
+
+constexpr std::string_view kBuffersGot10 = "NAME in ('consistent gets from cache','db block gets from cache')";
+constexpr std::string_view kBuffersGot9 = "NAME in ('session logical reads')";
+constexpr std::string_view kBufferWaits = "SUM(WAIT_COUNT) AS BUFFER_WAITS";
+constexpr std::string_view kParseTotal = "VALUE AS PARSE_COUNT_TOTAL";
+constexpr std::string_view kParseTimeCpu = "VALUE AS PARSE_TIME_CPU";
+
+const std::string kBufferNowait10Sql = ratio(R"(DECODE((B.BUFFER_GETS - A.BUFFER_GETS),0,' ',ROUND(100 * ( 1 - (B.BUFFER_WAITS - A.BUFFER_WAITS) / (B.BUFFER_GETS - A.BUFFER_GETS) ),2)) AS BUFFER_NOWAIT
+)",
+    {{kBufferWaits, {}, "stats$waitstat"},
+     {"SUM(VALUE) AS BUFFER_GETS", kBuffersGot10}});
+const std::string kBufferNowait9Sql = ratio(R"(DECODE((B.BUFFER_GETS - A.BUFFER_GETS),0,' ',ROUND(100 * ( 1 - (B.BUFFER_WAITS - A.BUFFER_WAITS) / (B.BUFFER_GETS - A.BUFFER_GETS) ),2)) AS BUFFER_NOWAIT
+)",
+    {{kBufferWaits, {}, "stats$waitstat"},
+     {"SUM(VALUE) AS BUFFER_GETS", kBuffersGot9}});
+const std::string kRedoNowaitSql = ratio(R"(DECODE((B.REDO_ENTRIES - A.REDO_ENTRIES),0,' ',ROUND( 100 * ( 1 - (B.REDO_LOG_SPAC_REQUESTS - A.REDO_LOG_SPAC_REQUESTS) / (B.REDO_ENTRIES - A.REDO_ENTRIES) ),2)) AS REDO_NOWAIT
+)",
+    {{"VALUE AS REDO_LOG_SPAC_REQUESTS", "NAME = 'redo log space requests'"},
+     {"VALUE AS REDO_ENTRIES", "NAME = 'redo entries'"}});
+const std::string kBufferHit10Sql = ratio(R"(DECODE((B.BUFFER_GETS - A.BUFFER_GETS),0,' ',ROUND(100 * ( 1 - (B.PHYSICAL_READS_CACHE - A.PHYSICAL_READS_CACHE) / (B.BUFFER_GETS - A.BUFFER_GETS) ),2)) AS BUFFER_HIT
+)",
+    {{"VALUE AS PHYSICAL_READS_CACHE", "NAME = 'physical reads cache'"},
+     {"SUM(VALUE) AS BUFFER_GETS", kBuffersGot10}});
+const std::string kBufferHit9Sql = ratio(R"(DECODE((B.BUFFER_GETS - A.BUFFER_GETS),0,' ',
 ROUND(100 * ( 1 - ( (B.PHYSICAL_READS - A.PHYSICAL_READS) -
 (B.PHYSICAL_READS_DIRECT - A.PHYSICAL_READS_DIRECT) -
 (B.PHYSICAL_READS_DIRECT_LOB - A.PHYSICAL_READS_DIRECT_LOB)) /
 (B.BUFFER_GETS - A.BUFFER_GETS) ),2)) AS BUFFER_HIT
-from
-(
-select st.DBID, st.INSTANCE_NUMBER, st.SNAP_ID, i1.PHYSICAL_READS, i2.PHYSICAL_READS_DIRECT, i3.PHYSICAL_READS_DIRECT_LOB, i4.BUFFER_GETS
-from
-stats$snapshot st,
-(
-select DBID, INSTANCE_NUMBER, SNAP_ID, VALUE AS PHYSICAL_READS
-from stats$sysstat
-where NAME = 'physical reads'
-and   DBID = :B1
-and   INSTANCE_NUMBER = :B2
-and   SNAP_ID = :B3
-) i1,
-(
-select DBID, INSTANCE_NUMBER, SNAP_ID, VALUE AS PHYSICAL_READS_DIRECT
-from stats$sysstat
-where NAME = 'physical reads direct'
-and   DBID = :B1
-and   INSTANCE_NUMBER = :B2
-and   SNAP_ID = :B3
-) i2,
-(
-select DBID, INSTANCE_NUMBER, SNAP_ID, VALUE AS PHYSICAL_READS_DIRECT_LOB
-from stats$sysstat
-where NAME = 'physical reads direct (lob)'
-and   DBID = :B1
-and   INSTANCE_NUMBER = :B2
-and   SNAP_ID = :B3
-) i3,
-(
-select DBID, INSTANCE_NUMBER, SNAP_ID, SUM(VALUE) AS BUFFER_GETS
-from stats$sysstat
-where NAME in ('session logical reads')
-and   DBID = :B1
-and   INSTANCE_NUMBER = :B2
-and   SNAP_ID = :B3
-group by DBID, INSTANCE_NUMBER, SNAP_ID
-) i4
-where st.DBID = i1.DBID
-and   st.INSTANCE_NUMBER = i1.INSTANCE_NUMBER
-and   st.SNAP_ID = i1.SNAP_ID
-and   st.DBID = i2.DBID
-and   st.INSTANCE_NUMBER = i2.INSTANCE_NUMBER
-and   st.SNAP_ID = i2.SNAP_ID
-and   st.DBID = i3.DBID
-and   st.INSTANCE_NUMBER = i3.INSTANCE_NUMBER
-and   st.SNAP_ID = i3.SNAP_ID
-and   st.DBID = i4.DBID
-and   st.INSTANCE_NUMBER = i4.INSTANCE_NUMBER
-and   st.SNAP_ID = i4.SNAP_ID
-and   st.DBID = :B1
-and   st.INSTANCE_NUMBER = :B2
-and   st.SNAP_ID = :B3
-) A,
-(
-select st.DBID, st.INSTANCE_NUMBER, st.SNAP_ID, i1.PHYSICAL_READS, i2.PHYSICAL_READS_DIRECT, i3.PHYSICAL_READS_DIRECT_LOB, i4.BUFFER_GETS
-from
-stats$snapshot st,
-(
-select DBID, INSTANCE_NUMBER, SNAP_ID, VALUE AS PHYSICAL_READS
-from stats$sysstat
-where NAME = 'physical reads'
-and   DBID = :B1
-and   INSTANCE_NUMBER = :B2
-and   SNAP_ID = :B4
-) i1,
-(
-select DBID, INSTANCE_NUMBER, SNAP_ID, VALUE AS PHYSICAL_READS_DIRECT
-from stats$sysstat
-where NAME = 'physical reads direct'
-and   DBID = :B1
-and   INSTANCE_NUMBER = :B2
-and   SNAP_ID = :B4
-) i2,
-(
-select DBID, INSTANCE_NUMBER, SNAP_ID, VALUE AS PHYSICAL_READS_DIRECT_LOB
-from stats$sysstat
-where NAME = 'physical reads direct (lob)'
-and   DBID = :B1
-and   INSTANCE_NUMBER = :B2
-and   SNAP_ID = :B4
-) i3,
-(
-select DBID, INSTANCE_NUMBER, SNAP_ID, SUM(VALUE) AS BUFFER_GETS
-from stats$sysstat
-where NAME in ('session logical reads')
-and   DBID = :B1
-and   INSTANCE_NUMBER = :B2
-and   SNAP_ID = :B4
-group by DBID, INSTANCE_NUMBER, SNAP_ID
-) i4
-where st.DBID = i1.DBID
-and   st.INSTANCE_NUMBER = i1.INSTANCE_NUMBER
-and   st.SNAP_ID = i1.SNAP_ID
-and   st.DBID = i2.DBID
-and   st.INSTANCE_NUMBER = i2.INSTANCE_NUMBER
-and   st.SNAP_ID = i2.SNAP_ID
-and   st.DBID = i3.DBID
-and   st.INSTANCE_NUMBER = i3.INSTANCE_NUMBER
-and   st.SNAP_ID = i3.SNAP_ID
-and   st.DBID = i4.DBID
-and   st.INSTANCE_NUMBER = i4.INSTANCE_NUMBER
-and   st.SNAP_ID = i4.SNAP_ID
-and   st.DBID = :B1
-and   st.INSTANCE_NUMBER = :B2
-and   st.SNAP_ID = :B4
-) B
-where A.DBID = B.DBID
-and   A.INSTANCE_NUMBER = B.INSTANCE_NUMBER
-)"};
-constexpr section::SqlText kInMemorySortSql{R"(select
-DECODE((B.SORTS_DISK - A.SORTS_DISK) + (B.SORTS_MEMORY - A.SORTS_MEMORY),0,' ',ROUND(100 * (B.SORTS_MEMORY - A.SORTS_MEMORY) / ((B.SORTS_DISK - A.SORTS_DISK) + (B.SORTS_MEMORY - A.SORTS_MEMORY)),2)) AS IN_MEMORY_SORT
-from
-(
-select st.DBID, st.INSTANCE_NUMBER, st.SNAP_ID, i1.SORTS_MEMORY, i2.SORTS_DISK
-from
-stats$snapshot st,
-(
-select DBID, INSTANCE_NUMBER, SNAP_ID, VALUE AS SORTS_MEMORY
-from stats$sysstat
-where NAME = 'sorts (memory)'
-and   DBID = :B1
-and   INSTANCE_NUMBER = :B2
-and   SNAP_ID = :B3
-) i1,
-(
-select DBID, INSTANCE_NUMBER, SNAP_ID, VALUE AS SORTS_DISK
-from stats$sysstat
-where NAME = 'sorts (disk)'
-and   DBID = :B1
-and   INSTANCE_NUMBER = :B2
-and   SNAP_ID = :B3
-) i2
-where st.DBID = i1.DBID
-and   st.INSTANCE_NUMBER = i1.INSTANCE_NUMBER
-and   st.SNAP_ID = i1.SNAP_ID
-and   st.DBID = i2.DBID
-and   st.INSTANCE_NUMBER = i2.INSTANCE_NUMBER
-and   st.SNAP_ID = i2.SNAP_ID
-and   st.DBID = :B1
-and   st.INSTANCE_NUMBER = :B2
-and   st.SNAP_ID = :B3
-) A,
-(
-select st.DBID, st.INSTANCE_NUMBER, st.SNAP_ID, i1.SORTS_MEMORY, i2.SORTS_DISK
-from
-stats$snapshot st,
-(
-select DBID, INSTANCE_NUMBER, SNAP_ID, VALUE AS SORTS_MEMORY
-from stats$sysstat
-where NAME = 'sorts (memory)'
-and   DBID = :B1
-and   INSTANCE_NUMBER = :B2
-and   SNAP_ID = :B4
-) i1,
-(
-select DBID, INSTANCE_NUMBER, SNAP_ID, VALUE AS SORTS_DISK
-from stats$sysstat
-where NAME = 'sorts (disk)'
-and   DBID = :B1
-and   INSTANCE_NUMBER = :B2
-and   SNAP_ID = :B4
-) i2
-where st.DBID = i1.DBID
-and   st.INSTANCE_NUMBER = i1.INSTANCE_NUMBER
-and   st.SNAP_ID = i1.SNAP_ID
-and   st.DBID = i2.DBID
-and   st.INSTANCE_NUMBER = i2.INSTANCE_NUMBER
-and   st.SNAP_ID = i2.SNAP_ID
-and   st.DBID = :B1
-and   st.INSTANCE_NUMBER = :B2
-and   st.SNAP_ID = :B4
-) B
-where A.DBID = B.DBID
-and   A.INSTANCE_NUMBER = B.INSTANCE_NUMBER
-)"};
-constexpr section::SqlText kLibraryHitSql{R"(select
-DECODE((B.PINS - A.PINS),0,' ',ROUND(100 * (B.PINHITS - A.PINHITS) / (B.PINS - A.PINS),2)) AS LIBRARY_HIT
-from
-(
-select st.DBID, st.INSTANCE_NUMBER, st.SNAP_ID, i1.PINS, i2.PINHITS
-from
-stats$snapshot st,
-(
-select DBID, INSTANCE_NUMBER, SNAP_ID, SUM(PINS) AS PINS
-from stats$librarycache
-where DBID = :B1
-and   INSTANCE_NUMBER = :B2
-and   SNAP_ID = :B3
-group by DBID, INSTANCE_NUMBER, SNAP_ID
-) i1,
-(
-select DBID, INSTANCE_NUMBER, SNAP_ID, SUM(PINHITS) AS PINHITS
-from stats$librarycache
-where DBID = :B1
-and   INSTANCE_NUMBER = :B2
-and   SNAP_ID = :B3
-group by DBID, INSTANCE_NUMBER, SNAP_ID
-) i2
-where st.DBID = i1.DBID
-and   st.INSTANCE_NUMBER = i1.INSTANCE_NUMBER
-and   st.SNAP_ID = i1.SNAP_ID
-and   st.DBID = i2.DBID
-and   st.INSTANCE_NUMBER = i2.INSTANCE_NUMBER
-and   st.SNAP_ID = i2.SNAP_ID
-and   st.DBID = :B1
-and   st.INSTANCE_NUMBER = :B2
-and   st.SNAP_ID = :B3
-) A,
-(
-select st.DBID, st.INSTANCE_NUMBER, st.SNAP_ID, i1.PINS, i2.PINHITS
-from
-stats$snapshot st,
-(
-select DBID, INSTANCE_NUMBER, SNAP_ID, SUM(PINS) AS PINS
-from stats$librarycache
-where DBID = :B1
-and   INSTANCE_NUMBER = :B2
-and   SNAP_ID = :B4
-group by DBID, INSTANCE_NUMBER, SNAP_ID
-) i1,
-(
-select DBID, INSTANCE_NUMBER, SNAP_ID, SUM(PINHITS) AS PINHITS
-from stats$librarycache
-where DBID = :B1
-and   INSTANCE_NUMBER = :B2
-and   SNAP_ID = :B4
-group by DBID, INSTANCE_NUMBER, SNAP_ID
-) i2
-where st.DBID = i1.DBID
-and   st.INSTANCE_NUMBER = i1.INSTANCE_NUMBER
-and   st.SNAP_ID = i1.SNAP_ID
-and   st.DBID = i2.DBID
-and   st.INSTANCE_NUMBER = i2.INSTANCE_NUMBER
-and   st.SNAP_ID = i2.SNAP_ID
-and   st.DBID = :B1
-and   st.INSTANCE_NUMBER = :B2
-and   st.SNAP_ID = :B4
-) B
-where A.DBID = B.DBID
-and   A.INSTANCE_NUMBER = B.INSTANCE_NUMBER
-)"};
-constexpr section::SqlText kSoftParseSql{R"(select
-DECODE((B.PARSE_COUNT_TOTAL - A.PARSE_COUNT_TOTAL),0,' ',ROUND(100 * ( 1 - (B.PARSE_COUNT_HARD - A.PARSE_COUNT_HARD) / (B.PARSE_COUNT_TOTAL - A.PARSE_COUNT_TOTAL) ),2)) AS SOFT_PARSE
-from
-(
-select st.DBID, st.INSTANCE_NUMBER, st.SNAP_ID, i1.PARSE_COUNT_HARD, i2.PARSE_COUNT_TOTAL
-from
-stats$snapshot st,
-(
-select DBID, INSTANCE_NUMBER, SNAP_ID, VALUE AS PARSE_COUNT_HARD
-from stats$sysstat
-where NAME = 'parse count (hard)'
-and   DBID = :B1
-and   INSTANCE_NUMBER = :B2
-and   SNAP_ID = :B3
-) i1,
-(
-select DBID, INSTANCE_NUMBER, SNAP_ID, VALUE AS PARSE_COUNT_TOTAL
-from stats$sysstat
-where NAME = 'parse count (total)'
-and   DBID = :B1
-and   INSTANCE_NUMBER = :B2
-and   SNAP_ID = :B3
-) i2
-where st.DBID = i1.DBID
-and   st.INSTANCE_NUMBER = i1.INSTANCE_NUMBER
-and   st.SNAP_ID = i1.SNAP_ID
-and   st.DBID = i2.DBID
-and   st.INSTANCE_NUMBER = i2.INSTANCE_NUMBER
-and   st.SNAP_ID = i2.SNAP_ID
-and   st.DBID = :B1
-and   st.INSTANCE_NUMBER = :B2
-and   st.SNAP_ID = :B3
-) A,
-(
-select st.DBID, st.INSTANCE_NUMBER, st.SNAP_ID, i1.PARSE_COUNT_HARD, i2.PARSE_COUNT_TOTAL
-from
-stats$snapshot st,
-(
-select DBID, INSTANCE_NUMBER, SNAP_ID, VALUE AS PARSE_COUNT_HARD
-from stats$sysstat
-where NAME = 'parse count (hard)'
-and   DBID = :B1
-and   INSTANCE_NUMBER = :B2
-and   SNAP_ID = :B4
-) i1,
-(
-select DBID, INSTANCE_NUMBER, SNAP_ID, VALUE AS PARSE_COUNT_TOTAL
-from stats$sysstat
-where NAME = 'parse count (total)'
-and   DBID = :B1
-and   INSTANCE_NUMBER = :B2
-and   SNAP_ID = :B4
-) i2
-where st.DBID = i1.DBID
-and   st.INSTANCE_NUMBER = i1.INSTANCE_NUMBER
-and   st.SNAP_ID = i1.SNAP_ID
-and   st.DBID = i2.DBID
-and   st.INSTANCE_NUMBER = i2.INSTANCE_NUMBER
-and   st.SNAP_ID = i2.SNAP_ID
-and   st.DBID = :B1
-and   st.INSTANCE_NUMBER = :B2
-and   st.SNAP_ID = :B4
-) B
-where A.DBID = B.DBID
-and   A.INSTANCE_NUMBER = B.INSTANCE_NUMBER
-)"};
-constexpr section::SqlText kExecuteToParseSql{R"(select
-DECODE((B.EXECUTE_COUNT - A.EXECUTE_COUNT),0,' ',ROUND(100 * ( 1 - (B.PARSE_COUNT_TOTAL - A.PARSE_COUNT_TOTAL) / (B.EXECUTE_COUNT - A.EXECUTE_COUNT) ),2)) AS EXECUTE_TO_PARSE
-from
-(
-select st.DBID, st.INSTANCE_NUMBER, st.SNAP_ID, i1.PARSE_COUNT_TOTAL, i2.EXECUTE_COUNT
-from
-stats$snapshot st,
-(
-select DBID, INSTANCE_NUMBER, SNAP_ID, VALUE AS PARSE_COUNT_TOTAL
-from stats$sysstat
-where NAME = 'parse count (total)'
-and   DBID = :B1
-and   INSTANCE_NUMBER = :B2
-and   SNAP_ID = :B3
-) i1,
-(
-select DBID, INSTANCE_NUMBER, SNAP_ID, VALUE AS EXECUTE_COUNT
-from stats$sysstat
-where NAME = 'execute count'
-and   DBID = :B1
-and   INSTANCE_NUMBER = :B2
-and   SNAP_ID = :B3
-) i2
-where st.DBID = i1.DBID
-and   st.INSTANCE_NUMBER = i1.INSTANCE_NUMBER
-and   st.SNAP_ID = i1.SNAP_ID
-and   st.DBID = i2.DBID
-and   st.INSTANCE_NUMBER = i2.INSTANCE_NUMBER
-and   st.SNAP_ID = i2.SNAP_ID
-and   st.DBID = :B1
-and   st.INSTANCE_NUMBER = :B2
-and   st.SNAP_ID = :B3
-) A,
-(
-select st.DBID, st.INSTANCE_NUMBER, st.SNAP_ID, i1.PARSE_COUNT_TOTAL, i2.EXECUTE_COUNT
-from
-stats$snapshot st,
-(
-select DBID, INSTANCE_NUMBER, SNAP_ID, VALUE AS PARSE_COUNT_TOTAL
-from stats$sysstat
-where NAME = 'parse count (total)'
-and   DBID = :B1
-and   INSTANCE_NUMBER = :B2
-and   SNAP_ID = :B4
-) i1,
-(
-select DBID, INSTANCE_NUMBER, SNAP_ID, VALUE AS EXECUTE_COUNT
-from stats$sysstat
-where NAME = 'execute count'
-and   DBID = :B1
-and   INSTANCE_NUMBER = :B2
-and   SNAP_ID = :B4
-) i2
-where st.DBID = i1.DBID
-and   st.INSTANCE_NUMBER = i1.INSTANCE_NUMBER
-and   st.SNAP_ID = i1.SNAP_ID
-and   st.DBID = i2.DBID
-and   st.INSTANCE_NUMBER = i2.INSTANCE_NUMBER
-and   st.SNAP_ID = i2.SNAP_ID
-and   st.DBID = :B1
-and   st.INSTANCE_NUMBER = :B2
-and   st.SNAP_ID = :B4
-) B
-where A.DBID = B.DBID
-and   A.INSTANCE_NUMBER = B.INSTANCE_NUMBER
-)"};
-constexpr section::SqlText kLatchHitSql{R"(select
-DECODE((B.GETS - A.GETS),0,' ',ROUND(100 * ( 1 - ( (B.MISSES - A.MISSES) / (B.GETS - A.GETS) ) ),2)) AS LATCH_HIT
-from
-(
-select st.DBID, st.INSTANCE_NUMBER, st.SNAP_ID, i1.GETS, i2.MISSES
-from
-stats$snapshot st,
-(
-select DBID, INSTANCE_NUMBER, SNAP_ID, SUM(GETS) AS GETS
-from stats$latch
-where DBID = :B1
-and   INSTANCE_NUMBER = :B2
-and   SNAP_ID = :B3
-group by DBID, INSTANCE_NUMBER, SNAP_ID
-) i1,
-(
-select DBID, INSTANCE_NUMBER, SNAP_ID, SUM(MISSES) AS MISSES
-from stats$latch
-where DBID = :B1
-and   INSTANCE_NUMBER = :B2
-and   SNAP_ID = :B3
-group by DBID, INSTANCE_NUMBER, SNAP_ID
-) i2
-where st.DBID = i1.DBID
-and   st.INSTANCE_NUMBER = i1.INSTANCE_NUMBER
-and   st.SNAP_ID = i1.SNAP_ID
-and   st.DBID = i2.DBID
-and   st.INSTANCE_NUMBER = i2.INSTANCE_NUMBER
-and   st.SNAP_ID = i2.SNAP_ID
-and   st.DBID = :B1
-and   st.INSTANCE_NUMBER = :B2
-and   st.SNAP_ID = :B3
-) A,
-(
-select st.DBID, st.INSTANCE_NUMBER, st.SNAP_ID, i1.GETS, i2.MISSES
-from
-stats$snapshot st,
-(
-select DBID, INSTANCE_NUMBER, SNAP_ID, SUM(GETS) AS GETS
-from stats$latch
-where DBID = :B1
-and   INSTANCE_NUMBER = :B2
-and   SNAP_ID = :B4
-group by DBID, INSTANCE_NUMBER, SNAP_ID
-) i1,
-(
-select DBID, INSTANCE_NUMBER, SNAP_ID, SUM(MISSES) AS MISSES
-from stats$latch
-where DBID = :B1
-and   INSTANCE_NUMBER = :B2
-and   SNAP_ID = :B4
-group by DBID, INSTANCE_NUMBER, SNAP_ID
-) i2
-where st.DBID = i1.DBID
-and   st.INSTANCE_NUMBER = i1.INSTANCE_NUMBER
-and   st.SNAP_ID = i1.SNAP_ID
-and   st.DBID = i2.DBID
-and   st.INSTANCE_NUMBER = i2.INSTANCE_NUMBER
-and   st.SNAP_ID = i2.SNAP_ID
-and   st.DBID = :B1
-and   st.INSTANCE_NUMBER = :B2
-and   st.SNAP_ID = :B4
-) B
-where A.DBID = B.DBID
-and   A.INSTANCE_NUMBER = B.INSTANCE_NUMBER
-)"};
-constexpr section::SqlText kParseCpuToParseElapsdSql{R"(select
-DECODE((B.PARSE_TIME_ELAPSED - A.PARSE_TIME_ELAPSED),0,' ',ROUND(100 * (B.PARSE_TIME_CPU - A.PARSE_TIME_CPU) / (B.PARSE_TIME_ELAPSED - A.PARSE_TIME_ELAPSED),2)) AS PARSE_CPU_TO_PARSE_ELAPSD
-from
-(
-select st.DBID, st.INSTANCE_NUMBER, st.SNAP_ID, i1.PARSE_TIME_CPU, i2.PARSE_TIME_ELAPSED
-from
-stats$snapshot st,
-(
-select DBID, INSTANCE_NUMBER, SNAP_ID, VALUE AS PARSE_TIME_CPU
-from stats$sysstat
-where NAME = 'parse time cpu'
-and   DBID = :B1
-and   INSTANCE_NUMBER = :B2
-and   SNAP_ID = :B3
-) i1,
-(
-select DBID, INSTANCE_NUMBER, SNAP_ID, VALUE AS PARSE_TIME_ELAPSED
-from stats$sysstat
-where NAME = 'parse time elapsed'
-and   DBID = :B1
-and   INSTANCE_NUMBER = :B2
-and   SNAP_ID = :B3
-) i2
-where st.DBID = i1.DBID
-and   st.INSTANCE_NUMBER = i1.INSTANCE_NUMBER
-and   st.SNAP_ID = i1.SNAP_ID
-and   st.DBID = i2.DBID
-and   st.INSTANCE_NUMBER = i2.INSTANCE_NUMBER
-and   st.SNAP_ID = i2.SNAP_ID
-and   st.DBID = :B1
-and   st.INSTANCE_NUMBER = :B2
-and   st.SNAP_ID = :B3
-) A,
-(
-select st.DBID, st.INSTANCE_NUMBER, st.SNAP_ID, i1.PARSE_TIME_CPU, i2.PARSE_TIME_ELAPSED
-from
-stats$snapshot st,
-(
-select DBID, INSTANCE_NUMBER, SNAP_ID, VALUE AS PARSE_TIME_CPU
-from stats$sysstat
-where NAME = 'parse time cpu'
-and   DBID = :B1
-and   INSTANCE_NUMBER = :B2
-and   SNAP_ID = :B4
-) i1,
-(
-select DBID, INSTANCE_NUMBER, SNAP_ID, VALUE AS PARSE_TIME_ELAPSED
-from stats$sysstat
-where NAME = 'parse time elapsed'
-and   DBID = :B1
-and   INSTANCE_NUMBER = :B2
-and   SNAP_ID = :B4
-) i2
-where st.DBID = i1.DBID
-and   st.INSTANCE_NUMBER = i1.INSTANCE_NUMBER
-and   st.SNAP_ID = i1.SNAP_ID
-and   st.DBID = i2.DBID
-and   st.INSTANCE_NUMBER = i2.INSTANCE_NUMBER
-and   st.SNAP_ID = i2.SNAP_ID
-and   st.DBID = :B1
-and   st.INSTANCE_NUMBER = :B2
-and   st.SNAP_ID = :B4
-) B
-where A.DBID = B.DBID
-and   A.INSTANCE_NUMBER = B.INSTANCE_NUMBER
-)"};
-constexpr section::SqlText kNonParseCpuSql{R"(select
-DECODE((B.CPU_USED_BY_THIS_SESSION - A.CPU_USED_BY_THIS_SESSION),0,' ',ROUND(100 * ( 1 - ( (B.PARSE_TIME_CPU - A.PARSE_TIME_CPU) / (B.CPU_USED_BY_THIS_SESSION - A.CPU_USED_BY_THIS_SESSION) ) ),2)) AS NON_PARSE_CPU
-from
-(
-select st.DBID, st.INSTANCE_NUMBER, st.SNAP_ID, i1.PARSE_TIME_CPU, i2.CPU_USED_BY_THIS_SESSION
-from
-stats$snapshot st,
-(
-select DBID, INSTANCE_NUMBER, SNAP_ID, VALUE AS PARSE_TIME_CPU
-from stats$sysstat
-where NAME = 'parse time cpu'
-and   DBID = :B1
-and   INSTANCE_NUMBER = :B2
-and   SNAP_ID = :B3
-) i1,
-(
-select DBID, INSTANCE_NUMBER, SNAP_ID, VALUE AS CPU_USED_BY_THIS_SESSION
-from stats$sysstat
-where NAME = 'CPU used by this session'
-and   DBID = :B1
-and   INSTANCE_NUMBER = :B2
-and   SNAP_ID = :B3
-) i2
-where st.DBID = i1.DBID
-and   st.INSTANCE_NUMBER = i1.INSTANCE_NUMBER
-and   st.SNAP_ID = i1.SNAP_ID
-and   st.DBID = i2.DBID
-and   st.INSTANCE_NUMBER = i2.INSTANCE_NUMBER
-and   st.SNAP_ID = i2.SNAP_ID
-and   st.DBID = :B1
-and   st.INSTANCE_NUMBER = :B2
-and   st.SNAP_ID = :B3
-) A,
-(
-select st.DBID, st.INSTANCE_NUMBER, st.SNAP_ID, i1.PARSE_TIME_CPU, i2.CPU_USED_BY_THIS_SESSION
-from
-stats$snapshot st,
-(
-select DBID, INSTANCE_NUMBER, SNAP_ID, VALUE AS PARSE_TIME_CPU
-from stats$sysstat
-where NAME = 'parse time cpu'
-and   DBID = :B1
-and   INSTANCE_NUMBER = :B2
-and   SNAP_ID = :B4
-) i1,
-(
-select DBID, INSTANCE_NUMBER, SNAP_ID, VALUE AS CPU_USED_BY_THIS_SESSION
-from stats$sysstat
-where NAME = 'CPU used by this session'
-and   DBID = :B1
-and   INSTANCE_NUMBER = :B2
-and   SNAP_ID = :B4
-) i2
-where st.DBID = i1.DBID
-and   st.INSTANCE_NUMBER = i1.INSTANCE_NUMBER
-and   st.SNAP_ID = i1.SNAP_ID
-and   st.DBID = i2.DBID
-and   st.INSTANCE_NUMBER = i2.INSTANCE_NUMBER
-and   st.SNAP_ID = i2.SNAP_ID
-and   st.DBID = :B1
-and   st.INSTANCE_NUMBER = :B2
-and   st.SNAP_ID = :B4
-) B
-where A.DBID = B.DBID
-and   A.INSTANCE_NUMBER = B.INSTANCE_NUMBER
-)"};
-constexpr section::SqlText kSqlWithExecutionsSql{R"(select
-A.SQL_WITH_EXECUTIONS AS SQL_WITH_EXECUTIONS_START,
+)",
+    {{"VALUE AS PHYSICAL_READS", "NAME = 'physical reads'"},
+     {"VALUE AS PHYSICAL_READS_DIRECT", "NAME = 'physical reads direct'"},
+     {"VALUE AS PHYSICAL_READS_DIRECT_LOB", "NAME = 'physical reads direct (lob)'"},
+     {"SUM(VALUE) AS BUFFER_GETS", kBuffersGot9}});
+const std::string kInMemorySortSql = ratio(R"(DECODE((B.SORTS_DISK - A.SORTS_DISK) + (B.SORTS_MEMORY - A.SORTS_MEMORY),0,' ',ROUND(100 * (B.SORTS_MEMORY - A.SORTS_MEMORY) / ((B.SORTS_DISK - A.SORTS_DISK) + (B.SORTS_MEMORY - A.SORTS_MEMORY)),2)) AS IN_MEMORY_SORT
+)",
+    {{"VALUE AS SORTS_MEMORY", "NAME = 'sorts (memory)'"},
+     {"VALUE AS SORTS_DISK", "NAME = 'sorts (disk)'"}});
+const std::string kLibraryHitSql = ratio(R"(DECODE((B.PINS - A.PINS),0,' ',ROUND(100 * (B.PINHITS - A.PINHITS) / (B.PINS - A.PINS),2)) AS LIBRARY_HIT
+)",
+    {{"SUM(PINS) AS PINS", {}, "stats$librarycache"},
+     {"SUM(PINHITS) AS PINHITS", {}, "stats$librarycache"}});
+const std::string kSoftParseSql = ratio(R"(DECODE((B.PARSE_COUNT_TOTAL - A.PARSE_COUNT_TOTAL),0,' ',ROUND(100 * ( 1 - (B.PARSE_COUNT_HARD - A.PARSE_COUNT_HARD) / (B.PARSE_COUNT_TOTAL - A.PARSE_COUNT_TOTAL) ),2)) AS SOFT_PARSE
+)",
+    {{"VALUE AS PARSE_COUNT_HARD", "NAME = 'parse count (hard)'"},
+     {kParseTotal, "NAME = 'parse count (total)'"}});
+const std::string kExecuteToParseSql = ratio(R"(DECODE((B.EXECUTE_COUNT - A.EXECUTE_COUNT),0,' ',ROUND(100 * ( 1 - (B.PARSE_COUNT_TOTAL - A.PARSE_COUNT_TOTAL) / (B.EXECUTE_COUNT - A.EXECUTE_COUNT) ),2)) AS EXECUTE_TO_PARSE
+)",
+    {{kParseTotal, "NAME = 'parse count (total)'"},
+     {"VALUE AS EXECUTE_COUNT", "NAME = 'execute count'"}});
+const std::string kLatchHitSql = ratio(R"(DECODE((B.GETS - A.GETS),0,' ',ROUND(100 * ( 1 - ( (B.MISSES - A.MISSES) / (B.GETS - A.GETS) ) ),2)) AS LATCH_HIT
+)",
+    {{"SUM(GETS) AS GETS", {}, "stats$latch"},
+     {"SUM(MISSES) AS MISSES", {}, "stats$latch"}});
+const std::string kParseCpuToParseElapsdSql = ratio(R"(DECODE((B.PARSE_TIME_ELAPSED - A.PARSE_TIME_ELAPSED),0,' ',ROUND(100 * (B.PARSE_TIME_CPU - A.PARSE_TIME_CPU) / (B.PARSE_TIME_ELAPSED - A.PARSE_TIME_ELAPSED),2)) AS PARSE_CPU_TO_PARSE_ELAPSD
+)",
+    {{kParseTimeCpu, "NAME = 'parse time cpu'"},
+     {"VALUE AS PARSE_TIME_ELAPSED", "NAME = 'parse time elapsed'"}});
+const std::string kNonParseCpuSql = ratio(R"(DECODE((B.CPU_USED_BY_THIS_SESSION - A.CPU_USED_BY_THIS_SESSION),0,' ',ROUND(100 * ( 1 - ( (B.PARSE_TIME_CPU - A.PARSE_TIME_CPU) / (B.CPU_USED_BY_THIS_SESSION - A.CPU_USED_BY_THIS_SESSION) ) ),2)) AS NON_PARSE_CPU
+)",
+    {{kParseTimeCpu, "NAME = 'parse time cpu'"},
+     {"VALUE AS CPU_USED_BY_THIS_SESSION", "NAME = 'CPU used by this session'"}});
+const std::string kSqlWithExecutionsSql = ofSide(R"(A.SQL_WITH_EXECUTIONS AS SQL_WITH_EXECUTIONS_START,
 B.SQL_WITH_EXECUTIONS AS SQL_WITH_EXECUTIONS_END
-from
-(
-select st.DBID, st.INSTANCE_NUMBER, st.SNAP_ID,
+)", R"(select st.DBID, st.INSTANCE_NUMBER, st.SNAP_ID,
 DECODE(sta.TOTAL_SQL,0,' ',ROUND(100 * ( 1 - sta.SINGLE_USE_SQL / sta.TOTAL_SQL),2)) AS SQL_WITH_EXECUTIONS
 from stats$snapshot st, stats$sql_statistics sta
 where st.DBID = sta.DBID
@@ -874,27 +143,10 @@ and   st.SNAP_ID = sta.SNAP_ID
 and   st.DBID = :B1
 and   st.INSTANCE_NUMBER = :B2
 and   st.SNAP_ID = :B3
-) A,
-(
-select st.DBID, st.INSTANCE_NUMBER, st.SNAP_ID,
-DECODE(sta.TOTAL_SQL,0,' ',ROUND(100 * ( 1 - sta.SINGLE_USE_SQL / sta.TOTAL_SQL),2)) AS SQL_WITH_EXECUTIONS
-from stats$snapshot st, stats$sql_statistics sta
-where st.DBID = sta.DBID
-and   st.INSTANCE_NUMBER = sta.INSTANCE_NUMBER
-and   st.SNAP_ID = sta.SNAP_ID
-and   st.DBID = :B1
-and   st.INSTANCE_NUMBER = :B2
-and   st.SNAP_ID = :B4
-) B
-where A.DBID = B.DBID
-and   A.INSTANCE_NUMBER = B.INSTANCE_NUMBER
-)"};
-constexpr section::SqlText kMemoryForSqlWexecSql{R"(select
-A.MEMORY_FOR_SQL_WEXEC AS MEMORY_FOR_SQL_WEXEC_START,
+)");
+const std::string kMemoryForSqlWexecSql = ofSide(R"(A.MEMORY_FOR_SQL_WEXEC AS MEMORY_FOR_SQL_WEXEC_START,
 B.MEMORY_FOR_SQL_WEXEC AS MEMORY_FOR_SQL_WEXEC_END
-from
-(
-select st.DBID, st.INSTANCE_NUMBER, st.SNAP_ID,
+)", R"(select st.DBID, st.INSTANCE_NUMBER, st.SNAP_ID,
 DECODE(sta.TOTAL_SQL_MEM,0,' ',ROUND(100 * ( 1 - sta.SINGLE_USE_SQL_MEM / sta.TOTAL_SQL_MEM ),2)) AS  MEMORY_FOR_SQL_WEXEC
 from stats$snapshot st, stats$sql_statistics sta
 where st.DBID = sta.DBID
@@ -903,27 +155,10 @@ and   st.SNAP_ID = sta.SNAP_ID
 and   st.DBID = :B1
 and   st.INSTANCE_NUMBER = :B2
 and   st.SNAP_ID = :B3
-) A,
-(
-select st.DBID, st.INSTANCE_NUMBER, st.SNAP_ID,
-DECODE(sta.TOTAL_SQL_MEM,0,' ',ROUND(100 * ( 1 - sta.SINGLE_USE_SQL_MEM / sta.TOTAL_SQL_MEM ),2)) AS  MEMORY_FOR_SQL_WEXEC
-from stats$snapshot st, stats$sql_statistics sta
-where st.DBID = sta.DBID
-and   st.INSTANCE_NUMBER = sta.INSTANCE_NUMBER
-and   st.SNAP_ID = sta.SNAP_ID
-and   st.DBID = :B1
-and   st.INSTANCE_NUMBER = :B2
-and   st.SNAP_ID = :B4
-) B
-where A.DBID = B.DBID
-and   A.INSTANCE_NUMBER = B.INSTANCE_NUMBER
-)"};
-constexpr section::SqlText kMemoryUsage10Sql{R"(select
-A.MEMORY_USAGE AS MEMORY_USAGE_START,
+)");
+const std::string kMemoryUsage10Sql = ofSide(R"(A.MEMORY_USAGE AS MEMORY_USAGE_START,
 B.MEMORY_USAGE AS MEMORY_USAGE_END
-from
-(
-select a.DBID, a.INSTANCE_NUMBER, a.SNAP_ID,
+)", R"(select a.DBID, a.INSTANCE_NUMBER, a.SNAP_ID,
 DECODE(b.SHARED_POOL_SIZE,0,' ',ROUND(100 * ( 1 - a.FREE_MEM_SIZE / b.SHARED_POOL_SIZE),2)) AS MEMORY_USAGE
 from
 (
@@ -953,48 +188,10 @@ group by st.DBID, st.INSTANCE_NUMBER, st.SNAP_ID
 where a.DBID = b.DBID
 and   a.INSTANCE_NUMBER = b.INSTANCE_NUMBER
 and   a.SNAP_ID = b.SNAP_ID
-) A,
-(
-select a.DBID, a.INSTANCE_NUMBER, a.SNAP_ID,
-DECODE(b.SHARED_POOL_SIZE,0,' ',ROUND(100 * ( 1 - a.FREE_MEM_SIZE / b.SHARED_POOL_SIZE),2)) AS MEMORY_USAGE
-from
-(
-select st.DBID, st.INSTANCE_NUMBER, st.SNAP_ID, sga.NAME, sga.BYTES AS FREE_MEM_SIZE
-from stats$snapshot st, stats$sgastat sga
-where st.DBID = sga.DBID
-and   st.INSTANCE_NUMBER = sga.INSTANCE_NUMBER
-and   st.SNAP_ID = sga.SNAP_ID
-and   sga.NAME = 'free memory'
-and   sga.pool in ('shared pool', 'all pools')
-and   st.DBID = :B1
-and   st.INSTANCE_NUMBER = :B2
-and   st.SNAP_ID = :B4
-) a,
-(
-select st.DBID, st.INSTANCE_NUMBER, st.SNAP_ID, MAX(to_number(pa.value)) AS SHARED_POOL_SIZE
-from stats$snapshot st, stats$parameter pa
-where st.DBID = pa.DBID
-and   st.INSTANCE_NUMBER = pa.INSTANCE_NUMBER
-and   st.SNAP_ID = pa.SNAP_ID
-and   pa.NAME in ('__' || 'shared_pool_size','shared_pool_size')
-and   st.DBID = :B1
-and   st.INSTANCE_NUMBER = :B2
-and   st.SNAP_ID = :B4
-group by st.DBID, st.INSTANCE_NUMBER, st.SNAP_ID
-) b
-where a.DBID = b.DBID
-and   a.INSTANCE_NUMBER = b.INSTANCE_NUMBER
-and   a.SNAP_ID = b.SNAP_ID
-) B
-where A.DBID = B.DBID
-and   A.INSTANCE_NUMBER = B.INSTANCE_NUMBER
-)"};
-constexpr section::SqlText kMemoryUsage9Sql{R"(select
-A.MEMORY_USAGE AS MEMORY_USAGE_START,
+)");
+const std::string kMemoryUsage9Sql = ofSide(R"(A.MEMORY_USAGE AS MEMORY_USAGE_START,
 B.MEMORY_USAGE AS MEMORY_USAGE_END
-from
-(
-select a.DBID, a.INSTANCE_NUMBER, a.SNAP_ID,
+)", R"(select a.DBID, a.INSTANCE_NUMBER, a.SNAP_ID,
 DECODE(b.SHARED_POOL_SIZE,0,' ',ROUND(100 * ( 1 - a.FREE_MEM_SIZE / b.SHARED_POOL_SIZE),2)) AS MEMORY_USAGE
 from
 (
@@ -1024,43 +221,8 @@ group by st.DBID, st.INSTANCE_NUMBER, st.SNAP_ID
 where a.DBID = b.DBID
 and   a.INSTANCE_NUMBER = b.INSTANCE_NUMBER
 and   a.SNAP_ID = b.SNAP_ID
-) A,
-(
-select a.DBID, a.INSTANCE_NUMBER, a.SNAP_ID,
-DECODE(b.SHARED_POOL_SIZE,0,' ',ROUND(100 * ( 1 - a.FREE_MEM_SIZE / b.SHARED_POOL_SIZE),2)) AS MEMORY_USAGE
-from
-(
-select st.DBID, st.INSTANCE_NUMBER, st.SNAP_ID, sga.NAME, sga.BYTES AS FREE_MEM_SIZE
-from stats$snapshot st, stats$sgastat sga
-where st.DBID = sga.DBID
-and   st.INSTANCE_NUMBER = sga.INSTANCE_NUMBER
-and   st.SNAP_ID = sga.SNAP_ID
-and   sga.NAME = 'free memory'
-and   sga.pool in ('shared pool', 'all pools')
-and   st.DBID = :B1
-and   st.INSTANCE_NUMBER = :B2
-and   st.SNAP_ID = :B4
-) a,
-(
-select st.DBID, st.INSTANCE_NUMBER, st.SNAP_ID, SUM(sga.bytes) AS SHARED_POOL_SIZE
-from stats$snapshot st, stats$sgastat sga
-where st.DBID = sga.DBID
-and   st.INSTANCE_NUMBER = sga.INSTANCE_NUMBER
-and   st.SNAP_ID = sga.SNAP_ID
-and   sga.pool in ('shared pool', 'all pools')
-and   st.DBID = :B1
-and   st.INSTANCE_NUMBER = :B2
-and   st.SNAP_ID = :B4
-group by st.DBID, st.INSTANCE_NUMBER, st.SNAP_ID
-) b
-where a.DBID = b.DBID
-and   a.INSTANCE_NUMBER = b.INSTANCE_NUMBER
-and   a.SNAP_ID = b.SNAP_ID
-) B
-where A.DBID = B.DBID
-and   A.INSTANCE_NUMBER = B.INSTANCE_NUMBER
-)"};
-constexpr section::SqlText kOptimalWaExecSql{R"(select
+)");
+const std::string kOptimalWaExecSql = sqlLines(R"(select
 DECODE(TOTAL_EXEC, 0, ' ', ROUND (100 * OPT_EXEC / TOTAL_EXEC,2)) AS OPTIMAL_WA_EXEC
 from
 (
@@ -1087,7 +249,7 @@ and   b.INSTANCE_NUMBER(+) = :B2
 and   b.LOW_OPTIMAL_SIZE(+) = e.LOW_OPTIMAL_SIZE
 and   b.HIGH_OPTIMAL_SIZE(+) = e.HIGH_OPTIMAL_SIZE
 ) t
-)"};
+)");
 
 constexpr std::string_view kFBUFFER_NOWAIT[] = {"BUFFER_NOWAIT"};
 constexpr std::string_view kFREDO_NOWAIT[] = {"REDO_NOWAIT"};
@@ -1104,33 +266,36 @@ constexpr std::string_view kFMEMORY_USAGE[] = {"MEMORY_USAGE_START", "MEMORY_USA
 constexpr std::string_view kFSQL_WITH_EXECUTIONS[] = {"SQL_WITH_EXECUTIONS_START", "SQL_WITH_EXECUTIONS_END"};
 constexpr std::string_view kFMEMORY_FOR_SQL_WEXEC[] = {"MEMORY_FOR_SQL_WEXEC_START", "MEMORY_FOR_SQL_WEXEC_END"};
 
-constexpr Statement kStatements[] = {
-    {"getBUFFER_NOWAIT", kBufferNowait10Sql.view(), Fetch::Metric, kFBUFFER_NOWAIT, true, "10"},
-    {"getBUFFER_NOWAIT", kBufferNowait9Sql.view(), Fetch::Metric, kFBUFFER_NOWAIT, true, "9"},
-    {"getREDO_NOWAIT", kRedoNowaitSql.view(), Fetch::Metric, kFREDO_NOWAIT},
-    {"getBUFFER_HIT", kBufferHit10Sql.view(), Fetch::Metric, kFBUFFER_HIT, true, "10"},
-    {"getBUFFER_HIT", kBufferHit9Sql.view(), Fetch::Metric, kFBUFFER_HIT, true, "9"},
-    {"getIN_MEMORY_SORT", kInMemorySortSql.view(), Fetch::Metric, kFIN_MEMORY_SORT},
-    {"getLIBRARY_HIT", kLibraryHitSql.view(), Fetch::Metric, kFLIBRARY_HIT},
-    {"getSOFT_PARSE", kSoftParseSql.view(), Fetch::Metric, kFSOFT_PARSE},
-    {"getEXECUTE_TO_PARSE", kExecuteToParseSql.view(), Fetch::Metric, kFEXECUTE_TO_PARSE},
-    {"getLATCH_HIT", kLatchHitSql.view(), Fetch::Metric, kFLATCH_HIT},
-    {"getPARSE_CPU_TO_PARSE_ELAPSD", kParseCpuToParseElapsdSql.view(), Fetch::Metric, kFPARSE_CPU_TO_PARSE_ELAPSD},
-    {"getNON_PARSE_CPU", kNonParseCpuSql.view(), Fetch::Metric, kFNON_PARSE_CPU},
-    {"getMEMORY_USAGE", kMemoryUsage10Sql.view(), Fetch::Metric, kFMEMORY_USAGE, true, "10"},
-    {"getMEMORY_USAGE", kMemoryUsage9Sql.view(), Fetch::Metric, kFMEMORY_USAGE, true, "9"},
-    {"getSQL_WITH_EXECUTIONS", kSqlWithExecutionsSql.view(), Fetch::Metric, kFSQL_WITH_EXECUTIONS},
-    {"getMEMORY_FOR_SQL_WEXEC", kMemoryForSqlWexecSql.view(), Fetch::Metric, kFMEMORY_FOR_SQL_WEXEC},
-    {"getOPTIMAL_WA_EXEC", kOptimalWaExecSql.view(), Fetch::Metric, kFOPTIMAL_WA_EXEC},
+constexpr Statement kShapes[] = {
+    {"getBUFFER_NOWAIT", {}, Fetch::Metric, kFBUFFER_NOWAIT, true, "10"},
+    {"getBUFFER_NOWAIT", {}, Fetch::Metric, kFBUFFER_NOWAIT, true, "9"},
+    {"getREDO_NOWAIT", {}, Fetch::Metric, kFREDO_NOWAIT},
+    {"getBUFFER_HIT", {}, Fetch::Metric, kFBUFFER_HIT, true, "10"},
+    {"getBUFFER_HIT", {}, Fetch::Metric, kFBUFFER_HIT, true, "9"},
+    {"getIN_MEMORY_SORT", {}, Fetch::Metric, kFIN_MEMORY_SORT},
+    {"getLIBRARY_HIT", {}, Fetch::Metric, kFLIBRARY_HIT},
+    {"getSOFT_PARSE", {}, Fetch::Metric, kFSOFT_PARSE},
+    {"getEXECUTE_TO_PARSE", {}, Fetch::Metric, kFEXECUTE_TO_PARSE},
+    {"getLATCH_HIT", {}, Fetch::Metric, kFLATCH_HIT},
+    {"getPARSE_CPU_TO_PARSE_ELAPSD", {}, Fetch::Metric, kFPARSE_CPU_TO_PARSE_ELAPSD},
+    {"getNON_PARSE_CPU", {}, Fetch::Metric, kFNON_PARSE_CPU},
+    {"getMEMORY_USAGE", {}, Fetch::Metric, kFMEMORY_USAGE, true, "10"},
+    {"getMEMORY_USAGE", {}, Fetch::Metric, kFMEMORY_USAGE, true, "9"},
+    {"getSQL_WITH_EXECUTIONS", {}, Fetch::Metric, kFSQL_WITH_EXECUTIONS},
+    {"getMEMORY_FOR_SQL_WEXEC", {}, Fetch::Metric, kFMEMORY_FOR_SQL_WEXEC},
+    {"getOPTIMAL_WA_EXEC", {}, Fetch::Metric, kFOPTIMAL_WA_EXEC},
 };
 
-constexpr section::ClassDescriptor kClass{"clsInstanceEfficiency", section::Kind::SingleRow, section::kPairBinds,
-                                          clsInstanceEfficiency::kRecord, kStatements};
+const std::string kTexts[] = {kBufferNowait10Sql, kBufferNowait9Sql, kRedoNowaitSql, kBufferHit10Sql, kBufferHit9Sql,
+                              kInMemorySortSql, kLibraryHitSql, kSoftParseSql, kExecuteToParseSql, kLatchHitSql,
+                              kParseCpuToParseElapsdSql, kNonParseCpuSql, kMemoryUsage10Sql, kMemoryUsage9Sql,
+                              kSqlWithExecutionsSql, kMemoryForSqlWexecSql, kOptimalWaExecSql};
+const section::StatementTexts kStatements{kShapes, kTexts};
 
-consteval const Statement& S(std::string_view member, std::string_view variant = {})
-{
-    return section::statementOf(kStatements, member, variant);
-}
+const section::ClassDescriptor kClass{"clsInstanceEfficiency", section::Kind::SingleRow, section::kPairBinds,
+                                      clsInstanceEfficiency::kRecord, kStatements.all()};
+
+constexpr section::StatementNames S{kShapes};
 
 } // namespace
 
@@ -1174,17 +339,17 @@ bool clsInstanceEfficiency::fetchVersioned(const Statement& form10, const Statem
     return fetch(none, pair);
 }
 
-bool clsInstanceEfficiency::getBUFFER_NOWAIT(int pair) { return fetchVersioned(S("getBUFFER_NOWAIT", "10"), S("getBUFFER_NOWAIT", "9"), pair); }
-bool clsInstanceEfficiency::getREDO_NOWAIT(int pair) { return fetch(S("getREDO_NOWAIT"), pair); }
-bool clsInstanceEfficiency::getBUFFER_HIT(int pair) { return fetchVersioned(S("getBUFFER_HIT", "10"), S("getBUFFER_HIT", "9"), pair); }
-bool clsInstanceEfficiency::getIN_MEMORY_SORT(int pair) { return fetch(S("getIN_MEMORY_SORT"), pair); }
-bool clsInstanceEfficiency::getLIBRARY_HIT(int pair) { return fetch(S("getLIBRARY_HIT"), pair); }
-bool clsInstanceEfficiency::getSOFT_PARSE(int pair) { return fetch(S("getSOFT_PARSE"), pair); }
-bool clsInstanceEfficiency::getEXECUTE_TO_PARSE(int pair) { return fetch(S("getEXECUTE_TO_PARSE"), pair); }
-bool clsInstanceEfficiency::getLATCH_HIT(int pair) { return fetch(S("getLATCH_HIT"), pair); }
-bool clsInstanceEfficiency::getPARSE_CPU_TO_PARSE_ELAPSD(int pair) { return fetch(S("getPARSE_CPU_TO_PARSE_ELAPSD"), pair); }
-bool clsInstanceEfficiency::getNON_PARSE_CPU(int pair) { return fetch(S("getNON_PARSE_CPU"), pair); }
-bool clsInstanceEfficiency::getMEMORY_USAGE(int pair) { return fetchVersioned(S("getMEMORY_USAGE", "10"), S("getMEMORY_USAGE", "9"), pair); }
-bool clsInstanceEfficiency::getSQL_WITH_EXECUTIONS(int pair) { return fetch(S("getSQL_WITH_EXECUTIONS"), pair); }
-bool clsInstanceEfficiency::getMEMORY_FOR_SQL_WEXEC(int pair) { return fetch(S("getMEMORY_FOR_SQL_WEXEC"), pair); }
-bool clsInstanceEfficiency::getOPTIMAL_WA_EXEC(int pair) { return fetch(S("getOPTIMAL_WA_EXEC"), pair); }
+bool clsInstanceEfficiency::getBUFFER_NOWAIT(int pair) { return fetchVersioned(kStatements(S("getBUFFER_NOWAIT", "10")), kStatements(S("getBUFFER_NOWAIT", "9")), pair); }
+bool clsInstanceEfficiency::getREDO_NOWAIT(int pair) { return fetch(kStatements(S("getREDO_NOWAIT")), pair); }
+bool clsInstanceEfficiency::getBUFFER_HIT(int pair) { return fetchVersioned(kStatements(S("getBUFFER_HIT", "10")), kStatements(S("getBUFFER_HIT", "9")), pair); }
+bool clsInstanceEfficiency::getIN_MEMORY_SORT(int pair) { return fetch(kStatements(S("getIN_MEMORY_SORT")), pair); }
+bool clsInstanceEfficiency::getLIBRARY_HIT(int pair) { return fetch(kStatements(S("getLIBRARY_HIT")), pair); }
+bool clsInstanceEfficiency::getSOFT_PARSE(int pair) { return fetch(kStatements(S("getSOFT_PARSE")), pair); }
+bool clsInstanceEfficiency::getEXECUTE_TO_PARSE(int pair) { return fetch(kStatements(S("getEXECUTE_TO_PARSE")), pair); }
+bool clsInstanceEfficiency::getLATCH_HIT(int pair) { return fetch(kStatements(S("getLATCH_HIT")), pair); }
+bool clsInstanceEfficiency::getPARSE_CPU_TO_PARSE_ELAPSD(int pair) { return fetch(kStatements(S("getPARSE_CPU_TO_PARSE_ELAPSD")), pair); }
+bool clsInstanceEfficiency::getNON_PARSE_CPU(int pair) { return fetch(kStatements(S("getNON_PARSE_CPU")), pair); }
+bool clsInstanceEfficiency::getMEMORY_USAGE(int pair) { return fetchVersioned(kStatements(S("getMEMORY_USAGE", "10")), kStatements(S("getMEMORY_USAGE", "9")), pair); }
+bool clsInstanceEfficiency::getSQL_WITH_EXECUTIONS(int pair) { return fetch(kStatements(S("getSQL_WITH_EXECUTIONS")), pair); }
+bool clsInstanceEfficiency::getMEMORY_FOR_SQL_WEXEC(int pair) { return fetch(kStatements(S("getMEMORY_FOR_SQL_WEXEC")), pair); }
+bool clsInstanceEfficiency::getOPTIMAL_WA_EXEC(int pair) { return fetch(kStatements(S("getOPTIMAL_WA_EXEC")), pair); }

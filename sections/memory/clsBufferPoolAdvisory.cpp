@@ -144,24 +144,25 @@ and instance_number = :B2
 // default block size is labelled by the first letter of its name ('D', 'K',
 // 'R'), any other by its whole block size ('2k' ... '32k'). Where the stored
 // size factor is missing, it is the estimated size over the pool's
-// configured size (MB to bytes).
+// configured size (MB to bytes); a pool configured as 0 has no factor,
+// shown as a blank, instead of a division by zero.
 constexpr section::SqlLines kAdvisory10{R"(select
 decode(block_size, :bs, substr(name,1,1), block_size / 1024 || 'k') AS POOL,
 size_for_estimate AS SIZE_FOR_EST_MB,
-ROUND(
+nvl(to_char(ROUND(
  nvl(size_factor,
      decode(decode(block_size, :bs, substr(name,1,1), block_size / 1024 || 'k')
-         , '2k' , size_for_estimate * 1024 * 1024 / :k2_cache
-         , '4k' , size_for_estimate * 1024 * 1024 / :k4_cache
-         , '8k' , size_for_estimate * 1024 * 1024 / :k8_cache
-         , '16k', size_for_estimate * 1024 * 1024 / :k16_cache
-         , '32k', size_for_estimate * 1024 * 1024 / :k32_cache
-         , 'D'  , size_for_estimate * 1024 * 1024 / :def_cache
-         , 'K'  , size_for_estimate * 1024 * 1024 / :kee_cache
-         , 'R'  , size_for_estimate * 1024 * 1024 / :rec_cache
+         , '2k' , case when :k2_cache = 0 then null else size_for_estimate * 1024 * 1024 / :k2_cache end
+         , '4k' , case when :k4_cache = 0 then null else size_for_estimate * 1024 * 1024 / :k4_cache end
+         , '8k' , case when :k8_cache = 0 then null else size_for_estimate * 1024 * 1024 / :k8_cache end
+         , '16k', case when :k16_cache = 0 then null else size_for_estimate * 1024 * 1024 / :k16_cache end
+         , '32k', case when :k32_cache = 0 then null else size_for_estimate * 1024 * 1024 / :k32_cache end
+         , 'D'  , case when :def_cache = 0 then null else size_for_estimate * 1024 * 1024 / :def_cache end
+         , 'K'  , case when :kee_cache = 0 then null else size_for_estimate * 1024 * 1024 / :kee_cache end
+         , 'R'  , case when :rec_cache = 0 then null else size_for_estimate * 1024 * 1024 / :rec_cache end
      )
  )
-,1) AS SIZE_FACTR,
+,1)), ' ') AS SIZE_FACTR,
 ROUND(buffers_for_estimate / 1000) AS BUFFER_THOUSANDS,
 ROUND(estd_physical_read_factor,1) AS EST_PHYS_READ_FACTR,
 ROUND(estd_physical_reads / 1000) AS ESTIMATED_PHYS_READS_THOUSANDS,
@@ -179,20 +180,20 @@ order by decode(block_size, :bs, 1, 2), block_size, name, buffers_for_estimate
 constexpr section::SqlLines kAdvisory9{R"(select
 decode(block_size, :bs, substr(name,1,1), block_size / 1024 || 'k') AS POOL,
 size_for_estimate AS SIZE_FOR_EST_MB,
-ROUND(
+nvl(to_char(ROUND(
  nvl(size_factor,
      decode(decode(block_size, :bs, substr(name,1,1), block_size / 1024 || 'k')
-         , '2k' , size_for_estimate * 1024 * 1024 / :k2_cache
-         , '4k' , size_for_estimate * 1024 * 1024 / :k4_cache
-         , '8k' , size_for_estimate * 1024 * 1024 / :k8_cache
-         , '16k', size_for_estimate * 1024 * 1024 / :k16_cache
-         , '32k', size_for_estimate * 1024 * 1024 / :k32_cache
-         , 'D'  , size_for_estimate * 1024 * 1024 / :def_cache
-         , 'K'  , size_for_estimate * 1024 * 1024 / :kee_cache
-         , 'R'  , size_for_estimate * 1024 * 1024 / :rec_cache
+         , '2k' , case when :k2_cache = 0 then null else size_for_estimate * 1024 * 1024 / :k2_cache end
+         , '4k' , case when :k4_cache = 0 then null else size_for_estimate * 1024 * 1024 / :k4_cache end
+         , '8k' , case when :k8_cache = 0 then null else size_for_estimate * 1024 * 1024 / :k8_cache end
+         , '16k', case when :k16_cache = 0 then null else size_for_estimate * 1024 * 1024 / :k16_cache end
+         , '32k', case when :k32_cache = 0 then null else size_for_estimate * 1024 * 1024 / :k32_cache end
+         , 'D'  , case when :def_cache = 0 then null else size_for_estimate * 1024 * 1024 / :def_cache end
+         , 'K'  , case when :kee_cache = 0 then null else size_for_estimate * 1024 * 1024 / :kee_cache end
+         , 'R'  , case when :rec_cache = 0 then null else size_for_estimate * 1024 * 1024 / :rec_cache end
      )
  )
-,1) AS SIZE_FACTR,
+,1)), ' ') AS SIZE_FACTR,
 buffers_for_estimate AS BUFFER_THOUSANDS,
 estd_physical_read_factor AS EST_PHYS_READ_FACTR,
 estd_physical_reads AS ESTIMATED_PHYS_READS_THOUSANDS
@@ -207,10 +208,11 @@ order by decode(block_size, :bs, 1, 2), block_size, name, buffers_for_estimate
 constexpr auto kAdvisory10Sql = section::allRowsSql<kAdvisory10>();
 constexpr auto kAdvisory9Sql = section::allRowsSql<kAdvisory9>();
 
-// One advisory row, named by its label, size and factor; release 9 wraps its
-// advisory without the ordering.
-constexpr auto kOneRow10Sql = section::keyedSql<kAdvisory10, 4, 0, ") Z where Z.POOL = :B5 and Z.SIZE_FOR_EST_MB = :B6 and Z.SIZE_FACTR = :B7">();
-constexpr auto kOneRow9Sql = section::keyedSql<kAdvisory9, 4, 1, ") Z where Z.POOL = :B5 and Z.SIZE_FOR_EST_MB = :B6 and Z.SIZE_FACTR = :B7">();
+// One advisory row, named by its label, size and factor as the grid shows
+// them (a blank factor comes back empty); release 9 wraps its advisory
+// without the ordering.
+constexpr auto kOneRow10Sql = section::keyedSql<kAdvisory10, 4, 0, ") Z where Z.POOL = :B5 and Z.SIZE_FOR_EST_MB = :B6 and Z.SIZE_FACTR = nvl(:B7, ' ')">();
+constexpr auto kOneRow9Sql = section::keyedSql<kAdvisory9, 4, 1, ") Z where Z.POOL = :B5 and Z.SIZE_FOR_EST_MB = :B6 and Z.SIZE_FACTR = nvl(:B7, ' ')">();
 
 constexpr section::BindParam kBinds[] = {
     {"B1", oradb::ORATYPE_NUMBER},
@@ -219,7 +221,7 @@ constexpr section::BindParam kBinds[] = {
     {"B4", oradb::ORATYPE_NUMBER},
     {"B5", oradb::ORATYPE_VARCHAR2},
     {"B6", oradb::ORATYPE_NUMBER},
-    {"B7", oradb::ORATYPE_NUMBER},
+    {"B7", oradb::ORATYPE_VARCHAR2}, // the factor as the grid shows it, a blank included
     {"bs", oradb::ORATYPE_NUMBER, BindSource::Computed, oradb::ORAPARM_INPUT, "getBLOCK_SIZE"},
     {"k2_cache", oradb::ORATYPE_NUMBER, BindSource::Computed, oradb::ORAPARM_INPUT, "getCACHE_SIZE"},
     {"k4_cache", oradb::ORATYPE_NUMBER, BindSource::Computed, oradb::ORAPARM_INPUT, "getCACHE_SIZE"},

@@ -1,5 +1,7 @@
 #include "clsDynamicRemasteringStats.h"
 
+#include <string>
+
 #include "sections/common/SqlText.h"
 
 namespace {
@@ -7,9 +9,15 @@ namespace {
 using section::Fetch;
 using section::Statement;
 
-constexpr section::SqlText kRemasterOperationsSql{R"(select
-DECODE(b.REMASTER_OPERATIONS,null,' ',b.REMASTER_OPERATIONS) AS REMASTER_OPERATIONS
-from
+using section::sqlJoin;
+using section::sqlLines;
+
+// Every figure is one column of the instance's remastering statistics at the
+// end snapshot less the begin snapshot's (none: 0), for a pair in which
+// remastering happened; the end snapshot's row joined to it shows a blank
+// where there is none. The texts are assembled when the program starts:
+// each is the text before the figure's value, the value, the text after.
+const std::string kBeforeValue = sqlLines(R"(from
 (
 select * from stats$snapshot st
 where st.DBID = :B1
@@ -21,8 +29,9 @@ select
 e.dbid,
 e.instance_number,
 e.snap_id,
-e.remaster_ops - nvl(b.remaster_ops, 0) AS REMASTER_OPERATIONS
-from stats$dynamic_remaster_stats b, stats$dynamic_remaster_stats e
+)");
+
+const std::string kAfterValue = sqlLines(R"(from stats$dynamic_remaster_stats b, stats$dynamic_remaster_stats e
 where b.snap_id(+)       = :B3
 and e.snap_id            = :B4
 and e.dbid               = :B1
@@ -34,371 +43,28 @@ and e.remaster_ops - nvl(b.remaster_ops, 0) > 0
 where a.DBID = b.DBID(+)
 and   a.INSTANCE_NUMBER = b.INSTANCE_NUMBER(+)
 and   a.SNAP_ID = b.SNAP_ID(+)
-)"};
-constexpr section::SqlText kRemasterTimeSecSql{R"(select
-DECODE(b.REMASTER_TIME_SEC,null,' ',b.REMASTER_TIME_SEC) AS REMASTER_TIME_SEC
-from
-(
-select * from stats$snapshot st
-where st.DBID = :B1
-and   st.INSTANCE_NUMBER = :B2
-and   st.SNAP_ID = :B4
-) a,
-(
-select
-e.dbid,
-e.instance_number,
-e.snap_id,
-ROUND((e.remaster_time - nvl(b.remaster_time, 0)) / 100,1) AS REMASTER_TIME_SEC
-from stats$dynamic_remaster_stats b, stats$dynamic_remaster_stats e
-where b.snap_id(+)       = :B3
-and e.snap_id            = :B4
-and e.dbid               = :B1
-and b.dbid(+)            = e.dbid
-and e.instance_number    = :B2
-and b.instance_number(+) = e.instance_number
-and e.remaster_ops - nvl(b.remaster_ops, 0) > 0
-) b
-where a.DBID = b.DBID(+)
-and   a.INSTANCE_NUMBER = b.INSTANCE_NUMBER(+)
-and   a.SNAP_ID = b.SNAP_ID(+)
-)"};
-constexpr section::SqlText kRemasterdObjectsSql{R"(select
-DECODE(b.REMASTERD_OBJECTS,null,' ',b.REMASTERD_OBJECTS) AS REMASTERD_OBJECTS
-from
-(
-select * from stats$snapshot st
-where st.DBID = :B1
-and   st.INSTANCE_NUMBER = :B2
-and   st.SNAP_ID = :B4
-) a,
-(
-select
-e.dbid,
-e.instance_number,
-e.snap_id,
-e.remastered_objects - nvl(b.remastered_objects, 0) AS REMASTERD_OBJECTS
-from stats$dynamic_remaster_stats b, stats$dynamic_remaster_stats e
-where b.snap_id(+)       = :B3
-and e.snap_id            = :B4
-and e.dbid               = :B1
-and b.dbid(+)            = e.dbid
-and e.instance_number    = :B2
-and b.instance_number(+) = e.instance_number
-and e.remaster_ops - nvl(b.remaster_ops, 0) > 0
-) b
-where a.DBID = b.DBID(+)
-and   a.INSTANCE_NUMBER = b.INSTANCE_NUMBER(+)
-and   a.SNAP_ID = b.SNAP_ID(+)
-)"};
-constexpr section::SqlText kQuiesceTimeSecSql{R"(select
-DECODE(b.QUIESCE_TIME_SEC,null,' ',b.QUIESCE_TIME_SEC) AS QUIESCE_TIME_SEC
-from
-(
-select * from stats$snapshot st
-where st.DBID = :B1
-and   st.INSTANCE_NUMBER = :B2
-and   st.SNAP_ID = :B4
-) a,
-(
-select
-e.dbid,
-e.instance_number,
-e.snap_id,
-ROUND((e.quiesce_time - nvl(b.quiesce_time, 0)) / 100,1) AS QUIESCE_TIME_SEC
-from stats$dynamic_remaster_stats b, stats$dynamic_remaster_stats e
-where b.snap_id(+)       = :B3
-and e.snap_id            = :B4
-and e.dbid               = :B1
-and b.dbid(+)            = e.dbid
-and e.instance_number    = :B2
-and b.instance_number(+) = e.instance_number
-and e.remaster_ops - nvl(b.remaster_ops, 0) > 0
-) b
-where a.DBID = b.DBID(+)
-and   a.INSTANCE_NUMBER = b.INSTANCE_NUMBER(+)
-and   a.SNAP_ID = b.SNAP_ID(+)
-)"};
-constexpr section::SqlText kAffinityObjectsBegSql{R"(select
-DECODE(b.AFFINITY_OBJECTS_BEG,null,' ',b.AFFINITY_OBJECTS_BEG) AS AFFINITY_OBJECTS_BEG
-from
-(
-select * from stats$snapshot st
-where st.DBID = :B1
-and   st.INSTANCE_NUMBER = :B2
-and   st.SNAP_ID = :B4
-) a,
-(
-select
-e.dbid,
-e.instance_number,
-e.snap_id,
-b.current_objects AS AFFINITY_OBJECTS_BEG
-from stats$dynamic_remaster_stats b, stats$dynamic_remaster_stats e
-where b.snap_id(+)       = :B3
-and e.snap_id            = :B4
-and e.dbid               = :B1
-and b.dbid(+)            = e.dbid
-and e.instance_number    = :B2
-and b.instance_number(+) = e.instance_number
-and e.remaster_ops - nvl(b.remaster_ops, 0) > 0
-) b
-where a.DBID = b.DBID(+)
-and   a.INSTANCE_NUMBER = b.INSTANCE_NUMBER(+)
-and   a.SNAP_ID = b.SNAP_ID(+)
-)"};
-constexpr section::SqlText kFreezeTimeSecSql{R"(select
-DECODE(b.FREEZE_TIME_SEC,null,' ',b.FREEZE_TIME_SEC) AS FREEZE_TIME_SEC
-from
-(
-select * from stats$snapshot st
-where st.DBID = :B1
-and   st.INSTANCE_NUMBER = :B2
-and   st.SNAP_ID = :B4
-) a,
-(
-select
-e.dbid,
-e.instance_number,
-e.snap_id,
-ROUND((e.freeze_time - nvl(b.freeze_time, 0)) / 100,1) AS FREEZE_TIME_SEC
-from stats$dynamic_remaster_stats b, stats$dynamic_remaster_stats e
-where b.snap_id(+)       = :B3
-and e.snap_id            = :B4
-and e.dbid               = :B1
-and b.dbid(+)            = e.dbid
-and e.instance_number    = :B2
-and b.instance_number(+) = e.instance_number
-and e.remaster_ops - nvl(b.remaster_ops, 0) > 0
-) b
-where a.DBID = b.DBID(+)
-and   a.INSTANCE_NUMBER = b.INSTANCE_NUMBER(+)
-and   a.SNAP_ID = b.SNAP_ID(+)
-)"};
-constexpr section::SqlText kAffinityObjectsEndSql{R"(select
-DECODE(b.AFFINITY_OBJECTS_END,null,' ',b.AFFINITY_OBJECTS_END) AS AFFINITY_OBJECTS_END
-from
-(
-select * from stats$snapshot st
-where st.DBID = :B1
-and   st.INSTANCE_NUMBER = :B2
-and   st.SNAP_ID = :B4
-) a,
-(
-select
-e.dbid,
-e.instance_number,
-e.snap_id,
-e.current_objects AS AFFINITY_OBJECTS_END
-from stats$dynamic_remaster_stats b, stats$dynamic_remaster_stats e
-where b.snap_id(+)       = :B3
-and e.snap_id            = :B4
-and e.dbid               = :B1
-and b.dbid(+)            = e.dbid
-and e.instance_number    = :B2
-and b.instance_number(+) = e.instance_number
-and e.remaster_ops - nvl(b.remaster_ops, 0) > 0
-) b
-where a.DBID = b.DBID(+)
-and   a.INSTANCE_NUMBER = b.INSTANCE_NUMBER(+)
-and   a.SNAP_ID = b.SNAP_ID(+)
-)"};
-constexpr section::SqlText kCleanupTimeSecSql{R"(select
-DECODE(b.CLEANUP_TIME_SEC,null,' ',b.CLEANUP_TIME_SEC) AS CLEANUP_TIME_SEC
-from
-(
-select * from stats$snapshot st
-where st.DBID = :B1
-and   st.INSTANCE_NUMBER = :B2
-and   st.SNAP_ID = :B4
-) a,
-(
-select
-e.dbid,
-e.instance_number,
-e.snap_id,
-ROUND((e.cleanup_time - nvl(b.cleanup_time, 0)) / 100,1) AS CLEANUP_TIME_SEC
-from stats$dynamic_remaster_stats b, stats$dynamic_remaster_stats e
-where b.snap_id(+)       = :B3
-and e.snap_id            = :B4
-and e.dbid               = :B1
-and b.dbid(+)            = e.dbid
-and e.instance_number    = :B2
-and b.instance_number(+) = e.instance_number
-and e.remaster_ops - nvl(b.remaster_ops, 0) > 0
-) b
-where a.DBID = b.DBID(+)
-and   a.INSTANCE_NUMBER = b.INSTANCE_NUMBER(+)
-and   a.SNAP_ID = b.SNAP_ID(+)
-)"};
-constexpr section::SqlText kReplayedLocksSentSql{R"(select
-DECODE(b.REPLAYED_LOCKS_SENT,null,' ',b.REPLAYED_LOCKS_SENT) AS REPLAYED_LOCKS_SENT
-from
-(
-select * from stats$snapshot st
-where st.DBID = :B1
-and   st.INSTANCE_NUMBER = :B2
-and   st.SNAP_ID = :B4
-) a,
-(
-select
-e.dbid,
-e.instance_number,
-e.snap_id,
-e.replayed_locks_sent - nvl(b.replayed_locks_sent, 0) AS REPLAYED_LOCKS_SENT
-from stats$dynamic_remaster_stats b, stats$dynamic_remaster_stats e
-where b.snap_id(+)       = :B3
-and e.snap_id            = :B4
-and e.dbid               = :B1
-and b.dbid(+)            = e.dbid
-and e.instance_number    = :B2
-and b.instance_number(+) = e.instance_number
-and e.remaster_ops - nvl(b.remaster_ops, 0) > 0
-) b
-where a.DBID = b.DBID(+)
-and   a.INSTANCE_NUMBER = b.INSTANCE_NUMBER(+)
-and   a.SNAP_ID = b.SNAP_ID(+)
-)"};
-constexpr section::SqlText kReplayTimeSecSql{R"(select
-DECODE(b.REPLAY_TIME_SEC,null,' ',b.REPLAY_TIME_SEC) AS REPLAY_TIME_SEC
-from
-(
-select * from stats$snapshot st
-where st.DBID = :B1
-and   st.INSTANCE_NUMBER = :B2
-and   st.SNAP_ID = :B4
-) a,
-(
-select
-e.dbid,
-e.instance_number,
-e.snap_id,
-ROUND((e.replay_time - nvl(b.replay_time, 0)) / 100,1) AS REPLAY_TIME_SEC
-from stats$dynamic_remaster_stats b, stats$dynamic_remaster_stats e
-where b.snap_id(+)       = :B3
-and e.snap_id            = :B4
-and e.dbid               = :B1
-and b.dbid(+)            = e.dbid
-and e.instance_number    = :B2
-and b.instance_number(+) = e.instance_number
-and e.remaster_ops - nvl(b.remaster_ops, 0) > 0
-) b
-where a.DBID = b.DBID(+)
-and   a.INSTANCE_NUMBER = b.INSTANCE_NUMBER(+)
-and   a.SNAP_ID = b.SNAP_ID(+)
-)"};
-constexpr section::SqlText kReplayedLocksRecvdSql{R"(select
-DECODE(b.REPLAYED_LOCKS_RECVD,null,' ',b.REPLAYED_LOCKS_RECVD) AS REPLAYED_LOCKS_RECVD
-from
-(
-select * from stats$snapshot st
-where st.DBID = :B1
-and   st.INSTANCE_NUMBER = :B2
-and   st.SNAP_ID = :B4
-) a,
-(
-select
-e.dbid,
-e.instance_number,
-e.snap_id,
-e.replayed_locks_received - nvl(b.replayed_locks_received, 0) AS REPLAYED_LOCKS_RECVD
-from stats$dynamic_remaster_stats b, stats$dynamic_remaster_stats e
-where b.snap_id(+)       = :B3
-and e.snap_id            = :B4
-and e.dbid               = :B1
-and b.dbid(+)            = e.dbid
-and e.instance_number    = :B2
-and b.instance_number(+) = e.instance_number
-and e.remaster_ops - nvl(b.remaster_ops, 0) > 0
-) b
-where a.DBID = b.DBID(+)
-and   a.INSTANCE_NUMBER = b.INSTANCE_NUMBER(+)
-and   a.SNAP_ID = b.SNAP_ID(+)
-)"};
-constexpr section::SqlText kFixwriteTimeSecSql{R"(select
-DECODE(b.FIXWRITE_TIME_SEC,null,' ',b.FIXWRITE_TIME_SEC) AS FIXWRITE_TIME_SEC
-from
-(
-select * from stats$snapshot st
-where st.DBID = :B1
-and   st.INSTANCE_NUMBER = :B2
-and   st.SNAP_ID = :B4
-) a,
-(
-select
-e.dbid,
-e.instance_number,
-e.snap_id,
-ROUND((e.fixwrite_time - nvl(b.fixwrite_time, 0)) / 100,1) AS FIXWRITE_TIME_SEC
-from stats$dynamic_remaster_stats b, stats$dynamic_remaster_stats e
-where b.snap_id(+)       = :B3
-and e.snap_id            = :B4
-and e.dbid               = :B1
-and b.dbid(+)            = e.dbid
-and e.instance_number    = :B2
-and b.instance_number(+) = e.instance_number
-and e.remaster_ops - nvl(b.remaster_ops, 0) > 0
-) b
-where a.DBID = b.DBID(+)
-and   a.INSTANCE_NUMBER = b.INSTANCE_NUMBER(+)
-and   a.SNAP_ID = b.SNAP_ID(+)
-)"};
-constexpr section::SqlText kResourcesCleanedSql{R"(select
-DECODE(b.RESOURCES_CLEANED,null,' ',b.RESOURCES_CLEANED) AS RESOURCES_CLEANED
-from
-(
-select * from stats$snapshot st
-where st.DBID = :B1
-and   st.INSTANCE_NUMBER = :B2
-and   st.SNAP_ID = :B4
-) a,
-(
-select
-e.dbid,
-e.instance_number,
-e.snap_id,
-e.resources_cleaned - nvl(b.resources_cleaned, 0) AS RESOURCES_CLEANED
-from stats$dynamic_remaster_stats b, stats$dynamic_remaster_stats e
-where b.snap_id(+)       = :B3
-and e.snap_id            = :B4
-and e.dbid               = :B1
-and b.dbid(+)            = e.dbid
-and e.instance_number    = :B2
-and b.instance_number(+) = e.instance_number
-and e.remaster_ops - nvl(b.remaster_ops, 0) > 0
-) b
-where a.DBID = b.DBID(+)
-and   a.INSTANCE_NUMBER = b.INSTANCE_NUMBER(+)
-and   a.SNAP_ID = b.SNAP_ID(+)
-)"};
-constexpr section::SqlText kSyncTimeSecSql{R"(select
-DECODE(b.SYNC_TIME_SEC,null,' ',b.SYNC_TIME_SEC) AS SYNC_TIME_SEC
-from
-(
-select * from stats$snapshot st
-where st.DBID = :B1
-and   st.INSTANCE_NUMBER = :B2
-and   st.SNAP_ID = :B4
-) a,
-(
-select
-e.dbid,
-e.instance_number,
-e.snap_id,
-ROUND((e.sync_time - nvl(b.sync_time, 0)) / 100,1) AS SYNC_TIME_SEC
-from stats$dynamic_remaster_stats b, stats$dynamic_remaster_stats e
-where b.snap_id(+)       = :B3
-and e.snap_id            = :B4
-and e.dbid               = :B1
-and b.dbid(+)            = e.dbid
-and e.instance_number    = :B2
-and b.instance_number(+) = e.instance_number
-and e.remaster_ops - nvl(b.remaster_ops, 0) > 0
-) b
-where a.DBID = b.DBID(+)
-and   a.INSTANCE_NUMBER = b.INSTANCE_NUMBER(+)
-and   a.SNAP_ID = b.SNAP_ID(+)
-)"};
+)");
+
+std::string figure(std::string_view alias, std::string_view value)
+{
+    return sqlJoin({"select DECODE(b.", alias, ",null,' ',b.", alias, ") AS ", alias, " ", kBeforeValue, value, " AS ",
+                    alias, " ", kAfterValue});
+}
+
+const std::string kRemasterOperationsSql = figure("REMASTER_OPERATIONS", "e.remaster_ops - nvl(b.remaster_ops, 0)");
+const std::string kRemasterTimeSecSql = figure("REMASTER_TIME_SEC", "ROUND((e.remaster_time - nvl(b.remaster_time, 0)) / 100,1)");
+const std::string kRemasterdObjectsSql = figure("REMASTERD_OBJECTS", "e.remastered_objects - nvl(b.remastered_objects, 0)");
+const std::string kQuiesceTimeSecSql = figure("QUIESCE_TIME_SEC", "ROUND((e.quiesce_time - nvl(b.quiesce_time, 0)) / 100,1)");
+const std::string kAffinityObjectsBegSql = figure("AFFINITY_OBJECTS_BEG", "b.current_objects");
+const std::string kFreezeTimeSecSql = figure("FREEZE_TIME_SEC", "ROUND((e.freeze_time - nvl(b.freeze_time, 0)) / 100,1)");
+const std::string kAffinityObjectsEndSql = figure("AFFINITY_OBJECTS_END", "e.current_objects");
+const std::string kCleanupTimeSecSql = figure("CLEANUP_TIME_SEC", "ROUND((e.cleanup_time - nvl(b.cleanup_time, 0)) / 100,1)");
+const std::string kReplayedLocksSentSql = figure("REPLAYED_LOCKS_SENT", "e.replayed_locks_sent - nvl(b.replayed_locks_sent, 0)");
+const std::string kReplayTimeSecSql = figure("REPLAY_TIME_SEC", "ROUND((e.replay_time - nvl(b.replay_time, 0)) / 100,1)");
+const std::string kReplayedLocksRecvdSql = figure("REPLAYED_LOCKS_RECVD", "e.replayed_locks_received - nvl(b.replayed_locks_received, 0)");
+const std::string kFixwriteTimeSecSql = figure("FIXWRITE_TIME_SEC", "ROUND((e.fixwrite_time - nvl(b.fixwrite_time, 0)) / 100,1)");
+const std::string kResourcesCleanedSql = figure("RESOURCES_CLEANED", "e.resources_cleaned - nvl(b.resources_cleaned, 0)");
+const std::string kSyncTimeSecSql = figure("SYNC_TIME_SEC", "ROUND((e.sync_time - nvl(b.sync_time, 0)) / 100,1)");
 
 constexpr std::string_view kRemasterOperationsSqlColumns[] = {"REMASTER_OPERATIONS"};
 constexpr std::string_view kRemasterTimeSecSqlColumns[] = {"REMASTER_TIME_SEC"};
@@ -415,25 +81,30 @@ constexpr std::string_view kFixwriteTimeSecSqlColumns[] = {"FIXWRITE_TIME_SEC"};
 constexpr std::string_view kResourcesCleanedSqlColumns[] = {"RESOURCES_CLEANED"};
 constexpr std::string_view kSyncTimeSecSqlColumns[] = {"SYNC_TIME_SEC"};
 
-constexpr Statement kStatements[] = {
-    {"getREMASTER_OPERATIONS", kRemasterOperationsSql.view(), Fetch::Metric, kRemasterOperationsSqlColumns},
-    {"getREMASTER_TIME_SEC", kRemasterTimeSecSql.view(), Fetch::Metric, kRemasterTimeSecSqlColumns},
-    {"getREMASTERD_OBJECTS", kRemasterdObjectsSql.view(), Fetch::Metric, kRemasterdObjectsSqlColumns},
-    {"getQUIESCE_TIME_SEC", kQuiesceTimeSecSql.view(), Fetch::Metric, kQuiesceTimeSecSqlColumns},
-    {"getAFFINITY_OBJECTS_BEG", kAffinityObjectsBegSql.view(), Fetch::Metric, kAffinityObjectsBegSqlColumns},
-    {"getFREEZE_TIME_SEC", kFreezeTimeSecSql.view(), Fetch::Metric, kFreezeTimeSecSqlColumns},
-    {"getAFFINITY_OBJECTS_END", kAffinityObjectsEndSql.view(), Fetch::Metric, kAffinityObjectsEndSqlColumns},
-    {"getCLEANUP_TIME_SEC", kCleanupTimeSecSql.view(), Fetch::Metric, kCleanupTimeSecSqlColumns},
-    {"getREPLAYED_LOCKS_SENT", kReplayedLocksSentSql.view(), Fetch::Metric, kReplayedLocksSentSqlColumns},
-    {"getREPLAY_TIME_SEC", kReplayTimeSecSql.view(), Fetch::Metric, kReplayTimeSecSqlColumns},
-    {"getREPLAYED_LOCKS_RECVD", kReplayedLocksRecvdSql.view(), Fetch::Metric, kReplayedLocksRecvdSqlColumns},
-    {"getFIXWRITE_TIME_SEC", kFixwriteTimeSecSql.view(), Fetch::Metric, kFixwriteTimeSecSqlColumns},
-    {"getRESOURCES_CLEANED", kResourcesCleanedSql.view(), Fetch::Metric, kResourcesCleanedSqlColumns},
-    {"getSYNC_TIME_SEC", kSyncTimeSecSql.view(), Fetch::Metric, kSyncTimeSecSqlColumns},
+constexpr Statement kShapes[] = {
+    {"getREMASTER_OPERATIONS", {}, Fetch::Metric, kRemasterOperationsSqlColumns},
+    {"getREMASTER_TIME_SEC", {}, Fetch::Metric, kRemasterTimeSecSqlColumns},
+    {"getREMASTERD_OBJECTS", {}, Fetch::Metric, kRemasterdObjectsSqlColumns},
+    {"getQUIESCE_TIME_SEC", {}, Fetch::Metric, kQuiesceTimeSecSqlColumns},
+    {"getAFFINITY_OBJECTS_BEG", {}, Fetch::Metric, kAffinityObjectsBegSqlColumns},
+    {"getFREEZE_TIME_SEC", {}, Fetch::Metric, kFreezeTimeSecSqlColumns},
+    {"getAFFINITY_OBJECTS_END", {}, Fetch::Metric, kAffinityObjectsEndSqlColumns},
+    {"getCLEANUP_TIME_SEC", {}, Fetch::Metric, kCleanupTimeSecSqlColumns},
+    {"getREPLAYED_LOCKS_SENT", {}, Fetch::Metric, kReplayedLocksSentSqlColumns},
+    {"getREPLAY_TIME_SEC", {}, Fetch::Metric, kReplayTimeSecSqlColumns},
+    {"getREPLAYED_LOCKS_RECVD", {}, Fetch::Metric, kReplayedLocksRecvdSqlColumns},
+    {"getFIXWRITE_TIME_SEC", {}, Fetch::Metric, kFixwriteTimeSecSqlColumns},
+    {"getRESOURCES_CLEANED", {}, Fetch::Metric, kResourcesCleanedSqlColumns},
+    {"getSYNC_TIME_SEC", {}, Fetch::Metric, kSyncTimeSecSqlColumns},
 };
+const std::string kTexts[] = {kRemasterOperationsSql, kRemasterTimeSecSql, kRemasterdObjectsSql, kQuiesceTimeSecSql,
+                              kAffinityObjectsBegSql, kFreezeTimeSecSql, kAffinityObjectsEndSql, kCleanupTimeSecSql,
+                              kReplayedLocksSentSql, kReplayTimeSecSql, kReplayedLocksRecvdSql, kFixwriteTimeSecSql,
+                              kResourcesCleanedSql, kSyncTimeSecSql};
+const section::StatementTexts kStatements{kShapes, kTexts};
 
-constexpr section::ClassDescriptor kClass{"clsDynamicRemasteringStats", section::Kind::SingleRow, section::kPairBinds,
-                                          clsDynamicRemasteringStats::kRecord, kStatements};
+const section::ClassDescriptor kClass{"clsDynamicRemasteringStats", section::Kind::SingleRow, section::kPairBinds,
+                                      clsDynamicRemasteringStats::kRecord, kStatements.all()};
 
 constexpr std::string_view kAll[] = {
     "getREMASTER_OPERATIONS",
@@ -452,7 +123,7 @@ constexpr std::string_view kAll[] = {
     "getSYNC_TIME_SEC",
 };
 
-constexpr section::StatementNames S{kStatements};
+constexpr section::StatementNames S{kShapes};
 
 } // namespace
 
@@ -461,17 +132,17 @@ clsDynamicRemasteringStats::clsDynamicRemasteringStats() : SectionData(kClass) {
 const section::ClassDescriptor& clsDynamicRemasteringStats::descriptor() { return kClass; }
 
 bool clsDynamicRemasteringStats::getALL(int pair) { return fetchInOrder(kAll, pair); }
-bool clsDynamicRemasteringStats::getREMASTER_OPERATIONS(int pair) { return fetch(S("getREMASTER_OPERATIONS"), pair); }
-bool clsDynamicRemasteringStats::getREMASTER_TIME_SEC(int pair) { return fetch(S("getREMASTER_TIME_SEC"), pair); }
-bool clsDynamicRemasteringStats::getREMASTERD_OBJECTS(int pair) { return fetch(S("getREMASTERD_OBJECTS"), pair); }
-bool clsDynamicRemasteringStats::getQUIESCE_TIME_SEC(int pair) { return fetch(S("getQUIESCE_TIME_SEC"), pair); }
-bool clsDynamicRemasteringStats::getAFFINITY_OBJECTS_BEG(int pair) { return fetch(S("getAFFINITY_OBJECTS_BEG"), pair); }
-bool clsDynamicRemasteringStats::getFREEZE_TIME_SEC(int pair) { return fetch(S("getFREEZE_TIME_SEC"), pair); }
-bool clsDynamicRemasteringStats::getAFFINITY_OBJECTS_END(int pair) { return fetch(S("getAFFINITY_OBJECTS_END"), pair); }
-bool clsDynamicRemasteringStats::getCLEANUP_TIME_SEC(int pair) { return fetch(S("getCLEANUP_TIME_SEC"), pair); }
-bool clsDynamicRemasteringStats::getREPLAYED_LOCKS_SENT(int pair) { return fetch(S("getREPLAYED_LOCKS_SENT"), pair); }
-bool clsDynamicRemasteringStats::getREPLAY_TIME_SEC(int pair) { return fetch(S("getREPLAY_TIME_SEC"), pair); }
-bool clsDynamicRemasteringStats::getREPLAYED_LOCKS_RECVD(int pair) { return fetch(S("getREPLAYED_LOCKS_RECVD"), pair); }
-bool clsDynamicRemasteringStats::getFIXWRITE_TIME_SEC(int pair) { return fetch(S("getFIXWRITE_TIME_SEC"), pair); }
-bool clsDynamicRemasteringStats::getRESOURCES_CLEANED(int pair) { return fetch(S("getRESOURCES_CLEANED"), pair); }
-bool clsDynamicRemasteringStats::getSYNC_TIME_SEC(int pair) { return fetch(S("getSYNC_TIME_SEC"), pair); }
+bool clsDynamicRemasteringStats::getREMASTER_OPERATIONS(int pair) { return fetch(kStatements(S("getREMASTER_OPERATIONS")), pair); }
+bool clsDynamicRemasteringStats::getREMASTER_TIME_SEC(int pair) { return fetch(kStatements(S("getREMASTER_TIME_SEC")), pair); }
+bool clsDynamicRemasteringStats::getREMASTERD_OBJECTS(int pair) { return fetch(kStatements(S("getREMASTERD_OBJECTS")), pair); }
+bool clsDynamicRemasteringStats::getQUIESCE_TIME_SEC(int pair) { return fetch(kStatements(S("getQUIESCE_TIME_SEC")), pair); }
+bool clsDynamicRemasteringStats::getAFFINITY_OBJECTS_BEG(int pair) { return fetch(kStatements(S("getAFFINITY_OBJECTS_BEG")), pair); }
+bool clsDynamicRemasteringStats::getFREEZE_TIME_SEC(int pair) { return fetch(kStatements(S("getFREEZE_TIME_SEC")), pair); }
+bool clsDynamicRemasteringStats::getAFFINITY_OBJECTS_END(int pair) { return fetch(kStatements(S("getAFFINITY_OBJECTS_END")), pair); }
+bool clsDynamicRemasteringStats::getCLEANUP_TIME_SEC(int pair) { return fetch(kStatements(S("getCLEANUP_TIME_SEC")), pair); }
+bool clsDynamicRemasteringStats::getREPLAYED_LOCKS_SENT(int pair) { return fetch(kStatements(S("getREPLAYED_LOCKS_SENT")), pair); }
+bool clsDynamicRemasteringStats::getREPLAY_TIME_SEC(int pair) { return fetch(kStatements(S("getREPLAY_TIME_SEC")), pair); }
+bool clsDynamicRemasteringStats::getREPLAYED_LOCKS_RECVD(int pair) { return fetch(kStatements(S("getREPLAYED_LOCKS_RECVD")), pair); }
+bool clsDynamicRemasteringStats::getFIXWRITE_TIME_SEC(int pair) { return fetch(kStatements(S("getFIXWRITE_TIME_SEC")), pair); }
+bool clsDynamicRemasteringStats::getRESOURCES_CLEANED(int pair) { return fetch(kStatements(S("getRESOURCES_CLEANED")), pair); }
+bool clsDynamicRemasteringStats::getSYNC_TIME_SEC(int pair) { return fetch(kStatements(S("getSYNC_TIME_SEC")), pair); }

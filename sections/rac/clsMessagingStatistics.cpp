@@ -1,5 +1,8 @@
 #include "clsMessagingStatistics.h"
 
+#include <string>
+
+#include "RacSql.h"
 #include "sections/common/SqlText.h"
 
 namespace {
@@ -7,266 +10,53 @@ namespace {
 using section::Fetch;
 using section::Statement;
 
-constexpr section::SqlText kAmsqtSql{R"(select
-DECODE(msgsq, 0, ' ', ROUND(msgsqt / msgsq,1)) AS AMSQT
-from
-(
-select sde.VALUE - sdb.VALUE AS msgsq
-from stats$dlm_misc sdb,stats$dlm_misc sde
-where sdb.NAME = sde.NAME
-and sdb.name = 'msgs sent queued'
-and sdb.dbid = :B1
-and sdb.instance_number = :B2
-and sdb.snap_id = :B3
-and sde.dbid = :B1
-and sde.instance_number = :B2
-and sde.snap_id = :B4
-),
-(
-select sde.VALUE - sdb.VALUE AS msgsqt
-from stats$dlm_misc sdb,stats$dlm_misc sde
-where sdb.NAME = sde.NAME
-and sdb.name = 'msgs sent queue time (ms)'
-and sdb.dbid = :B1
-and sdb.instance_number = :B2
-and sdb.snap_id = :B3
-and sde.dbid = :B1
-and sde.instance_number = :B2
-and sde.snap_id = :B4
-)
-)"};
-constexpr section::SqlText kAmsqtokSql{R"(select
-DECODE(msgsqk, 0, ' ', ROUND(msgsqtk / msgsqk,1)) AS AMSQTOK
-from
-(
-select sde.VALUE - sdb.VALUE AS msgsqk
-from stats$dlm_misc sdb,stats$dlm_misc sde
-where sdb.NAME = sde.NAME
-and sdb.name = 'msgs sent queued on ksxp'
-and sdb.dbid = :B1
-and sdb.instance_number = :B2
-and sdb.snap_id = :B3
-and sde.dbid = :B1
-and sde.instance_number = :B2
-and sde.snap_id = :B4
-),
-(
-select sde.VALUE - sdb.VALUE AS msgsqtk
-from stats$dlm_misc sdb,stats$dlm_misc sde
-where sdb.NAME = sde.NAME
-and sdb.name = 'msgs sent queue time on ksxp (ms)'
-and sdb.dbid = :B1
-and sdb.instance_number = :B2
-and sdb.snap_id = :B3
-and sde.dbid = :B1
-and sde.instance_number = :B2
-and sde.snap_id = :B4
-)
-)"};
-constexpr section::SqlText kAmrqtSql{R"(select
-DECODE(msgrq, 0, ' ', ROUND(msgrqt / msgrq,1)) AS AMRQT
-from
-(
-select sde.VALUE - sdb.VALUE AS msgrq
-from stats$dlm_misc sdb,stats$dlm_misc sde
-where sdb.NAME = sde.NAME
-and sdb.name = 'msgs received queued'
-and sdb.dbid = :B1
-and sdb.instance_number = :B2
-and sdb.snap_id = :B3
-and sde.dbid = :B1
-and sde.instance_number = :B2
-and sde.snap_id = :B4
-),
-(
-select sde.VALUE - sdb.VALUE AS msgrqt
-from stats$dlm_misc sdb,stats$dlm_misc sde
-where sdb.NAME = sde.NAME
-and sdb.name = 'msgs received queue time (ms)'
-and sdb.dbid = :B1
-and sdb.instance_number = :B2
-and sdb.snap_id = :B3
-and sde.dbid = :B1
-and sde.instance_number = :B2
-and sde.snap_id = :B4
-)
-)"};
-constexpr section::SqlText kAgcmptSql{R"(select
-DECODE(pmrv, 0, ' ', ROUND(pmpt / pmrv,1)) AS AGCMPT
-from
-(
-select sde.VALUE - sdb.VALUE AS pmrv
-from stats$dlm_misc sdb,stats$dlm_misc sde
-where sdb.NAME = sde.NAME
-and sdb.name = 'gcs msgs received'
-and sdb.dbid = :B1
-and sdb.instance_number = :B2
-and sdb.snap_id = :B3
-and sde.dbid = :B1
-and sde.instance_number = :B2
-and sde.snap_id = :B4
-),
-(
-select sde.VALUE - sdb.VALUE AS pmpt
-from stats$dlm_misc sdb,stats$dlm_misc sde
-where sdb.NAME = sde.NAME
-and sdb.name = 'gcs msgs process time(ms)'
-and sdb.dbid = :B1
-and sdb.instance_number = :B2
-and sdb.snap_id = :B3
-and sde.dbid = :B1
-and sde.instance_number = :B2
-and sde.snap_id = :B4
-)
-)"};
-constexpr section::SqlText kAgemptSql{R"(select
-DECODE(npmrv, 0, ' ', ROUND(npmpt / npmrv,1)) AS AGEMPT
-from
-(
-select sde.VALUE - sdb.VALUE AS npmrv
-from stats$dlm_misc sdb,stats$dlm_misc sde
-where sdb.NAME = sde.NAME
-and sdb.name = 'ges msgs received'
-and sdb.dbid = :B1
-and sdb.instance_number = :B2
-and sdb.snap_id = :B3
-and sde.dbid = :B1
-and sde.instance_number = :B2
-and sde.snap_id = :B4
-),
-(
-select sde.VALUE - sdb.VALUE AS npmpt
-from stats$dlm_misc sdb,stats$dlm_misc sde
-where sdb.NAME = sde.NAME
-and sdb.name = 'ges msgs process time(ms)'
-and sdb.dbid = :B1
-and sdb.instance_number = :B2
-and sdb.snap_id = :B3
-and sde.dbid = :B1
-and sde.instance_number = :B2
-and sde.snap_id = :B4
-)
-)"};
-constexpr section::SqlText kPodsmSql{R"(select
-DECODE((dmsd + dmsi + dmfc), 0 , ' ', ROUND((100 * dmsd) / (dmsd + dmsi + dmfc),2)) AS PODSM
-from
-(
-select sde.VALUE - sdb.VALUE AS dmsd
-from stats$dlm_misc sdb,stats$dlm_misc sde
-where sdb.NAME = sde.NAME
-and sdb.name = 'messages sent directly'
-and sdb.dbid = :B1
-and sdb.instance_number = :B2
-and sdb.snap_id = :B3
-and sde.dbid = :B1
-and sde.instance_number = :B2
-and sde.snap_id = :B4
-),
-(
-select sde.VALUE - sdb.VALUE AS dmsi
-from stats$dlm_misc sdb,stats$dlm_misc sde
-where sdb.NAME = sde.NAME
-and sdb.name = 'messages sent indirectly'
-and sdb.dbid = :B1
-and sdb.instance_number = :B2
-and sdb.snap_id = :B3
-and sde.dbid = :B1
-and sde.instance_number = :B2
-and sde.snap_id = :B4
-),
-(
-select sde.VALUE - sdb.VALUE AS dmfc
-from stats$dlm_misc sdb,stats$dlm_misc sde
-where sdb.NAME = sde.NAME
-and sdb.name = 'messages flow controlled'
-and sdb.dbid = :B1
-and sdb.instance_number = :B2
-and sdb.snap_id = :B3
-and sde.dbid = :B1
-and sde.instance_number = :B2
-and sde.snap_id = :B4
-)
-)"};
-constexpr section::SqlText kPoismSql{R"(select
-DECODE((dmsd + dmsi + dmfc), 0, ' ', ROUND((100 * dmsi) / (dmsd + dmsi + dmfc),2)) AS POISM
-from
-(
-select sde.VALUE - sdb.VALUE AS dmsd
-from stats$dlm_misc sdb,stats$dlm_misc sde
-where sdb.NAME = sde.NAME
-and sdb.name = 'messages sent directly'
-and sdb.dbid = :B1
-and sdb.instance_number = :B2
-and sdb.snap_id = :B3
-and sde.dbid = :B1
-and sde.instance_number = :B2
-and sde.snap_id = :B4
-),
-(
-select sde.VALUE - sdb.VALUE AS dmsi
-from stats$dlm_misc sdb,stats$dlm_misc sde
-where sdb.NAME = sde.NAME
-and sdb.name = 'messages sent indirectly'
-and sdb.dbid = :B1
-and sdb.instance_number = :B2
-and sdb.snap_id = :B3
-and sde.dbid = :B1
-and sde.instance_number = :B2
-and sde.snap_id = :B4
-),
-(
-select sde.VALUE - sdb.VALUE AS dmfc
-from stats$dlm_misc sdb,stats$dlm_misc sde
-where sdb.NAME = sde.NAME
-and sdb.name = 'messages flow controlled'
-and sdb.dbid = :B1
-and sdb.instance_number = :B2
-and sdb.snap_id = :B3
-and sde.dbid = :B1
-and sde.instance_number = :B2
-and sde.snap_id = :B4
-)
-)"};
-constexpr section::SqlText kPofcmSql{R"(select
-DECODE((dmsd+dmsi+dmfc), 0, ' ', ROUND(100 * dmfc / (dmsd+dmsi+dmfc),2)) AS POFCM
-from
-(
-select sde.VALUE - sdb.VALUE AS dmsd
-from stats$dlm_misc sdb,stats$dlm_misc sde
-where sdb.NAME = sde.NAME
-and sdb.name = 'messages sent directly'
-and sdb.dbid = :B1
-and sdb.instance_number = :B2
-and sdb.snap_id = :B3
-and sde.dbid = :B1
-and sde.instance_number = :B2
-and sde.snap_id = :B4
-),
-(
-select sde.VALUE - sdb.VALUE AS dmsi
-from stats$dlm_misc sdb,stats$dlm_misc sde
-where sdb.NAME = sde.NAME
-and sdb.name = 'messages sent indirectly'
-and sdb.dbid = :B1
-and sdb.instance_number = :B2
-and sdb.snap_id = :B3
-and sde.dbid = :B1
-and sde.instance_number = :B2
-and sde.snap_id = :B4
-),
-(
-select sde.VALUE - sdb.VALUE AS dmfc
-from stats$dlm_misc sdb,stats$dlm_misc sde
-where sdb.NAME = sde.NAME
-and sdb.name = 'messages flow controlled'
-and sdb.dbid = :B1
-and sdb.instance_number = :B2
-and sdb.snap_id = :B3
-and sde.dbid = :B1
-and sde.instance_number = :B2
-and sde.snap_id = :B4
-)
-)"};
+using section::sqlJoin;
+
+// Each figure is an average time or a share over the pair, from the growth
+// of its statistics of stats$dlm_misc (a blank where the divisor did not
+// grow). The texts are assembled when the program starts; an input holds
+// the lines inside its parentheses.
+std::string growth(std::string_view alias, std::string_view name)
+{
+    section::SqlBuilder t;
+    t << sqlJoin({"select sde.VALUE - sdb.VALUE AS ", alias}) << "from stats$dlm_misc sdb,stats$dlm_misc sde"
+      << "where sdb.NAME = sde.NAME" << sqlJoin({"and sdb.name = '", name, "'"}) << "and sdb.dbid = :B1"
+      << "and sdb.instance_number = :B2" << "and sdb.snap_id = :B3" << "and sde.dbid = :B1"
+      << "and sde.instance_number = :B2" << "and sde.snap_id = :B4";
+    return std::move(t).str();
+}
+
+const std::string kMsgsq = growth("msgsq", "msgs sent queued");
+const std::string kMsgsqt = growth("msgsqt", "msgs sent queue time (ms)");
+const std::string kMsgsqk = growth("msgsqk", "msgs sent queued on ksxp");
+const std::string kMsgsqtk = growth("msgsqtk", "msgs sent queue time on ksxp (ms)");
+const std::string kMsgrq = growth("msgrq", "msgs received queued");
+const std::string kMsgrqt = growth("msgrqt", "msgs received queue time (ms)");
+const std::string kPmrv = growth("pmrv", "gcs msgs received");
+const std::string kPmpt = growth("pmpt", "gcs msgs process time(ms)");
+const std::string kNpmrv = growth("npmrv", "ges msgs received");
+const std::string kNpmpt = growth("npmpt", "ges msgs process time(ms)");
+const std::string kDmsd = growth("dmsd", "messages sent directly");
+const std::string kDmsi = growth("dmsi", "messages sent indirectly");
+const std::string kDmfc = growth("dmfc", "messages flow controlled");
+
+const std::string kAmsqtSql =
+    racsql::crossedInputs("DECODE(msgsq, 0, ' ', ROUND(msgsqt / msgsq,1)) AS AMSQT", {kMsgsq, kMsgsqt});
+const std::string kAmsqtokSql =
+    racsql::crossedInputs("DECODE(msgsqk, 0, ' ', ROUND(msgsqtk / msgsqk,1)) AS AMSQTOK", {kMsgsqk, kMsgsqtk});
+const std::string kAmrqtSql =
+    racsql::crossedInputs("DECODE(msgrq, 0, ' ', ROUND(msgrqt / msgrq,1)) AS AMRQT", {kMsgrq, kMsgrqt});
+const std::string kAgcmptSql =
+    racsql::crossedInputs("DECODE(pmrv, 0, ' ', ROUND(pmpt / pmrv,1)) AS AGCMPT", {kPmrv, kPmpt});
+const std::string kAgemptSql =
+    racsql::crossedInputs("DECODE(npmrv, 0, ' ', ROUND(npmpt / npmrv,1)) AS AGEMPT", {kNpmrv, kNpmpt});
+const std::string kPodsmSql =
+    racsql::crossedInputs("DECODE((dmsd + dmsi + dmfc), 0 , ' ', ROUND((100 * dmsd) / (dmsd + dmsi + dmfc),2)) AS PODSM", {kDmsd, kDmsi, kDmfc});
+const std::string kPoismSql =
+    racsql::crossedInputs("DECODE((dmsd + dmsi + dmfc), 0, ' ', ROUND((100 * dmsi) / (dmsd + dmsi + dmfc),2)) AS POISM", {kDmsd, kDmsi, kDmfc});
+const std::string kPofcmSql =
+    racsql::crossedInputs("DECODE((dmsd+dmsi+dmfc), 0, ' ', ROUND(100 * dmfc / (dmsd+dmsi+dmfc),2)) AS POFCM", {kDmsd, kDmsi, kDmfc});
+
 
 constexpr std::string_view kAmsqtSqlColumns[] = {"AMSQT"};
 constexpr std::string_view kAmsqtokSqlColumns[] = {"AMSQTOK"};
@@ -277,19 +67,22 @@ constexpr std::string_view kPodsmSqlColumns[] = {"PODSM"};
 constexpr std::string_view kPoismSqlColumns[] = {"POISM"};
 constexpr std::string_view kPofcmSqlColumns[] = {"POFCM"};
 
-constexpr Statement kStatements[] = {
-    {"getAMSQT", kAmsqtSql.view(), Fetch::Metric, kAmsqtSqlColumns},
-    {"getAMSQTOK", kAmsqtokSql.view(), Fetch::Metric, kAmsqtokSqlColumns},
-    {"getAMRQT", kAmrqtSql.view(), Fetch::Metric, kAmrqtSqlColumns},
-    {"getAGCMPT", kAgcmptSql.view(), Fetch::Metric, kAgcmptSqlColumns},
-    {"getAGEMPT", kAgemptSql.view(), Fetch::Metric, kAgemptSqlColumns},
-    {"getPODSM", kPodsmSql.view(), Fetch::Metric, kPodsmSqlColumns},
-    {"getPOISM", kPoismSql.view(), Fetch::Metric, kPoismSqlColumns},
-    {"getPOFCM", kPofcmSql.view(), Fetch::Metric, kPofcmSqlColumns},
+constexpr Statement kShapes[] = {
+    {"getAMSQT", {}, Fetch::Metric, kAmsqtSqlColumns},
+    {"getAMSQTOK", {}, Fetch::Metric, kAmsqtokSqlColumns},
+    {"getAMRQT", {}, Fetch::Metric, kAmrqtSqlColumns},
+    {"getAGCMPT", {}, Fetch::Metric, kAgcmptSqlColumns},
+    {"getAGEMPT", {}, Fetch::Metric, kAgemptSqlColumns},
+    {"getPODSM", {}, Fetch::Metric, kPodsmSqlColumns},
+    {"getPOISM", {}, Fetch::Metric, kPoismSqlColumns},
+    {"getPOFCM", {}, Fetch::Metric, kPofcmSqlColumns},
 };
+const std::string kTexts[] = {kAmsqtSql, kAmsqtokSql, kAmrqtSql, kAgcmptSql, kAgemptSql, kPodsmSql, kPoismSql,
+                              kPofcmSql};
+const section::StatementTexts kStatements{kShapes, kTexts};
 
-constexpr section::ClassDescriptor kClass{"clsMessagingStatistics", section::Kind::SingleRow, section::kPairBinds,
-                                          clsMessagingStatistics::kRecord, kStatements};
+const section::ClassDescriptor kClass{"clsMessagingStatistics", section::Kind::SingleRow, section::kPairBinds,
+                                      clsMessagingStatistics::kRecord, kStatements.all()};
 
 constexpr std::string_view kAll[] = {
     "getAMSQT",
@@ -302,7 +95,7 @@ constexpr std::string_view kAll[] = {
     "getPOFCM",
 };
 
-constexpr section::StatementNames S{kStatements};
+constexpr section::StatementNames S{kShapes};
 
 } // namespace
 
@@ -311,11 +104,11 @@ clsMessagingStatistics::clsMessagingStatistics() : SectionData(kClass) {}
 const section::ClassDescriptor& clsMessagingStatistics::descriptor() { return kClass; }
 
 bool clsMessagingStatistics::getALL(int pair) { return fetchInOrder(kAll, pair); }
-bool clsMessagingStatistics::getAMSQT(int pair) { return fetch(S("getAMSQT"), pair); }
-bool clsMessagingStatistics::getAMSQTOK(int pair) { return fetch(S("getAMSQTOK"), pair); }
-bool clsMessagingStatistics::getAMRQT(int pair) { return fetch(S("getAMRQT"), pair); }
-bool clsMessagingStatistics::getAGCMPT(int pair) { return fetch(S("getAGCMPT"), pair); }
-bool clsMessagingStatistics::getAGEMPT(int pair) { return fetch(S("getAGEMPT"), pair); }
-bool clsMessagingStatistics::getPODSM(int pair) { return fetch(S("getPODSM"), pair); }
-bool clsMessagingStatistics::getPOISM(int pair) { return fetch(S("getPOISM"), pair); }
-bool clsMessagingStatistics::getPOFCM(int pair) { return fetch(S("getPOFCM"), pair); }
+bool clsMessagingStatistics::getAMSQT(int pair) { return fetch(kStatements(S("getAMSQT")), pair); }
+bool clsMessagingStatistics::getAMSQTOK(int pair) { return fetch(kStatements(S("getAMSQTOK")), pair); }
+bool clsMessagingStatistics::getAMRQT(int pair) { return fetch(kStatements(S("getAMRQT")), pair); }
+bool clsMessagingStatistics::getAGCMPT(int pair) { return fetch(kStatements(S("getAGCMPT")), pair); }
+bool clsMessagingStatistics::getAGEMPT(int pair) { return fetch(kStatements(S("getAGEMPT")), pair); }
+bool clsMessagingStatistics::getPODSM(int pair) { return fetch(kStatements(S("getPODSM")), pair); }
+bool clsMessagingStatistics::getPOISM(int pair) { return fetch(kStatements(S("getPOISM")), pair); }
+bool clsMessagingStatistics::getPOFCM(int pair) { return fetch(kStatements(S("getPOFCM")), pair); }

@@ -1,50 +1,28 @@
 #include "SQLorderedbyTexts.h"
 
+#include "sections/common/SqlText.h"
+
 #include <algorithm>
 #include <array>
 #include <initializer_list>
-#include <map>
+#include <span>
+#include <utility>
 #include <stdexcept>
 #include <vector>
 
 namespace sqlorderedby {
 namespace {
 
-// A text assembled piece by piece; every piece is followed by one blank.
-class Text {
-public:
-    Text& operator<<(std::string_view piece)
-    {
-        m_s.append(piece);
-        m_s.push_back(' ');
-        return *this;
-    }
-    // Pieces joined by ", ", the list as one piece.
-    Text& list(const std::vector<std::string>& items)
-    {
-        for (std::size_t i = 0; i < items.size(); ++i)
-            *this << (i + 1 < items.size() ? items[i] + "," : items[i]);
-        return *this;
-    }
-    std::string str() && { return std::move(m_s); }
+// Every piece of a text is followed by one blank.
+using Text = section::SqlBuilder;
 
-private:
-    std::string m_s;
-};
-
-std::string cat(std::initializer_list<std::string_view> parts)
-{
-    std::string s;
-    for (std::string_view p : parts)
-        s.append(p);
-    return s;
-}
+using section::sqlJoin;
 
 // The end snapshot's limits, as the threshold filters and the statement
 // deltas' keep filter compare with them.
 std::string snapshotLimit(std::string_view column)
 {
-    return cat({"(select st.", column,
+    return sqlJoin({"(select st.", column,
                 " from stats$snapshot st where st.DBID = :B1 and st.INSTANCE_NUMBER = :B2 and st.SNAP_ID = :B4)"});
 }
 
@@ -66,7 +44,7 @@ struct Shape11 {
     std::string_view rankKey;      // CC's column that orders and is tested
     Threshold11 threshold;
     bool clusterColumns;           // CLUSTER_WAIT_PRE_ELAPSED and CLUSTER_WAIT_TIME_PEXEC
-    std::vector<std::string> lead; // outer columns after OLD_HASH_VALUE and MODULE
+    std::span<const std::string_view> lead; // outer columns after OLD_HASH_VALUE and MODULE
 };
 
 // The ten counters whose increases BB sums, in the window select's order.
@@ -78,28 +56,28 @@ constexpr std::string_view kWindow11 = "over (partition by old_hash_value,dbid,i
 
 std::string delta11(std::string_view c)
 {
-    return cat({"sum(case when snap_id = :B3 and prev_snap_id = -1 then 0 else case when (address != prev_address) or (",
+    return sqlJoin({"sum(case when snap_id = :B3 and prev_snap_id = -1 then 0 else case when (address != prev_address) or (",
                 c, " < prev_", c, ") then ", c, " else ", c, " - prev_", c, " end end) AS delta_", c});
 }
 
 std::string lastAt11(std::string_view c)
 {
-    return cat({"sum(case when snap_id = :B4 then last_", c, " else 0 end) AS last_", c});
+    return sqlJoin({"sum(case when snap_id = :B4 then last_", c, " else 0 end) AS last_", c});
 }
 
 // BB: one row per statement group with its increases over the interval.
 std::string statementDeltas11()
 {
     std::vector<std::string> window = {"snap_id", "old_hash_value", "hash_value", "text_subset", "module", "address",
-                                       cat({"lag(snap_id, 1, -1) ", kWindow11, " AS prev_snap_id"}),
-                                       cat({"lag(address, 1, hextoraw(0)) ", kWindow11, " AS prev_address"})};
+                                       sqlJoin({"lag(snap_id, 1, -1) ", kWindow11, " AS prev_snap_id"}),
+                                       sqlJoin({"lag(address, 1, hextoraw(0)) ", kWindow11, " AS prev_address"})};
     for (std::string_view c : kCounters11)
         window.emplace_back(c);
     for (std::string_view c : kCounters11)
-        window.push_back(cat({"lag(", c, ", 1, 0) ", kWindow11, " AS prev_", c}));
+        window.push_back(sqlJoin({"lag(", c, ", 1, 0) ", kWindow11, " AS prev_", c}));
     window.emplace_back("sharable_mem");
-    window.push_back(cat({"last_value(sharable_mem) ", kWindow11, " AS last_sharable_mem"}));
-    window.push_back(cat({"last_value(version_count) ", kWindow11, " AS last_version_count"}));
+    window.push_back(sqlJoin({"last_value(sharable_mem) ", kWindow11, " AS last_sharable_mem"}));
+    window.push_back(sqlJoin({"last_value(version_count) ", kWindow11, " AS last_version_count"}));
 
     const std::vector<std::string> grouped = {
         "old_hash_value", "text_subset", "module",
@@ -153,12 +131,12 @@ std::string totalRow11(const Shape11& s, bool end)
           << "and st.INSTANCE_NUMBER = stm.INSTANCE_NUMBER"
           << "and st.SNAP_ID = stm.SNAP_ID"
           << "and stm.STAT_ID = tms.STAT_ID"
-          << cat({"and tms.STAT_NAME = '", s.statistic, "'"});
+          << sqlJoin({"and tms.STAT_NAME = '", s.statistic, "'"});
         break;
     case Total11::SysStat:
         t << "select sta.DBID, sta.INSTANCE_NUMBER, st.SNAP_TIME, sta.SNAP_ID, sta.VALUE AS " + std::string(value)
           << "from stats$snapshot st,stats$sysstat sta"
-          << cat({"where sta.NAME in ('", s.statistic, "')"})
+          << sqlJoin({"where sta.NAME in ('", s.statistic, "')"})
           << "and st.DBID = sta.DBID"
           << "and st.INSTANCE_NUMBER = sta.INSTANCE_NUMBER"
           << "and st.SNAP_ID = sta.SNAP_ID";
@@ -181,7 +159,7 @@ std::string totalRow11(const Shape11& s, bool end)
         break;
     }
     t << (s.source == Total11::SnapshotOnly ? "where st.DBID = :B1" : "and st.DBID = :B1")
-      << "and st.INSTANCE_NUMBER = :B2" << cat({"and st.SNAP_ID = ", snap});
+      << "and st.INSTANCE_NUMBER = :B2" << sqlJoin({"and st.SNAP_ID = ", snap});
     if (s.source == Total11::Parameter || s.source == Total11::SnapshotOnly)
         t << "group by st.DBID,st.INSTANCE_NUMBER,st.SNAP_TIME,st.SNAP_ID";
     return std::move(t).str();
@@ -195,10 +173,10 @@ std::string instanceTotal11(const Shape11& s)
     switch (s.source) {
     case Total11::TimeModel:
     case Total11::SysStat:
-        t << "b.SNAP_ID," << cat({"b.END_VALUE - a.START_VALUE AS ", s.alias});
+        t << "b.SNAP_ID," << sqlJoin({"b.END_VALUE - a.START_VALUE AS ", s.alias});
         break;
     case Total11::Parameter:
-        t << "b.SNAP_ID," << cat({"b.END_VALUE AS ", s.alias});
+        t << "b.SNAP_ID," << sqlJoin({"b.END_VALUE AS ", s.alias});
         break;
     case Total11::SnapshotOnly:
         t << "b.SNAP_ID";
@@ -215,7 +193,7 @@ std::vector<std::string> rankingColumns11(const Shape11& s)
     std::vector<std::string> c = {"OLD_HASH_VALUE", "HASH_VALUE", "ADDRESS", "delta_executions AS EXECUTIONS"};
     if (!s.alias.empty()) {
         c.emplace_back(s.totalColumn);
-        c.push_back(cat({"decode(AA.", s.alias, ", 0, ' ',ROUND(100*", s.shareMeasure, "/AA.", s.alias,
+        c.push_back(sqlJoin({"decode(AA.", s.alias, ", 0, ' ',ROUND(100*", s.shareMeasure, "/AA.", s.alias,
                          ",1)) AS TOTAL_PRE"}));
     }
     const std::initializer_list<std::string_view> common = {
@@ -280,7 +258,7 @@ std::string threshold11(const Shape11& s)
 {
     switch (s.threshold) {
     case Threshold11::ShareOverPar:
-        return cat({"decode(CC.", s.alias, ", 0, 2, null, 2, 100 * CC.", s.rankKey, "/CC.", s.alias,
+        return sqlJoin({"decode(CC.", s.alias, ", 0, 2, null, 2, 100 * CC.", s.rankKey, "/CC.", s.alias,
                     ") > decode(CC.", s.alias, ", 0, 1, null, 2, :PAR)"});
     case Threshold11::SharableMemTh:
         return "CC.MAX_SHARABLE_MEM > " + snapshotLimit("SHARABLE_MEM_TH");
@@ -303,12 +281,12 @@ std::string text11(const Shape11& s, Kind k)
     t << ") CC";
     switch (k) {
     case Kind::Total:
-        t << "where " + threshold11(s) << cat({"order by CC.", s.rankKey, " desc, CC.OLD_HASH_VALUE"});
+        t << "where " + threshold11(s) << sqlJoin({"order by CC.", s.rankKey, " desc, CC.OLD_HASH_VALUE"});
         t << ")" << "where rownum <= :TOP_NUM";
         break;
     case Kind::Exec:
         t << "where " + threshold11(s)
-          << cat({"order by DECODE(CC.EXECUTIONS,0,0,CC.", s.rankKey, "/CC.EXECUTIONS) desc, CC.OLD_HASH_VALUE"});
+          << sqlJoin({"order by DECODE(CC.EXECUTIONS,0,0,CC.", s.rankKey, "/CC.EXECUTIONS) desc, CC.OLD_HASH_VALUE"});
         t << ")" << "where rownum <= :TOP_NUM";
         break;
     case Kind::Time:
@@ -318,50 +296,52 @@ std::string text11(const Shape11& s, Kind k)
     return std::move(t).str();
 }
 
-const std::vector<Shape11>& shapes11()
-{
-    using T = Total11;
-    using H = Threshold11;
-    static const std::vector<Shape11> shapes = {
-        {Ordering::Cpu, T::TimeModel, "DB CPU", "DB_CPU_VALUE", "ROUND(AA.DB_CPU_VALUE/1000000,2) AS TOTAL_DB_CPU",
-         "delta_cpu_time", "DELTA_CPU_TIME", H::ShareOverPar, false,
-         {"EXECUTIONS", "TOTAL_DB_CPU", "TOTAL_PRE", "CPU_TIME", "CPU_TIME_PEXEC"}},
-        {Ordering::Elapsed, T::TimeModel, "DB time", "DB_TIME_VALUE",
-         "ROUND(AA.DB_TIME_VALUE/1000000,2) AS TOTAL_DB_TIME", "delta_elapsed_time", "DELTA_ELAPSED_TIME",
-         H::ShareOverPar, false, {"EXECUTIONS", "TOTAL_DB_TIME", "TOTAL_PRE", "ELAPSED_TIME", "ELAPSED_TIME_PEXEC"}},
-        {Ordering::Gets, T::SysStat, "session logical reads", "LOGICAL_READS_VALUE",
-         "AA.LOGICAL_READS_VALUE AS TOTAL_LOGICAL_READS", "delta_buffer_gets", "BUFFER_GETS", H::ShareOverPar, false,
-         {"EXECUTIONS", "TOTAL_LOGICAL_READS", "TOTAL_PRE", "BUFFER_GETS", "BUFFER_GETS_PEXEC", "DISK_READS",
-          "DISK_READS_PEXEC"}},
-        {Ordering::Reads, T::SysStat, "physical reads", "PHYSICAL_READS_VALUE",
-         "AA.PHYSICAL_READS_VALUE AS TOTAL_PHYSICAL_READS", "delta_disk_reads", "DISK_READS", H::ShareOverPar, false,
-         {"EXECUTIONS", "TOTAL_PHYSICAL_READS", "TOTAL_PRE", "DISK_READS", "DISK_READS_PEXEC", "BUFFER_GETS",
-          "BUFFER_GETS_PEXEC"}},
-        {Ordering::Executions, T::SysStat, "execute count", "EXECUTE_COUNT_VALUE",
-         "AA.EXECUTE_COUNT_VALUE AS TOTAL_EXECUTE_COUNT", "delta_executions", "EXECUTIONS", H::ShareOverPar, false,
-         {"TOTAL_EXECUTE_COUNT", "TOTAL_PRE", "EXECUTIONS", "ROWS_PROCESSED", "ROWS_PROCESSED_PEXEC"}},
-        {Ordering::ParseCalls, T::SysStat, "parse count (total)", "PARSE_COUNT_VALUE",
-         "AA.PARSE_COUNT_VALUE AS TOTAL_PARSE_COUNT", "delta_parse_calls", "PARSE_CALLS", H::ShareOverPar, false,
-         {"TOTAL_PARSE_COUNT", "TOTAL_PRE", "PARSE_CALLS", "EXECUTIONS"}},
-        {Ordering::SharableMemory, T::Parameter, "", "SHARED_POOL_SIZE_VALUE",
-         "AA.SHARED_POOL_SIZE_VALUE AS SHARED_POOL_SIZE", "max_sharable_mem", "MAX_SHARABLE_MEM", H::SharableMemTh,
-         false,
-         {"SHARED_POOL_SIZE", "TOTAL_PRE", "MAX_SHARABLE_MEM", "LAST_SHARABLE_MEM", "EXECUTIONS", "PARSE_CALLS",
-          "MAX_VERSION_COUNT", "LAST_VERSION_COUNT", "DELTA_VERSION_COUNT"}},
-        {Ordering::VersionCount, T::SnapshotOnly, "", "", "", "", "MAX_VERSION_COUNT", H::VersionCountTh, false,
-         {"MAX_VERSION_COUNT", "LAST_VERSION_COUNT", "DELTA_VERSION_COUNT", "EXECUTIONS", "PARSE_CALLS",
-          "MAX_SHARABLE_MEM", "LAST_SHARABLE_MEM"}},
-        {Ordering::Cluster, T::TimeModel, "DB time", "DB_TIME_VALUE",
-         "ROUND(AA.DB_TIME_VALUE/1000000,2) AS TOTAL_DB_TIME", "delta_elapsed_time", "DELTA_CLUSTER_WAIT_TIME",
-         H::PositiveClusterWait, true,
-         {"EXECUTIONS", "TOTAL_DB_TIME", "TOTAL_PRE", "ELAPSED_TIME", "ELAPSED_TIME_PEXEC", "CLUSTER_WAIT_TIME",
-          "CLUSTER_WAIT_PRE_ELAPSED", "CLUSTER_WAIT_TIME_PEXEC"}},
-        {Ordering::IoWait, T::TimeModel, "DB time", "DB_TIME_VALUE",
-         "ROUND(AA.DB_TIME_VALUE/1000000,2) AS TOTAL_DB_TIME", "delta_user_io_wait_time", "DELTA_IO_WAIT_TIME",
-         H::ShareOverPar, false, {"EXECUTIONS", "TOTAL_DB_TIME", "TOTAL_PRE", "IO_WAIT_TIME", "IO_WAIT_TIME_PEXEC"}},
-    };
-    return shapes;
-}
+// Plain data: the tables of every ordering need no code to build.
+using T11 = Total11;
+using H11 = Threshold11;
+constexpr std::string_view kLeadCpu[] = {"EXECUTIONS", "TOTAL_DB_CPU", "TOTAL_PRE", "CPU_TIME", "CPU_TIME_PEXEC"};
+constexpr std::string_view kLeadElapsed[] = {"EXECUTIONS", "TOTAL_DB_TIME", "TOTAL_PRE", "ELAPSED_TIME", "ELAPSED_TIME_PEXEC"};
+constexpr std::string_view kLeadGets[] = {"EXECUTIONS", "TOTAL_LOGICAL_READS", "TOTAL_PRE", "BUFFER_GETS", "BUFFER_GETS_PEXEC", "DISK_READS", "DISK_READS_PEXEC"};
+constexpr std::string_view kLeadReads[] = {"EXECUTIONS", "TOTAL_PHYSICAL_READS", "TOTAL_PRE", "DISK_READS", "DISK_READS_PEXEC", "BUFFER_GETS", "BUFFER_GETS_PEXEC"};
+constexpr std::string_view kLeadExecutions[] = {"TOTAL_EXECUTE_COUNT", "TOTAL_PRE", "EXECUTIONS", "ROWS_PROCESSED", "ROWS_PROCESSED_PEXEC"};
+constexpr std::string_view kLeadParseCalls[] = {"TOTAL_PARSE_COUNT", "TOTAL_PRE", "PARSE_CALLS", "EXECUTIONS"};
+constexpr std::string_view kLeadSharableMemory[] = {"SHARED_POOL_SIZE", "TOTAL_PRE", "MAX_SHARABLE_MEM", "LAST_SHARABLE_MEM", "EXECUTIONS", "PARSE_CALLS", "MAX_VERSION_COUNT", "LAST_VERSION_COUNT", "DELTA_VERSION_COUNT"};
+constexpr std::string_view kLeadVersionCount[] = {"MAX_VERSION_COUNT", "LAST_VERSION_COUNT", "DELTA_VERSION_COUNT", "EXECUTIONS", "PARSE_CALLS", "MAX_SHARABLE_MEM", "LAST_SHARABLE_MEM"};
+constexpr std::string_view kLeadCluster[] = {"EXECUTIONS", "TOTAL_DB_TIME", "TOTAL_PRE", "ELAPSED_TIME", "ELAPSED_TIME_PEXEC", "CLUSTER_WAIT_TIME", "CLUSTER_WAIT_PRE_ELAPSED", "CLUSTER_WAIT_TIME_PEXEC"};
+constexpr std::string_view kLeadIoWait[] = {"EXECUTIONS", "TOTAL_DB_TIME", "TOTAL_PRE", "IO_WAIT_TIME", "IO_WAIT_TIME_PEXEC"};
+constexpr Shape11 kShapes11[] = {
+    {Ordering::Cpu, T11::TimeModel, "DB CPU", "DB_CPU_VALUE", "ROUND(AA.DB_CPU_VALUE/1000000,2) AS TOTAL_DB_CPU",
+     "delta_cpu_time", "DELTA_CPU_TIME", H11::ShareOverPar, false,
+     kLeadCpu},
+    {Ordering::Elapsed, T11::TimeModel, "DB time", "DB_TIME_VALUE",
+     "ROUND(AA.DB_TIME_VALUE/1000000,2) AS TOTAL_DB_TIME", "delta_elapsed_time", "DELTA_ELAPSED_TIME",
+     H11::ShareOverPar, false, kLeadElapsed},
+    {Ordering::Gets, T11::SysStat, "session logical reads", "LOGICAL_READS_VALUE",
+     "AA.LOGICAL_READS_VALUE AS TOTAL_LOGICAL_READS", "delta_buffer_gets", "BUFFER_GETS", H11::ShareOverPar, false,
+     kLeadGets},
+    {Ordering::Reads, T11::SysStat, "physical reads", "PHYSICAL_READS_VALUE",
+     "AA.PHYSICAL_READS_VALUE AS TOTAL_PHYSICAL_READS", "delta_disk_reads", "DISK_READS", H11::ShareOverPar, false,
+     kLeadReads},
+    {Ordering::Executions, T11::SysStat, "execute count", "EXECUTE_COUNT_VALUE",
+     "AA.EXECUTE_COUNT_VALUE AS TOTAL_EXECUTE_COUNT", "delta_executions", "EXECUTIONS", H11::ShareOverPar, false,
+     kLeadExecutions},
+    {Ordering::ParseCalls, T11::SysStat, "parse count (total)", "PARSE_COUNT_VALUE",
+     "AA.PARSE_COUNT_VALUE AS TOTAL_PARSE_COUNT", "delta_parse_calls", "PARSE_CALLS", H11::ShareOverPar, false,
+     kLeadParseCalls},
+    {Ordering::SharableMemory, T11::Parameter, "", "SHARED_POOL_SIZE_VALUE",
+     "AA.SHARED_POOL_SIZE_VALUE AS SHARED_POOL_SIZE", "max_sharable_mem", "MAX_SHARABLE_MEM", H11::SharableMemTh,
+     false,
+     kLeadSharableMemory},
+    {Ordering::VersionCount, T11::SnapshotOnly, "", "", "", "", "MAX_VERSION_COUNT", H11::VersionCountTh, false,
+     kLeadVersionCount},
+    {Ordering::Cluster, T11::TimeModel, "DB time", "DB_TIME_VALUE",
+     "ROUND(AA.DB_TIME_VALUE/1000000,2) AS TOTAL_DB_TIME", "delta_elapsed_time", "DELTA_CLUSTER_WAIT_TIME",
+     H11::PositiveClusterWait, true,
+     kLeadCluster},
+    {Ordering::IoWait, T11::TimeModel, "DB time", "DB_TIME_VALUE",
+     "ROUND(AA.DB_TIME_VALUE/1000000,2) AS TOTAL_DB_TIME", "delta_user_io_wait_time", "DELTA_IO_WAIT_TIME",
+     H11::ShareOverPar, false, kLeadIoWait},
+};
 
 // ===========================================================================
 // Oracle 10 and 9: the end snapshot's statements paired with the start
@@ -390,7 +370,7 @@ struct Pieces10 {
     Filter10 filter;
     bool positiveTotal;           // "BB.<T> > 0" before the filter, in every kind
     bool clusterRows;             // AA keeps the statements whose cluster wait grew
-    std::vector<std::string> columns; // result aliases in order
+    std::span<const std::string_view> columns; // result aliases in order
 };
 
 std::string rowsAt10(const Frame& f, bool cluster, std::string_view snap)
@@ -416,15 +396,15 @@ std::string rowsAt10(const Frame& f, bool cluster, std::string_view snap)
       << "and st.INSTANCE_NUMBER = sm.INSTANCE_NUMBER"
       << "and st.SNAP_ID = sm.SNAP_ID"
       << "and sm.DBID = :B1"
-      << "and sm.INSTANCE_NUMBER = :B2" << cat({"and sm.SNAP_ID = ", snap});
+      << "and sm.INSTANCE_NUMBER = :B2" << sqlJoin({"and sm.SNAP_ID = ", snap});
     return std::move(t).str();
 }
 
-std::string increase10(std::string_view c) { return cat({"b.", c, " - nvl(a.", c, ",0)"}); }
+std::string increase10(std::string_view c) { return sqlJoin({"b.", c, " - nvl(a.", c, ",0)"}); }
 
 std::string perExec10(std::string_view source, std::string_view alias)
 {
-    return cat({"DECODE((b.EXECUTIONS - nvl(a.EXECUTIONS,0)),0,0,(", increase10(source),
+    return sqlJoin({"DECODE((b.EXECUTIONS - nvl(a.EXECUTIONS,0)),0,0,(", increase10(source),
                 ") / (b.EXECUTIONS - nvl(a.EXECUTIONS,0))) AS ", alias});
 }
 
@@ -470,7 +450,7 @@ std::string statements10(const Frame& f, bool cluster)
     t.list(cols);
     t << "from (" << rowsAt10(f, cluster, ":B3") << ") a," << "(" << rowsAt10(f, cluster, ":B4") << ") b"
       << "where a.DBID(+) = b.DBID"
-      << "and a.INSTANCE_NUMBER(+) = b.INSTANCE_NUMBER" << cat({"and a.", f.key, "(+) = b.", f.key})
+      << "and a.INSTANCE_NUMBER(+) = b.INSTANCE_NUMBER" << sqlJoin({"and a.", f.key, "(+) = b.", f.key})
       << "and a.TEXT_SUBSET(+) = b.TEXT_SUBSET"
       << "and a.ADDRESS(+) = b.ADDRESS"
       << (cluster ? "and b.CLUSTER_WAIT_TIME > nvl(a.CLUSTER_WAIT_TIME,0)" : "and b.EXECUTIONS > nvl(a.EXECUTIONS,0)");
@@ -482,23 +462,23 @@ std::string totalRow10(const Pieces10& p, std::string_view snap)
     Text t;
     switch (p.source) {
     case Total10::TimeModel:
-        t << cat({"select st.DBID, st.INSTANCE_NUMBER, st.SNAP_TIME, st.SNAP_ID, stm.VALUE AS ", p.alias})
+        t << sqlJoin({"select st.DBID, st.INSTANCE_NUMBER, st.SNAP_TIME, st.SNAP_ID, stm.VALUE AS ", p.alias})
           << "from stats$snapshot st,stats$sys_time_model stm, stats$time_model_statname tms"
           << "where st.DBID = stm.DBID"
           << "and st.INSTANCE_NUMBER = stm.INSTANCE_NUMBER"
           << "and st.SNAP_ID = stm.SNAP_ID"
-          << "and stm.STAT_ID = tms.STAT_ID" << cat({"and tms.STAT_NAME = '", p.statistic, "'"});
+          << "and stm.STAT_ID = tms.STAT_ID" << sqlJoin({"and tms.STAT_NAME = '", p.statistic, "'"});
         break;
     case Total10::SysStat:
-        t << cat({"select sta.DBID, sta.INSTANCE_NUMBER, st.SNAP_TIME, sta.SNAP_ID, sta.VALUE AS ", p.alias})
-          << "from stats$snapshot st,stats$sysstat sta" << cat({"where sta.NAME in ('", p.statistic, "')"})
+        t << sqlJoin({"select sta.DBID, sta.INSTANCE_NUMBER, st.SNAP_TIME, sta.SNAP_ID, sta.VALUE AS ", p.alias})
+          << "from stats$snapshot st,stats$sysstat sta" << sqlJoin({"where sta.NAME in ('", p.statistic, "')"})
           << "and st.DBID = sta.DBID"
           << "and st.INSTANCE_NUMBER = sta.INSTANCE_NUMBER"
           << "and st.SNAP_ID = sta.SNAP_ID";
         break;
     case Total10::Parameter:
         // The stored values are text: the larger size is taken as a number.
-        t << cat({"select st.DBID, st.INSTANCE_NUMBER, st.SNAP_TIME, st.SNAP_ID, MAX(TO_NUMBER(pa.value)) AS ",
+        t << sqlJoin({"select st.DBID, st.INSTANCE_NUMBER, st.SNAP_TIME, st.SNAP_ID, MAX(TO_NUMBER(pa.value)) AS ",
                   p.alias})
           << "from stats$snapshot st,stats$parameter pa"
           << "where (name = '__' || 'shared_pool_size'"
@@ -511,7 +491,7 @@ std::string totalRow10(const Pieces10& p, std::string_view snap)
         break;
     }
     t << "and st.DBID = :B1"
-      << "and st.INSTANCE_NUMBER = :B2" << cat({"and st.SNAP_ID = ", snap});
+      << "and st.INSTANCE_NUMBER = :B2" << sqlJoin({"and st.SNAP_ID = ", snap});
     if (p.source == Total10::Parameter)
         t << "group by st.DBID,st.INSTANCE_NUMBER,st.SNAP_TIME,st.SNAP_ID";
     return std::move(t).str();
@@ -523,9 +503,9 @@ std::string instanceTotal10(const Pieces10& p)
     Text t;
     t << "select b.DBID, b.INSTANCE_NUMBER, b.SNAP_TIME, b.SNAP_ID,";
     if (p.source == Total10::Parameter)
-        t << cat({"b.", p.alias, " AS ", p.alias});
+        t << sqlJoin({"b.", p.alias, " AS ", p.alias});
     else
-        t << cat({"b.", p.alias, " - a.", p.alias, " AS ", p.alias});
+        t << sqlJoin({"b.", p.alias, " - a.", p.alias, " AS ", p.alias});
     t << "from (" << totalRow10(p, ":B3") << ") a," << "(" << totalRow10(p, ":B4") << ") b"
       << "where a.DBID = b.DBID"
       << "and a.INSTANCE_NUMBER = b.INSTANCE_NUMBER";
@@ -534,9 +514,9 @@ std::string instanceTotal10(const Pieces10& p)
 
 // A result column by its alias. TOTAL_PRE and the cluster share are guarded
 // against a zero divisor (an idle interval shows a blank instead of failing).
-std::string resultColumn10(const Pieces10& p, const std::string& alias)
+std::string resultColumn10(const Pieces10& p, std::string_view alias)
 {
-    static const std::map<std::string, std::string, std::less<>> common = {
+    static constexpr std::pair<std::string_view, std::string_view> common[] = {
         {"OLD_HASH_VALUE", "AA.OLD_HASH_VALUE"},
         {"HASH_VALUE", "AA.HASH_VALUE"},
         {"ADDRESS", "RAWTOHEX(AA.ADDRESS) AS ADDRESS"},
@@ -564,10 +544,11 @@ std::string resultColumn10(const Pieces10& p, const std::string& alias)
     };
     if (alias == "TOTAL_PRE") {
         const std::string_view num = p.preMeasure.empty() ? p.measure : p.preMeasure;
-        return cat({"DECODE(BB.", p.alias, ", 0, ' ', ROUND(", num, " / BB.", p.alias, " * 100,1)) AS TOTAL_PRE"});
+        return sqlJoin({"DECODE(BB.", p.alias, ", 0, ' ', ROUND(", num, " / BB.", p.alias, " * 100,1)) AS TOTAL_PRE"});
     }
-    if (auto it = common.find(alias); it != common.end())
-        return it->second;
+    for (const auto& [name, column] : common)
+        if (name == alias)
+            return std::string(column);
     return std::string(p.totalColumn); // the column that shows T
 }
 
@@ -575,7 +556,7 @@ std::string filter10(const Pieces10& p)
 {
     switch (p.filter) {
     case Filter10::Share:
-        return cat({"and DECODE(BB.", p.alias, ", 0, 2, null, 2, ", p.measure, " / BB.", p.alias,
+        return sqlJoin({"and DECODE(BB.", p.alias, ", 0, 2, null, 2, ", p.measure, " / BB.", p.alias,
                     " * 100) >= DECODE(BB.", p.alias, ", 0, 1, null, 3, :PAR)"});
     case Filter10::SharableMemTh:
         return "and AA.SHARABLE_MEM > " + snapshotLimit("SHARABLE_MEM_TH");
@@ -590,7 +571,7 @@ std::string filter10(const Pieces10& p)
 std::string text10(const Frame& f, const Pieces10& p, Kind k)
 {
     std::vector<std::string> cols;
-    for (const std::string& alias : p.columns) {
+    for (std::string_view alias : p.columns) {
         if (f.key != "OLD_HASH_VALUE" && alias == "OLD_HASH_VALUE")
             continue;
         if (!f.ioWait && (alias == "IO_WAIT_TIME" || alias == "IO_WAIT_TIME_PEXEC"))
@@ -610,10 +591,10 @@ std::string text10(const Frame& f, const Pieces10& p, Kind k)
           << "and AA.INSTANCE_NUMBER = BB.INSTANCE_NUMBER"
           << "and AA.END_SNAP_ID = BB.SNAP_ID";
         if (p.positiveTotal)
-            t << cat({"and BB.", p.alias, " > 0"});
+            t << sqlJoin({"and BB.", p.alias, " > 0"});
     }
     if (k == Kind::Time) {
-        t << cat({total ? "and AA." : "where AA.", f.key, " = :B5"});
+        t << sqlJoin({total ? "and AA." : "where AA.", f.key, " = :B5"});
         return std::move(t).str();
     }
     if (p.filter != Filter10::None)
@@ -621,80 +602,55 @@ std::string text10(const Frame& f, const Pieces10& p, Kind k)
     std::string first(p.measure);
     if (k == Kind::Exec)
         first += "_PEXEC";
-    t << cat({"order by ", first, " desc,AA.", f.key});
+    t << sqlJoin({"order by ", first, " desc,AA.", f.key});
     t << ") where rownum < :TOP_NUM";
     return std::move(t).str();
 }
 
-const std::vector<Pieces10>& pieces10()
-{
-    using T = Total10;
-    using F = Filter10;
-    static const std::vector<Pieces10> pieces = {
-        {Ordering::Cpu, T::TimeModel, "DB CPU", "TOTAL_CPU_TIME",
-         "ROUND((BB.TOTAL_CPU_TIME / 1000000),2) AS TOTAL_DB_CPU", "AA.CPU_TIME", "", F::Share, false, false,
-         {"OLD_HASH_VALUE", "HASH_VALUE", "ADDRESS", "EXECUTIONS", "TOTAL_DB_CPU", "TOTAL_PRE", "CPU_TIME",
-          "CPU_TIME_PEXEC", "ELAPSED_TIME", "ELAPSED_TIME_PEXEC", "BUFFER_GETS", "BUFFER_GETS_PEXEC", "DISK_READS",
-          "DISK_READS_PEXEC", "ROWS_PROCESSED", "ROWS_PROCESSED_PEXEC", "IO_WAIT_TIME", "IO_WAIT_TIME_PEXEC",
-          "PARSE_CALLS", "SHARABLE_MEM", "VERSION_COUNT", "MODULE"}},
-        {Ordering::Elapsed, T::TimeModel, "DB time", "TOTAL_DB_TIME",
-         "ROUND((BB.TOTAL_DB_TIME / 1000000),2) AS TOTAL_DB_TIME", "AA.ELAPSED_TIME", "", F::Share, false, false,
-         {"OLD_HASH_VALUE", "HASH_VALUE", "ADDRESS", "EXECUTIONS", "TOTAL_DB_TIME", "TOTAL_PRE", "ELAPSED_TIME",
-          "ELAPSED_TIME_PEXEC", "CPU_TIME", "CPU_TIME_PEXEC", "BUFFER_GETS", "BUFFER_GETS_PEXEC", "DISK_READS",
-          "DISK_READS_PEXEC", "ROWS_PROCESSED", "ROWS_PROCESSED_PEXEC", "IO_WAIT_TIME", "IO_WAIT_TIME_PEXEC",
-          "PARSE_CALLS", "SHARABLE_MEM", "VERSION_COUNT", "MODULE"}},
-        {Ordering::Gets, T::SysStat, "session logical reads", "LOGICAL_READS",
-         "BB.LOGICAL_READS AS TOTAL_LOGICAL_READS", "AA.BUFFER_GETS", "", F::Share, false, false,
-         {"OLD_HASH_VALUE", "HASH_VALUE", "ADDRESS", "EXECUTIONS", "TOTAL_LOGICAL_READS", "TOTAL_PRE", "BUFFER_GETS",
-          "BUFFER_GETS_PEXEC", "DISK_READS", "DISK_READS_PEXEC", "CPU_TIME", "CPU_TIME_PEXEC", "ELAPSED_TIME",
-          "ELAPSED_TIME_PEXEC", "ROWS_PROCESSED", "ROWS_PROCESSED_PEXEC", "IO_WAIT_TIME", "IO_WAIT_TIME_PEXEC",
-          "PARSE_CALLS", "SHARABLE_MEM", "VERSION_COUNT", "MODULE"}},
-        {Ordering::Reads, T::SysStat, "physical reads", "PHYSICAL_READS",
-         "BB.PHYSICAL_READS AS TOTAL_PHYSICAL_READS", "AA.DISK_READS", "", F::Share, true, false,
-         {"OLD_HASH_VALUE", "HASH_VALUE", "ADDRESS", "EXECUTIONS", "TOTAL_PHYSICAL_READS", "TOTAL_PRE", "DISK_READS",
-          "DISK_READS_PEXEC", "BUFFER_GETS", "BUFFER_GETS_PEXEC", "CPU_TIME", "CPU_TIME_PEXEC", "ELAPSED_TIME",
-          "ELAPSED_TIME_PEXEC", "ROWS_PROCESSED", "ROWS_PROCESSED_PEXEC", "IO_WAIT_TIME", "IO_WAIT_TIME_PEXEC",
-          "PARSE_CALLS", "SHARABLE_MEM", "VERSION_COUNT", "MODULE"}},
-        {Ordering::Executions, T::SysStat, "execute count", "EXECUTE_COUNT",
-         "BB.EXECUTE_COUNT AS TOTAL_EXECUTE_COUNT", "AA.EXECUTIONS", "", F::Share, false, false,
-         {"OLD_HASH_VALUE", "HASH_VALUE", "ADDRESS", "TOTAL_EXECUTE_COUNT", "TOTAL_PRE", "EXECUTIONS",
-          "ROWS_PROCESSED", "ROWS_PROCESSED_PEXEC", "CPU_TIME", "CPU_TIME_PEXEC", "ELAPSED_TIME",
-          "ELAPSED_TIME_PEXEC", "BUFFER_GETS", "BUFFER_GETS_PEXEC", "DISK_READS", "DISK_READS_PEXEC",
-          "IO_WAIT_TIME", "IO_WAIT_TIME_PEXEC", "PARSE_CALLS", "SHARABLE_MEM", "VERSION_COUNT", "MODULE"}},
-        {Ordering::ParseCalls, T::SysStat, "parse count (total)", "PARSE_COUNT_TOTAL",
-         "BB.PARSE_COUNT_TOTAL AS TOTAL_PARSE_COUNT", "AA.PARSE_CALLS", "", F::Share, false, false,
-         {"OLD_HASH_VALUE", "HASH_VALUE", "ADDRESS", "TOTAL_PARSE_COUNT", "TOTAL_PRE", "PARSE_CALLS", "EXECUTIONS",
-          "CPU_TIME", "CPU_TIME_PEXEC", "ELAPSED_TIME", "ELAPSED_TIME_PEXEC", "BUFFER_GETS", "BUFFER_GETS_PEXEC",
-          "DISK_READS", "DISK_READS_PEXEC", "ROWS_PROCESSED", "ROWS_PROCESSED_PEXEC", "IO_WAIT_TIME",
-          "IO_WAIT_TIME_PEXEC", "SHARABLE_MEM", "VERSION_COUNT", "MODULE"}},
-        {Ordering::SharableMemory, T::Parameter, "", "SHARED_POOL_SIZE", "BB.SHARED_POOL_SIZE AS SHARED_POOL_SIZE",
-         "AA.SHARABLE_MEM", "", F::SharableMemTh, false, false,
-         {"OLD_HASH_VALUE", "HASH_VALUE", "ADDRESS", "SHARED_POOL_SIZE", "TOTAL_PRE", "SHARABLE_MEM", "PARSE_CALLS",
-          "EXECUTIONS", "VERSION_COUNT", "CPU_TIME", "CPU_TIME_PEXEC", "ELAPSED_TIME", "ELAPSED_TIME_PEXEC",
-          "BUFFER_GETS", "BUFFER_GETS_PEXEC", "DISK_READS", "DISK_READS_PEXEC", "ROWS_PROCESSED",
-          "ROWS_PROCESSED_PEXEC", "IO_WAIT_TIME", "IO_WAIT_TIME_PEXEC", "MODULE"}},
-        {Ordering::VersionCount, T::None, "", "", "", "AA.VERSION_COUNT", "", F::VersionCountTh, false, false,
-         {"OLD_HASH_VALUE", "HASH_VALUE", "ADDRESS", "VERSION_COUNT", "EXECUTIONS", "PARSE_CALLS", "SHARABLE_MEM",
-          "CPU_TIME", "CPU_TIME_PEXEC", "ELAPSED_TIME", "ELAPSED_TIME_PEXEC", "BUFFER_GETS", "BUFFER_GETS_PEXEC",
-          "DISK_READS", "DISK_READS_PEXEC", "ROWS_PROCESSED", "ROWS_PROCESSED_PEXEC", "IO_WAIT_TIME",
-          "IO_WAIT_TIME_PEXEC", "MODULE"}},
-        {Ordering::Cluster, T::TimeModel, "DB time", "TOTAL_DB_TIME",
-         "ROUND((BB.TOTAL_DB_TIME / 1000000),2) AS TOTAL_DB_TIME", "AA.CLUSTER_WAIT_TIME", "AA.ELAPSED_TIME",
-         F::None, false, true,
-         {"OLD_HASH_VALUE", "HASH_VALUE", "ADDRESS", "EXECUTIONS", "TOTAL_DB_TIME", "TOTAL_PRE", "ELAPSED_TIME",
-          "ELAPSED_TIME_PEXEC", "CLUSTER_WAIT_TIME", "CLUSTER_WAIT_PRE_ELAPSED", "CLUSTER_WAIT_TIME_PEXEC",
-          "CPU_TIME", "CPU_TIME_PEXEC", "BUFFER_GETS", "BUFFER_GETS_PEXEC", "DISK_READS", "DISK_READS_PEXEC",
-          "ROWS_PROCESSED", "ROWS_PROCESSED_PEXEC", "IO_WAIT_TIME", "IO_WAIT_TIME_PEXEC", "PARSE_CALLS",
-          "SHARABLE_MEM", "VERSION_COUNT", "MODULE"}},
-        {Ordering::IoWait, T::TimeModel, "DB time", "TOTAL_DB_TIME",
-         "ROUND((BB.TOTAL_DB_TIME / 1000000),2) AS TOTAL_DB_TIME", "AA.IO_WAIT_TIME", "", F::Share, false, false,
-         {"OLD_HASH_VALUE", "HASH_VALUE", "ADDRESS", "EXECUTIONS", "TOTAL_DB_TIME", "TOTAL_PRE", "IO_WAIT_TIME",
-          "IO_WAIT_TIME_PEXEC", "ELAPSED_TIME", "ELAPSED_TIME_PEXEC", "CPU_TIME", "CPU_TIME_PEXEC", "BUFFER_GETS",
-          "BUFFER_GETS_PEXEC", "DISK_READS", "DISK_READS_PEXEC", "ROWS_PROCESSED", "ROWS_PROCESSED_PEXEC",
-          "PARSE_CALLS", "SHARABLE_MEM", "VERSION_COUNT", "MODULE"}},
-    };
-    return pieces;
-}
+using T10 = Total10;
+using F10 = Filter10;
+constexpr std::string_view kColumns10Cpu[] = {"OLD_HASH_VALUE", "HASH_VALUE", "ADDRESS", "EXECUTIONS", "TOTAL_DB_CPU", "TOTAL_PRE", "CPU_TIME", "CPU_TIME_PEXEC", "ELAPSED_TIME", "ELAPSED_TIME_PEXEC", "BUFFER_GETS", "BUFFER_GETS_PEXEC", "DISK_READS", "DISK_READS_PEXEC", "ROWS_PROCESSED", "ROWS_PROCESSED_PEXEC", "IO_WAIT_TIME", "IO_WAIT_TIME_PEXEC", "PARSE_CALLS", "SHARABLE_MEM", "VERSION_COUNT", "MODULE"};
+constexpr std::string_view kColumns10Elapsed[] = {"OLD_HASH_VALUE", "HASH_VALUE", "ADDRESS", "EXECUTIONS", "TOTAL_DB_TIME", "TOTAL_PRE", "ELAPSED_TIME", "ELAPSED_TIME_PEXEC", "CPU_TIME", "CPU_TIME_PEXEC", "BUFFER_GETS", "BUFFER_GETS_PEXEC", "DISK_READS", "DISK_READS_PEXEC", "ROWS_PROCESSED", "ROWS_PROCESSED_PEXEC", "IO_WAIT_TIME", "IO_WAIT_TIME_PEXEC", "PARSE_CALLS", "SHARABLE_MEM", "VERSION_COUNT", "MODULE"};
+constexpr std::string_view kColumns10Gets[] = {"OLD_HASH_VALUE", "HASH_VALUE", "ADDRESS", "EXECUTIONS", "TOTAL_LOGICAL_READS", "TOTAL_PRE", "BUFFER_GETS", "BUFFER_GETS_PEXEC", "DISK_READS", "DISK_READS_PEXEC", "CPU_TIME", "CPU_TIME_PEXEC", "ELAPSED_TIME", "ELAPSED_TIME_PEXEC", "ROWS_PROCESSED", "ROWS_PROCESSED_PEXEC", "IO_WAIT_TIME", "IO_WAIT_TIME_PEXEC", "PARSE_CALLS", "SHARABLE_MEM", "VERSION_COUNT", "MODULE"};
+constexpr std::string_view kColumns10Reads[] = {"OLD_HASH_VALUE", "HASH_VALUE", "ADDRESS", "EXECUTIONS", "TOTAL_PHYSICAL_READS", "TOTAL_PRE", "DISK_READS", "DISK_READS_PEXEC", "BUFFER_GETS", "BUFFER_GETS_PEXEC", "CPU_TIME", "CPU_TIME_PEXEC", "ELAPSED_TIME", "ELAPSED_TIME_PEXEC", "ROWS_PROCESSED", "ROWS_PROCESSED_PEXEC", "IO_WAIT_TIME", "IO_WAIT_TIME_PEXEC", "PARSE_CALLS", "SHARABLE_MEM", "VERSION_COUNT", "MODULE"};
+constexpr std::string_view kColumns10Executions[] = {"OLD_HASH_VALUE", "HASH_VALUE", "ADDRESS", "TOTAL_EXECUTE_COUNT", "TOTAL_PRE", "EXECUTIONS", "ROWS_PROCESSED", "ROWS_PROCESSED_PEXEC", "CPU_TIME", "CPU_TIME_PEXEC", "ELAPSED_TIME", "ELAPSED_TIME_PEXEC", "BUFFER_GETS", "BUFFER_GETS_PEXEC", "DISK_READS", "DISK_READS_PEXEC", "IO_WAIT_TIME", "IO_WAIT_TIME_PEXEC", "PARSE_CALLS", "SHARABLE_MEM", "VERSION_COUNT", "MODULE"};
+constexpr std::string_view kColumns10ParseCalls[] = {"OLD_HASH_VALUE", "HASH_VALUE", "ADDRESS", "TOTAL_PARSE_COUNT", "TOTAL_PRE", "PARSE_CALLS", "EXECUTIONS", "CPU_TIME", "CPU_TIME_PEXEC", "ELAPSED_TIME", "ELAPSED_TIME_PEXEC", "BUFFER_GETS", "BUFFER_GETS_PEXEC", "DISK_READS", "DISK_READS_PEXEC", "ROWS_PROCESSED", "ROWS_PROCESSED_PEXEC", "IO_WAIT_TIME", "IO_WAIT_TIME_PEXEC", "SHARABLE_MEM", "VERSION_COUNT", "MODULE"};
+constexpr std::string_view kColumns10SharableMemory[] = {"OLD_HASH_VALUE", "HASH_VALUE", "ADDRESS", "SHARED_POOL_SIZE", "TOTAL_PRE", "SHARABLE_MEM", "PARSE_CALLS", "EXECUTIONS", "VERSION_COUNT", "CPU_TIME", "CPU_TIME_PEXEC", "ELAPSED_TIME", "ELAPSED_TIME_PEXEC", "BUFFER_GETS", "BUFFER_GETS_PEXEC", "DISK_READS", "DISK_READS_PEXEC", "ROWS_PROCESSED", "ROWS_PROCESSED_PEXEC", "IO_WAIT_TIME", "IO_WAIT_TIME_PEXEC", "MODULE"};
+constexpr std::string_view kColumns10VersionCount[] = {"OLD_HASH_VALUE", "HASH_VALUE", "ADDRESS", "VERSION_COUNT", "EXECUTIONS", "PARSE_CALLS", "SHARABLE_MEM", "CPU_TIME", "CPU_TIME_PEXEC", "ELAPSED_TIME", "ELAPSED_TIME_PEXEC", "BUFFER_GETS", "BUFFER_GETS_PEXEC", "DISK_READS", "DISK_READS_PEXEC", "ROWS_PROCESSED", "ROWS_PROCESSED_PEXEC", "IO_WAIT_TIME", "IO_WAIT_TIME_PEXEC", "MODULE"};
+constexpr std::string_view kColumns10Cluster[] = {"OLD_HASH_VALUE", "HASH_VALUE", "ADDRESS", "EXECUTIONS", "TOTAL_DB_TIME", "TOTAL_PRE", "ELAPSED_TIME", "ELAPSED_TIME_PEXEC", "CLUSTER_WAIT_TIME", "CLUSTER_WAIT_PRE_ELAPSED", "CLUSTER_WAIT_TIME_PEXEC", "CPU_TIME", "CPU_TIME_PEXEC", "BUFFER_GETS", "BUFFER_GETS_PEXEC", "DISK_READS", "DISK_READS_PEXEC", "ROWS_PROCESSED", "ROWS_PROCESSED_PEXEC", "IO_WAIT_TIME", "IO_WAIT_TIME_PEXEC", "PARSE_CALLS", "SHARABLE_MEM", "VERSION_COUNT", "MODULE"};
+constexpr std::string_view kColumns10IoWait[] = {"OLD_HASH_VALUE", "HASH_VALUE", "ADDRESS", "EXECUTIONS", "TOTAL_DB_TIME", "TOTAL_PRE", "IO_WAIT_TIME", "IO_WAIT_TIME_PEXEC", "ELAPSED_TIME", "ELAPSED_TIME_PEXEC", "CPU_TIME", "CPU_TIME_PEXEC", "BUFFER_GETS", "BUFFER_GETS_PEXEC", "DISK_READS", "DISK_READS_PEXEC", "ROWS_PROCESSED", "ROWS_PROCESSED_PEXEC", "PARSE_CALLS", "SHARABLE_MEM", "VERSION_COUNT", "MODULE"};
+constexpr Pieces10 kPieces10[] = {
+    {Ordering::Cpu, T10::TimeModel, "DB CPU", "TOTAL_CPU_TIME",
+     "ROUND((BB.TOTAL_CPU_TIME / 1000000),2) AS TOTAL_DB_CPU", "AA.CPU_TIME", "", F10::Share, false, false,
+     kColumns10Cpu},
+    {Ordering::Elapsed, T10::TimeModel, "DB time", "TOTAL_DB_TIME",
+     "ROUND((BB.TOTAL_DB_TIME / 1000000),2) AS TOTAL_DB_TIME", "AA.ELAPSED_TIME", "", F10::Share, false, false,
+     kColumns10Elapsed},
+    {Ordering::Gets, T10::SysStat, "session logical reads", "LOGICAL_READS",
+     "BB.LOGICAL_READS AS TOTAL_LOGICAL_READS", "AA.BUFFER_GETS", "", F10::Share, false, false,
+     kColumns10Gets},
+    {Ordering::Reads, T10::SysStat, "physical reads", "PHYSICAL_READS",
+     "BB.PHYSICAL_READS AS TOTAL_PHYSICAL_READS", "AA.DISK_READS", "", F10::Share, true, false,
+     kColumns10Reads},
+    {Ordering::Executions, T10::SysStat, "execute count", "EXECUTE_COUNT",
+     "BB.EXECUTE_COUNT AS TOTAL_EXECUTE_COUNT", "AA.EXECUTIONS", "", F10::Share, false, false,
+     kColumns10Executions},
+    {Ordering::ParseCalls, T10::SysStat, "parse count (total)", "PARSE_COUNT_TOTAL",
+     "BB.PARSE_COUNT_TOTAL AS TOTAL_PARSE_COUNT", "AA.PARSE_CALLS", "", F10::Share, false, false,
+     kColumns10ParseCalls},
+    {Ordering::SharableMemory, T10::Parameter, "", "SHARED_POOL_SIZE", "BB.SHARED_POOL_SIZE AS SHARED_POOL_SIZE",
+     "AA.SHARABLE_MEM", "", F10::SharableMemTh, false, false,
+     kColumns10SharableMemory},
+    {Ordering::VersionCount, T10::None, "", "", "", "AA.VERSION_COUNT", "", F10::VersionCountTh, false, false,
+     kColumns10VersionCount},
+    {Ordering::Cluster, T10::TimeModel, "DB time", "TOTAL_DB_TIME",
+     "ROUND((BB.TOTAL_DB_TIME / 1000000),2) AS TOTAL_DB_TIME", "AA.CLUSTER_WAIT_TIME", "AA.ELAPSED_TIME",
+     F10::None, false, true,
+     kColumns10Cluster},
+    {Ordering::IoWait, T10::TimeModel, "DB time", "TOTAL_DB_TIME",
+     "ROUND((BB.TOTAL_DB_TIME / 1000000),2) AS TOTAL_DB_TIME", "AA.IO_WAIT_TIME", "", F10::Share, false, false,
+     kColumns10IoWait},
+};
 
 bool hasText9(Ordering o)
 {
@@ -715,13 +671,13 @@ const Catalogue& catalogue()
     static const Catalogue c = [] {
         Catalogue out;
         constexpr Kind kinds[] = {Kind::Total, Kind::Exec, Kind::Time};
-        for (const Shape11& s : shapes11())
+        for (const Shape11& s : kShapes11)
             for (Kind k : kinds)
                 if (hasKind(s.ordering, k))
                     out.texts[0][static_cast<int>(s.ordering)][static_cast<int>(k)] = text11(s, k);
         const Frame frames[] = {{"10", "OLD_HASH_VALUE", true}, {"9", "HASH_VALUE", false}};
         for (int v = 0; v < 2; ++v)
-            for (const Pieces10& p : pieces10()) {
+            for (const Pieces10& p : kPieces10) {
                 if (v == 1 && !hasText9(p.ordering))
                     continue;
                 for (Kind k : kinds)

@@ -299,10 +299,10 @@ constexpr Statement kShapes[] = {
 const std::string kTexts[] = {kText1,  kText2,  kText3,  kText4,  kText5,  kText6,  kText7,
                               kText8,  kText9,  kText10, kText11, kText12, kText13, kText14,
                               kText15, kText16, kText17, kText18, kText19, kText20};
-const auto kStatements = section::withTexts(kShapes, kTexts);
+const section::StatementTexts kStatements{kShapes, kTexts};
 
 const section::ClassDescriptor kClass{"clsLoadProfile", section::Kind::SingleRow, section::kPairBinds,
-                                      clsLoadProfile::kRecord, kStatements};
+                                      clsLoadProfile::kRecord, kStatements.all()};
 
 // What getALL runs, by version.
 constexpr std::string_view kAll9and10[] = {
@@ -320,8 +320,6 @@ constexpr section::ByVersion<std::span<const std::string_view>> kAll{kAll9and10,
 
 constexpr section::StatementNames S{kShapes};
 
-// The statement of a shape, with its text.
-const Statement& T(const Statement& shape) { return kStatements[static_cast<std::size_t>(&shape - kShapes)]; }
 consteval int F(std::string_view name) { return section::fieldIndex(clsLoadProfile::kRecord, name); }
 
 } // namespace
@@ -336,24 +334,24 @@ bool clsLoadProfile::getALL(int pair)
     return members ? fetchInOrder(*members, pair) : true;
 }
 
-bool clsLoadProfile::getREDO_SIZE(int pair) { return fetch(T(S("getREDO_SIZE")), pair); }
-bool clsLoadProfile::getLOGICAL_READS(int pair) { return fetch(T(S("getLOGICAL_READS")), pair); }
-bool clsLoadProfile::getDB_BLOCK_CHANGES(int pair) { return fetch(T(S("getDB_BLOCK_CHANGES")), pair); }
-bool clsLoadProfile::getPHYSICAL_READS(int pair) { return fetch(T(S("getPHYSICAL_READS")), pair); }
-bool clsLoadProfile::getPHYSICAL_WRITES(int pair) { return fetch(T(S("getPHYSICAL_WRITES")), pair); }
-bool clsLoadProfile::getUSER_CALLS(int pair) { return fetch(T(S("getUSER_CALLS")), pair); }
-bool clsLoadProfile::getPARSE(int pair) { return fetch(T(S("getPARSE")), pair); }
-bool clsLoadProfile::getPARSE_HARD(int pair) { return fetch(T(S("getPARSE_HARD")), pair); }
-bool clsLoadProfile::getSORTS(int pair) { return fetch(T(S("getSORTS")), pair); }
-bool clsLoadProfile::getLOGONS(int pair) { return fetch(T(S("getLOGONS")), pair); }
-bool clsLoadProfile::getEXECUTES(int pair) { return fetch(T(S("getEXECUTES")), pair); }
-bool clsLoadProfile::getTRANSACTIONS(int pair) { return fetch(T(S("getTRANSACTIONS")), pair); }
-bool clsLoadProfile::getBLOCKS_CHANGED_P_READ(int pair) { return fetch(T(S("getBLOCKS_CHANGED_P_READ")), pair); }
-bool clsLoadProfile::getRECURSIVE_CALL(int pair) { return fetch(T(S("getRECURSIVE_CALL")), pair); }
-bool clsLoadProfile::getROLLBACK_P_TRAN(int pair) { return fetch(T(S("getROLLBACK_P_TRAN")), pair); }
-bool clsLoadProfile::getROWS_P_SORT(int pair) { return fetch(T(S("getROWS_P_SORT")), pair); }
-bool clsLoadProfile::getDB_TIME(int pair) { return fetch(T(S("getDB_TIME")), pair); }
-bool clsLoadProfile::getDB_CPU(int pair) { return fetch(T(S("getDB_CPU")), pair); }
-bool clsLoadProfile::getWA_MB_PROCESSED(int pair) { return fetch(T(S("getWA_MB_PROCESSED")), pair); }
-bool clsLoadProfile::getROLLBACKS(int pair) { return fetch(T(S("getROLLBACKS")), pair); }
+bool clsLoadProfile::getREDO_SIZE(int pair) { return fetch(kStatements(S("getREDO_SIZE")), pair); }
+bool clsLoadProfile::getLOGICAL_READS(int pair) { return fetch(kStatements(S("getLOGICAL_READS")), pair); }
+bool clsLoadProfile::getDB_BLOCK_CHANGES(int pair) { return fetch(kStatements(S("getDB_BLOCK_CHANGES")), pair); }
+bool clsLoadProfile::getPHYSICAL_READS(int pair) { return fetch(kStatements(S("getPHYSICAL_READS")), pair); }
+bool clsLoadProfile::getPHYSICAL_WRITES(int pair) { return fetch(kStatements(S("getPHYSICAL_WRITES")), pair); }
+bool clsLoadProfile::getUSER_CALLS(int pair) { return fetch(kStatements(S("getUSER_CALLS")), pair); }
+bool clsLoadProfile::getPARSE(int pair) { return fetch(kStatements(S("getPARSE")), pair); }
+bool clsLoadProfile::getPARSE_HARD(int pair) { return fetch(kStatements(S("getPARSE_HARD")), pair); }
+bool clsLoadProfile::getSORTS(int pair) { return fetch(kStatements(S("getSORTS")), pair); }
+bool clsLoadProfile::getLOGONS(int pair) { return fetch(kStatements(S("getLOGONS")), pair); }
+bool clsLoadProfile::getEXECUTES(int pair) { return fetch(kStatements(S("getEXECUTES")), pair); }
+bool clsLoadProfile::getTRANSACTIONS(int pair) { return fetch(kStatements(S("getTRANSACTIONS")), pair); }
+bool clsLoadProfile::getBLOCKS_CHANGED_P_READ(int pair) { return fetch(kStatements(S("getBLOCKS_CHANGED_P_READ")), pair); }
+bool clsLoadProfile::getRECURSIVE_CALL(int pair) { return fetch(kStatements(S("getRECURSIVE_CALL")), pair); }
+bool clsLoadProfile::getROLLBACK_P_TRAN(int pair) { return fetch(kStatements(S("getROLLBACK_P_TRAN")), pair); }
+bool clsLoadProfile::getROWS_P_SORT(int pair) { return fetch(kStatements(S("getROWS_P_SORT")), pair); }
+bool clsLoadProfile::getDB_TIME(int pair) { return fetch(kStatements(S("getDB_TIME")), pair); }
+bool clsLoadProfile::getDB_CPU(int pair) { return fetch(kStatements(S("getDB_CPU")), pair); }
+bool clsLoadProfile::getWA_MB_PROCESSED(int pair) { return fetch(kStatements(S("getWA_MB_PROCESSED")), pair); }
+bool clsLoadProfile::getROLLBACKS(int pair) { return fetch(kStatements(S("getROLLBACKS")), pair); }
 

@@ -2,6 +2,8 @@
 
 #include <filesystem>
 
+#include <sys/stat.h>
+
 #include <QDir>
 #include <QFileInfo>
 
@@ -57,6 +59,28 @@ TEST(clsLoginCommon, MissingFileIsCreatedEmptyForTheOwnerOnly)
     ASSERT_TRUE(save("DEMO", "PERFSTAT", "perfstat"));
     EXPECT_EQ(config.read(), "DEMO,PERFSTAT,perfstat\r\n");
     EXPECT_EQ(mode(config.loginFile()), kOwnerReadWrite);
+}
+
+TEST(clsLoginCommon, FolderIsCreatedForTheOwnerOnlyWhateverTheUmask)
+{
+    const mode_t old = ::umask(0);
+    for (const bool byWrite : {false, true}) {
+        SCOPED_TRACE(byWrite ? "write" : "read");
+        ConfigFolder config;
+        const QString folder = QFileInfo(config.loginFile()).absolutePath();
+        ASSERT_FALSE(QFileInfo::exists(folder));
+        if (byWrite) {
+            clsLoginCommon login;
+            login.Initialize();
+            login.gSetLoginData("DEMO", "PERFSTAT", "perfstat");
+            EXPECT_TRUE(login.gLoginDataAdd() && login.gLoginDataWrite());
+        } else {
+            readFile();
+        }
+        EXPECT_EQ(mode(folder), std::filesystem::perms::owner_all);
+        EXPECT_EQ(mode(config.loginFile()), kOwnerReadWrite);
+    }
+    ::umask(old);
 }
 
 TEST(clsLoginCommon, RewriteTightensAFileOthersCouldRead)

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <functional>
 #include <optional>
 
 #include <sqlite3.h>
@@ -268,6 +269,73 @@ TEST_F(LocalQuery, EngineErrorsInOracleWords)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.sql);
         EXPECT_EQ(run(*db, c.sql).error, c.error);
+    }
+}
+
+// Whether another connection can write the repository now. Its commit needs
+// every reader of the file gone, so it fails while a read transaction holds
+// the file.
+bool writerCanCommit(fixture::FixtureRepository& repo)
+{
+    sqlite3* writer = repo.handle();
+    sqlite3_busy_timeout(writer, 0);
+    if (sqlite3_exec(writer, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK)
+        return false;
+    repo.insert("STATS$SYSSTAT", {{"SNAP_ID", 11LL}, {"DBID", 1LL}, {"VALUE", 1LL}});
+    const bool committed = sqlite3_exec(writer, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
+    if (!committed)
+        sqlite3_exec(writer, "ROLLBACK", nullptr, nullptr, nullptr);
+    return committed;
+}
+
+constexpr const char* kCount = "select count(*) AS N from stats$snapshot";
+
+TEST_F(LocalQuery, AReadScopeHoldsOneReadTransactionUntilTheOutermostScopeEnds)
+{
+    ASSERT_EQ(run(*db, kCount).error, "");
+    EXPECT_TRUE(writerCanCommit(repo)) << "a query on its own ends its transaction";
+    {
+        const oradb::ReadScope outer(db);
+        EXPECT_EQ(run(*db, kCount).values, (std::vector<std::optional<std::string>>{"2"}));
+        EXPECT_FALSE(writerCanCommit(repo));
+        {
+            const oradb::ReadScope inner(db);
+            EXPECT_EQ(run(*db, kCount).error, "");
+            EXPECT_EQ(db->readDepth(), 2);
+        }
+        EXPECT_FALSE(writerCanCommit(repo)) << "the inner scope leaves the outer one's transaction open";
+        EXPECT_EQ(run(*db, kCount).error, "");
+    }
+    EXPECT_EQ(db->readDepth(), 0);
+    EXPECT_TRUE(writerCanCommit(repo));
+    // A scope on no database holds nothing and does not fail.
+    const oradb::ReadScope none(nullptr);
+}
+
+TEST_F(LocalQuery, AFailureInsideAReadScopeStillEndsItsTransaction)
+{
+    struct Case {
+        const char* name;
+        std::function<void()> inside;
+    };
+    const Case cases[] = {
+        {"the engine refuses the text", [&] { EXPECT_NE(run(*db, "select x AS X from stats$no_such_table").error, ""); }},
+        {"the statement fails while running", [&] { EXPECT_NE(run(*db, "select 1 / 0 AS X from dual").error, ""); }},
+        {"an error leaves the scope", [&] { db->DbCreateDynaset("select 1 / 0 AS X from dual", oradb::ORADYN_DEFAULT_OPTIONS); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        try {
+            const oradb::ReadScope scope(db);
+            ASSERT_EQ(run(*db, kCount).error, "");
+            c.inside();
+        } catch (const OraError&) {
+        }
+        EXPECT_EQ(db->readDepth(), 0);
+        EXPECT_TRUE(writerCanCommit(repo));
+        // The connection goes on as before, in and out of scopes.
+        const oradb::ReadScope again(db);
+        EXPECT_EQ(run(*db, kCount).error, "");
     }
 }
 

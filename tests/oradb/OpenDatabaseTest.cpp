@@ -3,6 +3,9 @@
 #include <cstdlib>
 #include <fstream>
 #include <optional>
+#include <set>
+
+#include <unistd.h>
 
 #include <sqlite3.h>
 
@@ -173,6 +176,52 @@ TEST(OpenDatabase, NeverCreatesOrChangesTheFile)
     const std::string error = errorOf([&] { oradb::openRepositoryFile(missing); });
     EXPECT_TRUE(error.starts_with("ORA-01122: ")) << error;
     EXPECT_FALSE(fs::exists(missing));
+}
+
+// The names of the files in a folder.
+std::set<std::string> filesIn(const fs::path& dir)
+{
+    std::set<std::string> names;
+    for (const auto& e : fs::directory_iterator(dir))
+        names.insert(e.path().filename().string());
+    return names;
+}
+
+TEST(OpenDatabase, WalRepositoryIsReadWithoutWritingBesideItOrRefusedWhileItsWalHoldsChanges)
+{
+    fixture::FixtureRepository repo;
+    const auto exec = [&](const char* sql) { ASSERT_EQ(sqlite3_exec(repo.handle(), sql, nullptr, nullptr, nullptr), SQLITE_OK) << sql; };
+    exec("PRAGMA journal_mode=WAL");
+    exec("PRAGMA wal_checkpoint(TRUNCATE)");
+
+    const fs::path dir = fs::temp_directory_path() / ("sennavik-wal-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir / "clean");
+    fs::create_directories(dir / "pending");
+    const fs::path clean = dir / "clean" / "WALREPO.db";
+    fs::copy_file(repo.path(), clean);
+    fs::permissions(dir / "clean", fs::perms::owner_read | fs::perms::owner_exec);
+    {
+        std::shared_ptr<oradb::OraDatabase> db;
+        EXPECT_EQ(errorOf([&] { db = oradb::openLocalRepository(clean, repo.user(), repo.password()); }), "");
+        EXPECT_TRUE(db);
+        EXPECT_EQ(errorOf([&] { oradb::openLocalRepository(clean, repo.user(), "wrong"); }), kDenied);
+    }
+    EXPECT_EQ(filesIn(dir / "clean"), std::set<std::string>{"WALREPO.db"});
+
+    // A change still in the -wal file: reading the main file alone would miss it.
+    exec("INSERT INTO DUAL VALUES ('Y')");
+    const fs::path pending = dir / "pending" / "WALREPO.db";
+    fs::copy_file(repo.path(), pending);
+    fs::copy_file(fs::path(repo.path().string() + "-wal"), fs::path(pending.string() + "-wal"));
+    const std::string error = errorOf([&] { oradb::openLocalRepository(pending, repo.user(), repo.password()); });
+    EXPECT_TRUE(error.starts_with("ORA-01122: ")) << error;
+    EXPECT_NE(error.find("WAL mode"), std::string::npos) << error;
+    EXPECT_NE(error.find("journal_mode=DELETE"), std::string::npos) << error;
+    EXPECT_EQ(filesIn(dir / "pending"), (std::set<std::string>{"WALREPO.db", "WALREPO.db-wal"}));
+
+    fs::permissions(dir / "clean", fs::perms::owner_all);
+    fs::remove_all(dir);
 }
 
 TEST(OpenDatabase, FixtureFolderLeavesTheSearchListWithTheFixture)

@@ -5,6 +5,7 @@
 
 #include <sqlite3.h>
 
+#include "platform/oradb/OraError.h"
 #include "platform/oradb/RepositorySchema.h"
 #include "platform/oradb/SchemaCatalog.h"
 #include "tests/support/FixtureRepository.h"
@@ -183,6 +184,47 @@ TEST(RepositorySchema, AccountIsASaltedHashCheckedByUserAndPassword)
     EXPECT_NE(oradb::hashRepositoryPassword("x", oradb::PasswordCost::Minimum),
               oradb::hashRepositoryPassword("x", oradb::PasswordCost::Minimum))
         << "two hashes of one password must differ by their salt";
+}
+
+TEST(RepositorySchema, AccountHashWithForeignCostIsRefusedBeforeHashing)
+{
+    fixture::FixtureRepository repo("perfstat", "pw");
+    const std::string ours = oradb::hashRepositoryPassword("pw", oradb::PasswordCost::Minimum);
+    ASSERT_NE(ours.find("$m=8,t=1,p=1$"), std::string::npos) << ours;
+    const auto with = [&](const std::string& from, const std::string& to) {
+        std::string h = ours;
+        h.replace(h.find(from), from.size(), to);
+        return h;
+    };
+    struct Case {
+        std::string hash;
+        bool refused;
+    };
+    const Case cases[] = {
+        {ours, false},
+        {oradb::hashRepositoryPassword("pw"), false},
+        {with("m=8,", "m=4194304,"), true},  // 4 GiB per logon
+        {with("t=1,", "t=100000000,"), true}, // never returns
+        {with(",p=1$", ",p=4$"), true},
+        {with("$argon2id$", "$argon2i$"), true},
+        {"$argon2id$v=19$m=8,t=1,p=1$", true},
+        {"plain text", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.hash);
+        oradb::writeRepositoryAccountHash(repo.handle(), "PERFSTAT", c.hash);
+        if (c.refused) {
+            EXPECT_THROW(oradb::checkRepositoryAccount(repo.handle(), "PERFSTAT", "pw"), oradb::OraError);
+            try {
+                repo.open();
+                ADD_FAILURE() << "logon accepted";
+            } catch (const oradb::OraError& e) {
+                EXPECT_EQ(e.code(), 1122) << e.what();
+            }
+        } else {
+            EXPECT_TRUE(oradb::checkRepositoryAccount(repo.handle(), "PERFSTAT", "pw"));
+        }
+    }
 }
 
 } // namespace

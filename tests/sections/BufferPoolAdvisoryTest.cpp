@@ -271,3 +271,48 @@ TEST(clsBufferPoolAdvisory, MissingBlockSizeFailsTheBind)
                                                           "(clsBufferPoolAdvisory){setBAIND_VALUE} Error"}));
     EXPECT_EQ(repo.db->Parameters().Count(), 0);
 }
+
+// A pool configured as 0 at the end snapshot (the 32K cache parameter reset
+// while its advice rows stay) has no size to compute a missing factor from:
+// its rows show a blank factor, the other rows theirs, and nothing fails;
+// such a row's series finds it by that blank.
+TEST(clsBufferPoolAdvisory, ZeroPoolSizeLeavesTheComputedFactorBlank)
+{
+    Repo repo;
+    sqlite3_exec(repo.fx.handle(),
+                 "UPDATE STATS$PARAMETER SET VALUE = '0' WHERE NAME = 'db_32k_cache_size' AND DBID = 1 AND SNAP_ID = 11",
+                 nullptr, nullptr, nullptr);
+    auto expected = expectedAll(kAdvice10, 2048, kPools10, false);
+    int blanked = 0;
+    for (auto& row : expected)
+        if (row[0] == "32k") {
+            row[2] = "";
+            ++blanked;
+        }
+    ASSERT_EQ(blanked, 3);
+    for (std::string version : {"10", "11"}) {
+        SCOPED_TRACE(version);
+        Messages messages;
+        clsBufferPoolAdvisory a;
+        a.Initialize(repo.db, *repo.pairs10, version);
+        ASSERT_TRUE(bindPair(a, *repo.pairs10, 0));
+        ASSERT_TRUE(a.getBUFFER_POOL_ADVISORY_ALL(0));
+        a.unsetBAIND_VALUE();
+        EXPECT_TRUE(messages.texts().empty());
+        std::vector<std::vector<std::string>> got;
+        for (int r = 0; r < a.rownum(); ++r)
+            got.push_back(rowOf(a, r, 0));
+        EXPECT_EQ(got, expected);
+
+        const auto& blankRow = *std::find_if(expected.begin(), expected.end(),
+                                             [](const auto& r) { return r[0] == "32k"; });
+        clsBufferPoolAdvisory one;
+        one.Initialize(repo.db, *repo.pairs10, version);
+        ASSERT_TRUE(bindPair(one, *repo.pairs10, 0, {blankRow[0], blankRow[1], blankRow[2]}));
+        ASSERT_TRUE(one.getBUFFER_POOL_ADVISORY_COL(0));
+        one.unsetBAIND_VALUE();
+        EXPECT_TRUE(messages.texts().empty());
+        ASSERT_EQ(one.rownum(), 1);
+        EXPECT_EQ(rowOf(one, 0, 0), blankRow);
+    }
+}

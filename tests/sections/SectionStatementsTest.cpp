@@ -78,9 +78,10 @@ TEST(SectionStatements, EveryTextRunsOnTheRepositorySchema)
         std::set<std::string> declared, fields, members;
         for (const section::BindParam& b : cls->binds) {
             declared.insert(upper(b.name));
-            if (b.source == section::BindSource::Computed)
+            if (b.source == section::BindSource::Computed) {
                 EXPECT_NE(section::computingStatement(*cls, b.name), nullptr)
                     << "no statement values the computed bind " << b.name;
+            }
         }
         for (const section::FieldDef& f : cls->record)
             EXPECT_TRUE(fields.insert(std::string(f.name)).second) << "field twice: " << f.name;

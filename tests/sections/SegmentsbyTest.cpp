@@ -263,8 +263,9 @@ TEST(clsSegmentsby, TopTenOfEveryOrdering)
                 ASSERT_GE(k, 0) << got.at("OBJECT_NAME");
                 EXPECT_EQ(got, expectedRow(o, k, pair));
                 const long long v = delta(k, st, pair);
-                if (previous >= 0)
+                if (previous >= 0) {
                     EXPECT_LE(v, previous);
+                }
                 previous = v;
                 if (v == cut)
                     ++shownAtCut;

@@ -16,6 +16,8 @@ namespace {
 
 // The main window's three grids and the selected interval.
 struct Screen {
+    Screen(Repo& r, std::string v) : repo(r), version(std::move(v)) {}
+
     Repo& repo;
     std::string version;
     ui::FlexGrid main, sql, plan;

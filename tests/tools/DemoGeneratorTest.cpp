@@ -412,6 +412,27 @@ TEST_F(DemoRepository, StatementsHaveTheirTextPiecesAndPlansUnderTheReleasesKey)
         << "no statement changes its plan";
 }
 
+// A table read over every snapshot (a row's series) runs through the file
+// front to back: each table and index lies in one run of pages, in key order,
+// however the snapshots were written.
+TEST_F(DemoRepository, EachTableAndIndexLiesInOneRunOfPagesInKeyOrder)
+{
+    Db db(path());
+    const auto trees = db.rows("SELECT name, count(*) FROM dbstat WHERE pagetype = 'leaf' GROUP BY name "
+                               "HAVING count(*) >= 50");
+    ASSERT_FALSE(trees.empty());
+    for (const auto& tree : trees) {
+        SCOPED_TRACE(tree[0]);
+        // A leaf that does not follow the one before it in the file starts a
+        // new run; the interior pages written among the leaves make a few.
+        const long long leaves = std::stoll(tree[1]);
+        const long long runs = db.number("WITH p AS (SELECT pageno, lag(pageno) OVER (ORDER BY path) AS prev "
+                                         "FROM dbstat WHERE name = '" + tree[0] + "' AND pagetype = 'leaf') "
+                                         "SELECT count(*) FROM p WHERE prev IS NULL OR pageno != prev + 1");
+        EXPECT_LE(runs * 10, leaves) << runs << " runs of " << leaves << " leaves";
+    }
+}
+
 TEST_F(DemoRepository, TheSameSeedGivesTheSameRowsAndAnExistingFileIsKeptUnlessForced)
 {
     const fs::path again = s_dir / "AGAIN.db";

@@ -29,6 +29,7 @@
 #include "platform/oradb/OraDatabase.h"
 #include "platform/oradb/RepositorySchema.h"
 #include "sections/SectionCatalogue.h"
+#include "tools/bench/YearBench.h"
 
 namespace {
 
@@ -309,6 +310,8 @@ std::vector<Timing> measure(const std::filesystem::path& file, int snapshots, co
 
 int main(int argc, char** argv)
 {
+    if (argc > 1 && std::string(argv[1]) == "--year")
+        return yearBenchMain(argc - 1, argv + 1);
     const int iterations = argc > 1 ? std::atoi(argv[1]) : 200;
     if (iterations <= 0) {
         std::cerr << "usage: sennavik-bench [ITERATIONS]\n";

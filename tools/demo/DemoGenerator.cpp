@@ -613,6 +613,7 @@ void generateDemoRepository(const DemoOptions& options)
         fs::create_directories(out.parent_path());
     // Build beside the target and move it into place when complete.
     const fs::path temp = out.string() + ".part" + std::to_string(::getpid());
+    const fs::path packed = temp.string() + "-packed";
     fs::remove(temp);
 
     sqlite3* db = nullptr;
@@ -666,20 +667,34 @@ void generateDemoRepository(const DemoOptions& options)
             execSql(db, "COMMIT");
         }
         execSql(db, "ANALYZE");
+        // The snapshots went in one after another across every table, which
+        // strews each table's pages over the whole file: reading one table
+        // over a year (a row's series) from a file not in the page cache then
+        // costs a random read per snapshot. The copy writes each table and
+        // index in one piece, in key order, so such a read runs through the
+        // file front to back.
+        fs::remove(packed);
+        sqlite3_stmt* vacuum = nullptr;
+        if (sqlite3_prepare_v2(db, "VACUUM INTO ?1", -1, &vacuum, nullptr) != SQLITE_OK)
+            throw std::runtime_error(std::string("cannot lay out the repository: ") + sqlite3_errmsg(db));
+        sqlite3_bind_text(vacuum, 1, packed.c_str(), -1, SQLITE_TRANSIENT);
+        const int rc = sqlite3_step(vacuum);
+        sqlite3_finalize(vacuum);
+        if (rc != SQLITE_DONE)
+            throw std::runtime_error(std::string("cannot lay out the repository: ") + sqlite3_errmsg(db));
     } catch (...) {
         sqlite3_close(db);
         fs::remove(temp);
+        fs::remove(packed);
         throw;
     }
-    if (sqlite3_close(db) != SQLITE_OK) {
-        fs::remove(temp);
-        throw std::runtime_error("cannot finish " + temp.string());
-    }
+    sqlite3_close(db);
+    fs::remove(temp);
     if (fs::exists(out) && !options.force) {
-        fs::remove(temp);
+        fs::remove(packed);
         throw std::runtime_error(out.string() + " exists; use --force to replace it");
     }
-    fs::rename(temp, out);
+    fs::rename(packed, out);
 }
 
 } // namespace demo

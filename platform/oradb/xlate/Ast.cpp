@@ -5,6 +5,44 @@
 namespace oradb::xlate {
 namespace {
 
+// Nodes whose children are freed one at a time, so that freeing a deep tree
+// never recurses more than one node deep.
+struct PendingFree {
+    std::vector<ExprPtr> exprs;
+    std::vector<QueryPtr> queries;
+    std::vector<std::unique_ptr<FromItem>> froms;
+    bool draining = false;
+};
+thread_local PendingFree tPending;
+
+template <class P>
+bool freeOne(std::vector<P>& list)
+{
+    if (list.empty())
+        return false;
+    P node = std::move(list.back());
+    list.pop_back();
+    node.reset(); // its own children join the lists
+    return true;
+}
+
+void drainPending()
+{
+    if (tPending.draining)
+        return;
+    tPending.draining = true;
+    while (freeOne(tPending.exprs) || freeOne(tPending.queries) || freeOne(tPending.froms)) {
+    }
+    tPending.draining = false;
+}
+
+template <class P>
+void defer(P& node, std::vector<P>& list)
+{
+    if (node)
+        list.push_back(std::move(node));
+}
+
 const char* exprKindName(ExprKind k)
 {
     switch (k) {
@@ -162,6 +200,31 @@ std::string dumpTree(const Query& q)
     Dumper dumper;
     dumper.query(q, 0);
     return dumper.out.str();
+}
+
+Expr::~Expr()
+{
+    for (ExprPtr& a : args)
+        defer(a, tPending.exprs);
+    defer(query, tPending.queries);
+    drainPending();
+}
+
+Query::~Query()
+{
+    for (CommonTable& ct : with)
+        defer(ct.query, tPending.queries);
+    defer(left, tPending.queries);
+    defer(right, tPending.queries);
+    drainPending();
+}
+
+FromItem::~FromItem()
+{
+    defer(query, tPending.queries);
+    defer(left, tPending.froms);
+    defer(right, tPending.froms);
+    drainPending();
 }
 
 } // namespace oradb::xlate

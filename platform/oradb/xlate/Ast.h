@@ -73,6 +73,11 @@ struct Expr {
     bool unselective = false;
 
     Expr(ExprKind k, Pos p) : kind(k), pos(p) {}
+    // Trees can be as deep as the parser allows: they are freed without
+    // recursion (the children wait in a per-thread list).
+    ~Expr();
+    Expr(Expr&&) = default;
+    Expr& operator=(Expr&&) = default;
 };
 
 struct SelectItem {
@@ -98,6 +103,9 @@ struct FromItem {
     std::vector<SelectItem> pivotIn;  // Pivot: value AS alias
 
     FromItem(FromKind k, Pos p) : kind(k), pos(p) {}
+    ~FromItem();
+    FromItem(FromItem&&) = default;
+    FromItem& operator=(FromItem&&) = default;
 };
 using FromPtr = std::unique_ptr<FromItem>;
 
@@ -134,6 +142,11 @@ struct Query {
     std::unique_ptr<Block> block; // op == None
     QueryPtr left, right;         // set operation
     std::vector<OrderItem> orderBy; // of a set operation
+
+    Query() = default;
+    ~Query();
+    Query(Query&&) = default;
+    Query& operator=(Query&&) = default;
 };
 
 // Indented outline of the tree, one node per line, for failing tests.

@@ -2,6 +2,7 @@
 
 #include "../OraNumber.h"
 
+#include <algorithm>
 #include <array>
 #include <cctype>
 #include <cmath>
@@ -39,6 +40,9 @@ double cutDecimal(double value, int places, bool roundHalfUp)
 {
     if (!std::isfinite(value) || value == 0.0)
         return value;
+    // A double has at most 17 significant digits within 10^-324..10^308:
+    // more places than that change nothing.
+    places = std::clamp(places, -400, 400);
     const bool negative = value < 0;
     Decimal d = toDecimal(std::fabs(value));
     const int keep = d.exponent + 1 + places; // digits that stay
@@ -456,7 +460,7 @@ std::string v1024(std::optional<double> value, std::optional<std::string> unit, 
 
     std::optional<int> places;
     if (precision)
-        places = static_cast<int>(std::trunc(*precision));
+        places = std::isnan(*precision) ? 0 : static_cast<int>(std::clamp(std::trunc(*precision), -400.0, 400.0));
     int chosen = minIdx;
     if (places) {
         for (int u = 5; u > minIdx; --u) {

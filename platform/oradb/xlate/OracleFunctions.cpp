@@ -7,6 +7,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstdint>
@@ -24,6 +25,15 @@ constexpr const char* kBadNumberFormat = "ORA-01481: invalid number format model
 constexpr const char* kBadDateFormat = "ORA-01821: date format not recognized";
 constexpr const char* kDateMismatch = "ORA-01861: literal does not match format string";
 constexpr const char* kNegativeSqrt = "ORA-01428: argument is out of range";
+constexpr const char* kOverflow = "ORA-01426: numeric overflow";
+constexpr const char* kDateRange = "ORA-01841: (full) year must be between -4713 and +9999, and not be 0";
+constexpr const char* kConcatTooLong = "ORA-01489: result of string concatenation is too long";
+
+// Oracle's SQL text values stop at 4000 bytes.
+constexpr std::size_t kMaxText = 4000;
+
+// DATE values: seconds since 1970 from 4712 BC January 1 to 9999 December 31.
+constexpr double kFirstDate = -210863606400.0, kLastDate = 253402300799.0;
 
 // A failed conversion: the message is already set on the context.
 struct Raised {};
@@ -126,6 +136,28 @@ int tag(sqlite3_context* ctx)
     return static_cast<int>(reinterpret_cast<std::intptr_t>(sqlite3_user_data(ctx)));
 }
 
+// An argument Oracle reads as a 32-bit integer (ROUND places, CHR, a
+// precision): ORA-01426 beyond that range.
+int intArg(sqlite3_context* ctx, double v)
+{
+    const double t = std::trunc(v);
+    if (!(t >= -2147483648.0 && t <= 2147483647.0)) {
+        sqlite3_result_error(ctx, kOverflow, -1);
+        throw Raised{};
+    }
+    return static_cast<int>(t);
+}
+
+// A position, length or count in a text: beyond any text all values behave
+// alike, so they are clamped to a range no arithmetic on them can leave.
+std::int64_t clampedArg(double v)
+{
+    constexpr double kFar = 1.0e15;
+    if (std::isnan(v))
+        return 0;
+    return static_cast<std::int64_t>(std::clamp(std::trunc(v), -kFar, kFar));
+}
+
 // Runs a body that may raise through Raised.
 template <typename F>
 void guarded(sqlite3_context* ctx, F&& body)
@@ -212,7 +244,7 @@ void fnRoundTrunc(sqlite3_context* ctx, int argc, sqlite3_value** argv)
             sqlite3_result_null(ctx);
             return;
         }
-        const int places = static_cast<int>(std::trunc(p->value()));
+        const int places = intArg(ctx, p->value());
         if (x->isInt && places >= 0) {
             sqlite3_result_int64(ctx, x->i);
             return;
@@ -314,8 +346,8 @@ void fnRownumLimit(sqlite3_context* ctx, int, sqlite3_value** argv)
         if (n) {
             const double v = n->value();
             switch (tag(ctx)) {
-            case 0: rows = static_cast<std::int64_t>(std::floor(v)); break;
-            case 1: rows = static_cast<std::int64_t>(std::ceil(v)) - 1; break;
+            case 0: rows = clampedArg(std::floor(v)); break;
+            case 1: rows = clampedArg(std::ceil(v)) - 1; break;
             default: rows = v == 1.0 ? 1 : 0; break;
             }
         }
@@ -391,7 +423,14 @@ void fnDateAdd(sqlite3_context* ctx, int, sqlite3_value** argv)
             sqlite3_result_null(ctx);
             return;
         }
-        sqlite3_result_int64(ctx, sqlite3_value_int64(argv[0]) + std::llround(days->value() * 86400.0));
+        const std::int64_t date = sqlite3_value_int64(argv[0]);
+        const double seconds = days->value() * 86400.0;
+        const double sum = static_cast<double>(date) + seconds;
+        if (!(sum >= kFirstDate && sum <= kLastDate)) {
+            sqlite3_result_error(ctx, kDateRange, -1);
+            return;
+        }
+        sqlite3_result_int64(ctx, date + std::llround(seconds));
     });
 }
 
@@ -411,11 +450,33 @@ void fnTruncDate(sqlite3_context* ctx, int, sqlite3_value** argv)
 // || : NULL counts as empty; the result is NULL only when it is empty.
 void fnConcat(sqlite3_context* ctx, int argc, sqlite3_value** argv)
 {
+    // A text longer than the bound can only come from the repository itself
+    // (a long column): it passes, but nothing grows past it.
     std::string out;
-    for (int k = 0; k < argc; ++k)
-        if (auto s = text(argv[k]))
+    std::size_t longest = kMaxText;
+    for (int k = 0; k < argc; ++k) {
+        if (auto s = text(argv[k])) {
+            longest = std::max(longest, s->size());
             out += *s;
+        }
+        if (out.size() > longest) {
+            sqlite3_result_error(ctx, kConcatTooLong, -1);
+            return;
+        }
+    }
     resultText(ctx, out);
+}
+
+// The longest head of a text that fits in n bytes without splitting a character.
+std::string fitBytes(std::string s, std::size_t n)
+{
+    if (s.size() <= n)
+        return s;
+    std::size_t cut = n;
+    while (cut > 0 && (static_cast<unsigned char>(s[cut]) & 0xC0) == 0x80)
+        --cut;
+    s.resize(cut);
+    return s;
 }
 
 void fnPad(sqlite3_context* ctx, int argc, sqlite3_value** argv)
@@ -428,17 +489,18 @@ void fnPad(sqlite3_context* ctx, int argc, sqlite3_value** argv)
             sqlite3_result_null(ctx);
             return;
         }
-        const auto width = static_cast<std::size_t>(std::trunc(n->value()));
+        // A pad past the longest text gives the longest text.
+        const auto width = static_cast<std::size_t>(std::min(std::trunc(n->value()), static_cast<double>(kMaxText)));
         Units u(*s, false);
         if (u.size() >= width) {
-            resultText(ctx, u.slice(0, width));
+            resultText(ctx, fitBytes(u.slice(0, width), kMaxText));
             return;
         }
         Units p(*pad, false);
         std::string fill;
-        for (std::size_t k = 0; k < width - u.size(); ++k)
+        for (std::size_t k = 0; k < width - u.size() && fill.size() <= kMaxText; ++k)
             fill += p.slice(k % p.size(), 1);
-        resultText(ctx, tag(ctx) == 0 ? fill + *s : *s + fill);
+        resultText(ctx, fitBytes(tag(ctx) == 0 ? fill + *s : *s + fill, kMaxText));
     });
 }
 
@@ -455,8 +517,8 @@ void fnSubstr(sqlite3_context* ctx, int argc, sqlite3_value** argv)
         }
         Units u(*s, tag(ctx) == 1);
         const auto n = static_cast<std::int64_t>(u.size());
-        auto p = static_cast<std::int64_t>(std::trunc(pos->value()));
-        const auto count = static_cast<std::int64_t>(std::trunc(len->value()));
+        auto p = clampedArg(pos->value());
+        const auto count = clampedArg(len->value());
         if (count < 1) {
             sqlite3_result_null(ctx);
             return;
@@ -485,8 +547,8 @@ void fnInstr(sqlite3_context* ctx, int argc, sqlite3_value** argv)
             sqlite3_result_null(ctx);
             return;
         }
-        const auto p = static_cast<std::int64_t>(std::trunc(pos->value()));
-        const auto nth = static_cast<std::int64_t>(std::trunc(occ->value()));
+        const auto p = clampedArg(pos->value());
+        const auto nth = clampedArg(occ->value());
         if (p == 0 || nth < 1) {
             sqlite3_result_int(ctx, 0);
             return;
@@ -525,9 +587,18 @@ void fnReplace(sqlite3_context* ctx, int argc, sqlite3_value** argv)
     }
     std::string out;
     std::size_t at = 0;
-    for (std::size_t hit; (hit = s->find(*from, at)) != std::string::npos; at = hit + from->size())
+    for (std::size_t hit; (hit = s->find(*from, at)) != std::string::npos; at = hit + from->size()) {
         out += s->substr(at, hit - at) + to.value_or("");
+        if (out.size() > std::max(kMaxText, s->size())) {
+            sqlite3_result_error(ctx, kConcatTooLong, -1);
+            return;
+        }
+    }
     out += s->substr(at);
+    if (out.size() > std::max(kMaxText, s->size())) {
+        sqlite3_result_error(ctx, kConcatTooLong, -1);
+        return;
+    }
     resultText(ctx, out);
 }
 
@@ -600,7 +671,7 @@ void fnChr(sqlite3_context* ctx, int, sqlite3_value** argv)
             sqlite3_result_null(ctx);
             return;
         }
-        resultText(ctx, std::string(1, static_cast<char>(static_cast<int>(n->value()) & 0xFF)));
+        resultText(ctx, std::string(1, static_cast<char>(intArg(ctx, n->value()) & 0xFF)));
     });
 }
 
@@ -633,46 +704,67 @@ void fnHexToRaw(sqlite3_context* ctx, int, sqlite3_value** argv)
 }
 
 // LIKE, case-sensitive, with _ and % over characters and an optional escape.
-bool likeMatch(const Units& s, std::size_t i, const Units& p, std::size_t j, const std::optional<std::string>& esc)
+// Matched without recursion: on a mismatch only the last % seen takes one
+// more character (any earlier % could only do what it does), so the work is
+// at most the product of the two lengths and usually linear.
+bool likeMatch(const Units& s, const Units& p, const std::optional<std::string>& esc)
 {
-    while (j < p.size()) {
-        const std::string pc = p.slice(j, 1);
-        if (esc && pc == *esc && j + 1 < p.size()) {
-            if (i >= s.size() || s.slice(i, 1) != p.slice(j + 1, 1))
-                return false;
-            ++i;
-            j += 2;
-            continue;
-        }
-        if (pc == "%") {
-            while (j < p.size() && p.slice(j, 1) == "%")
-                ++j;
-            if (j == p.size())
-                return true;
-            for (std::size_t k = i; k <= s.size(); ++k)
-                if (likeMatch(s, k, p, j, esc))
-                    return true;
-            return false;
-        }
-        if (i >= s.size() || (pc != "_" && s.slice(i, 1) != pc))
-            return false;
-        ++i;
-        ++j;
+    enum class Kind { Char, One, Any };
+    struct Item {
+        Kind kind;
+        std::string text;
+    };
+    std::vector<Item> pattern;
+    for (std::size_t j = 0; j < p.size(); ++j) {
+        std::string pc = p.slice(j, 1);
+        if (esc && pc == *esc && j + 1 < p.size())
+            pattern.push_back({Kind::Char, p.slice(++j, 1)});
+        else if (pc == "%") {
+            if (pattern.empty() || pattern.back().kind != Kind::Any)
+                pattern.push_back({Kind::Any, {}});
+        } else if (pc == "_")
+            pattern.push_back({Kind::One, {}});
+        else
+            pattern.push_back({Kind::Char, std::move(pc)});
     }
-    return i == s.size();
+    std::vector<std::string> subject(s.size());
+    for (std::size_t i = 0; i < s.size(); ++i)
+        subject[i] = s.slice(i, 1);
+
+    std::size_t i = 0, j = 0;
+    std::size_t starJ = std::string::npos, starI = 0;
+    while (i < subject.size()) {
+        if (j < pattern.size() && pattern[j].kind == Kind::Any) {
+            starJ = j++;
+            starI = i;
+        } else if (j < pattern.size() && (pattern[j].kind == Kind::One || pattern[j].text == subject[i])) {
+            ++i;
+            ++j;
+        } else if (starJ != std::string::npos) {
+            j = starJ + 1;
+            i = ++starI;
+        } else {
+            return false;
+        }
+    }
+    while (j < pattern.size() && pattern[j].kind == Kind::Any)
+        ++j;
+    return j == pattern.size();
 }
 
 void fnLike(sqlite3_context* ctx, int argc, sqlite3_value** argv)
 {
-    auto s = text(argv[0]);
-    auto p = text(argv[1]);
-    std::optional<std::string> esc = argc > 2 ? text(argv[2]) : std::nullopt;
-    if (!s || !p) {
-        sqlite3_result_null(ctx);
-        return;
-    }
-    Units us(*s, false), up(*p, false);
-    sqlite3_result_int(ctx, likeMatch(us, 0, up, 0, esc) ? 1 : 0);
+    guarded(ctx, [&] {
+        auto s = text(argv[0]);
+        auto p = text(argv[1]);
+        std::optional<std::string> esc = argc > 2 ? text(argv[2]) : std::nullopt;
+        if (!s || !p) {
+            sqlite3_result_null(ctx);
+            return;
+        }
+        Units us(*s, false), up(*p, false);
+        sqlite3_result_int(ctx, likeMatch(us, up, esc) ? 1 : 0);
+    });
 }
 
 void fnV1024(sqlite3_context* ctx, int, sqlite3_value** argv)
@@ -683,6 +775,8 @@ void fnV1024(sqlite3_context* ctx, int, sqlite3_value** argv)
             return v ? std::optional<double>(v->value()) : std::nullopt;
         };
         const std::optional<double> value = n(0), precision = n(3), base = n(4);
+        if (precision)
+            intArg(ctx, *precision);
         const std::string out = v1024(value, text(argv[1]), text(argv[2]), precision, base);
         sqlite3_result_text(ctx, out.data(), static_cast<int>(out.size()), SQLITE_TRANSIENT);
     });

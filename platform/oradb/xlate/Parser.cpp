@@ -4,9 +4,101 @@
 #include "TranslationError.h"
 
 #include <cctype>
+#include <string>
+#include <type_traits>
+#include <vector>
 
 namespace oradb::xlate {
 namespace {
+
+// No real statement nests nearly this deep; past it the parser, the rewrites
+// and the emitter (all recursive) would run out of stack.
+constexpr int kMaxDepth = 500;
+
+[[noreturn]] void tooDeep(Pos p)
+{
+    throw translationError("a statement nested deeper than " + std::to_string(kMaxDepth) + " levels", p.line,
+                           p.column);
+}
+
+// The depth of the finished tree, walked without recursion: chains the parser
+// builds in a loop (a || b || ..., UNION, joins) deepen it without nesting.
+void checkDepth(const Query& root)
+{
+    struct Item {
+        const Expr* e = nullptr;
+        const Query* q = nullptr;
+        const FromItem* f = nullptr;
+        int depth = 0;
+    };
+    std::vector<Item> stack{{nullptr, &root, nullptr, 1}};
+    const auto push = [&](const auto* node, int depth) {
+        if (!node)
+            return;
+        Item it;
+        it.depth = depth;
+        using T = std::remove_cvref_t<decltype(*node)>;
+        if constexpr (std::is_same_v<T, Expr>)
+            it.e = node;
+        else if constexpr (std::is_same_v<T, Query>)
+            it.q = node;
+        else
+            it.f = node;
+        stack.push_back(it);
+    };
+    const auto pushOrder = [&](const std::vector<OrderItem>& order, int depth) {
+        for (const OrderItem& o : order)
+            push(o.expr.get(), depth);
+    };
+    while (!stack.empty()) {
+        const Item it = stack.back();
+        stack.pop_back();
+        const int d = it.depth + 1;
+        if (it.e) {
+            if (it.depth > kMaxDepth)
+                tooDeep(it.e->pos);
+            for (const ExprPtr& a : it.e->args)
+                push(a.get(), d);
+            if (it.e->over) {
+                for (const ExprPtr& a : it.e->over->partitionBy)
+                    push(a.get(), d);
+                pushOrder(it.e->over->orderBy, d);
+            }
+            push(it.e->query.get(), d);
+        } else if (it.q) {
+            if (it.depth > kMaxDepth)
+                tooDeep(it.q->pos);
+            for (const CommonTable& ct : it.q->with)
+                push(ct.query.get(), d);
+            push(it.q->left.get(), d);
+            push(it.q->right.get(), d);
+            pushOrder(it.q->orderBy, d);
+            if (const Block* b = it.q->block.get()) {
+                for (const SelectItem& si : b->items)
+                    push(si.expr.get(), d);
+                for (const FromPtr& f : b->from)
+                    push(f.get(), d);
+                push(b->where.get(), d);
+                for (const ExprPtr& g : b->groupBy)
+                    push(g.get(), d);
+                push(b->having.get(), d);
+                pushOrder(b->orderBy, d);
+                if (b->limit)
+                    push(b->limit->bound.get(), d);
+            }
+        } else {
+            if (it.depth > kMaxDepth)
+                tooDeep(it.f->pos);
+            push(it.f->query.get(), d);
+            push(it.f->left.get(), d);
+            push(it.f->right.get(), d);
+            push(it.f->on.get(), d);
+            push(it.f->pivotAggregate.get(), d);
+            for (const SelectItem& si : it.f->pivotIn)
+                push(si.expr.get(), d);
+        }
+    }
+}
 
 class Parser {
 public:
@@ -17,6 +109,7 @@ public:
         QueryPtr q = query();
         if (peek().kind != TokenKind::End)
             fail("'" + peek().text + "'");
+        checkDepth(*q);
         return q;
     }
 
@@ -24,6 +117,20 @@ private:
     std::string_view m_sql;
     std::vector<Token> m_tokens;
     std::size_t m_at = 0;
+    int m_depth = 0; // nesting of the rules below that call themselves
+
+    // Held by every rule that nests: refuses a statement nested past the limit.
+    struct Nest {
+        Parser& parser;
+        explicit Nest(Parser& p) : parser(p)
+        {
+            if (++parser.m_depth > kMaxDepth)
+                tooDeep(parser.pos());
+        }
+        ~Nest() { --parser.m_depth; }
+        Nest(const Nest&) = delete;
+        Nest& operator=(const Nest&) = delete;
+    };
 
     const Token& peek(std::size_t ahead = 0) const
     {
@@ -104,6 +211,7 @@ private:
     // query := [WITH name AS (query), ...] compound [ORDER BY ...]
     QueryPtr query()
     {
+        const Nest nest(*this);
         const Pos start = pos();
         std::vector<CommonTable> with;
         if (isWord("WITH") && peek(1).kind != TokenKind::Symbol) {
@@ -392,7 +500,11 @@ private:
         return e;
     }
 
-    ExprPtr expr() { return orExpr(); }
+    ExprPtr expr()
+    {
+        const Nest nest(*this);
+        return orExpr();
+    }
 
     ExprPtr orExpr()
     {
@@ -419,6 +531,7 @@ private:
     ExprPtr notExpr()
     {
         if (isKw("NOT")) {
+            const Nest nest(*this);
             const Pos p = pos();
             next();
             ExprPtr e = make(ExprKind::Unary, p);
@@ -535,6 +648,7 @@ private:
     ExprPtr unary()
     {
         if (isSym("-") || isSym("+")) {
+            const Nest nest(*this);
             const Pos p = pos();
             const bool neg = next().text == "-";
             ExprPtr e = make(ExprKind::Unary, p);

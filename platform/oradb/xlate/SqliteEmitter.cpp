@@ -9,6 +9,8 @@
 #include <cctype>
 #include <map>
 #include <optional>
+#include <string>
+#include <utility>
 
 namespace oradb::xlate {
 namespace {
@@ -189,6 +191,10 @@ public:
 private:
     std::vector<std::string> m_binds;
     std::vector<std::map<std::string, Shape>> m_ctes;
+    // Set just before emitting a subquery whose column names nobody can
+    // read (a scalar, IN or EXISTS subquery); taken by the first block
+    // emitted after it.
+    bool m_namesUnread = false;
     std::map<const Expr*, VType> m_types;
 
     [[noreturn]] static void fail(const std::string& what, Pos p) { throw translationError(what, p.line, p.column); }
@@ -273,6 +279,16 @@ private:
         return s;
     }
 
+    // A subquery read by value only. Its unaliased expressions get short
+    // names instead of their own text: a column named after a subquery that
+    // holds a subquery named after its own text would make the statement's
+    // text grow with the square of the nesting depth.
+    Shape valueQuery(const Query& q, const Scope* parent)
+    {
+        m_namesUnread = q.op == SetOp::None && q.with.empty();
+        return query(q, parent, false);
+    }
+
     Shape compound(const Query& q, const Scope* parent, bool top)
     {
         Shape left = branch(*q.left, parent, top, true);
@@ -311,6 +327,7 @@ private:
 
     Shape block(const Block& b, const Scope* parent, bool top)
     {
+        const bool namesUnread = std::exchange(m_namesUnread, false);
         Scope scope;
         scope.parent = parent;
         std::string fromSql;
@@ -349,7 +366,11 @@ private:
                 continue;
             }
             Val v = expr(*it.expr, scope);
-            addItem(v.sql, it.alias.empty() ? itemName(*it.expr) : it.alias, v.type, it.hidden);
+            std::string name = it.alias;
+            if (name.empty())
+                name = namesUnread && it.expr->kind != ExprKind::Column ? "ora$" + std::to_string(out.cols.size() + 1)
+                                                                          : itemName(*it.expr);
+            addItem(v.sql, name, v.type, it.hidden);
         }
 
         out.sql = std::string("SELECT ") + (b.distinct ? "DISTINCT " : "") + items + " FROM " + fromSql;
@@ -585,7 +606,7 @@ private:
         case ExprKind::Subquery:
             return scalarSubquery(e, scope);
         case ExprKind::Exists:
-            return {"EXISTS (" + query(*e.query, &scope, false).sql + ")", VType::Number};
+            return {"EXISTS (" + valueQuery(*e.query, &scope).sql + ")", VType::Number};
         case ExprKind::InList: {
             Val a = expr(*e.args[0], scope);
             std::vector<Val> items;
@@ -603,7 +624,7 @@ private:
         }
         case ExprKind::InSubquery: {
             Val a = expr(*e.args[0], scope);
-            Shape s = query(*e.query, &scope, false);
+            Shape s = valueQuery(*e.query, &scope);
             if (!s.cols.empty() && s.cols[0].type == VType::Number && (a.type == VType::Text || a.isBind))
                 a.sql = asNumber(a);
             return {"(" + a.sql + (e.negated ? " NOT IN (" : " IN (") + s.sql + "))", VType::Number};
@@ -763,11 +784,11 @@ private:
                 fail("a scalar subquery without exactly one column", e.pos);
             const bool plainAggregate = b.groupBy.empty() && rewrite::hasAggregate(b);
             if (plainAggregate) {
-                Shape s = query(q, &scope, false);
+                Shape s = valueQuery(q, &scope);
                 return {"(" + s.sql + ")", s.cols[0].type};
             }
         }
-        Shape s = query(q, &scope, false);
+        Shape s = valueQuery(q, &scope);
         if (s.cols.size() != 1)
             fail("a scalar subquery without exactly one column", e.pos);
         return {"(SELECT CASE WHEN COUNT(*) > 1 THEN ora_too_many_rows() ELSE MAX(" + quote(s.cols[0].name)

@@ -1,0 +1,79 @@
+#include "SqlText.h"
+
+#include <stdexcept>
+
+namespace section {
+
+std::string sqlLines(std::string_view lines)
+{
+    if (lines.empty() || lines.back() != '\n')
+        throw std::logic_error("a statement literal must end with a line break");
+    std::string out(lines);
+    std::replace(out.begin(), out.end(), '\n', ' ');
+    return out;
+}
+
+std::string sqlJoin(std::initializer_list<std::string_view> parts)
+{
+    std::size_t size = 0;
+    for (std::string_view p : parts)
+        size += p.size();
+    std::string out;
+    out.reserve(size);
+    for (std::string_view p : parts)
+        out += p;
+    return out;
+}
+
+SqlBuilder& SqlBuilder::operator<<(std::string_view fragment)
+{
+    m_text += fragment;
+    m_text += ' ';
+    return *this;
+}
+
+SqlBuilder& SqlBuilder::list(std::span<const std::string> items)
+{
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        m_text += items[i];
+        m_text += i + 1 < items.size() ? ", " : " ";
+    }
+    return *this;
+}
+
+std::string SqlBuilder::str() && { return std::move(m_text); }
+
+namespace {
+
+// The side for the end snapshot: each :B3 (not :B30 ...) becomes :B4.
+std::string atEndSnapshot(std::string_view side)
+{
+    constexpr std::string_view begin = ":B3";
+    std::string out;
+    bool found = false;
+    std::size_t from = 0;
+    for (std::size_t at = side.find(begin); at != std::string_view::npos; at = side.find(begin, at + 1)) {
+        const std::size_t next = at + begin.size();
+        if (next < side.size() && side[next] >= '0' && side[next] <= '9')
+            continue;
+        out.append(side, from, at - from);
+        out += ":B4";
+        from = next;
+        found = true;
+    }
+    if (!found)
+        throw std::logic_error("a begin side that names no :B3");
+    out.append(side, from);
+    return out;
+}
+
+} // namespace
+
+std::string beginEndSql(std::string_view selectList, std::string_view side, std::string_view begin,
+                        std::string_view end)
+{
+    return sqlJoin({"select ", selectList, "from ( ", side, ") ", begin, ", ( ", atEndSnapshot(side), ") ", end, " where ", begin, ".DBID = ", end, ".DBID and   ", begin,
+                    ".INSTANCE_NUMBER = ", end, ".INSTANCE_NUMBER "});
+}
+
+} // namespace section

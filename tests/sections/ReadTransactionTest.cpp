@@ -1,0 +1,85 @@
+// One user action, one read transaction: a series over every interval and a
+// grid's getters run all their statements inside one transaction of the
+// repository, and a failure on the way still ends it.
+#include <gtest/gtest.h>
+
+#include "LoadProfileFixture.h"
+#include "platform/ui/FlexGrid.h"
+#include "sections/common/SectionEntry.h"
+#include "sections/summary/ModuleDispLoadProfile.h"
+
+using namespace sectiontest;
+
+namespace {
+
+// The repository's own database behind a window that sees every query and
+// every transaction on the way through.
+class Watching : public oradb::Backend {
+public:
+    explicit Watching(std::shared_ptr<oradb::OraDatabase> inner) : m_inner(std::move(inner)) {}
+
+    std::unique_ptr<oradb::OraDynaset> query(std::string_view sql, const oradb::OraParameters& params) override
+    {
+        ++queries;
+        if (m_inner->readDepth() > 0)
+            ++inside;
+        if (queries == failAt)
+            throw oradb::OraError::ora(1115, "IO error reading block from the repository file (test)");
+        m_inner->Parameters() = params;
+        return m_inner->DbCreateDynaset(sql, oradb::ORADYN_DEFAULT_OPTIONS);
+    }
+    void beginRead() noexcept override
+    {
+        ++transactions;
+        m_inner->beginRead();
+    }
+    void endRead() noexcept override { m_inner->endRead(); }
+
+    int queries = 0;
+    int inside = 0;       // queries that ran inside a transaction of the repository
+    int transactions = 0; // transactions begun
+    int failAt = 0;       // the query (1-based) that fails; 0: none
+
+private:
+    std::shared_ptr<oradb::OraDatabase> m_inner;
+};
+
+TEST(ReadTransaction, ASeriesOrAGridRunsAllItsStatementsInOneTransaction)
+{
+    struct Case {
+        const char* name;
+        int snapWithoutDbTime; // a failing getter at that snapshot (see the fixture); -1: none
+        int failAt;            // a failing query
+        bool series;           // a series of "DB time(s):", else the grid of the first interval
+        bool drawn;
+    };
+    const Case cases[] = {
+        {"series", -1, 0, true, true},
+        {"grid", -1, 0, false, true},
+        {"series whose getter fails at the third pair", 3, 0, true, false},
+        {"series whose second query raises", -1, 2, true, false},
+        {"grid whose second query raises", -1, 2, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        loadprofile::Repo repo(c.snapWithoutDbTime);
+        auto watching = std::make_unique<Watching>(repo.db);
+        Watching& watch = *watching;
+        watch.failAt = c.failAt;
+        const auto db = std::make_shared<oradb::OraDatabase>(std::move(watching));
+        ui::FlexGrid grid;
+        Messages messages;
+        const section::DrawContext ctx{db, repo.pairs.get(), &grid, 0, "11"};
+        const section::SectionEntry& entry = ModuleDispLoadProfile::kSection;
+        const bool drawn = c.series ? entry.series.draw(ctx, {1, [](int) { return std::optional<std::string>(); }})
+                                    : entry.grid(ctx);
+        EXPECT_EQ(drawn, c.drawn);
+        EXPECT_EQ(watch.transactions, 1);
+        EXPECT_GT(watch.queries, 1);
+        EXPECT_EQ(watch.inside, watch.queries) << "every statement inside the one transaction";
+        EXPECT_EQ(db->readDepth(), 0);
+        EXPECT_EQ(repo.db->readDepth(), 0) << "the repository's transaction has ended";
+    }
+}
+
+} // namespace

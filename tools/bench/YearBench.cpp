@@ -1,0 +1,349 @@
+// The year benchmark: a repository of a year of hourly snapshots (generated
+// by the demo generator, or given), driven through the main window exactly as
+// a user drives it: log on, choose the Oracle 11 instance, click an interval,
+// double-click a row. Each case runs first with the repository file dropped
+// from the page cache (cold: the first look at a file after a while), then
+// with it cached (warm). Timings are wall clock and CPU time of the process;
+// the machine may be shared, so the best and the median are both printed.
+#include "YearBench.h"
+
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <iostream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <QApplication>
+
+#include "app/frmMain.h"
+#include "platform/oradb/RepositoryLocator.h"
+#include "platform/ui/MessageService.h"
+#include "session/AppGlobals.h"
+#include "session/ModuleCommon.h"
+#include "session/clsSnapId.h"
+#include "tools/demo/DemoGenerator.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+constexpr const char* kUser = "PERFSTAT";
+constexpr const char* kPassword = "perfstat";
+
+// Drops the file's clean pages from the page cache (no root needed): the
+// next read goes to the disk, as on the first look at a file after a while.
+void evict(const fs::path& file)
+{
+    const int fd = ::open(file.c_str(), O_RDONLY);
+    if (fd < 0)
+        return;
+    ::fdatasync(fd);
+    ::posix_fadvise(fd, 0, 0, POSIX_FADV_DONTNEED);
+    ::close(fd);
+}
+
+double cpuSeconds()
+{
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return static_cast<double>(u.ru_utime.tv_sec + u.ru_stime.tv_sec)
+         + static_cast<double>(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
+}
+
+long peakKilobytes()
+{
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return u.ru_maxrss;
+}
+
+struct Sample {
+    double wall = 0;
+    double cpu = 0;
+};
+
+// Times f(); whatever f sets up before `start()` is called is not counted.
+Sample timed(const std::function<void()>& f)
+{
+    const double c0 = cpuSeconds();
+    const auto t0 = Clock::now();
+    f();
+    return {std::chrono::duration<double>(Clock::now() - t0).count(), cpuSeconds() - c0};
+}
+
+struct Options {
+    fs::path file;
+    bool keepFile = false;
+    int cold = 3;
+    int warm = 5;
+    int historyRuns = 1;
+    std::string only; // run only the cases whose name holds this text
+};
+
+struct Figures {
+    std::vector<Sample> cold, warm;
+};
+
+const Options* g_options = nullptr;
+
+bool wanted(const std::string& name)
+{
+    return g_options->only.empty() || name.find(g_options->only) != std::string::npos;
+}
+
+std::string summary(std::vector<Sample> s)
+{
+    if (s.empty())
+        return "-";
+    std::sort(s.begin(), s.end(), [](const Sample& a, const Sample& b) { return a.wall < b.wall; });
+    const Sample& best = s.front();
+    const Sample& median = s[s.size() / 2];
+    char buf[96];
+    std::snprintf(buf, sizeof buf, "%7.3f %7.3f (cpu %6.3f)", best.wall, median.wall, median.cpu);
+    return buf;
+}
+
+void report(const std::string& name, const Figures& f, const std::string& note)
+{
+    std::printf("%-44s %-30s %-30s %8.1f  %s\n", name.c_str(), summary(f.cold).c_str(), summary(f.warm).c_str(),
+                static_cast<double>(peakKilobytes()) / 1024.0, note.c_str());
+    std::fflush(stdout);
+}
+
+bool parse(int argc, char** argv, Options& o)
+{
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        auto number = [&](int& out) {
+            if (i + 1 >= argc)
+                return false;
+            out = std::atoi(argv[++i]);
+            return out >= 0;
+        };
+        if (a == "--cold") {
+            if (!number(o.cold))
+                return false;
+        } else if (a == "--warm") {
+            if (!number(o.warm) || o.warm == 0)
+                return false;
+        } else if (a == "--history") {
+            if (!number(o.historyRuns))
+                return false;
+        } else if (a == "--only") {
+            if (i + 1 >= argc)
+                return false;
+            o.only = argv[++i];
+        } else if (!a.empty() && a[0] != '-' && o.file.empty()) {
+            o.file = a;
+            o.keepFile = true;
+        } else {
+            return false;
+        }
+    }
+    return true;
+}
+
+// The main window after a log-on, as the login window leaves it.
+std::unique_ptr<frmMain> logOn(const std::string& tns)
+{
+    if (!ModuleCommon::OPEN_Conect(kUser, kPassword, tns))
+        throw std::runtime_error("the log-on failed");
+    auto form = std::make_unique<frmMain>();
+    if (!form->Form_Load(QString::fromLatin1(kUser), QString::fromStdString(tns)))
+        throw std::runtime_error("the main window did not load");
+    return form;
+}
+
+int indexOf(const ui::ListBox& list, const std::string& text)
+{
+    for (int i = 0; i < list.ListCount(); ++i)
+        if (list.List(i).toStdString() == text)
+            return i;
+    return -1;
+}
+
+struct SeriesCase {
+    const char* section;
+    int row;
+    const char* what; // the table the series reads, for the report
+    int interval = 0; // the interval clicked before the double-click
+};
+
+// A handful of rows over different tables.
+constexpr SeriesCase kSeries[] = {
+    {"Load Profile", 3, "Redo size: STATS$SYSSTAT, computed binds"},
+    {"Instance Efficiency", 3, "Buffer Hit %: STATS$SYSSTAT, several"},
+    {"Wait Events", 1, "STATS$SYSTEM_EVENT"},
+    {"Time Model System Stats", 1, "STATS$SYS_TIME_MODEL"},
+    {"Latch Activity", 1, "STATS$LATCH"},
+    {"Segments by Logical Reads", 1, "STATS$SEG_STAT, STATS$SEG_STAT_OBJ", 30}, // level 7 from the 25th
+    {"Library Cache Activity[1]", 1, "STATS$LIBRARYCACHE"},
+};
+
+int run(const Options& options)
+{
+    g_options = &options;
+    const fs::path file = fs::absolute(options.file);
+    const std::string tns = file.stem().string();
+    oradb::setRepositoryFolders({file.parent_path()});
+    std::vector<std::string> messages;
+    ui::setMessageSink([&messages](const std::string& text, ui::MsgIcon) {
+        messages.push_back(text);
+        std::cerr << "sennavik-bench: message box: " << text << '\n';
+    });
+
+    std::printf("year repository %s (%.0f MB)\n", file.c_str(),
+                static_cast<double>(fs::file_size(file)) / (1024.0 * 1024.0));
+    std::printf("%-44s %-30s %-30s %8s\n", "case (seconds: best, median)", "cold", "warm", "peak MB");
+
+    // Log-on and the first grid: the session opens the file (header check,
+    // account), the window lists the instances, loads the first instance's
+    // intervals twice and shows "Snapshot" for the first interval.
+    Figures logon, open;
+    const int logonRuns = wanted("log-on") ? options.cold + options.warm : 0;
+    for (int i = 0; i < logonRuns; ++i) {
+        const bool cold = i < options.cold;
+        if (cold)
+            evict(file);
+        std::unique_ptr<frmMain> form;
+        const Sample s = timed([&] { form = logOn(tns); });
+        (cold ? logon.cold : logon.warm).push_back(s);
+        form.reset();
+        if (cold)
+            evict(file);
+        const Sample o = timed([&] {
+            if (!ModuleCommon::OPEN_Conect(kUser, kPassword, tns))
+                throw std::runtime_error("the log-on failed");
+        });
+        (cold ? open.cold : open.warm).push_back(o);
+        ModuleCommon::CLOSE_Connect();
+    }
+    report("open the repository (header, account)", open, "");
+    report("log-on + first grid", logon, "");
+
+    // Choosing the Oracle 11 instance: its whole interval list, then the
+    // first section for its first interval.
+    std::unique_ptr<frmMain> form = logOn(tns);
+    int prd11 = -1;
+    for (int i = 0; i < form->ComboDbInstance.ListCount(); ++i)
+        if (form->ComboDbInstance.List(i).contains(QStringLiteral("prd11")))
+            prd11 = i;
+    if (prd11 < 0)
+        throw std::runtime_error("no instance prd11 in the repository");
+    Figures choose;
+    const int chooseRuns = wanted("choose prd11") ? options.cold + options.warm : 0;
+    if (chooseRuns == 0)
+        form->ComboDbInstance.setListIndex(prd11);
+    for (int i = 0; i < chooseRuns; ++i) {
+        const bool cold = i < options.cold;
+        form->ComboDbInstance.setListIndex(0);
+        if (cold)
+            evict(file);
+        (cold ? choose.cold : choose.warm).push_back(timed([&] { form->ComboDbInstance.setListIndex(prd11); }));
+    }
+    const int intervals = gSnapId ? gSnapId->rownum() : 0;
+    report("choose prd11 + first grid", choose, std::to_string(intervals) + " intervals");
+
+    // Row series: click the first interval, double-click the row.
+    const auto series = [&](const char* section, int row, int interval, int cold, int warm) {
+        Figures f;
+        std::string note;
+        const int index = indexOf(form->ListSection, section);
+        if (index < 0)
+            return std::make_pair(f, std::string("not offered"));
+        form->ListSection.setListIndex(index);
+        for (int i = 0; i < cold + warm; ++i) {
+            const bool isCold = i < cold;
+            form->ListSnapId.setListIndex(interval);
+            if (form->MSFlexGridMain.Rows() <= row)
+                return std::make_pair(f, std::string("the grid has no row ") + std::to_string(row));
+            form->MSFlexGridMain.setRow(row);
+            form->MSFlexGridMain.setCol(1);
+            if (isCold)
+                evict(file);
+            const std::size_t before = messages.size();
+            (isCold ? f.cold : f.warm).push_back(timed([&] { form->MSFlexGridMain_DblClick(); }));
+            if (messages.size() != before || form->MSFlexGridMain.Rows() - 1 != intervals)
+                note = "FAILED: drew " + std::to_string(form->MSFlexGridMain.Rows() - 1) + " rows";
+        }
+        return std::make_pair(f, note);
+    };
+    for (const SeriesCase& c : kSeries) {
+        if (!wanted(std::string("series ") + c.section))
+            continue;
+        auto [f, note] = series(c.section, c.row, c.interval, options.cold, options.warm);
+        report(std::string("series ") + c.section + " row " + std::to_string(c.row), f,
+               note.empty() ? c.what : note);
+    }
+    if (options.historyRuns > 0 && wanted("statement history")) {
+        auto [f, note] = series("SQL ordered by Gets TOTAL", 1, 0, options.historyRuns, options.historyRuns);
+        report("statement history (Gets TOTAL, top row)", f, note.empty() ? "STATS$SQL_SUMMARY" : note);
+    }
+    form.reset();
+    std::printf("peak memory of the run: %.1f MB\n", static_cast<double>(peakKilobytes()) / 1024.0);
+    return messages.empty() ? 0 : 1;
+}
+
+} // namespace
+
+int yearBenchMain(int argc, char** argv)
+{
+    Options options;
+    if (!parse(argc, argv, options)) {
+        std::cerr << "usage: sennavik-bench --year [FILE] [--cold N] [--warm N] [--history N] [--only TEXT]\n"
+                     "  FILE: a year repository (written there by the demo generator when missing;\n"
+                     "  without FILE one is written to a temporary folder and removed afterwards)\n";
+        return 2;
+    }
+    fs::path tempDir;
+    if (options.file.empty()) {
+        std::string dirTemplate = (fs::temp_directory_path() / "sennavik-year-XXXXXX").string();
+        if (!mkdtemp(dirTemplate.data())) {
+            std::cerr << "sennavik-bench: cannot create a temporary folder\n";
+            return 1;
+        }
+        tempDir = dirTemplate;
+        options.file = tempDir / "YEAR.db";
+    }
+    int status = 0;
+    try {
+        if (!fs::exists(options.file)) {
+            demo::DemoOptions d;
+            d.outFile = options.file;
+            d.days = 365;
+            d.progress = [last = -1LL](long long written, long long total) mutable {
+                const long long percent = total > 0 ? written * 10 / total : 10;
+                if (percent != last)
+                    std::cerr << "sennavik-bench: writing the year repository, " << percent * 10 << "%\n";
+                last = percent;
+            };
+            const Sample s = timed([&] { demo::generateDemoRepository(d); });
+            std::printf("wrote %s in %.1f s\n", options.file.c_str(), s.wall);
+        }
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        int qtArgc = 1;
+        char name[] = "sennavik-bench";
+        char* qtArgv[] = {name, nullptr};
+        QApplication app(qtArgc, qtArgv);
+        status = run(options);
+    } catch (const std::exception& e) {
+        std::cerr << "sennavik-bench: " << e.what() << '\n';
+        status = 1;
+    }
+    if (!tempDir.empty()) {
+        std::error_code ec;
+        fs::remove_all(tempDir, ec);
+    }
+    return status;
+}

@@ -1,0 +1,8 @@
+#pragma once
+
+// sennavik-bench --year [FILE] [--repeat N]: what a year of hourly snapshots
+// costs through the window's own code paths (log-on and the first grid,
+// choosing the Oracle 11 instance, row series, a statement history), each
+// with the repository file first out of the page cache and then in it, and
+// the peak memory of the run.
+int yearBenchMain(int argc, char** argv);

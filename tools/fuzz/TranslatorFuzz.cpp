@@ -1,0 +1,157 @@
+// sennavik-fuzz [MINUTES [SEED]]
+// Mutates the statements of every registered section (cuts, copies, splices,
+// inserted tokens and hostile values) and runs each through the parser, the
+// rewrites, the emitter and the engine on an empty repository in memory. A
+// statement may fail with an Oracle error; it must not crash, report under
+// the sanitizers, or run longer than a few seconds. Slow statements are
+// printed and saved beside the program as fuzz-slow-N.sql. Build it with
+// scripts/sanitize.sh to catch memory and undefined-behaviour faults.
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+#include <fstream>
+#include <random>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/oradb/OraError.h"
+#include "platform/oradb/RepositorySchema.h"
+#include "platform/oradb/xlate/Parser.h"
+#include "platform/oradb/xlate/SqliteEmitter.h"
+#include "platform/oradb/xlate/Translator.h"
+#include "platform/oradb/xlate/rewrite/Rewrites.h"
+#include "sections/SectionCatalogue.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr auto kSlow = std::chrono::seconds(3);
+
+std::vector<std::string> seedCorpus()
+{
+    std::set<std::string> seen;
+    std::vector<std::string> out;
+    for (const catalogue::SectionRow& row : catalogue::sections())
+        for (const section::ClassDescriptor* cls : row.entry->classes)
+            for (const section::Statement& s : cls->statements)
+                if (seen.insert(std::string(s.sql)).second)
+                    out.emplace_back(s.sql);
+    return out;
+}
+
+const char* const kTokens[] = {
+    "(", ")", "((", "))", ",", "'", "''", "||", "+", "-", "*", "/", "%", "=", "<=", " NOT ", " AND ", " OR ",
+    " SELECT 1 FROM DUAL ", " UNION ALL ", " CASE WHEN 1 = 1 THEN ", " END ", " LIKE '%a%a%a%b' ", " IN (",
+    " EXISTS (", " ROWNUM ", " NULL ", "1e300", "-1e300", "9223372036854775807", "0", "1e19", ":B1", "DUAL",
+    "rpad('a', 100000, 'a')", "lpad('x', 1e19)", "replace(rpad('a', 4000, 'a'), 'a', 'aa')", "round(1.5, 1e300)",
+    "substr('abc', 2, 9223372036854775807)", "to_date('2026-01-01', 'YYYY-MM-DD') + 1e300", "chr(1e300)",
+    "statspack.v1024(1, 'B', 'B', 1e20, 1024)", "nvl(", "decode(", "to_char(", "sum(", " OVER (PARTITION BY ",
+};
+
+std::string mutate(const std::string& base, const std::vector<std::string>& corpus, std::mt19937_64& rng)
+{
+    std::string s = base;
+    const int steps = 1 + static_cast<int>(rng() % 4);
+    for (int k = 0; k < steps; ++k) {
+        const std::size_t at = s.empty() ? 0 : rng() % (s.size() + 1);
+        const std::size_t len = s.empty() ? 0 : 1 + rng() % std::min<std::size_t>(s.size(), 64);
+        switch (rng() % 7) {
+        case 0: s.erase(at, len); break;
+        case 1: s.insert(at, s.substr(at < s.size() ? at : 0, len)); break;
+        case 2: s.insert(at, kTokens[rng() % std::size(kTokens)]); break;
+        case 3: {
+            const std::string& other = corpus[rng() % corpus.size()];
+            const std::size_t from = other.empty() ? 0 : rng() % other.size();
+            s = s.substr(0, at) + other.substr(from);
+            break;
+        }
+        case 4:
+            if (!s.empty())
+                s[at < s.size() ? at : s.size() - 1] = static_cast<char>(32 + rng() % 95);
+            break;
+        case 5: { // nest a part deeply
+            const int depth = 1 + static_cast<int>(rng() % 2000);
+            s.insert(at, std::string(static_cast<std::size_t>(depth), '('));
+            s.append(static_cast<std::size_t>(depth), ')');
+            break;
+        }
+        default: s.insert(at, " " + std::to_string(static_cast<long long>(rng())) + " "); break;
+        }
+        if (s.size() > 200000)
+            s.resize(200000);
+    }
+    return s;
+}
+
+// Parses, rewrites, emits and runs one statement (at most 200 rows).
+void runOne(sqlite3* db, const std::string& sql)
+{
+    using namespace oradb::xlate;
+    std::string emitted;
+    try {
+        emitted = emitSqlite(*rewrite::rewriteAll(parseQuery(sql))).sql;
+    } catch (const oradb::OraError&) {
+        return;
+    }
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(db, emitted.c_str(), -1, &st, nullptr) == SQLITE_OK) {
+        for (int rows = 0; rows < 200 && sqlite3_step(st) == SQLITE_ROW; ++rows) {
+        }
+    }
+    sqlite3_finalize(st);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const double minutes = argc > 1 ? std::atof(argv[1]) : 1.0;
+    const unsigned long long seed = argc > 2 ? std::strtoull(argv[2], nullptr, 10) : std::random_device{}();
+    std::mt19937_64 rng(seed);
+
+    sqlite3* db = nullptr;
+    sqlite3_open(":memory:", &db);
+    try {
+        oradb::createRepositorySchema(db);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "cannot build the repository: %s\n", e.what());
+        return 2;
+    }
+    oradb::xlate::registerOracleFunctions(db);
+    // A runaway statement is stopped after kSlow and reported.
+    Clock::time_point started;
+    sqlite3_progress_handler(
+        db, 10000, [](void* p) { return Clock::now() - *static_cast<Clock::time_point*>(p) > kSlow ? 1 : 0; },
+        &started);
+
+    const std::vector<std::string> corpus = seedCorpus();
+    if (corpus.empty()) {
+        std::fprintf(stderr, "no registered statements\n");
+        return 2;
+    }
+    std::printf("seed %llu, %zu seed statements, %.1f minutes\n", seed, corpus.size(), minutes);
+    std::fflush(stdout);
+
+    const auto end = Clock::now() + std::chrono::duration<double, std::ratio<60>>(minutes);
+    long long runs = 0, slow = 0;
+    while (Clock::now() < end) {
+        const std::string sql = mutate(corpus[rng() % corpus.size()], corpus, rng);
+        started = Clock::now();
+        runOne(db, sql);
+        ++runs;
+        if (Clock::now() - started > kSlow) {
+            const std::string file = "fuzz-slow-" + std::to_string(++slow) + ".sql";
+            std::ofstream(file) << sql << '\n';
+            std::printf("slow statement saved as %s\n", file.c_str());
+            std::fflush(stdout);
+        }
+    }
+    sqlite3_close(db);
+    std::printf("%lld statements, %lld slow\n", runs, slow);
+    return slow == 0 ? 0 : 1;
+}
