@@ -13,6 +13,7 @@
 #include "StatementDetail.h"
 #include "clsGraphCommon.h"
 #include "clsWheelMouse.h"
+#include "platform/oradb/OraDatabase.h"
 #include "platform/ui/Clipboard.h"
 #include "platform/ui/Fonts.h"
 #include "platform/ui/HelpWindow.h"
@@ -335,6 +336,8 @@ void frmMain::showSqlCommand()
     MSFlexGridMain.setVisible(false);
     MSFlexGridSql.setVisible(true);
     MSFlexGridPlan.setVisible(false);
+    // The statement's text and its plans: one user action, one read transaction.
+    const oradb::ReadScope read(gOraDatabase);
     if (const auto& show = statementdetail::entries().showText)
         show({gOraDatabase, gSnapId.get(), &MSFlexGridSql, ListSnapId.ListIndex(), m_Version},
              MSFlexGridMain.TextMatrix(MSFlexGridMain.Row(), 1).toStdString());
@@ -346,6 +349,7 @@ void frmMain::showPlanCommand()
     MSFlexGridMain.setVisible(false);
     MSFlexGridSql.setVisible(false);
     MSFlexGridPlan.setVisible(true);
+    const oradb::ReadScope read(gOraDatabase);
     if (const auto& show = statementdetail::entries().showPlan)
         show({gOraDatabase, gSnapId.get(), &MSFlexGridPlan, ListSnapId.ListIndex(), m_Version},
              MSFlexGridMain.TextMatrix(MSFlexGridMain.Row(), 1).toStdString());

@@ -101,6 +101,16 @@ constexpr ExtraIndex kExtraIndexes[] = {
     // Undo statistics periods are selected by overlap with an interval: from
     // the interval's begin onwards, rather than from the start of history.
     {"STATS$UNDOSTAT", "UNDOSTAT_END", R"("DBID", "INSTANCE_NUMBER", "END_TIME")"},
+    // ... and, with the begin bound the translator derives from the longest
+    // period, between two begin times; the longest period is one probe.
+    {"STATS$UNDOSTAT", "UNDOSTAT_BEGIN", R"("DBID", "INSTANCE_NUMBER", "BEGIN_TIME")"},
+    {"STATS$UNDOSTAT", "UNDOSTAT_LENGTH", R"(("END_TIME" - "BEGIN_TIME"))"},
+    // A statement's plans are looked up by its key within the interval's
+    // snapshots; a statement that stays in the shared pool has a row in
+    // every snapshot of the history.
+    {"STATS$SQL_PLAN_USAGE", "SQL_PLAN_USAGE_STATEMENT",
+     R"("OLD_HASH_VALUE", "DBID", "INSTANCE_NUMBER", "SNAP_ID")"},
+    {"STATS$SQL_PLAN_USAGE", "SQL_PLAN_USAGE_STATEMENT92", R"("HASH_VALUE", "DBID", "INSTANCE_NUMBER", "SNAP_ID")"},
     // A statement's history reads that one statement's rows of each interval
     // (its key condition reaches the table under the per-statement window):
     // the interval's range of the instance, with OLD_HASH_VALUE tested in

@@ -1,7 +1,6 @@
 #include "clsFileReadHistogramStats.h"
 
 #include <string>
-#include <utility>
 
 #include "sections/common/SqlText.h"
 
@@ -54,12 +53,9 @@ group by fse.tsname, fse.filename
 std::string tempFiles()
 {
     std::string s(kDataFilesSql.view());
-    for (auto [from, to] : {std::pair<std::string_view, std::string_view>{"stats$file_histogram", "stats$temp_histogram"},
-                            {"stats$filestatxs", "stats$tempstatxs"},
-                            {"fse", "tse"}})
-        for (std::size_t at = s.find(from); at != std::string::npos; at = s.find(from, at + to.size()))
-            s.replace(at, from.size(), to);
-    return s;
+    s = section::sqlReplaced(std::move(s), "stats$file_histogram", "stats$temp_histogram");
+    s = section::sqlReplaced(std::move(s), "stats$filestatxs", "stats$tempstatxs");
+    return section::sqlReplaced(std::move(s), "fse", "tse");
 }
 
 // The texts are assembled when the program starts.

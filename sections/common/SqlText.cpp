@@ -25,6 +25,15 @@ std::string sqlJoin(std::initializer_list<std::string_view> parts)
     return out;
 }
 
+std::string sqlReplaced(std::string text, std::string_view from, std::string_view to)
+{
+    if (from.empty())
+        throw std::logic_error("nothing to replace");
+    for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+        text.replace(at, from.size(), to);
+    return text;
+}
+
 SqlBuilder& SqlBuilder::operator<<(std::string_view fragment)
 {
     m_text += fragment;

@@ -71,6 +71,9 @@ consteval auto buildSql()
 // not end with a line break. sqlJoin joins texts in order.
 std::string sqlLines(std::string_view lines);
 std::string sqlJoin(std::initializer_list<std::string_view> parts);
+// The text with every `from` replaced by `to`, for a variant that differs
+// from its base text only in a name.
+std::string sqlReplaced(std::string text, std::string_view from, std::string_view to);
 
 // A text assembled fragment by fragment; every fragment is followed by one
 // blank, as sqlLines joins a literal's lines.

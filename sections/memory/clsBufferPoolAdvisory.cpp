@@ -1,6 +1,7 @@
 #include "clsBufferPoolAdvisory.h"
 
 #include <stdexcept>
+#include <string>
 
 #include "sections/common/KeyedSql.h"
 
@@ -84,61 +85,9 @@ and dbid            = :B1
 and instance_number = :B2
 )"};
 
-constexpr section::SqlText kCacheSize9Sql{R"(select
-nvl(sum (case when name = 'db_2k_cache_size'  then value else '0' end),'0') AS K2_CACHE,
-nvl(sum (case when name = 'db_4k_cache_size'  then value else '0' end),'0') AS K4_CACHE,
-nvl(sum (case when name = 'db_8k_cache_size'  then value else '0' end),'0') AS K8_CACHE,
-nvl(sum (case when name = 'db_16k_cache_size' then value else '0' end),'0') AS K16_CACHE,
-nvl(sum (case when name = 'db_32k_cache_size' then value else '0' end),'0') AS K32_CACHE,
-decode(nvl(sum (case when name = 'db_keep_cache_size'
-                       then value else '0' end),'0')
-             , '0'
-             , nvl(sum (case when name = 'buffer_pool_keep'
-                        then to_char(decode( 0
-                        , instrb(value, 'buffers')
-                        , value
-                        , decode(1, instrb(value, 'lru_latches')
-                        , substr(value, instrb(value,',')+10, 9999)
-                        , decode(0,instrb(value, ', lru')
-                        , substrb(value,9,99999)
-                        , substrb(substrb(value,1,instrb(value,', lru_latches:')-1),9,99999) ))) * :bs) else '0' end),'0')
-             , sum (case when name = 'db_keep_cache_size'
-                      then value else '0' end)
-) AS KEE_CACHE,
-decode(nvl(sum (case when name = 'db_recycle_cache_size'
-                       then value else '0' end),'0')
-             , '0'
-             , nvl(sum (case when name = 'buffer_pool_recycle'
-                        then to_char(decode( 0
-                        , instrb(value, 'buffers')
-                        , value
-                        , decode(1, instrb(value, 'lru_latches')
-                        , substr(value, instrb(value,',')+10, 9999)
-                        , decode(0,instrb(value, ', lru')
-                        , substrb(value,9,99999)
-                        , substrb(substrb(value,1,instrb(value,', lru_latches:')-1),9,99999) ))) * :bs) else '0' end),'0')
-             , sum (case when name = 'db_recycle_cache_size'
-                       then value else '0' end)
-) AS REC_CACHE,
-decode(nvl(sum (case when name = 'db_cache_size'
-                       then value else '0' end) , '0')
-             , '0'
-             , nvl(sum (case when name = 'db_block_buffers'
-                        then to_char(value * :bs) else '0' end),'0')
-             , sum (case when name = 'db_cache_size'
-                       then value else '0' end)
-) AS DEF_CACHE
-from stats$parameter
-where name in ( 'db_2k_cache_size'     ,'db_4k_cache_size'
-               ,'db_8k_cache_size'     ,'db_16k_cache_size'
-               ,'db_32k_cache_size'
-               ,'db_cache_size'        ,'db_block_buffers'
-               ,'db_keep_cache_size'   ,'buffer_pool_keep'
-               ,'db_recycle_cache_size','buffer_pool_recycle')
-and snap_id         = :B4
-and dbid            = :B1
-and instance_number = :B2
-)"};
+// Release 9 names the default pool's size 'db_cache_size' instead.
+const std::string kCacheSize9Sql =
+    section::sqlReplaced(std::string(kCacheSize10Sql.view()), "'__db_cache_size'", "'db_cache_size'");
 
 // The advisory rows of the end snapshot with estimated reads. A pool of the
 // default block size is labelled by the first letter of its name ('D', 'K',
@@ -251,23 +200,30 @@ constexpr std::string_view kFields9[] = {"POOL",
                                          "EST_PHYS_READ_FACTR",
                                          "ESTIMATED_PHYS_READS_THOUSANDS"};
 
-constexpr Statement kStatements[] = {
-    {"getBLOCK_SIZE", kBlockSizeSql.view(), Fetch::Scalar, kBlockSizeColumn, false},
-    {"getCACHE_SIZE", kCacheSize10Sql.view(), Fetch::Scalar, kCacheColumns, false, "10"},
-    {"getCACHE_SIZE", kCacheSize10Sql.view(), Fetch::Scalar, kCacheColumns, false, "11"},
-    {"getCACHE_SIZE", kCacheSize9Sql.view(), Fetch::Scalar, kCacheColumns, false, "9"},
-    {"getBUFFER_POOL_ADVISORY_ALL", kAdvisory10Sql.view(), Fetch::AllRows, {}, true, "10"},
-    {"getBUFFER_POOL_ADVISORY_ALL", kAdvisory10Sql.view(), Fetch::AllRows, {}, true, "11"},
-    {"getBUFFER_POOL_ADVISORY_ALL", kAdvisory9Sql.view(), Fetch::AllRows, kFields9, true, "9"},
-    {"getBUFFER_POOL_ADVISORY_COL", kOneRow10Sql.view(), Fetch::KeyedRow, {}, true, "10"},
-    {"getBUFFER_POOL_ADVISORY_COL", kOneRow10Sql.view(), Fetch::KeyedRow, {}, true, "11"},
-    {"getBUFFER_POOL_ADVISORY_COL", kOneRow9Sql.view(), Fetch::KeyedRow, kFields9, true, "9"},
+constexpr Statement kShapes[] = {
+    {"getBLOCK_SIZE", {}, Fetch::Scalar, kBlockSizeColumn, false},
+    {"getCACHE_SIZE", {}, Fetch::Scalar, kCacheColumns, false, "10"},
+    {"getCACHE_SIZE", {}, Fetch::Scalar, kCacheColumns, false, "11"},
+    {"getCACHE_SIZE", {}, Fetch::Scalar, kCacheColumns, false, "9"},
+    {"getBUFFER_POOL_ADVISORY_ALL", {}, Fetch::AllRows, {}, true, "10"},
+    {"getBUFFER_POOL_ADVISORY_ALL", {}, Fetch::AllRows, {}, true, "11"},
+    {"getBUFFER_POOL_ADVISORY_ALL", {}, Fetch::AllRows, kFields9, true, "9"},
+    {"getBUFFER_POOL_ADVISORY_COL", {}, Fetch::KeyedRow, {}, true, "10"},
+    {"getBUFFER_POOL_ADVISORY_COL", {}, Fetch::KeyedRow, {}, true, "11"},
+    {"getBUFFER_POOL_ADVISORY_COL", {}, Fetch::KeyedRow, kFields9, true, "9"},
 };
+const std::string kTexts[] = {
+    std::string(kBlockSizeSql.view()),  std::string(kCacheSize10Sql.view()), std::string(kCacheSize10Sql.view()),
+    kCacheSize9Sql,                     std::string(kAdvisory10Sql.view()),   std::string(kAdvisory10Sql.view()),
+    std::string(kAdvisory9Sql.view()),  std::string(kOneRow10Sql.view()),    std::string(kOneRow10Sql.view()),
+    std::string(kOneRow9Sql.view()),
+};
+const section::StatementTexts kStatements{kShapes, kTexts};
 
-constexpr section::ClassDescriptor kClass{"clsBufferPoolAdvisory", section::Kind::RowSet, kBinds,
-                                          clsBufferPoolAdvisory::kRecord, kStatements};
+const section::ClassDescriptor kClass{"clsBufferPoolAdvisory", section::Kind::RowSet, kBinds,
+                                      clsBufferPoolAdvisory::kRecord, kStatements.all()};
 
-consteval const Statement& S(std::string_view member) { return section::statementOf(kStatements, member); }
+constexpr section::StatementNames S{kShapes};
 
 bool knownVersion(const std::string& v) { return v == "9" || v == "10" || v == "11"; }
 
@@ -280,7 +236,7 @@ const section::ClassDescriptor& clsBufferPoolAdvisory::descriptor() { return kCl
 std::string clsBufferPoolAdvisory::computeBind(std::string_view name)
 {
     if (name == "bs")
-        return queryScalar(S("getBLOCK_SIZE"), ScalarFailure::RemoveBinds, "-1");
+        return queryScalar(kStatements(S("getBLOCK_SIZE")), ScalarFailure::RemoveBinds, "-1");
     if (name == "k2_cache" && !getCACHE_SIZE())
         throw std::runtime_error("no cache sizes");
     for (const auto& [bind, alias] : kCacheBinds)

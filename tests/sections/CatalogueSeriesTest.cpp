@@ -11,6 +11,7 @@
 #include <optional>
 #include <vector>
 
+#include "GridCells.h"
 #include "SectionFixtures.h"
 #include "SectionTestSupport.h"
 #include "platform/ui/FlexGrid.h"
@@ -21,17 +22,6 @@ using namespace sectiontest;
 namespace {
 
 using Table = std::vector<std::vector<std::string>>;
-
-Table cellsOf(const ui::FlexGrid& g)
-{
-    Table t;
-    for (int r = 0; r < g.Rows(); ++r) {
-        t.emplace_back();
-        for (int c = 0; c < g.Cols(); ++c)
-            t.back().push_back(g.TextMatrix(r, c).toStdString());
-    }
-    return t;
-}
 
 // The series kinds whose rows name their own item.
 bool followsItsRow(section::SeriesKind kind)
@@ -84,11 +74,7 @@ void checkRows(const section::SectionEntry& entry, const section::DrawContext& g
         ui::FlexGrid seriesGrid;
         section::DrawContext ctx = gridContext;
         ctx.grid = &seriesGrid;
-        section::ClickedRow clicked{static_cast<int>(r), [&grid, r](int c) -> std::optional<std::string> {
-                                        if (c < 0 || static_cast<std::size_t>(c) >= grid[r].size())
-                                            return std::nullopt;
-                                        return grid[r][static_cast<std::size_t>(c)];
-                                    }};
+        const section::ClickedRow clicked = clickOn(grid, static_cast<int>(r));
         if (!entry.series.draw(ctx, clicked))
             continue; // a row without a series
         ++tally.rowsWithSeries;

@@ -3,6 +3,7 @@
 // and PLAN, drawn into real grids by the main window's entries.
 #include <gtest/gtest.h>
 
+#include "GridCells.h"
 #include "SQLorderedbyFixture.h"
 #include "app/StatementDetail.h"
 #include "platform/ui/FlexGrid.h"
@@ -26,14 +27,6 @@ struct Screen {
     std::string currentKey() const { return main.TextMatrix(main.Row(), 1).toStdString(); }
 };
 
-Row row(const ui::FlexGrid& g, int r)
-{
-    Row out;
-    for (int c = 0; c < g.Cols(); ++c)
-        out.push_back(g.TextMatrix(r, c).toStdString());
-    return out;
-}
-
 } // namespace
 
 TEST(StatementViews, TextShapingAndPlanOfTheCurrentRow)
@@ -56,26 +49,26 @@ TEST(StatementViews, TextShapingAndPlanOfTheCurrentRow)
         const auto& entries = statementdetail::entries();
         entries.showText(screen.on(screen.sql), screen.currentKey());
         const std::string key = v9 ? "HASH_VALUE" : "OLD_HASH_VALUE";
-        EXPECT_EQ(row(screen.sql, 0), (Row{"NO", key, "START_ID", "END_ID", "SQL_TEXT"}));
+        EXPECT_EQ(rowOf(screen.sql, 0), (Row{"NO", key, "START_ID", "END_ID", "SQL_TEXT"}));
         ASSERT_EQ(screen.sql.Rows(), 3);
-        EXPECT_EQ(row(screen.sql, 1), (Row{"1", "400", "1", "2", "select id, name"}));
-        EXPECT_EQ(row(screen.sql, 2), (Row{"2", "", "", "", "from emp\r\nwhere dept = 10"}));
+        EXPECT_EQ(rowOf(screen.sql, 1), (Row{"1", "400", "1", "2", "select id, name"}));
+        EXPECT_EQ(rowOf(screen.sql, 2), (Row{"2", "", "", "", "from emp\r\nwhere dept = 10"}));
 
         bool shaped = false;
         entries.toggleShaping(shaped, screen.sql);
         EXPECT_TRUE(shaped);
         // The first line break becomes a blank; the text has no other.
         ASSERT_EQ(screen.sql.Rows(), 2);
-        EXPECT_EQ(row(screen.sql, 1), (Row{"1", "400", "1", "2", "select id, name from emp where dept = 10"}));
+        EXPECT_EQ(rowOf(screen.sql, 1), (Row{"1", "400", "1", "2", "select id, name from emp where dept = 10"}));
         entries.toggleShaping(shaped, screen.sql);
         EXPECT_FALSE(shaped);
-        EXPECT_EQ(row(screen.sql, 1), (Row{"1", "400", "1", "2", "select id, name"}));
+        EXPECT_EQ(rowOf(screen.sql, 1), (Row{"1", "400", "1", "2", "select id, name"}));
 
         entries.showPlan(screen.on(screen.plan), screen.currentKey()); // no plan recorded: one row with the key and empty cells
-        EXPECT_EQ(row(screen.plan, 0),
+        EXPECT_EQ(rowOf(screen.plan, 0),
                   (Row{"NO", key, "START_ID", "END_ID", "OPERATION", "PHV_OBJECTNAME", "ROWS", "BYTES", "COST"}));
         ASSERT_EQ(screen.plan.Rows(), 2);
-        EXPECT_EQ(row(screen.plan, 1), (Row{"1", "400", "1", "2", "", "", "", "", ""}));
+        EXPECT_EQ(rowOf(screen.plan, 1), (Row{"1", "400", "1", "2", "", "", "", "", ""}));
 
         screen.selected = 2; // across the restart: the headers alone
         entries.showText(screen.on(screen.sql), screen.currentKey());

@@ -854,6 +854,14 @@ private:
                 arg = {"*", VType::Unknown};
             } else {
                 arity(e, 1, 1);
+                // The largest or smallest of some date differences: the
+                // seconds are compared and the one chosen is turned into
+                // days, the same value, so that an index on the difference
+                // of the two columns answers it.
+                if ((n == "MAX" || n == "MIN") && !e.over)
+                    if (auto seconds = secondsOf(*e.args[0], scope))
+                        return {"ora_div(" + std::string(n == "MAX" ? "max(" : "min(") + *seconds + "), 86400)",
+                                VType::Number};
                 arg = expr(*e.args[0], scope);
             }
             Val v = aggregate(n, arg, e.distinct, e.pos);

@@ -91,3 +91,43 @@ TEST(IntervalCost, GroupedWithBlockReadByTwoViewsOfTheInterval)
     EXPECT_GT(few, 0);
     EXPECT_LT(many, few * 3 / 2);
 }
+
+namespace {
+
+// One statement captured with its plan at every snapshot, as one that stays
+// in the shared pool is.
+void fillPlanUsage(fixture::FixtureRepository& repo, int snapshots)
+{
+    Db db(repo.handle());
+    db.exec("WITH RECURSIVE s(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM s WHERE n < " + std::to_string(snapshots)
+            + ") INSERT INTO STATS$SQL_PLAN_USAGE (SNAP_ID, DBID, INSTANCE_NUMBER, OLD_HASH_VALUE, HASH_VALUE,"
+              " TEXT_SUBSET, PLAN_HASH_VALUE, COST) SELECT s.n, 7, 1, k.n, k.n, 'text', k.n * 10, 1 FROM s,"
+              " (SELECT 100 AS n UNION ALL SELECT 200) k");
+    db.exec("INSERT INTO STATS$SQL_PLAN (PLAN_HASH_VALUE, ID, OPERATION) VALUES (1000, 0, 'SELECT STATEMENT'),"
+            " (1000, 1, 'TABLE ACCESS'), (2000, 0, 'SELECT STATEMENT')");
+}
+
+} // namespace
+
+// A statement's plans within the interval, by either key: the usage rows of
+// the interval's snapshots only, not every snapshot that captured it.
+TEST(IntervalCost, PlansOfAStatementCapturedAtEverySnapshot)
+{
+    for (const char* key : {"old_hash_value", "hash_value"}) {
+        const std::string sql = std::string("select id, operation from stats$sql_plan where plan_hash_value in ("
+                                            " select plan_hash_value from stats$sql_plan_usage spu"
+                                            " where spu.snap_id between :B3 and :B4 and spu.dbid = :B1"
+                                            " and spu.instance_number = :B2 and spu.") +
+                                key + " = :B5 and spu.plan_hash_value > 0) order by plan_hash_value, id";
+        fixture::FixtureRepository small, large;
+        fillPlanUsage(small, 10);
+        fillPlanUsage(large, 2000);
+        const std::map<std::string, double> binds = {{"B1", 7}, {"B2", 1}, {"B3", 5}, {"B4", 6}, {"B5", 100}};
+        EXPECT_EQ(Db(small.handle()).query(sql, {{"B1", 7.0}, {"B2", 1.0}, {"B3", 5.0}, {"B4", 6.0}, {"B5", 100.0}}),
+                  (std::vector<Row>{{"0", "SELECT STATEMENT"}, {"1", "TABLE ACCESS"}}));
+        const int few = vmSteps(small.handle(), sql, binds);
+        const int many = vmSteps(large.handle(), sql, binds);
+        EXPECT_GT(few, 0) << key;
+        EXPECT_EQ(few, many) << key;
+    }
+}

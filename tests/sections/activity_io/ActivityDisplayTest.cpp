@@ -7,6 +7,7 @@
 
 #include <optional>
 
+#include "../GridCells.h"
 #include "ActivityIoFixture.h"
 #include "platform/ui/FlexGrid.h"
 #include "sections/activity_io/ModuleDispBufferPoolStatistics.h"
@@ -26,26 +27,6 @@ using namespace sectiontest::activity;
 namespace {
 
 using Table = std::vector<std::vector<std::string>>;
-
-Table cellsOf(const ui::FlexGrid& g)
-{
-    Table t;
-    for (int r = 0; r < g.Rows(); ++r) {
-        t.emplace_back();
-        for (int c = 0; c < g.Cols(); ++c)
-            t.back().push_back(g.TextMatrix(r, c).toStdString());
-    }
-    return t;
-}
-
-section::ClickedRow clicked(const Table& grid, int r)
-{
-    return {r, [&grid, r](int c) -> std::optional<std::string> {
-                if (c < 0 || static_cast<std::size_t>(c) >= grid[r].size())
-                    return std::nullopt;
-                return grid[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)];
-            }};
-}
 
 struct Case {
     const char* name;
@@ -137,7 +118,7 @@ TEST(ActivityDisplay, GridsAndSeriesAsShown)
         ui::FlexGrid seriesGrid;
         section::DrawContext sctx = ctx;
         sctx.grid = &seriesGrid;
-        ASSERT_TRUE(c.entry->series.draw(sctx, clicked(shown, 1)));
+        ASSERT_TRUE(c.entry->series.draw(sctx, clickOn(shown, 1)));
         const Table series = cellsOf(seriesGrid);
         ASSERT_EQ(series.size(), 5u);
         if (!c.seriesHeaders.empty()) {
@@ -185,7 +166,7 @@ TEST(ActivityDisplay, FixedAndBeginEndSeries)
         ui::FlexGrid s;
         section::DrawContext sctx = ctx;
         sctx.grid = &s;
-        ASSERT_TRUE(ModuleDispOSStatisticsdetail::kSection.series.draw(sctx, clicked(detail, r)));
+        ASSERT_TRUE(ModuleDispOSStatisticsdetail::kSection.series.draw(sctx, clickOn(detail, r)));
         const Table t = cellsOf(s);
         ASSERT_EQ(t.size(), 5u);
         EXPECT_EQ(t[1][1], "11");
@@ -201,7 +182,7 @@ TEST(ActivityDisplay, FixedAndBeginEndSeries)
     ui::FlexGrid s;
     section::DrawContext sctx = ctx;
     sctx.grid = &s;
-    ASSERT_TRUE(ModuleDispInstanceRecoveryStats::kSection.series.draw(sctx, clicked(recovery, 2)));
+    ASSERT_TRUE(ModuleDispInstanceRecoveryStats::kSection.series.draw(sctx, clickOn(recovery, 2)));
     const Table end = cellsOf(s);
     EXPECT_EQ(end[0][2], "END TIME");
     EXPECT_EQ(end[1][1], "E");

@@ -2,6 +2,7 @@
 // them, drawn into a real grid through the sections' catalogue entries.
 #include <gtest/gtest.h>
 
+#include "../GridCells.h"
 #include "../SectionTestSupport.h"
 #include "platform/ui/FlexGrid.h"
 #include "sections/memory/ModuleDispMemoryResizeOperations.h"
@@ -13,26 +14,6 @@ using Table = std::vector<std::vector<std::string>>;
 namespace {
 
 const long long MB = 1024 * 1024;
-
-Table cellsOf(const ui::FlexGrid& g)
-{
-    Table t;
-    for (int r = 0; r < g.Rows(); ++r) {
-        t.emplace_back();
-        for (int c = 0; c < g.Cols(); ++c)
-            t.back().push_back(g.TextMatrix(r, c).toStdString());
-    }
-    return t;
-}
-
-section::ClickedRow clickOn(const ui::FlexGrid& g, int row)
-{
-    return {row, [&g, row](int c) -> std::optional<std::string> {
-                if (c < 0 || c >= g.Cols())
-                    return std::nullopt;
-                return g.TextMatrix(row, c).toStdString();
-            }};
-}
 
 // Snapshots 10 (10:00), 11 (11:00) and 12 (12:00); the instance restarted
 // before 11, so pair 0 is "DB RESTART".

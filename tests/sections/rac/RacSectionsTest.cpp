@@ -12,6 +12,7 @@
 
 #include <sqlite3.h>
 
+#include "../GridCells.h"
 #include "RacFixture.h"
 #include "platform/ui/FlexGrid.h"
 #include "sections/rac/ModuleDispGlobalCacheLoadProfile.h"
@@ -405,17 +406,6 @@ TEST(RacSections, FailuresShowTheMembersBoxesAndLeaveNothingBound)
     }
 }
 
-namespace {
-
-std::vector<std::string> gridRow(const ui::FlexGrid& g, int r)
-{
-    std::vector<std::string> out;
-    for (int c = 0; c < g.Cols(); ++c)
-        out.push_back(g.TextMatrix(r, c).toStdString());
-    return out;
-}
-
-} // namespace
 
 TEST(RacSections, GridsAndSeriesAsTheUserSeesThem)
 {
@@ -426,23 +416,23 @@ TEST(RacSections, GridsAndSeriesAsTheUserSeesThem)
 
     ASSERT_TRUE(ModuleDispGlobalCacheLoadProfile::kSection.grid(ctx));
     ASSERT_EQ(grid.Rows(), 7);
-    EXPECT_EQ(gridRow(grid, 0), (std::vector<std::string>{"NO", "NAME", "PER SECOND", "PER TRANSACTION"}));
+    EXPECT_EQ(rowOf(grid, 0), (std::vector<std::string>{"NO", "NAME", "PER SECOND", "PER TRANSACTION"}));
     const double fw = i.sys("DBWR fusion writes");
-    EXPECT_EQ(gridRow(grid, 5), (std::vector<std::string>{"5", "DBWR Fusion writes:", ratio(fw, kEla, 2), ratio(fw, i.tran(), 2)}));
-    EXPECT_EQ(gridRow(grid, 6)[3], "");
+    EXPECT_EQ(rowOf(grid, 5), (std::vector<std::string>{"5", "DBWR Fusion writes:", ratio(fw, kEla, 2), ratio(fw, i.tran(), 2)}));
+    EXPECT_EQ(rowOf(grid, 6)[3], "");
     // The traffic row's series has no per-transaction column.
     ASSERT_TRUE(ModuleDispGlobalCacheLoadProfile::kSection.series.draw(ctx, {6, {}}));
-    EXPECT_EQ(gridRow(grid, 0), (std::vector<std::string>{"NO", "NAME", "END TIME", "PER SECOND", "STATUS"}));
+    EXPECT_EQ(rowOf(grid, 0), (std::vector<std::string>{"NO", "NAME", "END TIME", "PER SECOND", "STATUS"}));
     ASSERT_EQ(grid.Rows(), 5);
-    EXPECT_EQ(gridRow(grid, 4)[4], "DB RESTART");
-    EXPECT_EQ(gridRow(grid, 4)[3], "");
+    EXPECT_EQ(rowOf(grid, 4)[4], "DB RESTART");
+    EXPECT_EQ(rowOf(grid, 4)[3], "");
 
     // Transfer stats: the statement's order; a series keyed by the block class.
     ASSERT_TRUE(ModuleDispGlobalCacheTransferStats::kSection.grid(ctx));
     const Rows want = transferRows(i);
     ASSERT_EQ(grid.Rows(), int(want.size()) + 1);
     for (std::size_t r = 0; r < want.size(); ++r) {
-        std::vector<std::string> line = gridRow(grid, int(r) + 1);
+        std::vector<std::string> line = rowOf(grid, int(r) + 1);
         line.erase(line.begin());
         EXPECT_EQ(line, want[r]);
     }
@@ -451,16 +441,16 @@ TEST(RacSections, GridsAndSeriesAsTheUserSeesThem)
                                   }};
     ASSERT_TRUE(ModuleDispGlobalCacheTransferStats::kSection.series.draw(ctx, undo));
     EXPECT_EQ(grid.Cols(), 13);
-    EXPECT_EQ(gridRow(grid, 2)[2], "undo header");
-    EXPECT_EQ(gridRow(grid, 2)[4], transferRow(Interval{1, 1}, 2, {1}, "undo header")[2]);
-    EXPECT_EQ(gridRow(grid, 3)[2], ""); // idle: nothing received
-    EXPECT_EQ(gridRow(grid, 4)[12], "DB RESTART");
+    EXPECT_EQ(rowOf(grid, 2)[2], "undo header");
+    EXPECT_EQ(rowOf(grid, 2)[4], transferRow(Interval{1, 1}, 2, {1}, "undo header")[2]);
+    EXPECT_EQ(rowOf(grid, 3)[2], ""); // idle: nothing received
+    EXPECT_EQ(rowOf(grid, 4)[12], "DB RESTART");
 
     // A "DB RESTART" interval: the header row alone.
     ctx.selected = kRestart;
     ASSERT_TRUE(ModuleDispInterconnectPingStats::kSection.grid(ctx));
     EXPECT_EQ(grid.Rows(), 1);
-    EXPECT_EQ(gridRow(grid, 0)[1], "TARGET INSTANCE");
+    EXPECT_EQ(rowOf(grid, 0)[1], "TARGET INSTANCE");
 }
 
 // The catalogue-wide checks: every cluster section's tables on the check

@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 #include <gtest/gtest.h>
 
+#include "../GridCells.h"
 #include "../SectionTestSupport.h"
 #include "platform/ui/FlexGrid.h"
 #include "sections/undo_latch/ModuleDispEnqueueActivity.h"
@@ -14,26 +15,6 @@ using namespace sectiontest;
 using Table = std::vector<std::vector<std::string>>;
 
 namespace {
-
-Table cellsOf(const ui::FlexGrid& g)
-{
-    Table t;
-    for (int r = 0; r < g.Rows(); ++r) {
-        t.emplace_back();
-        for (int c = 0; c < g.Cols(); ++c)
-            t.back().push_back(g.TextMatrix(r, c).toStdString());
-    }
-    return t;
-}
-
-section::ClickedRow clickOn(const ui::FlexGrid& g, int row)
-{
-    return {row, [&g, row](int c) -> std::optional<std::string> {
-                if (c < 0 || c >= g.Cols())
-                    return std::nullopt;
-                return g.TextMatrix(row, c).toStdString();
-            }};
-}
 
 // Snapshots 10 (10:00), 11 (11:00), 12 (12:00) and 13 (13:00); the instance
 // restarted before 13, so pair 2 is "DB RESTART".

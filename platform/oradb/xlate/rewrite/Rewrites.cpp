@@ -10,9 +10,10 @@ std::span<const Pass> passes()
 {
     // Join marks must become joins before ROWNUM is read from the WHERE that
     // remains; view orders are judged once ROWNUM has become a LIMIT; key
-    // conditions are pushed into views once joins and limits are settled.
-    static constexpr std::array<Pass, 5> kPasses = {minusToExcept, outerJoinMarks, rownumToLimit, dropViewOrder,
-                                                    pushKeyConditions};
+    // conditions are pushed into views once joins and limits are settled;
+    // periods get their derived bound from the WHERE that remains.
+    static constexpr std::array<Pass, 6> kPasses = {minusToExcept, outerJoinMarks, rownumToLimit, dropViewOrder,
+                                                    pushKeyConditions, boundPeriodStart};
     return kPasses;
 }
 

@@ -16,6 +16,7 @@ QueryPtr outerJoinMarks(QueryPtr q);
 QueryPtr rownumToLimit(QueryPtr q);
 QueryPtr dropViewOrder(QueryPtr q);
 QueryPtr pushKeyConditions(QueryPtr q);
+QueryPtr boundPeriodStart(QueryPtr q);
 
 // The passes in the order they run.
 std::span<const Pass> passes();
