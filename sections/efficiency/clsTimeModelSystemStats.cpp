@@ -1,5 +1,7 @@
 #include "clsTimeModelSystemStats.h"
 
+#include <string>
+
 #include "sections/common/SqlText.h"
 
 namespace {
@@ -10,8 +12,32 @@ using section::Statement;
 
 // The growth of each statistic from :B3 to :B4 (microseconds), with the DB
 // time growth beside it; the keyed text adds the statistic's name. A DB time that did not grow leaves the share blank
-// rather than failing the statement on ordinary data.
-constexpr section::SqlText kHead{R"(select
+// rather than failing the statement on ordinary data. The texts are assembled
+// when the program starts.
+
+// One snapshot's time-model rows, written for the begin snapshot (:B3).
+const std::string kSnapshot = section::sqlLines(R"(select
+st.DBID,
+st.INSTANCE_NUMBER,
+st.SNAP_TIME,
+st.SNAP_ID,
+tms.STAT_NAME,
+stm.VALUE,
+decode(tms.STAT_NAME,'DB time',1,'background cpu time',2,'background elapsed time',2,0) AS ORDER_COL
+from stats$snapshot st, stats$sys_time_model stm, stats$time_model_statname tms
+where st.DBID = stm.DBID
+and   st.INSTANCE_NUMBER = stm.INSTANCE_NUMBER
+and   st.SNAP_ID = stm.SNAP_ID
+and   stm.STAT_ID = tms.STAT_ID
+and   st.DBID = :B1
+and   st.INSTANCE_NUMBER = :B2
+and   st.SNAP_ID = :B3
+)");
+const std::string kSnapshotAtEnd = section::sqlReplaced(kSnapshot, ":B3", ":B4");
+constexpr std::string_view kDbTimeOnly = "and   tms.STAT_NAME = 'DB time' ";
+constexpr std::string_view kNext = ") A, ( ";
+
+const std::string kHead = section::sqlJoin({section::sqlLines(R"(select
 DBID,
 INSTANCE_NUMBER,
 START_TIME,
@@ -47,41 +73,8 @@ B.VALUE - A.VALUE AS TIMES,
 A.ORDER_COL
 from
 (
-select
-st.DBID,
-st.INSTANCE_NUMBER,
-st.SNAP_TIME,
-st.SNAP_ID,
-tms.STAT_NAME,
-stm.VALUE,
-decode(tms.STAT_NAME,'DB time',1,'background cpu time',2,'background elapsed time',2,0) AS ORDER_COL
-from stats$snapshot st, stats$sys_time_model stm, stats$time_model_statname tms
-where st.DBID = stm.DBID
-and   st.INSTANCE_NUMBER = stm.INSTANCE_NUMBER
-and   st.SNAP_ID = stm.SNAP_ID
-and   stm.STAT_ID = tms.STAT_ID
-and   st.DBID = :B1
-and   st.INSTANCE_NUMBER = :B2
-and   st.SNAP_ID = :B3
-) A,
-(
-select
-st.DBID,
-st.INSTANCE_NUMBER,
-st.SNAP_TIME,
-st.SNAP_ID,
-tms.STAT_NAME,
-stm.VALUE,
-decode(tms.STAT_NAME,'DB time',1,'background cpu time',2,'background elapsed time',2,0) AS ORDER_COL
-from stats$snapshot st, stats$sys_time_model stm, stats$time_model_statname tms
-where st.DBID = stm.DBID
-and   st.INSTANCE_NUMBER = stm.INSTANCE_NUMBER
-and   st.SNAP_ID = stm.SNAP_ID
-and   stm.STAT_ID = tms.STAT_ID
-and   st.DBID = :B1
-and   st.INSTANCE_NUMBER = :B2
-and   st.SNAP_ID = :B4
-) B
+)"),
+                                           kSnapshot, kNext, kSnapshotAtEnd, section::sqlLines(R"() B
 where A.DBID = B.DBID
 and   A.INSTANCE_NUMBER = B.INSTANCE_NUMBER
 and   A.STAT_NAME = B.STAT_NAME
@@ -94,43 +87,9 @@ A.SNAP_ID,
 B.VALUE - A.VALUE AS VALUE
 from
 (
-select
-st.DBID,
-st.INSTANCE_NUMBER,
-st.SNAP_TIME,
-st.SNAP_ID,
-tms.STAT_NAME,
-stm.VALUE,
-decode(tms.STAT_NAME,'DB time',1,'background cpu time',2,'background elapsed time',2,0) AS ORDER_COL
-from stats$snapshot st, stats$sys_time_model stm, stats$time_model_statname tms
-where st.DBID = stm.DBID
-and   st.INSTANCE_NUMBER = stm.INSTANCE_NUMBER
-and   st.SNAP_ID = stm.SNAP_ID
-and   stm.STAT_ID = tms.STAT_ID
-and   st.DBID = :B1
-and   st.INSTANCE_NUMBER = :B2
-and   st.SNAP_ID = :B3
-and   tms.STAT_NAME = 'DB time'
-) A,
-(
-select
-st.DBID,
-st.INSTANCE_NUMBER,
-st.SNAP_TIME,
-st.SNAP_ID,
-tms.STAT_NAME,
-stm.VALUE,
-decode(tms.STAT_NAME,'DB time',1,'background cpu time',2,'background elapsed time',2,0) AS ORDER_COL
-from stats$snapshot st, stats$sys_time_model stm, stats$time_model_statname tms
-where st.DBID = stm.DBID
-and   st.INSTANCE_NUMBER = stm.INSTANCE_NUMBER
-and   st.SNAP_ID = stm.SNAP_ID
-and   stm.STAT_ID = tms.STAT_ID
-and   st.DBID = :B1
-and   st.INSTANCE_NUMBER = :B2
-and   st.SNAP_ID = :B4
-and   tms.STAT_NAME = 'DB time'
-) B
+)"),
+                                           kSnapshot, kDbTimeOnly, kNext, kSnapshotAtEnd, kDbTimeOnly,
+                                           section::sqlLines(R"() B
 where A.DBID = B.DBID
 and   A.INSTANCE_NUMBER = B.INSTANCE_NUMBER
 ) BB
@@ -138,29 +97,29 @@ where AA.DBID = BB.DBID
 and   AA.INSTANCE_NUMBER = BB.INSTANCE_NUMBER
 and   AA.START_ID = BB.SNAP_ID
 and   AA.TIMES > 0
-)"};
-constexpr section::SqlText kKey{R"(and   AA.STATISTIC = :B5
-)"};
-constexpr section::SqlText kTail{R"(order by AA.DBID,AA.INSTANCE_NUMBER,AA.START_ID,AA.ORDER_COL, decode(PER_DBTIME_VALUE, null, TIME_VALUE, PER_DBTIME_VALUE) desc
-)
-)"};
-constexpr auto kAllSql = section::concatSql(kHead, kTail);
-constexpr auto kKeyedSql = section::concatSql(kHead, kKey, kTail);
+)")});
+constexpr std::string_view kKey = "and   AA.STATISTIC = :B5 ";
+constexpr std::string_view kTail =
+    "order by AA.DBID,AA.INSTANCE_NUMBER,AA.START_ID,AA.ORDER_COL, decode(PER_DBTIME_VALUE, null, TIME_VALUE, PER_DBTIME_VALUE) desc ) ";
+const std::string kAllSql = section::sqlJoin({kHead, kTail});
+const std::string kKeyedSql = section::sqlJoin({kHead, kKey, kTail});
 
 constexpr BindParam kBinds[] = {
     {"B1", oradb::ORATYPE_NUMBER}, {"B2", oradb::ORATYPE_NUMBER}, {"B3", oradb::ORATYPE_NUMBER},
     {"B4", oradb::ORATYPE_NUMBER}, {"B5", oradb::ORATYPE_VARCHAR2},
 };
 
-constexpr Statement kStatements[] = {
-    {"getTIME_MODEL_SYSTEM_STATS_ALL", kAllSql.view(), Fetch::AllRows},
-    {"getTIME_MODEL_SYSTEM_STATS_COL", kKeyedSql.view(), Fetch::KeyedRow},
+constexpr Statement kShapes[] = {
+    {"getTIME_MODEL_SYSTEM_STATS_ALL", {}, Fetch::AllRows},
+    {"getTIME_MODEL_SYSTEM_STATS_COL", {}, Fetch::KeyedRow},
 };
+const std::string kTexts[] = {kAllSql, kKeyedSql};
+const section::StatementTexts kStatements{kShapes, kTexts};
 
-constexpr section::ClassDescriptor kClass{"clsTimeModelSystemStats", section::Kind::RowSet, kBinds,
-                                          clsTimeModelSystemStats::kRecord, kStatements};
+const section::ClassDescriptor kClass{"clsTimeModelSystemStats", section::Kind::RowSet, kBinds,
+                                      clsTimeModelSystemStats::kRecord, kStatements.all()};
 
-consteval const Statement& S(std::string_view member) { return section::statementOf(kStatements, member); }
+constexpr section::StatementNames S{kShapes};
 
 } // namespace
 
@@ -170,9 +129,9 @@ const section::ClassDescriptor& clsTimeModelSystemStats::descriptor() { return k
 
 bool clsTimeModelSystemStats::getTIME_MODEL_SYSTEM_STATS_ALL(int pair)
 {
-    return fetch(S("getTIME_MODEL_SYSTEM_STATS_ALL"), pair);
+    return fetch(kStatements(S("getTIME_MODEL_SYSTEM_STATS_ALL")), pair);
 }
 bool clsTimeModelSystemStats::getTIME_MODEL_SYSTEM_STATS_COL(int pair)
 {
-    return fetch(S("getTIME_MODEL_SYSTEM_STATS_COL"), pair);
+    return fetch(kStatements(S("getTIME_MODEL_SYSTEM_STATS_COL")), pair);
 }
