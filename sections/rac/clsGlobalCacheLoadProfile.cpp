@@ -42,12 +42,10 @@ const std::string kElapsed = sqlLines(R"(    select
     and   ste.SNAP_ID = :B4
 )");
 
-// The pair's transactions (user commits and rollbacks), as tran.
-const std::string kTransactions = sqlLines(R"(    select
-    b.TRAN - a.TRAN AS tran
-    from
-    (
-        select
+// The pair's transactions (user commits and rollbacks), as tran: the end
+// snapshot's count less the begin snapshot's, each side written once for the
+// begin snapshot (:B3).
+const std::string kTransactionsSide = sqlLines(R"(        select
         st.DBID,
         st.INSTANCE_NUMBER,
         st.SNAP_ID,
@@ -64,29 +62,18 @@ const std::string kTransactions = sqlLines(R"(    select
         and   st.DBID = :B1
         and   st.INSTANCE_NUMBER = :B2
         and   st.SNAP_ID = :B3
-    ) a,
+)");
+const std::string kTransactions = section::sqlJoin({sqlLines(R"(    select
+    b.TRAN - a.TRAN AS tran
+    from
     (
-        select
-        st.DBID,
-        st.INSTANCE_NUMBER,
-        st.SNAP_ID,
-        syc.VALUE + syr.VALUE AS TRAN
-        from stats$snapshot st,stats$sysstat syc,stats$sysstat syr
-        where st.DBID = syc.DBID
-        and   st.DBID = syr.DBID
-        and   st.INSTANCE_NUMBER = syc.INSTANCE_NUMBER
-        and   st.INSTANCE_NUMBER = syr.INSTANCE_NUMBER
-        and   st.SNAP_ID = syc.SNAP_ID
-        and   st.SNAP_ID = syr.SNAP_ID
-        and   syc.NAME = 'user commits'
-        and   syr.NAME = 'user rollbacks'
-        and   st.DBID = :B1
-        and   st.INSTANCE_NUMBER = :B2
-        and   st.SNAP_ID = :B4
-    ) b
+)"),
+                                                    kTransactionsSide, "    ) a,     ( ",
+                                                    section::sqlReplaced(kTransactionsSide, ":B3", ":B4"),
+                                                    sqlLines(R"(    ) b
     where a.DBID = b.DBID
     and   a.INSTANCE_NUMBER = b.INSTANCE_NUMBER
-)");
+)")});
 
 // The block size at the end snapshot, as bs.
 const std::string kBlockSize = sqlLines(R"(    select value AS bs
