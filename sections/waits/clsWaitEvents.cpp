@@ -1,7 +1,9 @@
 #include "clsWaitEvents.h"
 
+#include <string>
+
+#include "EventWaitsSql.h"
 #include "sections/common/ComputedBinds.h"
-#include "sections/common/SqlText.h"
 
 namespace {
 
@@ -10,44 +12,10 @@ using section::Fetch;
 using section::Statement;
 
 // The events of the interval, non-idle first, then by time and waits.
-constexpr section::SqlText kBody{R"(select
-A.EVENT AS EVENT_NAME,
-A.WAITS AS WAITS_VALUE,
-DECODE(A.pctto,null,' ',ROUND(A.pctto)) AS TIME_OUTS_VALUE,
-DECODE(A.time,null,' ',ROUND(A.time)) AS TOTAL_WAIT_TIME_VALUSE,
-DECODE(A.avwt_fmt,null,' ',ROUND(A.avwt_fmt)) AS AVG_WAIT_VALUE,
-DECODE(A.txwaits,null,' ',ROUND(A.txwaits,1)) AS WAITS_TXN_VALUE
-from
-(
-select
-e.event AS Event,
-e.total_waits - nvl(b.total_waits,0) AS Waits,
-decode(e.total_waits - nvl(b.total_waits,0), 0, null, 100 * (e.total_timeouts - nvl(b.total_timeouts,0)) / (e.total_waits - nvl(b.total_waits,0))) AS pctto,
-(e.time_waited_micro - nvl(b.time_waited_micro,0)) / 1000000 AS time,
-decode(e.total_waits - nvl(b.total_waits,0), 0, null, ((e.time_waited_micro - nvl(b.time_waited_micro,0)) / 1000) / (e.total_waits - nvl(b.total_waits,0))) AS avwt_fmt,
-decode(:TRAN,0,null,(e.total_waits - nvl(b.total_waits,0)) / :TRAN) AS txwaits,
-decode(i.event, null, 0, 99) AS idle
-from stats$system_event b, stats$system_event e, stats$idle_event i
-where b.SNAP_ID(+)         = :B3
-and   e.SNAP_ID            = :B4
-and   b.DBID(+)            = :B1
-and   e.DBID               = :B1
-and   b.INSTANCE_NUMBER(+) = :B2
-and   e.INSTANCE_NUMBER    = :B2
-and   b.EVENT(+)           = e.EVENT
-and   i.EVENT(+)           = e.EVENT
-and   e.total_waits         > nvl(b.total_waits,0)
+const waitsql::EventWaitsTexts kEvents = waitsql::eventWaitsTexts("stats$system_event", R"(and   e.total_waits         > nvl(b.total_waits,0)
 and   (:TIMSTAT = 'FALSE' or ((e.time_waited_micro - nvl(b.time_waited_micro,0)) / 1000000 ) >= .001)
 and   e.event not in ('smon timer','pmon timer','dispatcher timer','dispatcher listen timer','rdbms ipc message')
-) A
-)"};
-
-constexpr section::SqlText kAllTail{R"(order by A.idle, A.time desc, A.waits desc
-)"};
-constexpr section::SqlText kKeyedTail{R"(where A.EVENT = :ENAME
-)"};
-constexpr auto kAllSql = section::concatSql(kBody, kAllTail);
-constexpr auto kKeyedSql = section::concatSql(kBody, kKeyedTail);
+)");
 
 constexpr BindParam kBinds[] = {
     {"B1", oradb::ORATYPE_NUMBER}, {"B2", oradb::ORATYPE_NUMBER}, {"B3", oradb::ORATYPE_NUMBER},
@@ -55,17 +23,21 @@ constexpr BindParam kBinds[] = {
     section::kTRAN,
 };
 
-constexpr Statement kStatements[] = {
+constexpr Statement kShapes[] = {
     section::kGetTIMSTAT,
     section::kGetTRAN,
-    {"getWAIT_EVENTS", kAllSql.view(), Fetch::AllRows},
-    {"getT_WAIT_EVENTS", kKeyedSql.view(), Fetch::KeyedRow},
+    {"getWAIT_EVENTS", {}, Fetch::AllRows},
+    {"getT_WAIT_EVENTS", {}, Fetch::KeyedRow},
 };
 
-constexpr section::ClassDescriptor kClass{"clsWaitEvents", section::Kind::RowSet, kBinds, clsWaitEvents::kRecord,
-                                          kStatements};
+const std::string kTexts[] = {std::string(section::kGetTIMSTAT.sql), std::string(section::kGetTRAN.sql), kEvents.all,
+                              kEvents.keyed};
+const section::StatementTexts kStatements{kShapes, kTexts};
 
-consteval const Statement& S(std::string_view member) { return section::statementOf(kStatements, member); }
+const section::ClassDescriptor kClass{"clsWaitEvents", section::Kind::RowSet, kBinds, clsWaitEvents::kRecord,
+                                      kStatements.all()};
+
+constexpr section::StatementNames S{kShapes};
 
 } // namespace
 
@@ -73,5 +45,5 @@ clsWaitEvents::clsWaitEvents() : SectionData(kClass) {}
 
 const section::ClassDescriptor& clsWaitEvents::descriptor() { return kClass; }
 
-bool clsWaitEvents::getWAIT_EVENTS(int pair) { return fetch(S("getWAIT_EVENTS"), pair); }
-bool clsWaitEvents::getT_WAIT_EVENTS(int pair) { return fetch(S("getT_WAIT_EVENTS"), pair); }
+bool clsWaitEvents::getWAIT_EVENTS(int pair) { return fetch(kStatements(S("getWAIT_EVENTS")), pair); }
+bool clsWaitEvents::getT_WAIT_EVENTS(int pair) { return fetch(kStatements(S("getT_WAIT_EVENTS")), pair); }
