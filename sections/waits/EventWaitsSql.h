@@ -7,6 +7,22 @@
 
 namespace waitsql {
 
+// The from list and the join of an event table's rows at the begin (b, :B3)
+// and the end (e, :B4) snapshot, each event with its idle mark (i) when the
+// event is idle; b is missing for an event first seen at the end.
+inline std::string eventPairFrom(std::string_view table)
+{
+    return section::sqlJoin({"from ", table, " b, ", table, " e, stats$idle_event i ", section::sqlLines(R"(where b.SNAP_ID(+)         = :B3
+and   e.SNAP_ID            = :B4
+and   b.DBID(+)            = :B1
+and   e.DBID               = :B1
+and   b.INSTANCE_NUMBER(+) = :B2
+and   e.INSTANCE_NUMBER    = :B2
+and   b.EVENT(+)           = e.EVENT
+and   i.EVENT(+)           = e.EVENT
+)")});
+}
+
 // The statements of an event table's waits over the pair: every event whose
 // waits grew from :B3 to :B4, non-idle first, then by time and waits (all),
 // or the row of the event :ENAME (keyed). `table` is the event table
@@ -37,16 +53,7 @@ decode(e.total_waits - nvl(b.total_waits,0), 0, null, ((e.time_waited_micro - nv
 decode(:TRAN,0,null,(e.total_waits - nvl(b.total_waits,0)) / :TRAN) AS txwaits,
 decode(i.event, null, 0, 99) AS idle
 )"),
-                                               "from ", table, " b, ", table, " e, stats$idle_event i ",
-                                               section::sqlLines(R"(where b.SNAP_ID(+)         = :B3
-and   e.SNAP_ID            = :B4
-and   b.DBID(+)            = :B1
-and   e.DBID               = :B1
-and   b.INSTANCE_NUMBER(+) = :B2
-and   e.INSTANCE_NUMBER    = :B2
-and   b.EVENT(+)           = e.EVENT
-and   i.EVENT(+)           = e.EVENT
-)"),
+                                               eventPairFrom(table),
                                                section::sqlLines(filters), ") A "});
     return {section::sqlJoin({body, "order by A.idle, A.time desc, A.waits desc "}),
             section::sqlJoin({body, "where A.EVENT = :ENAME "})};
