@@ -62,9 +62,8 @@ void OraDynaset::MoveNext()
 
 OraField OraDynaset::Fields(std::string_view alias) const
 {
-    const std::string key = upperAscii(alias);
     for (std::size_t c = 0; c < m_columns.size(); ++c) {
-        if (upperAscii(m_columns[c]) != key)
+        if (!equalsNoCase(m_columns[c], alias))
             continue;
         if (m_closed || IsEOF())
             throw OraError(0, "OIP-04108: no current record");

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "IOStatFunctionSql.h"
 #include "sections/common/SqlText.h"
 
 namespace {
@@ -17,7 +18,7 @@ constexpr section::BindParam kBinds[] = {
     {"B5", oradb::ORATYPE_VARCHAR2},
 };
 
-constexpr section::SqlText kFunctionsSql{R"(select
+constexpr section::SqlText kSelect{R"(select
 func AS FUNC,
 statspack.v1024(small_rr, 'B', 'B', 0, 1000) AS S_RR,
 statspack.v1024(large_rr, 'B', 'B', 0, 1000) AS L_RR,
@@ -39,18 +40,8 @@ e.small_write_reqs - b.small_write_reqs AS small_wr,
 e.large_write_reqs - b.large_write_reqs AS large_wr,
 e.small_write_megabytes - b.small_write_megabytes AS small_wm,
 e.large_write_megabytes - b.large_write_megabytes AS large_wm
-from STATS$IOSTAT_FUNCTION b, STATS$IOSTAT_FUNCTION e, STATS$IOSTAT_FUNCTION_NAME n
-where b.snap_id = :B3
-and e.snap_id = :B4
-and b.dbid = :B1
-and e.dbid = :B1
-and b.instance_number = :B2
-and e.instance_number = :B2
-and b.function_id = e.function_id
-and n.function_id = e.function_id
-and (e.small_read_reqs + e.large_read_reqs) - (b.small_read_reqs + b.large_read_reqs) > 0
-)
 )"};
+constexpr auto kFunctionsSql = section::concatSql(kSelect, iostatsql::kFunctionPair);
 
 constexpr std::string gridText()
 {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "sections/common/ComputedBinds.h"
+#include "IOStatFunctionSql.h"
 #include "sections/common/SqlText.h"
 
 namespace {
@@ -22,7 +23,7 @@ constexpr section::BindParam kBinds[] = {
 // The rates are null for a pair of no elapsed time (statspack.v1024 shows a
 // blank for null). Only functions whose read requests grew are listed, so
 // the average wait time always has requests to divide by.
-constexpr section::SqlText kFunctionsSql{R"(select
+constexpr section::SqlText kSelect{R"(select
 func AS FUNC,
 statspack.v1024(read_mb, 'M', 'M', 0, 1024) AS DATA_READ,
 statspack.v1024(read_reqs_ps, 'B', 'B', 1, 1000) AS RRPS,
@@ -44,18 +45,8 @@ DECODE(:ela, 0, null, ((e.small_write_reqs - b.small_write_reqs) + (e.large_writ
 DECODE(:ela, 0, null, ((e.small_write_megabytes - b.small_write_megabytes) + (e.large_write_megabytes - b.large_write_megabytes)) / :ela) AS write_mb_ps,
 e.number_of_waits - b.number_of_waits AS waits,
 (e.wait_time - b.wait_time) / ((e.small_read_reqs - b.small_read_reqs) + (e.large_read_reqs - b.large_read_reqs) + (e.small_write_reqs - b.small_write_reqs) + (e.large_write_reqs - b.large_write_reqs)) / 1000 AS avg_wait_time
-from STATS$IOSTAT_FUNCTION b, STATS$IOSTAT_FUNCTION e, STATS$IOSTAT_FUNCTION_NAME n
-where b.snap_id = :B3
-and e.snap_id = :B4
-and b.dbid = :B1
-and e.dbid = :B1
-and b.instance_number = :B2
-and e.instance_number = :B2
-and b.function_id = e.function_id
-and n.function_id = e.function_id
-and (e.small_read_reqs + e.large_read_reqs) - (b.small_read_reqs + b.large_read_reqs) > 0
-)
 )"};
+constexpr auto kFunctionsSql = section::concatSql(kSelect, iostatsql::kFunctionPair);
 
 constexpr std::string gridText() { return std::string(kFunctionsSql.view()) + "order by read_mb + write_mb desc "; }
 constexpr std::string seriesText()

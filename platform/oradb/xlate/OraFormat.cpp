@@ -140,6 +140,10 @@ std::string cased(const char* upperName, std::string_view as, std::size_t length
 
 std::string pad2(int v)
 {
+    // Every date of every row passes here several times: no formatted print
+    // for the usual case.
+    if (v >= 0 && v < 100)
+        return {static_cast<char>('0' + v / 10), static_cast<char>('0' + v % 10)};
     char b[16];
     std::snprintf(b, sizeof b, "%02d", v);
     return b;
@@ -288,9 +292,14 @@ std::optional<std::string> formatDate(std::int64_t seconds, std::string_view mas
             out.append(mask.substr(i + 1, close - i - 1));
             i = close + 1;
         } else if (take("YYYY")) {
-            char b[16];
-            std::snprintf(b, sizeof b, "%04d", c.year);
-            out += b;
+            if (c.year >= 0 && c.year < 10000) {
+                out += pad2(c.year / 100);
+                out += pad2(c.year % 100);
+            } else {
+                char b[16];
+                std::snprintf(b, sizeof b, "%04d", c.year);
+                out += b;
+            }
             i += 4;
         } else if (take("YY") || take("RR")) {
             out += pad2(c.year % 100);

@@ -70,6 +70,9 @@ TEST(DateMask, FormatsAndParses)
     EXPECT_EQ(formatDate(1700000000, "Dy DD HH24:MI:SS"), "Tue 14 22:13:20");
     EXPECT_EQ(formatDate(1700000000, "DY DD-MON-YY HH:MI PM"), "TUE 14-NOV-23 10:13 PM");
     EXPECT_EQ(formatDate(-1, "YYYY/MM/DD HH24:MI:SS Dy"), "1969/12/31 23:59:59 Wed");
+    // Years and fields keep their leading zeros: 0001-01-01 00:00:00 and 0999-12-31 23:59:59.
+    EXPECT_EQ(formatDate(-62135596800, "YYYY-MM-DD HH24:MI:SS YY"), "0001-01-01 00:00:00 01");
+    EXPECT_EQ(formatDate(-30610224001, "YYYY/MM/DD HH24:MI:SS"), "0999/12/31 23:59:59");
     EXPECT_FALSE(formatDate(0, "Q"));
     EXPECT_EQ(parseDate("2023-11-14 22:13:20", "YYYY-MM-DD HH24:MI:SS"), 1700000000);
     EXPECT_FALSE(parseDate("2023-13-01 00:00:00", "YYYY-MM-DD HH24:MI:SS"));
