@@ -117,12 +117,13 @@ constexpr ExtraIndex kExtraIndexes[] = {
     // the index before any row is read. The key is not put before SNAP_ID:
     // such an index would hand the rankings, which read every statement,
     // their rows in window order and tempt the planner into reading the
-    // instance's whole history to save a sort. TEXT_SUBSET last gives rows
-    // of one statement and snapshot the key's own order. A file written
-    // before this index gives the same rows through the primary key's
-    // snapshot range, reading each row of the range to test the key.
+    // instance's whole history to save a sort. TEXT_SUBSET next gives rows
+    // of one statement and snapshot the key's own order; HASH_VALUE last is
+    // the key of the 9.2 statements, tested in the index as well. A file
+    // written before this index gives the same rows through the primary
+    // key's snapshot range, reading each row of the range to test the key.
     {"STATS$SQL_SUMMARY", "SQL_SUMMARY_STATEMENT",
-     R"("DBID", "INSTANCE_NUMBER", "SNAP_ID", "OLD_HASH_VALUE", "TEXT_SUBSET")"},
+     R"("DBID", "INSTANCE_NUMBER", "SNAP_ID", "OLD_HASH_VALUE", "TEXT_SUBSET", "HASH_VALUE")"},
 };
 
 struct Table {
