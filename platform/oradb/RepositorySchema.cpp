@@ -111,6 +111,19 @@ constexpr ExtraIndex kExtraIndexes[] = {
     {"STATS$SQL_PLAN_USAGE", "SQL_PLAN_USAGE_STATEMENT",
      R"("OLD_HASH_VALUE", "DBID", "INSTANCE_NUMBER", "SNAP_ID")"},
     {"STATS$SQL_PLAN_USAGE", "SQL_PLAN_USAGE_STATEMENT92", R"("HASH_VALUE", "DBID", "INSTANCE_NUMBER", "SNAP_ID")"},
+    // A statement's history reads that one statement's rows of each interval
+    // (its key condition reaches the table under the per-statement window):
+    // the interval's range of the instance, with OLD_HASH_VALUE tested in
+    // the index before any row is read. The key is not put before SNAP_ID:
+    // such an index would hand the rankings, which read every statement,
+    // their rows in window order and tempt the planner into reading the
+    // instance's whole history to save a sort. TEXT_SUBSET next gives rows
+    // of one statement and snapshot the key's own order; HASH_VALUE last is
+    // the key of the 9.2 statements, tested in the index as well. A file
+    // written before this index gives the same rows through the primary
+    // key's snapshot range, reading each row of the range to test the key.
+    {"STATS$SQL_SUMMARY", "SQL_SUMMARY_STATEMENT",
+     R"("DBID", "INSTANCE_NUMBER", "SNAP_ID", "OLD_HASH_VALUE", "TEXT_SUBSET", "HASH_VALUE")"},
 };
 
 struct Table {

@@ -1,5 +1,6 @@
 // One interval's ranking reads STATS$SQL_SUMMARY through its key (SNAP_ID,
-// DBID, INSTANCE_NUMBER first), never by scanning the table, so it costs the
+// DBID, INSTANCE_NUMBER first) or the statement index (DBID,
+// INSTANCE_NUMBER, SNAP_ID first), never by scanning the table, so it costs the
 // same on a repository of ten snapshots as on one of ten thousand.
 #include <sqlite3.h>
 
@@ -53,7 +54,10 @@ TEST(SQLorderedbyPlan, EveryRankingReadsTheStatementsThroughTheirKey)
                         continue;
                     ++reads;
                     EXPECT_EQ(line.rfind("SEARCH", 0), 0u) << line;
-                    EXPECT_NE(line.find("(SNAP_ID"), std::string::npos) << line;
+                    // The snapshot is a seek key, first or after the instance.
+                    EXPECT_TRUE(line.find("(SNAP_ID") != std::string::npos ||
+                                line.find("(DBID=? AND INSTANCE_NUMBER=? AND SNAP_ID") != std::string::npos)
+                        << line;
                 }
                 EXPECT_GT(reads, 0) << all;
             }

@@ -5,8 +5,9 @@
 // each (one interval after another across the whole repository, not one warm
 // interval). For each statement it prints its first call (translation and
 // preparation included, wall clock), its CPU time per execution at both sizes
-// (the best and the median of ROUNDS rounds of ITERATIONS executions) and
-// SQLite's VM steps per execution at both sizes, with their ratios.
+// (the best and the median of ROUNDS rounds of ITERATIONS executions, the two
+// sizes taking turns round by round) and SQLite's VM steps per execution at
+// both sizes, with their ratios.
 //
 // One interval should cost the same whatever the size of the repository. The
 // VM steps are the load-independent measure: a statement whose steps grow
@@ -445,66 +446,72 @@ private:
     sqlite3* m_db = nullptr;
 };
 
-Timing measureProbe(oradb::OraDatabase& db, Inspector& inspector, Probe& p, const std::vector<int>& pairs, int rounds)
+// One repository as a measurement sees it: the access layer's connection,
+// the inspecting one and the intervals of its walk.
+struct Side {
+    std::shared_ptr<oradb::OraDatabase> db;
+    std::unique_ptr<Inspector> inspector;
+    std::vector<int> pairs;
+};
+
+// CPU time per execution of one round over a side's walk.
+double timeRound(Side& side, const Probe& p)
 {
-    Timing t;
-    for (const BindSpec& b : p.binds) {
-        db.Parameters().Add(b.name, 0, b.direction);
-        db.Parameters()(b.name).setServerType(b.serverType);
+    double cpu = 0;
+    for (int pair : side.pairs) {
+        setBinds(*side.db, p, pair);
+        const double c0 = threadCpuMicros();
+        runOnce(*side.db, p);
+        cpu += threadCpuMicros() - c0;
     }
+    return cpu / static_cast<double>(side.pairs.size());
+}
+
+// One probe on every side: its first call, then `rounds` rounds, the sides
+// taking turns so that a change of the machine's load falls on both, then the
+// VM steps of the same walks.
+std::vector<Timing> measureProbe(std::vector<Side>& sides, Probe& p, int rounds)
+{
+    std::vector<Timing> out(sides.size());
+    for (Side& side : sides)
+        for (const BindSpec& b : p.binds) {
+            side.db->Parameters().Add(b.name, 0, b.direction);
+            side.db->Parameters()(b.name).setServerType(b.serverType);
+        }
     try {
         // A text key that the statement takes for a number gets a number.
         for (const char* textValue : {"statistic 1", "1"}) {
             p.textValue = textValue;
-            setBinds(db, p, 0);
             try {
-                const auto t0 = Clock::now();
-                runOnce(db, p);
-                t.first = micros(Clock::now() - t0);
+                for (std::size_t s = 0; s < sides.size(); ++s) {
+                    setBinds(*sides[s].db, p, 0);
+                    const auto t0 = Clock::now();
+                    runOnce(*sides[s].db, p);
+                    out[s].first = micros(Clock::now() - t0);
+                }
                 break;
             } catch (const oradb::OraError& e) {
                 if (std::string(textValue) == "1" || std::string(e.what()).find("ORA-01722") == std::string::npos)
                     throw;
             }
         }
-        std::vector<double> perRound;
-        for (int r = 0; r < rounds; ++r) {
-            double cpu = 0;
-            for (int pair : pairs) {
-                setBinds(db, p, pair);
-                const double c0 = threadCpuMicros();
-                runOnce(db, p);
-                cpu += threadCpuMicros() - c0;
-            }
-            perRound.push_back(cpu / static_cast<double>(pairs.size()));
+        std::vector<std::vector<double>> perRound(sides.size());
+        for (int r = 0; r < rounds; ++r)
+            for (std::size_t s = 0; s < sides.size(); ++s)
+                perRound[s].push_back(timeRound(sides[s], p));
+        for (std::size_t s = 0; s < sides.size(); ++s) {
+            std::sort(perRound[s].begin(), perRound[s].end());
+            out[s].best = perRound[s].front();
+            out[s].median = perRound[s][perRound[s].size() / 2];
+            out[s].steps = sides[s].inspector->steps(p, sides[s].pairs);
         }
-        std::sort(perRound.begin(), perRound.end());
-        t.best = perRound.front();
-        t.median = perRound[perRound.size() / 2];
-        t.steps = inspector.steps(p, pairs);
     } catch (const std::exception& e) {
-        t.error = e.what();
+        for (Timing& t : out)
+            t.error = e.what();
     }
-    for (const BindSpec& b : p.binds)
-        db.Parameters().Remove(b.name);
-    return t;
-}
-
-// Every probe on one repository: its first call, then `rounds` rounds of
-// `iterations` calls, each for the next interval of a walk over the whole
-// repository, then the VM steps of the same walk.
-std::vector<Timing> measure(const std::filesystem::path& file, int snapshots, std::vector<Probe>& probes,
-                            int iterations, int rounds)
-{
-    auto db = oradb::openRepositoryFile(file);
-    Inspector inspector(file);
-    const std::vector<int> pairs = walk(snapshots, iterations);
-    std::vector<Timing> out;
-    for (Probe& p : probes) {
-        std::fprintf(stderr, "\r%d snapshots: %zu/%zu %-60s", snapshots, out.size() + 1, probes.size(), p.name.c_str());
-        out.push_back(measureProbe(*db, inspector, p, pairs, rounds));
-    }
-    std::fprintf(stderr, "\n");
+    for (Side& side : sides)
+        for (const BindSpec& b : p.binds)
+            side.db->Parameters().Remove(b.name);
     return out;
 }
 
@@ -537,14 +544,23 @@ int main(int argc, char** argv)
         const std::set<std::string> tables = tablesRead(probes);
         if (!filter.empty())
             std::erase_if(probes, [&](const Probe& p) { return p.name.find(filter) == std::string::npos; });
-        std::vector<std::vector<Timing>> timings;
         std::vector<std::filesystem::path> files;
+        std::vector<Side> sides;
         for (const char* size : kSizes) {
             const int snapshots = std::atoi(size);
             files.push_back(dir / ("BENCH" + std::string(size) + ".db"));
             buildRepository(files.back(), snapshots, tables);
-            timings.push_back(measure(files.back(), snapshots, probes, iterations, rounds));
+            sides.push_back({oradb::openRepositoryFile(files.back()), std::make_unique<Inspector>(files.back()),
+                             walk(snapshots, iterations)});
         }
+        std::vector<std::vector<Timing>> timings(sides.size());
+        for (std::size_t i = 0; i < probes.size(); ++i) {
+            std::fprintf(stderr, "\r%zu/%zu %-60s", i + 1, probes.size(), probes[i].name.c_str());
+            std::vector<Timing> t = measureProbe(sides, probes[i], rounds);
+            for (std::size_t s = 0; s < sides.size(); ++s)
+                timings[s].push_back(std::move(t[s]));
+        }
+        std::fprintf(stderr, "\n");
         std::printf("%zu statements, %d rounds of %d executions each, cycling over the intervals;"
                     " first call in wall-clock us, then CPU us per execution and VM steps per execution\n",
                     probes.size(), rounds, iterations);

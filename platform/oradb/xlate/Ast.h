@@ -68,6 +68,9 @@ struct Expr {
     std::unique_ptr<Window> over;
     QueryPtr query;
     std::string sourceText; // as written, for the name of an unaliased select item
+    // A comparison a rewrite added, which SQLite's planner is to weigh as
+    // filtering little (see rewrite/PushKeyConditions.cpp); same value.
+    bool unselective = false;
 
     Expr(ExprKind k, Pos p) : kind(k), pos(p) {}
     // Trees can be as deep as the parser allows: they are freed without

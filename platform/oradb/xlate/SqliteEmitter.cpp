@@ -715,7 +715,11 @@ private:
         case BinOp::Ge: {
             static const char* ops[] = {"", "", "", "", "", " = ", " <> ", " < ", " <= ", " > ", " >= "};
             harmonise(a, b);
-            return {"(" + a.sql + ops[static_cast<int>(e.binOp)] + b.sql + ")", VType::Number};
+            std::string cmp = "(" + a.sql + ops[static_cast<int>(e.binOp)] + b.sql + ")";
+            // likelihood() changes only the planner's estimate, never the value.
+            if (e.unselective)
+                cmp = "likelihood(" + cmp + ", 0.5)";
+            return {std::move(cmp), VType::Number};
         }
         case BinOp::Add:
         case BinOp::Sub:

@@ -31,6 +31,16 @@ const Translation& translate(std::string_view oracleSql)
     return *it->second;
 }
 
+Translation translateWith(std::string_view oracleSql, const TranslateOptions& options)
+{
+    QueryPtr q = parseQuery(oracleSql);
+    for (rewrite::Pass pass : rewrite::passes())
+        if (options.pushKeyConditions || pass != &rewrite::pushKeyConditions)
+            q = pass(std::move(q));
+    Emitted emitted = emitSqlite(*q);
+    return {std::move(emitted.sql), std::move(emitted.binds), std::move(emitted.columnNames)};
+}
+
 void registerOracleFunctions(sqlite3* db)
 {
     registerFunctions(db);

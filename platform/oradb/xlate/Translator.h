@@ -25,6 +25,17 @@ struct Translation {
 // column when the text holds something it does not know. Cached per exact text.
 const Translation& translate(std::string_view oracleSql);
 
+// What a translation may leave out, to compare its rows with the full one.
+struct TranslateOptions {
+    // State an outer query's key conditions inside the inline views they
+    // restrict (rewrite/PushKeyConditions.cpp): the same rows, read sooner.
+    bool pushKeyConditions = true;
+};
+
+// Translates one Oracle query with `options`, without the cache. The
+// program always goes through translate(); tests compare the two.
+Translation translateWith(std::string_view oracleSql, const TranslateOptions& options);
+
 // Registers the Oracle functions the translated SQL calls on a connection.
 // They raise Oracle errors by message ("ORA-01476: divisor is equal to zero").
 void registerOracleFunctions(sqlite3* db);

@@ -108,6 +108,30 @@ TEST_F(PushKeyConditions, OracleResultsAreUnchanged)
          "3\n"},
         {"aggregate without GROUP BY: the outer condition is on the aggregate, not pushed",
          "select v.m from (select max(snap_id) AS m from stats$sysstat) v where v.m = :B4", "3\n"},
+        {"analytic view partitioned by the key: the key goes in, the snapshot stays out (LAG reads snapshot 2)",
+         "select v.d from (select instance_number, snap_id, value - lag(value) over (partition by instance_number"
+         " order by snap_id) AS d from stats$sysstat where name = 'a') v where v.instance_number = :B2"
+         " and v.snap_id = :B4",
+         "10\n"},
+        {"a second analytic function over every instance's rows: the key stays outside",
+         "select v.d, v.n from (select instance_number, snap_id, value - lag(value) over (partition by"
+         " instance_number order by snap_id) AS d, count(*) over (order by snap_id) AS n from stats$sysstat"
+         " where name = 'a') v where v.instance_number = :B2 and v.snap_id = :B4",
+         "10|6\n"},
+        {"analytic function partitioned by another column: the key stays outside",
+         "select v.n from (select instance_number, snap_id, count(*) over (partition by snap_id) AS n"
+         " from stats$sysstat where name = 'a') v where v.instance_number = :B2 and v.snap_id = :B4",
+         "2\n"},
+        {"unqualified key through unaliased grouped and analytic views",
+         "select n, d from (select name AS n, instance_number, sum(d) AS d from (select name, instance_number,"
+         " value - lag(value, 1, 0) over (partition by name, instance_number order by snap_id) AS d"
+         " from stats$sysstat where snap_id between :B3 and :B4) group by name, instance_number)"
+         " where instance_number = :B2 order by n",
+         "a|30\nb|3\nc|5\n"},
+        {"unqualified key of a join of views: it belongs to the view that selects it",
+         "select k, d from (select 1 AS k from dual) x, (select instance_number, sum(value) AS d"
+         " from stats$sysstat group by instance_number) y where instance_number = :B2",
+         "1|71\n"},
         {"OR is not an equality: every snapshot stays in the view",
          "select count(*) AS n from (select snap_id, instance_number from stats$sysstat where name = 'a') v"
          " where v.snap_id = :B3 or v.snap_id = :B4",
@@ -153,6 +177,68 @@ TEST(PushKeyConditionsRewrite, NothingToPushNothingChanges)
         EXPECT_EQ(emitSqlite(*rewrite::pushKeyConditions(parseQuery(oracle))).sql,
                   emitSqlite(*parseQuery(oracle)).sql);
     }
+}
+
+// Forms whose key must stay where it is written: the text is the one the
+// statement gives without the pass.
+TEST(PushKeyConditionsRewrite, RefusedFormsKeepTheirText)
+{
+    using namespace oradb::xlate;
+    struct Case {
+        const char* why;
+        const char* sql;
+    };
+    const Case cases[] = {
+        {"window without PARTITION BY", "select v.x from (select x, lag(y) over (order by z) AS p from t) v where v.x = :B1"},
+        {"one of two windows not partitioned by the key",
+         "select v.x from (select x, lag(y) over (partition by x order by z) AS p,"
+         " sum(y) over (partition by z) AS s from t) v where v.x = :B1"},
+        {"key in an expression of the partition, not the column itself",
+         "select v.x from (select x, lag(y) over (partition by x + 0 order by z) AS p from t) v where v.x = :B1"},
+        {"grouped view, key not grouped", "select v.x from (select max(x) AS x, z from t group by z) v where v.x = :B1"},
+        {"aggregate without GROUP BY", "select v.x from (select count(*) AS x from t) v where v.x = :B1"},
+        {"ROWNUM in the view", "select v.x from (select x from t where rownum <= 3) v where v.x = :B1"},
+        {"UNION view", "select v.x from (select x from t union select x from u) v where v.x = :B1"},
+        {"unqualified column beside a table (its columns are not known here)",
+         "select x from (select x from t) v, u where x = :B1"},
+        {"unqualified column that two views select", "select v.y from (select x, y from t) v, (select x from u) w where x = :B1"},
+        {"unqualified column of a view with *", "select y from (select x, y from t) v, (select * from u) w where x = :B1"},
+        {"unqualified column selected by no view: it belongs to an outer query",
+         "select v.y from (select y from t) v where x = :B1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        EXPECT_EQ(translateWith(c.sql, {true}).sql, translateWith(c.sql, {false}).sql);
+    }
+}
+
+// The key of a statement history reaches the table under three levels of
+// unaliased views (the keep filter, the grouped sums, the analytic window),
+// by way of a view joined to another.
+TEST(PushKeyConditionsRewrite, KeyTravelsDownToTheTable)
+{
+    using namespace oradb::xlate;
+    const char* sql =
+        "select * from (select * from (select k, d from (select 1 AS t from dual) AA,"
+        " (select k, d from (select k, sum(d) AS d from (select k, y - lag(y, 1, 0) over"
+        " (partition by k, w order by z) AS d, lag(z) over (partition by w, k order by z) AS pz from t where z > 0)"
+        " group by k) where d > 0 or d is null) BB) CC where CC.k = :B5)";
+    const std::string plain = emitSqlite(*parseQuery(sql)).sql;
+    const std::string pushed = emitSqlite(*rewrite::pushKeyConditions(parseQuery(sql))).sql;
+    auto count = [](const std::string& text, const std::string& what) {
+        int n = 0;
+        for (auto at = text.find(what); at != std::string::npos; at = text.find(what, at + 1))
+            ++n;
+        return n;
+    };
+    // Once as written in the plain text; then in CC, BB, the grouped view and
+    // the window's select, each once.
+    EXPECT_EQ(count(plain, "= ?"), 1) << plain;
+    EXPECT_EQ(count(pushed, "= ?"), 5) << pushed;
+    // Beside the window it is weighed as filtering little, so that an index
+    // on the key alone does not win over the rest of the view's conditions.
+    EXPECT_NE(pushed.find("FROM \"T\" WHERE ((\"Z\" > 0) AND likelihood((\"K\" = ?1), 0.5))"), std::string::npos)
+        << pushed;
 }
 
 TEST(PushKeyConditionsRewrite, ConditionIsStatedInsideTheViewOnce)

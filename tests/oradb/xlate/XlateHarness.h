@@ -58,7 +58,12 @@ public:
     // Rows of an Oracle query; throws std::runtime_error with SQLite's message.
     std::vector<Row> query(const std::string& oracleSql, const std::map<std::string, BindValue>& binds = {})
     {
-        const auto& t = oradb::xlate::translate(oracleSql);
+        return run(oradb::xlate::translate(oracleSql), binds);
+    }
+
+    // Rows of a statement translated already (e.g. with other options).
+    std::vector<Row> run(const oradb::xlate::Translation& t, const std::map<std::string, BindValue>& binds = {})
+    {
         m_lastSql = t.sql;
         sqlite3_stmt* stmt = nullptr;
         if (sqlite3_prepare_v2(m_db, t.sql.c_str(), -1, &stmt, nullptr) != SQLITE_OK)
@@ -98,6 +103,7 @@ public:
             rows.push_back(std::move(row));
         }
         std::string err = rc == SQLITE_DONE ? "" : sqlite3_errmsg(m_db);
+        m_lastSteps = sqlite3_stmt_status(stmt, SQLITE_STMTSTATUS_VM_STEP, 0);
         sqlite3_finalize(stmt);
         if (!err.empty())
             throw std::runtime_error(err);
@@ -126,12 +132,15 @@ public:
 
     const std::vector<std::string>& columns() const { return m_columns; }
     const std::string& lastSql() const { return m_lastSql; }
+    // Virtual-machine steps of the last statement run: its cost, free of the
+    // machine's load.
+    int lastSteps() const { return m_lastSteps; }
     sqlite3* handle() { return m_db; }
 
     // Query plan lines of the last translated statement.
-    std::string plan(const std::string& oracleSql)
+    std::string plan(const std::string& oracleSql) { return plan(oradb::xlate::translate(oracleSql)); }
+    std::string plan(const oradb::xlate::Translation& t)
     {
-        const auto& t = oradb::xlate::translate(oracleSql);
         sqlite3_stmt* stmt = nullptr;
         sqlite3_prepare_v2(m_db, ("EXPLAIN QUERY PLAN " + t.sql).c_str(), -1, &stmt, nullptr);
         std::string out;
@@ -146,6 +155,7 @@ private:
     bool m_owned = false;
     std::vector<std::string> m_columns;
     std::string m_lastSql;
+    int m_lastSteps = 0;
 };
 
 // The tree of a statement after every rewrite, for failure messages.

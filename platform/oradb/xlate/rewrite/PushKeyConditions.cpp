@@ -1,9 +1,13 @@
 // A condition that fixes a column of an inline view to a constant or a bind
 // is copied into the view, so that the view reads only the rows it can
 // return instead of every snapshot the repository holds. SQLite does not
-// carry such a condition into a view it cannot flatten (a grouped one) when
-// it reaches the view through a join (v.snap_id = s.snap_id and s.snap_id =
-// :B3); this pass states it inside the view.
+// carry such a condition into a view it cannot flatten (a grouped one, one
+// with analytic functions) when it reaches the view through a join (v.snap_id
+// = s.snap_id and s.snap_id = :B3) or from above a join; this pass states it
+// inside the view, and from there on into the views inside that one, so that
+// a statement history's key reaches the table scan under a per-statement
+// window instead of filtering after every statement's deltas were computed.
+//
 // Rules reproduced (Oracle's results are unchanged):
 // - equalities of the WHERE clause are transitive: a.x = b.y and b.y = :B1
 //   give a.x = :B1. A WHERE equality rejects rows whose column is NULL, so
@@ -12,14 +16,41 @@
 //   there, or r.x = l.y where the WHERE fixes l.y, keeps the rows of r that
 //   can match; the others would be null-extended and are so as well when
 //   they are filtered out first;
-// - the view's select item must be a plain column, and in a grouped view one
-//   of its GROUP BY expressions (a whole group is kept or dropped).
-// Left alone: views with a row limit or ROWNUM, analytic functions,
-// aggregates without GROUP BY, set operators; RIGHT and FULL joins;
-// unqualified columns of the outer block; OR and every other comparison.
+// - an unqualified column belongs to the one view of the FROM list that
+//   selects a column of that name, when every item of the list is a view
+//   whose column names are all known (no *, no table: a table's columns are
+//   not looked up here); otherwise it is left alone;
+// - the view's select item must be a plain column, selected once;
+// - through a GROUP BY only when that column is one of the GROUP BY
+//   expressions: a whole group is kept or dropped, and no other group's
+//   rows take part in its sums;
+// - through analytic functions only when that column is one of the PARTITION
+//   BY expressions of EVERY analytic function of the view: a partition's
+//   LAG, LAST_VALUE etc. read only that partition's rows, so dropping the
+//   other partitions first changes none of the rows kept. One function
+//   without it (a window over all rows, or partitioned by something else)
+//   and the condition stays outside: the rows of the other partitions are
+//   what that function reads.
+//
+// A key stated beside analytic functions, or on its way to them, picks one
+// partition of the rows the window reads, typically a snapshot range of one
+// instance. Repository files have an index on OLD_HASH_VALUE alone, which
+// the planner would take over the snapshot range and which reads the
+// statement's every snapshot of the whole history (minutes over a year
+// instead of seconds). The condition is therefore stated as filtering
+// little (likelihood; the value is the same): the snapshot range is read,
+// the key tested in the statement index (DBID, INSTANCE_NUMBER, SNAP_ID,
+// OLD_HASH_VALUE) where the file has it, on each row read where it does not.
+//
+// Left alone: views with a row limit or ROWNUM, aggregates without GROUP BY,
+// set operators (UNION, UNION ALL, MINUS, INTERSECT); RIGHT and FULL joins;
+// OR and every other comparison.
 #include "Rewrites.h"
 
+#include <algorithm>
+#include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -109,8 +140,18 @@ private:
     std::map<std::string, const Expr*> m_constant;
 };
 
-void collectEqualities(Expr& where, Classes& classes)
+void collectEqualities(Expr& where, Classes& classes, const std::map<const Expr*, std::string>& owners)
 {
+    // A column's class key: its qualifier, or the FROM item an unqualified
+    // column was found to belong to; none for any other column.
+    auto keyOf = [&](const Expr& e) -> std::optional<std::string> {
+        if (isQualifiedColumn(e))
+            return key(e);
+        const auto it = owners.find(&e);
+        if (it != owners.end())
+            return it->second + "." + upperText(e.text);
+        return std::nullopt;
+    };
     std::vector<Expr*> stack{&where};
     while (!stack.empty()) {
         Expr& e = *stack.back();
@@ -126,24 +167,25 @@ void collectEqualities(Expr& where, Classes& classes)
             continue;
         Expr& l = *e.args[0];
         Expr& r = *e.args[1];
-        if (isQualifiedColumn(l) && isQualifiedColumn(r))
-            classes.join(key(l), key(r));
-        else if (isQualifiedColumn(l) && isConstant(r))
-            classes.fix(key(l), &r);
-        else if (isConstant(l) && isQualifiedColumn(r))
-            classes.fix(key(r), &l);
+        const auto kl = keyOf(l), kr = keyOf(r);
+        if (kl && kr)
+            classes.join(*kl, *kr);
+        else if (kl && isConstant(r))
+            classes.fix(*kl, &r);
+        else if (isConstant(l) && kr)
+            classes.fix(*kr, &l);
     }
 }
 
 // What is to be stated inside one view: column name -> constant.
 using Pushes = std::map<std::string, const Expr*>;
 
-bool usesRownumOrWindow(Block& b)
+bool usesRownum(Block& b)
 {
     bool found = false;
     auto look = [&](Expr& root) {
         forEachExpr(root, [&](Expr& e) {
-            if (e.kind == ExprKind::Rownum || e.over)
+            if (e.kind == ExprKind::Rownum)
                 found = true;
         });
     };
@@ -152,6 +194,54 @@ bool usesRownumOrWindow(Block& b)
     if (b.where)
         look(*b.where);
     return found;
+}
+
+// The analytic functions of a view's select list and ORDER BY (not those of
+// its subqueries, which read their own rows).
+std::vector<const Window*> windowsOf(Block& b)
+{
+    std::vector<const Window*> out;
+    auto look = [&](Expr& root) {
+        forEachExpr(root, [&](Expr& e) {
+            if (e.over)
+                out.push_back(e.over.get());
+        });
+    };
+    for (auto& it : b.items)
+        look(*it.expr);
+    for (auto& o : b.orderBy)
+        look(*o.expr);
+    return out;
+}
+
+// Whether the view, or a view it reads (which the condition may travel on
+// into, by this pass or by SQLite's own push-down), has analytic functions.
+bool leadsToWindow(Query& view)
+{
+    if (view.op != SetOp::None)
+        return (view.left && leadsToWindow(*view.left)) || (view.right && leadsToWindow(*view.right));
+    if (!windowsOf(*view.block).empty())
+        return true;
+    std::function<bool(FromItem&)> viaFrom = [&](FromItem& f) {
+        return (f.query && leadsToWindow(*f.query)) || (f.left && viaFrom(*f.left)) || (f.right && viaFrom(*f.right));
+    };
+    for (auto& f : view.block->from)
+        if (viaFrom(*f))
+            return true;
+    return false;
+}
+
+// Whether `column` partitions every one of `windows`.
+bool partitionsEvery(const std::vector<const Window*>& windows, const Expr& column)
+{
+    for (const Window* w : windows) {
+        bool partitioned = false;
+        for (const auto& p : w->partitionBy)
+            partitioned = partitioned || sameLeaf(*p, column);
+        if (!partitioned)
+            return false;
+    }
+    return true;
 }
 
 bool alreadyStated(Block& v, const Expr& column, const Expr& constant)
@@ -181,8 +271,9 @@ void pushInto(Query& view, const Pushes& pushes)
     if (view.op != SetOp::None || !view.block)
         return;
     Block& v = *view.block;
-    if (v.limit || usesRownumOrWindow(v) || (hasAggregate(v) && v.groupBy.empty()))
+    if (v.limit || usesRownum(v) || (hasAggregate(v) && v.groupBy.empty()))
         return;
+    const std::vector<const Window*> windows = windowsOf(v);
     for (const auto& [name, constant] : pushes) {
         const Expr* source = nullptr;
         int matches = 0;
@@ -203,10 +294,13 @@ void pushInto(Query& view, const Pushes& pushes)
             if (!grouped)
                 continue;
         }
+        if (!partitionsEvery(windows, *source))
+            continue;
         if (alreadyStated(v, *source, *constant))
             continue;
         auto eq = std::make_unique<Expr>(ExprKind::Binary, source->pos);
         eq->binOp = BinOp::Eq;
+        eq->unselective = leadsToWindow(view);
         eq->args.push_back(cloneExpr(*source));
         eq->args.push_back(cloneExpr(*constant));
         std::vector<ExprPtr> parts = splitConjuncts(std::move(v.where));
@@ -284,13 +378,104 @@ void visitFrom(FromItem& f, Classes& where)
     }
 }
 
+// The column names a view selects, or nothing when they are not all known
+// (a * item). A set operator's names are those of its first branch. Items a
+// rewrite added are no names the outer query can use.
+std::optional<std::vector<std::string>> namesOf(const Query& q)
+{
+    if (q.op != SetOp::None)
+        return q.left ? namesOf(*q.left) : std::nullopt;
+    std::vector<std::string> out;
+    for (const auto& it : q.block->items) {
+        if (it.hidden)
+            continue;
+        if (!it.alias.empty())
+            out.push_back(upperText(it.alias));
+        else if (it.expr->kind == ExprKind::Column)
+            out.push_back(upperText(it.expr->text));
+        else if (it.expr->kind == ExprKind::Star)
+            return std::nullopt;
+        else {
+            std::string name;
+            for (char c : it.expr->sourceText)
+                if (c != ' ' && c != '\t' && c != '\n' && c != '\r')
+                    name += c;
+            out.push_back(upperText(name));
+        }
+    }
+    return out;
+}
+
+// The class key of the top-level FROM item `index`: its alias, or a name of
+// its own for a view written without one.
+std::string itemKey(const FromItem& f, std::size_t index)
+{
+    return f.alias.empty() ? "#" + std::to_string(index) : upperText(f.alias);
+}
+
+// Unqualified columns of the block's WHERE equalities, each with the key of
+// the one FROM item it can belong to (see the rules above).
+void qualifyBareColumns(Block& b, Expr& where, std::map<const Expr*, std::string>& owners)
+{
+    std::vector<std::optional<std::vector<std::string>>> names;
+    for (const auto& f : b.from) {
+        if (f->kind != FromKind::Subquery)
+            return;
+        names.push_back(namesOf(*f->query));
+        if (!names.back())
+            return;
+    }
+    auto owner = [&](const Expr& column) -> std::optional<std::size_t> {
+        const std::string name = upperText(column.text);
+        std::optional<std::size_t> found;
+        for (std::size_t i = 0; i < names.size(); ++i) {
+            const auto& n = *names[i];
+            if (std::find(n.begin(), n.end(), name) == n.end())
+                continue;
+            if (found)
+                return std::nullopt;
+            found = i;
+        }
+        return found;
+    };
+    std::vector<Expr*> stack{&where};
+    while (!stack.empty()) {
+        Expr& e = *stack.back();
+        stack.pop_back();
+        if (e.kind != ExprKind::Binary)
+            continue;
+        if (e.binOp == BinOp::And) {
+            stack.push_back(e.args[0].get());
+            stack.push_back(e.args[1].get());
+            continue;
+        }
+        if (e.binOp != BinOp::Eq)
+            continue;
+        for (auto& side : e.args)
+            if (side->kind == ExprKind::Column && side->qualifier.empty() && !side->outerMark)
+                if (const auto i = owner(*side))
+                    owners[side.get()] = itemKey(*b.from[*i], *i);
+    }
+}
+
 void visitBlock(Block& b)
 {
     Classes classes;
-    if (b.where)
-        collectEqualities(*b.where, classes);
-    for (auto& f : b.from)
-        visitFrom(*f, classes);
+    if (b.where) {
+        std::map<const Expr*, std::string> owners;
+        qualifyBareColumns(b, *b.where, owners);
+        collectEqualities(*b.where, classes, owners);
+    }
+    for (std::size_t i = 0; i < b.from.size(); ++i) {
+        FromItem& f = *b.from[i];
+        if (f.kind == FromKind::Subquery && f.alias.empty()) {
+            const Pushes p = fixedColumnsOf(classes, itemKey(f, i));
+            if (!p.empty())
+                pushInto(*f.query, p);
+            continue;
+        }
+        visitFrom(f, classes);
+    }
 }
 
 } // namespace

@@ -144,6 +144,7 @@ ExprPtr cloneExpr(const Expr& e)
     c->hasOperand = e.hasOperand;
     c->hasElse = e.hasElse;
     c->sourceText = e.sourceText;
+    c->unselective = e.unselective;
     for (const auto& a : e.args)
         c->args.push_back(cloneExpr(*a));
     if (e.over) {
