@@ -92,19 +92,24 @@ void gFillGrid(ui::FlexGrid& g, const GridText& text)
 {
     auto q = [](const std::string& s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); };
     g.setVisible(false);
-    g.Clear();
+    // Shrunk before it is emptied: clearing first would empty every cell of
+    // the earlier grid only to drop them.
     g.setCols(2);
     g.setRows(2);
+    g.Clear();
     g.setFixedCols(1);
     g.setFixedRows(1);
     g.setCols(static_cast<int>(text.headers.size()));
     g.setRows(g.FixedRows() + text.rows);
-    for (std::size_t c = 0; c < text.headers.size(); ++c)
-        g.setTextArray(static_cast<int>(c), q(text.headers[c]));
-    for (int r = 1; r <= text.rows; ++r)
-        g.setTextMatrix(r, 0, QString::number(r));
-    for (const GridText::Cell& cell : text.cells)
-        g.setTextMatrix(cell.row, cell.col, q(cell.text));
+    {
+        const ui::FlexGrid::FillScope fill(g);
+        for (std::size_t c = 0; c < text.headers.size(); ++c)
+            g.setTextArray(static_cast<int>(c), q(text.headers[c]));
+        for (int r = 1; r <= text.rows; ++r)
+            g.setTextMatrix(r, 0, QString::number(r));
+        for (const GridText::Cell& cell : text.cells)
+            g.setTextMatrix(cell.row, cell.col, q(cell.text));
+    }
     gColWidthFit(g);
     g.setVisible(true);
     g.Refresh();

@@ -2,10 +2,12 @@
 #include "OraText.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <unordered_map>
 #include <vector>
@@ -199,15 +201,34 @@ private:
     Prepared& prepare(std::string_view sql);
     void bind(const Prepared& p, const OraParameters& params);
 
+    struct TextHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view text) const noexcept { return std::hash<std::string_view>{}(text); }
+    };
+    using Cache = std::unordered_map<std::string, Prepared, TextHash, std::equal_to<>>;
+
     sqlite3* m_db;
-    std::unordered_map<std::string, Prepared> m_cache;
+    Cache m_cache;
+    // The statements used last. A series runs the same few texts, some of
+    // them kilobytes long, once per interval: comparing a text with these
+    // (mostly decided by its length) is far cheaper than hashing it.
+    std::array<Cache::value_type*, 8> m_recent{};
+    std::size_t m_recentNext = 0;
 };
 
 LocalBackend::Prepared& LocalBackend::prepare(std::string_view sql)
 {
-    const std::string key(sql);
-    if (auto it = m_cache.find(key); it != m_cache.end())
-        return it->second;
+    for (Cache::value_type* entry : m_recent)
+        if (entry && entry->first.size() == sql.size()
+            && std::memcmp(entry->first.data(), sql.data(), sql.size()) == 0)
+            return entry->second;
+    const auto remember = [this](Cache::value_type& entry) -> Prepared& {
+        m_recent[m_recentNext] = &entry;
+        m_recentNext = (m_recentNext + 1) % m_recent.size();
+        return entry.second;
+    };
+    if (auto it = m_cache.find(sql); it != m_cache.end())
+        return remember(*it);
 
     const xlate::Translation& t = xlate::translate(sql);
     Prepared p;
@@ -227,7 +248,7 @@ LocalBackend::Prepared& LocalBackend::prepare(std::string_view sql)
         const char* decl = sqlite3_column_decltype(p.stmt, c);
         p.dateColumns.push_back(decl && upperAscii(decl) == "DATE");
     }
-    return m_cache.emplace(key, std::move(p)).first->second;
+    return remember(*m_cache.emplace(std::string(sql), std::move(p)).first);
 }
 
 void LocalBackend::bind(const Prepared& p, const OraParameters& params)

@@ -37,8 +37,36 @@ double screenDpiY()
     return s ? s->logicalDotsPerInchY() : 96.0;
 }
 
+// A plain decimal ("-12", "3.50", ".5"), decided without parsing it.
+bool plainDecimal(const QString& text)
+{
+    const QChar* p = text.constData();
+    const QChar* end = p + text.size();
+    while (p != end && p->isSpace())
+        ++p;
+    while (end != p && (end - 1)->isSpace())
+        --end;
+    if (end - p > 64)
+        return false;
+    if (p != end && (*p == u'-' || *p == u'+'))
+        ++p;
+    int digits = 0;
+    bool point = false;
+    for (; p != end; ++p) {
+        if (p->unicode() >= u'0' && p->unicode() <= u'9')
+            ++digits;
+        else if (*p == u'.' && !point)
+            point = true;
+        else
+            return false;
+    }
+    return digits > 0;
+}
+
 bool looksNumeric(const QString& text)
 {
+    if (plainDecimal(text))
+        return true;
     bool ok = false;
     text.trimmed().toDouble(&ok);
     return ok;
@@ -281,22 +309,51 @@ QString FlexGrid::TextMatrix(int row, int col) const
 void FlexGrid::setTextMatrix(int row, int col, const QString& text)
 {
     checkCell(row, col);
-    QTableWidgetItem* it = item(row, col);
-    if (!it) {
-        it = new QTableWidgetItem(text);
-        setItem(row, col, it);
-    } else {
-        it->setText(text);
-    }
     const bool fixedCell = row < m_fixedRows || col < m_fixedCols;
-    if (fixedCell) {
-        it->setTextAlignment(Qt::AlignCenter);
-        it->setBackground(palette().brush(QPalette::Button));
+    const auto dress = [&](QTableWidgetItem* it) {
+        if (fixedCell) {
+            it->setTextAlignment(Qt::AlignCenter);
+            it->setBackground(palette().brush(QPalette::Button));
+        } else {
+            it->setTextAlignment(looksNumeric(text) ? (Qt::AlignRight | Qt::AlignVCenter)
+                                                    : (Qt::AlignLeft | Qt::AlignVCenter));
+        }
+    };
+    if (QTableWidgetItem* it = item(row, col)) {
+        it->setText(text);
+        dress(it);
     } else {
-        it->setTextAlignment(looksNumeric(text) ? (Qt::AlignRight | Qt::AlignVCenter)
-                                                : (Qt::AlignLeft | Qt::AlignVCenter));
+        // Dressed before it joins the table: one change notice instead of three.
+        it = new QTableWidgetItem(text);
+        dress(it);
+        setItem(row, col, it);
     }
-    syncHeaderText(row, col);
+    if (row == 0 || col == 0)
+        syncHeaderText(row, col);
+}
+
+void FlexGrid::beginFill()
+{
+    if (m_fillDepth++ == 0)
+        m_modelSignalsWereBlocked = model()->blockSignals(true);
+}
+
+void FlexGrid::endFill()
+{
+    if (m_fillDepth == 0 || --m_fillDepth > 0)
+        return;
+    QAbstractItemModel* m = model();
+    m->blockSignals(m_modelSignalsWereBlocked);
+    if (m_modelSignalsWereBlocked)
+        return;
+    const int rows = rowCount();
+    const int cols = columnCount();
+    if (rows > 0 && cols > 0)
+        emit m->dataChanged(m->index(0, 0), m->index(rows - 1, cols - 1));
+    if (cols > 0)
+        emit m->headerDataChanged(Qt::Horizontal, 0, cols - 1);
+    if (rows > 0)
+        emit m->headerDataChanged(Qt::Vertical, 0, rows - 1);
 }
 
 QString FlexGrid::TextArray(int index) const

@@ -50,6 +50,24 @@ public:
     QString TextArray(int index) const;            // cell index = row * Cols + col
     void setTextArray(int index, const QString& text);
 
+    // Many cell writes at once (a whole grid's content): between the two
+    // calls cells and headers change without a change notice per cell, and
+    // the outermost endFill announces every cell and header at once. Pairs
+    // nest; the shape (Rows, Cols, fixed rows and columns) must not change
+    // inside one. FillScope pairs them for a block of code.
+    void beginFill();
+    void endFill();
+    class FillScope {
+    public:
+        explicit FillScope(FlexGrid& grid) : m_grid(grid) { m_grid.beginFill(); }
+        ~FillScope() { m_grid.endFill(); }
+        FillScope(const FillScope&) = delete;
+        FillScope& operator=(const FillScope&) = delete;
+
+    private:
+        FlexGrid& m_grid;
+    };
+
     // The height of every row, the fixed header row included, in pixels.
     // Unless set, the control's 240 twips or the font's line where taller.
     void setRowHeightPixels(int pixels);
@@ -117,6 +135,8 @@ private:
     bool m_settingTop = false;
     int m_topRow = 1;
     int m_rowHeightPx = 0; // 0: from the font
+    int m_fillDepth = 0;
+    bool m_modelSignalsWereBlocked = false;
 };
 
 } // namespace ui

@@ -81,6 +81,72 @@ TEST(FlexGrid, ReshapingLeavesNothingOfTheEarlierGrid)
     EXPECT_EQ(grid.horizontalHeaderItem(1)->text(), "");
 }
 
+TEST(FlexGrid, NumbersAlignRightAndTextLeft)
+{
+    ui::FlexGrid grid;
+    const struct {
+        const char* text;
+        bool right;
+    } cases[] = {
+        {"12", true},       {"-3.50", true},  {" .5 ", true},   {"+7.", true},    {"1.5E+10", true},
+        {"1,234", false},   {"abc", false},   {"", false},      {"-", false},     {".", false},
+        {"1.2.3", false},   {"12 %", false},  {"0x1F", false},  {"２", false},
+    };
+    grid.setRows(2);
+    grid.setCols(2);
+    for (const auto& c : cases) {
+        grid.setTextMatrix(1, 1, QString::fromUtf8(c.text));
+        const auto align = static_cast<Qt::Alignment>(grid.item(1, 1)->textAlignment());
+        EXPECT_EQ(align.testFlag(Qt::AlignRight), c.right) << c.text;
+        EXPECT_EQ(align.testFlag(Qt::AlignLeft), !c.right) << c.text;
+    }
+    // Header cells are centred whatever they hold.
+    grid.setTextMatrix(1, 0, QStringLiteral("1"));
+    EXPECT_EQ(static_cast<Qt::Alignment>(grid.item(1, 0)->textAlignment()), Qt::AlignCenter);
+}
+
+TEST(FlexGrid, AFillWritesTheSameCellsAndAnnouncesThemOnce)
+{
+    ui::FlexGrid one, batch;
+    for (ui::FlexGrid* g : {&one, &batch}) {
+        g->setCols(3);
+        g->setRows(4);
+    }
+    const auto write = [](ui::FlexGrid& g) {
+        g.setTextArray(1, QStringLiteral("NAME"));
+        g.setTextArray(2, QStringLiteral("VALUE"));
+        for (int r = 1; r < 4; ++r) {
+            g.setTextMatrix(r, 0, QString::number(r));
+            g.setTextMatrix(r, 1, QStringLiteral("row %1").arg(r));
+            g.setTextMatrix(r, 2, QString::number(r * 1.5));
+        }
+    };
+    write(one);
+    QSignalSpy cells(batch.model(), &QAbstractItemModel::dataChanged);
+    QSignalSpy headers(batch.model(), &QAbstractItemModel::headerDataChanged);
+    {
+        const ui::FlexGrid::FillScope fill(batch);
+        const ui::FlexGrid::FillScope inner(batch); // scopes nest
+        write(batch);
+        EXPECT_EQ(cells.count(), 0);
+    }
+    EXPECT_EQ(cells.count(), 1);
+    EXPECT_EQ(headers.count(), 2);
+    for (int r = 0; r < 4; ++r)
+        for (int c = 0; c < 3; ++c) {
+            EXPECT_EQ(batch.TextMatrix(r, c), one.TextMatrix(r, c)) << r << "," << c;
+            if (r > 0 && c > 0)
+                EXPECT_EQ(batch.item(r, c)->textAlignment(), one.item(r, c)->textAlignment()) << r << "," << c;
+        }
+    for (int c = 1; c < 3; ++c)
+        EXPECT_EQ(batch.horizontalHeaderItem(c)->text(), one.horizontalHeaderItem(c)->text());
+    for (int r = 1; r < 4; ++r)
+        EXPECT_EQ(batch.verticalHeaderItem(r)->text(), QString::number(r));
+    // Written one by one again after the fill, cells announce themselves.
+    batch.setTextMatrix(1, 1, QStringLiteral("x"));
+    EXPECT_GT(cells.count(), 1);
+}
+
 TEST(FlexGrid, CellsOutsideTheGridAreAnError)
 {
     ui::FlexGrid grid;
