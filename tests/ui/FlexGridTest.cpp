@@ -135,8 +135,9 @@ TEST(FlexGrid, AFillWritesTheSameCellsAndAnnouncesThemOnce)
     for (int r = 0; r < 4; ++r)
         for (int c = 0; c < 3; ++c) {
             EXPECT_EQ(batch.TextMatrix(r, c), one.TextMatrix(r, c)) << r << "," << c;
-            if (r > 0 && c > 0)
+            if (r > 0 && c > 0) {
                 EXPECT_EQ(batch.item(r, c)->textAlignment(), one.item(r, c)->textAlignment()) << r << "," << c;
+            }
         }
     for (int c = 1; c < 3; ++c)
         EXPECT_EQ(batch.horizontalHeaderItem(c)->text(), one.horizontalHeaderItem(c)->text());
