@@ -140,6 +140,26 @@ private:
     std::map<std::string, const Expr*> m_constant;
 };
 
+// Calls f on every equality among the AND-ed conditions of a WHERE clause
+// (not those under an OR or a NOT, which do not hold for every row).
+template <typename F>
+void forEachEquality(Expr& where, F&& f)
+{
+    std::vector<Expr*> stack{&where};
+    while (!stack.empty()) {
+        Expr& e = *stack.back();
+        stack.pop_back();
+        if (e.kind != ExprKind::Binary)
+            continue;
+        if (e.binOp == BinOp::And) {
+            stack.push_back(e.args[0].get());
+            stack.push_back(e.args[1].get());
+        } else if (e.binOp == BinOp::Eq) {
+            f(e);
+        }
+    }
+}
+
 void collectEqualities(Expr& where, Classes& classes, const std::map<const Expr*, std::string>& owners)
 {
     // A column's class key: its qualifier, or the FROM item an unqualified
@@ -152,19 +172,7 @@ void collectEqualities(Expr& where, Classes& classes, const std::map<const Expr*
             return it->second + "." + upperText(e.text);
         return std::nullopt;
     };
-    std::vector<Expr*> stack{&where};
-    while (!stack.empty()) {
-        Expr& e = *stack.back();
-        stack.pop_back();
-        if (e.kind != ExprKind::Binary)
-            continue;
-        if (e.binOp == BinOp::And) {
-            stack.push_back(e.args[0].get());
-            stack.push_back(e.args[1].get());
-            continue;
-        }
-        if (e.binOp != BinOp::Eq)
-            continue;
+    forEachEquality(where, [&](Expr& e) {
         Expr& l = *e.args[0];
         Expr& r = *e.args[1];
         const auto kl = keyOf(l), kr = keyOf(r);
@@ -174,7 +182,7 @@ void collectEqualities(Expr& where, Classes& classes, const std::map<const Expr*
             classes.fix(*kl, &r);
         else if (isConstant(l) && kr)
             classes.fix(*kr, &l);
-    }
+    });
 }
 
 // What is to be stated inside one view: column name -> constant.
@@ -438,24 +446,12 @@ void qualifyBareColumns(Block& b, Expr& where, std::map<const Expr*, std::string
         }
         return found;
     };
-    std::vector<Expr*> stack{&where};
-    while (!stack.empty()) {
-        Expr& e = *stack.back();
-        stack.pop_back();
-        if (e.kind != ExprKind::Binary)
-            continue;
-        if (e.binOp == BinOp::And) {
-            stack.push_back(e.args[0].get());
-            stack.push_back(e.args[1].get());
-            continue;
-        }
-        if (e.binOp != BinOp::Eq)
-            continue;
+    forEachEquality(where, [&](Expr& e) {
         for (auto& side : e.args)
             if (side->kind == ExprKind::Column && side->qualifier.empty() && !side->outerMark)
                 if (const auto i = owner(*side))
                     owners[side.get()] = itemKey(*b.from[*i], *i);
-    }
+    });
 }
 
 void visitBlock(Block& b)
