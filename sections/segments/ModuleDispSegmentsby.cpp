@@ -119,43 +119,23 @@ constexpr std::string_view kCuReceived[] = {"GC_CURRENT_BLOCKS_RECEIVED", "PCT_T
                                             "GC_CR_BLOCKS_RECEIVED", SENNAVIK_GC_TAIL};
 #undef SENNAVIK_GC_TAIL
 
-constexpr auto kLogicalReadsLayouts = layouts(kLogicalReads);
-constexpr section::ListLayout kLogicalReadsGrid = kLogicalReadsLayouts.grid();
-constexpr section::SeriesLayout kLogicalReadsSeries = kLogicalReadsLayouts.series();
-constexpr auto kPhysicalReadsLayouts = layouts(kPhysicalReads);
-constexpr section::ListLayout kPhysicalReadsGrid = kPhysicalReadsLayouts.grid();
-constexpr section::SeriesLayout kPhysicalReadsSeries = kPhysicalReadsLayouts.series();
-constexpr auto kRowLockWaitsLayouts = layouts(kRowLockWaits);
-constexpr section::ListLayout kRowLockWaitsGrid = kRowLockWaitsLayouts.grid();
-constexpr section::SeriesLayout kRowLockWaitsSeries = kRowLockWaitsLayouts.series();
-constexpr auto kItlWaitsLayouts = layouts(kItlWaits);
-constexpr section::ListLayout kItlWaitsGrid = kItlWaitsLayouts.grid();
-constexpr section::SeriesLayout kItlWaitsSeries = kItlWaitsLayouts.series();
-constexpr auto kBufferBusyWaitsLayouts = layouts(kBufferBusyWaits);
-constexpr section::ListLayout kBufferBusyWaitsGrid = kBufferBusyWaitsLayouts.grid();
-constexpr section::SeriesLayout kBufferBusyWaitsSeries = kBufferBusyWaitsLayouts.series();
-constexpr auto kGcBufferBusyLayouts = layouts(kGcBufferBusy);
-constexpr section::ListLayout kGcBufferBusyGrid = kGcBufferBusyLayouts.grid();
-constexpr section::SeriesLayout kGcBufferBusySeries = kGcBufferBusyLayouts.series();
-constexpr auto kCrReceivedLayouts = layouts(kCrReceived);
-constexpr section::ListLayout kCrReceivedGrid = kCrReceivedLayouts.grid();
-constexpr section::SeriesLayout kCrReceivedSeries = kCrReceivedLayouts.series();
-constexpr auto kCuReceivedLayouts = layouts(kCuReceived);
-constexpr section::ListLayout kCuReceivedGrid = kCuReceivedLayouts.grid();
-constexpr section::SeriesLayout kCuReceivedSeries = kCuReceivedLayouts.series();
 
 // One section: its top-ten grid, and the series of the double-clicked
 // segment, keyed by the row's owner, object name, subobject name and object
 // type (cells 1, 3, 4, 5; the tablespace is not part of the key).
-section::SectionEntry entry(section::Availability availability, bool (C::*all)(int), bool (C::*col)(int),
-                            const section::ListLayout& grid, const section::SeriesLayout& series)
+template <const auto& Values>
+section::SectionEntry entry(section::Availability availability, bool (C::*all)(int), bool (C::*col)(int))
 {
+    // Static storage: the grid and the series point into their layouts.
+    static constexpr auto kLayouts = layouts(Values);
+    static constexpr section::ListLayout kGrid = kLayouts.grid();
+    static constexpr section::SeriesLayout kSeries = kLayouts.series();
     return {availability,
             false,
             {&C::descriptor()},
-            section::listGrid(all, section::ByVersion<const section::ListLayout*>::all(&grid)),
+            section::listGrid(all, section::ByVersion<const section::ListLayout*>::all(&kGrid)),
             section::cellKey<1, 3, 4, 5>(
-                section::keyedTable(col, section::ByVersion<const section::SeriesLayout*>::all(&series)))};
+                section::keyedTable(col, section::ByVersion<const section::SeriesLayout*>::all(&kSeries)))};
 }
 
 } // namespace
@@ -163,27 +143,21 @@ section::SectionEntry entry(section::Availability availability, bool (C::*all)(i
 using A = section::Availability;
 
 const section::SectionEntry kLogicalReadsSection =
-    entry(A::All, &C::getSEGMENTS_BY_LOGICAL_READS_ALL, &C::getSEGMENTS_BY_LOGICAL_READS_COL, kLogicalReadsGrid,
-          kLogicalReadsSeries);
+    entry<kLogicalReads>(A::All, &C::getSEGMENTS_BY_LOGICAL_READS_ALL, &C::getSEGMENTS_BY_LOGICAL_READS_COL);
 const section::SectionEntry kPhysicalReadsSection =
-    entry(A::All, &C::getSEGMENTS_BY_PHYSICAL_READS_ALL, &C::getSEGMENTS_BY_PHYSICAL_READS_COL, kPhysicalReadsGrid,
-          kPhysicalReadsSeries);
+    entry<kPhysicalReads>(A::All, &C::getSEGMENTS_BY_PHYSICAL_READS_ALL, &C::getSEGMENTS_BY_PHYSICAL_READS_COL);
 const section::SectionEntry kRowLockWaitsSection =
-    entry(A::All, &C::getSEGMENTS_BY_ROW_LOCK_WAITS_ALL, &C::getSEGMENTS_BY_ROW_LOCK_WAITS_COL, kRowLockWaitsGrid,
-          kRowLockWaitsSeries);
+    entry<kRowLockWaits>(A::All, &C::getSEGMENTS_BY_ROW_LOCK_WAITS_ALL, &C::getSEGMENTS_BY_ROW_LOCK_WAITS_COL);
 const section::SectionEntry kITLWaitsSection =
-    entry(A::All, &C::getSEGMENTS_BY_ITL_WAITS_ALL, &C::getSEGMENTS_BY_ITL_WAITS_COL, kItlWaitsGrid, kItlWaitsSeries);
-const section::SectionEntry kBufferBusyWaitsSection =
-    entry(A::All, &C::getSEGMENTS_BY_BUFFER_BUSY_WAITS_ALL, &C::getSEGMENTS_BY_BUFFER_BUSY_WAITS_COL,
-          kBufferBusyWaitsGrid, kBufferBusyWaitsSeries);
+    entry<kItlWaits>(A::All, &C::getSEGMENTS_BY_ITL_WAITS_ALL, &C::getSEGMENTS_BY_ITL_WAITS_COL);
+const section::SectionEntry kBufferBusyWaitsSection = entry<kBufferBusyWaits>(
+    A::All, &C::getSEGMENTS_BY_BUFFER_BUSY_WAITS_ALL, &C::getSEGMENTS_BY_BUFFER_BUSY_WAITS_COL);
 const section::SectionEntry kGCBufferBusyWaitsSection =
-    entry(A::Rac10_11, &C::getSEGMENTS_BY_GLOBAL_CACHE_BUFFER_BUSY_WAITS_ALL,
-          &C::getSEGMENTS_BY_GLOBAL_CACHE_BUFFER_BUSY_WAITS_COL, kGcBufferBusyGrid, kGcBufferBusySeries);
-const section::SectionEntry kCRBlocksReceivedSection =
-    entry(A::Rac10_11, &C::getSEGMENTS_BY_CR_BLOCKS_RECEIVED_ALL, &C::getSEGMENTS_BY_CR_BLOCKS_RECEIVED_COL,
-          kCrReceivedGrid, kCrReceivedSeries);
-const section::SectionEntry kCUBlocksReceivedSection =
-    entry(A::Rac10_11, &C::getSEGMENTS_BY_CURRENT_BLOCKS_RECEIVED_ALL, &C::getSEGMENTS_BY_CURRENT_BLOCKS_RECEIVED_COL,
-          kCuReceivedGrid, kCuReceivedSeries);
+    entry<kGcBufferBusy>(A::Rac10_11, &C::getSEGMENTS_BY_GLOBAL_CACHE_BUFFER_BUSY_WAITS_ALL,
+                         &C::getSEGMENTS_BY_GLOBAL_CACHE_BUFFER_BUSY_WAITS_COL);
+const section::SectionEntry kCRBlocksReceivedSection = entry<kCrReceived>(
+    A::Rac10_11, &C::getSEGMENTS_BY_CR_BLOCKS_RECEIVED_ALL, &C::getSEGMENTS_BY_CR_BLOCKS_RECEIVED_COL);
+const section::SectionEntry kCUBlocksReceivedSection = entry<kCuReceived>(
+    A::Rac10_11, &C::getSEGMENTS_BY_CURRENT_BLOCKS_RECEIVED_ALL, &C::getSEGMENTS_BY_CURRENT_BLOCKS_RECEIVED_COL);
 
 } // namespace ModuleDispSegmentsby
