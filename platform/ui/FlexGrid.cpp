@@ -195,8 +195,10 @@ void FlexGrid::setRows(int n)
 {
     if (n < 0)
         throw std::out_of_range("FlexGrid: Rows below 0");
+    const int old = rowCount();
     setRowCount(n);
-    applyFixed();
+    // Rows that stay keep their state: only new rows need the fixed layout.
+    applyFixed(std::min(old, n));
     clampCurrent();
     applyTopRow();
 }
@@ -558,7 +560,7 @@ void FlexGrid::mouseDoubleClickEvent(QMouseEvent* event)
     emit DblClick();
 }
 
-void FlexGrid::applyFixed()
+void FlexGrid::applyFixed(int fromRow)
 {
     const int rows = rowCount();
     const int cols = columnCount();
@@ -566,15 +568,16 @@ void FlexGrid::applyFixed()
     const bool headerCol = m_fixedCols > 0 && cols > 0;
     horizontalHeader()->setVisible(headerRow);
     verticalHeader()->setVisible(headerCol);
-    for (int r = 0; r < rows; ++r)
-        setRowHidden(r, headerRow && r == 0);
+    for (int r = fromRow; r < rows; ++r)
+        if (isRowHidden(r) != (headerRow && r == 0))
+            setRowHidden(r, headerRow && r == 0);
     for (int c = 0; c < cols; ++c)
         setColumnHidden(c, headerCol && c == 0);
     if (headerRow)
         for (int c = 0; c < cols; ++c)
             syncHeaderText(0, c);
     if (headerCol) {
-        for (int r = 0; r < rows; ++r)
+        for (int r = fromRow; r < rows; ++r)
             syncHeaderText(r, 0);
         applyColWidth(0);
     }
