@@ -940,6 +940,11 @@ private:
             }
             return {sql + ")" + window(*e.over, scope), x.type};
         }
+        if (n == rewrite::kRatioOfTotal) {
+            const Val x = expr(*e.args[0], scope);
+            const Val total = expr(*e.args[1], scope);
+            return {"ora_ratio(" + asNumber(x) + ", " + asNumber(total) + ")", VType::Number};
+        }
         if (n == "RATIO_TO_REPORT") {
             if (!e.over || !e.over->orderBy.empty())
                 fail("RATIO_TO_REPORT without OVER (PARTITION BY ...)", e.pos);
