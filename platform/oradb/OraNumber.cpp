@@ -1,8 +1,9 @@
 #include "OraNumber.h"
 
+#include <algorithm>
 #include <cctype>
+#include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 
 namespace oradb {
@@ -12,23 +13,36 @@ std::string formatNumber(std::int64_t value)
     return std::to_string(value);
 }
 
+Digits15 digits15(double absValue)
+{
+    // d.dddddddddddddde[+-]X..., as printf's "%.14e" writes it.
+    char buf[32];
+    const auto r = std::to_chars(buf, buf + sizeof buf, absValue, std::chars_format::scientific, 14);
+    Digits15 d{};
+    d.digits[0] = buf[0];
+    std::copy(buf + 2, buf + 16, d.digits + 1);
+    int exponent = 0;
+    std::from_chars(buf[17] == '+' ? buf + 18 : buf + 17, r.ptr, exponent);
+    d.exponent = exponent;
+    return d;
+}
+
 std::string formatNumber(double value)
 {
     if (!std::isfinite(value))
         return value > 0 ? "~" : (value < 0 ? "-~" : "~"); // Oracle's text for +/- infinity
     if (value == 0.0)
         return "0";
+    // A whole number of up to 15 digits is its own text.
+    if (std::fabs(value) < 1e15 && value == std::trunc(value))
+        return std::to_string(static_cast<std::int64_t>(value));
 
     // 15 significant digits, then written out positionally.
-    char buf[40];
-    std::snprintf(buf, sizeof buf, "%.14e", std::fabs(value));
-    // buf: d.dddddddddddddde[+-]XX
-    std::string digits;
-    digits += buf[0];
-    digits.append(buf + 2, 14);
-    int exponent = std::atoi(buf + 17);
+    const Digits15 d = digits15(std::fabs(value));
+    std::string_view digits(d.digits, 15);
     while (digits.size() > 1 && digits.back() == '0')
-        digits.pop_back();
+        digits.remove_suffix(1);
+    const int exponent = d.exponent;
 
     std::string out;
     if (value < 0)
@@ -42,9 +56,9 @@ std::string formatNumber(double value)
         out += digits;
         out.append(static_cast<std::size_t>(intDigits) - digits.size(), '0');
     } else {
-        out.append(digits, 0, static_cast<std::size_t>(intDigits));
+        out.append(digits.substr(0, static_cast<std::size_t>(intDigits)));
         out += '.';
-        out.append(digits, static_cast<std::size_t>(intDigits));
+        out.append(digits.substr(static_cast<std::size_t>(intDigits)));
     }
     return out;
 }

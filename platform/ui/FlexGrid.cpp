@@ -63,10 +63,25 @@ bool plainDecimal(const QString& text)
     return digits > 0;
 }
 
+// Whether `text` has a character no number text can hold (QString::toDouble
+// reads the C locale: digits, sign, point, exponent, "inf", "nan", blanks).
+bool cannotBeNumber(const QString& text)
+{
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if (!((u >= u'0' && u <= u'9') || c.isSpace() || u == u'+' || u == u'-' || u == u'.'
+              || QStringView(u"eEiInNfFaA").contains(c)))
+            return true;
+    }
+    return false;
+}
+
 bool looksNumeric(const QString& text)
 {
     if (plainDecimal(text))
         return true;
+    if (cannotBeNumber(text))
+        return false;
     bool ok = false;
     text.trimmed().toDouble(&ok);
     return ok;
@@ -180,8 +195,10 @@ void FlexGrid::setRows(int n)
 {
     if (n < 0)
         throw std::out_of_range("FlexGrid: Rows below 0");
+    const int old = rowCount();
     setRowCount(n);
-    applyFixed();
+    // Rows that stay keep their state: only new rows need the fixed layout.
+    applyFixed(std::min(old, n));
     clampCurrent();
     applyTopRow();
 }
@@ -543,7 +560,7 @@ void FlexGrid::mouseDoubleClickEvent(QMouseEvent* event)
     emit DblClick();
 }
 
-void FlexGrid::applyFixed()
+void FlexGrid::applyFixed(int fromRow)
 {
     const int rows = rowCount();
     const int cols = columnCount();
@@ -551,15 +568,16 @@ void FlexGrid::applyFixed()
     const bool headerCol = m_fixedCols > 0 && cols > 0;
     horizontalHeader()->setVisible(headerRow);
     verticalHeader()->setVisible(headerCol);
-    for (int r = 0; r < rows; ++r)
-        setRowHidden(r, headerRow && r == 0);
+    for (int r = fromRow; r < rows; ++r)
+        if (isRowHidden(r) != (headerRow && r == 0))
+            setRowHidden(r, headerRow && r == 0);
     for (int c = 0; c < cols; ++c)
         setColumnHidden(c, headerCol && c == 0);
     if (headerRow)
         for (int c = 0; c < cols; ++c)
             syncHeaderText(0, c);
     if (headerCol) {
-        for (int r = 0; r < rows; ++r)
+        for (int r = fromRow; r < rows; ++r)
             syncHeaderText(r, 0);
         applyColWidth(0);
     }
@@ -571,19 +589,18 @@ void FlexGrid::syncHeaderText(int row, int col)
 {
     const QTableWidgetItem* it = item(row, col);
     const QString text = it ? it->text() : QString();
+    // A changed header text gets a new item: QTableWidget finds the section
+    // of a header item whose text changes by a linear search of the header,
+    // which made refilling the fixed column of a long table quadratic.
     if (row == 0 && m_fixedRows > 0) {
-        QTableWidgetItem* h = horizontalHeaderItem(col);
-        if (!h)
+        const QTableWidgetItem* h = horizontalHeaderItem(col);
+        if (!h || h->text() != text)
             setHorizontalHeaderItem(col, new QTableWidgetItem(text));
-        else if (h->text() != text)
-            h->setText(text);
     }
     if (col == 0 && m_fixedCols > 0) {
-        QTableWidgetItem* h = verticalHeaderItem(row);
-        if (!h)
+        const QTableWidgetItem* h = verticalHeaderItem(row);
+        if (!h || h->text() != text)
             setVerticalHeaderItem(row, new QTableWidgetItem(text));
-        else if (h->text() != text)
-            h->setText(text);
     }
     if (row == 0 && col == 0)
         if (auto* corner = findChild<QAbstractButton*>())

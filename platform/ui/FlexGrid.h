@@ -115,7 +115,9 @@ protected:
 
 private:
     void checkCell(int row, int col) const;
-    void applyFixed();
+    // Header row and column shown as headers; rows before `fromRow` are
+    // taken as already done.
+    void applyFixed(int fromRow = 0);
     void syncHeaderText(int row, int col);
     void applyColWidth(int col);
     void clampCurrent();

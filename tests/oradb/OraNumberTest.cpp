@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <random>
+
 namespace {
 
 struct FormatCase {
@@ -24,6 +29,9 @@ const FormatCase kFormat[] = {
     {"small value without exponent", 0.00001, ".00001"},
     {"large value without exponent", 1e20, "100000000000000000000"},
     {"rounding at the fifteenth digit", 2.0 / 3.0, ".666666666666667"},
+    {"largest whole number kept whole", 999999999999999.0, "999999999999999"},
+    {"sixteen digits rounded to fifteen", 1234567890123456.0, "1234567890123460"},
+    {"negative whole number", -4883.0, "-4883"},
 };
 
 TEST(OraNumber, FormatsAsOracle)
@@ -33,6 +41,34 @@ TEST(OraNumber, FormatsAsOracle)
         EXPECT_EQ(oradb::formatNumber(c.value), c.expected);
     }
     EXPECT_EQ(oradb::formatNumber(static_cast<std::int64_t>(-12)), "-12");
+}
+
+// The fifteen digits are those of printf's "%.14e", which rounds the exact
+// binary value correctly: whole numbers near 10^15, halfway cases, tiny,
+// huge and random values.
+TEST(OraNumber, FifteenDigitsAreCorrectlyRounded)
+{
+    std::vector<double> values = {1.0, 0.5, 1e15 - 1, 1e15, 1e15 + 1, 1234567890123455.0, 1234567890123465.0,
+                                  0.1, 2.0 / 3.0, 5e-324, 2.2250738585072014e-308, 1.7976931348623157e308,
+                                  123.456, 9.999999999999995, 99999999999999.95};
+    std::mt19937_64 random(20261214);
+    std::uniform_real_distribution<double> mantissa(1.0, 10.0);
+    std::uniform_int_distribution<int> exponent(-30, 30);
+    for (int i = 0; i < 20000; ++i)
+        values.push_back(mantissa(random) * std::pow(10.0, exponent(random)));
+    for (int i = 0; i < 2000; ++i) // whole numbers, some of sixteen or seventeen digits
+        values.push_back(static_cast<double>(random() % 100000000000000000ULL));
+    for (double v : values) {
+        if (v == 0)
+            continue;
+        char printed[40];
+        std::snprintf(printed, sizeof printed, "%.14e", v);
+        const oradb::Digits15 d = oradb::digits15(v);
+        std::string digits(1, printed[0]);
+        digits.append(printed + 2, 14);
+        ASSERT_EQ(std::string(d.digits, 15), digits) << printed;
+        ASSERT_EQ(d.exponent, std::atoi(printed + 17)) << printed;
+    }
 }
 
 TEST(OraNumber, ParsesOracleNumberText)

@@ -51,6 +51,12 @@ TEST(FlexGrid, FixedRowAndColumnAreCellsShownAsHeaders)
     EXPECT_EQ(grid.TextArray(3 * 2 + 1), "2,1");  // index = row * Cols + col
     EXPECT_EQ(grid.horizontalHeaderItem(2)->text(), "VALUE");
     EXPECT_EQ(grid.verticalHeaderItem(3)->text(), "3");
+    // Rewriting a header cell renames its header section.
+    grid.setTextMatrix(3, 0, QStringLiteral("30"));
+    grid.setTextMatrix(0, 2, QStringLiteral("DELTA"));
+    EXPECT_EQ(grid.verticalHeaderItem(3)->text(), "30");
+    EXPECT_EQ(grid.horizontalHeaderItem(2)->text(), "DELTA");
+    EXPECT_EQ(grid.model()->headerData(3, Qt::Vertical).toString(), "30");
     EXPECT_TRUE(grid.isRowHidden(0));
     EXPECT_TRUE(grid.isColumnHidden(0));
     EXPECT_FALSE(grid.horizontalHeader()->isHidden());
@@ -90,7 +96,8 @@ TEST(FlexGrid, NumbersAlignRightAndTextLeft)
     } cases[] = {
         {"12", true},       {"-3.50", true},  {" .5 ", true},   {"+7.", true},    {"1.5E+10", true},
         {"1,234", false},   {"abc", false},   {"", false},      {"-", false},     {".", false},
-        {"1.2.3", false},   {"12 %", false},  {"0x1F", false},  {"２", false},
+        {"1.2.3", false},   {"12 %", false},  {"0x1F", false},  {"２", false},    {"2026/01/05 13:00", false},
+        {"inf", true},      {"Redo size", false},
     };
     grid.setRows(2);
     grid.setCols(2);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <cctype>
 #include <cmath>
 #include <cstdio>
@@ -21,19 +22,17 @@ struct Decimal {
 
 Decimal toDecimal(double absValue)
 {
-    char buf[40];
-    std::snprintf(buf, sizeof buf, "%.14e", absValue);
-    Decimal d;
-    d.digits += buf[0];
-    d.digits.append(buf + 2, 14);
-    d.exponent = std::atoi(buf + 17);
-    return d;
+    const Digits15 d = digits15(absValue);
+    return {std::string(d.digits, 15), d.exponent};
 }
 
 double fromDigits(const std::string& digits, int exponent, bool negative)
 {
-    std::string text = (negative ? "-0." : "0.") + digits + "e" + std::to_string(exponent + 1);
-    return std::strtod(text.c_str(), nullptr);
+    // 0.<digits> * 10^(exponent + 1), read as the text it is.
+    const std::string text = "0." + digits + "e" + std::to_string(exponent + 1);
+    double r = 0;
+    std::from_chars(text.data(), text.data() + text.size(), r);
+    return negative ? -r : r;
 }
 
 double cutDecimal(double value, int places, bool roundHalfUp)
@@ -43,6 +42,9 @@ double cutDecimal(double value, int places, bool roundHalfUp)
     // A double has at most 17 significant digits within 10^-324..10^308:
     // more places than that change nothing.
     places = std::clamp(places, -400, 400);
+    // A whole number of up to 15 digits has nothing to cut at or after the point.
+    if (places >= 0 && std::fabs(value) < 1e15 && value == std::trunc(value))
+        return value;
     const bool negative = value < 0;
     Decimal d = toDecimal(std::fabs(value));
     const int keep = d.exponent + 1 + places; // digits that stay

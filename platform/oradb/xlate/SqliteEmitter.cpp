@@ -81,6 +81,57 @@ std::string literal(const std::string& text)
     return out + "'";
 }
 
+// Whether `sql` is a bare column reference: "T"."C" or "C".
+bool isColumnReference(const std::string& sql)
+{
+    std::size_t i = 0;
+    const auto name = [&] {
+        if (i >= sql.size() || sql[i] != '"')
+            return false;
+        for (++i; i < sql.size(); ++i) {
+            if (sql[i] != '"')
+                continue;
+            if (i + 1 < sql.size() && sql[i + 1] == '"') {
+                ++i;
+                continue;
+            }
+            ++i;
+            return true;
+        }
+        return false;
+    };
+    if (!name())
+        return false;
+    if (i == sql.size())
+        return true;
+    if (sql[i++] != '.' || !name())
+        return false;
+    return i == sql.size();
+}
+
+// `a [NOT] IN (values)`. SQLite builds a temporary b-tree of the values on
+// every run of the statement for any list it cannot test in place: for the
+// short lists of our statements (a few event or parameter names) that costs
+// more than the rest of a one-interval statement. A column tested against two
+// to five values is written as the comparisons the list stands for, which
+// SQLite documents as the list's meaning: "a IN (x, y)" is "a = +x OR a = +y"
+// (the values take no affinity); NOT IN is the negation, "a <> +x AND a <> +y",
+// with the same answer where a value or the column is NULL.
+std::string inList(const std::string& a, const std::vector<std::string>& values, bool negated)
+{
+    constexpr std::size_t kShortList = 5;
+    if (values.size() < 2 || values.size() > kShortList || !isColumnReference(a)) {
+        std::string list;
+        for (const std::string& v : values)
+            list += (list.empty() ? "" : ", ") + v;
+        return "(" + a + (negated ? " NOT IN (" : " IN (") + list + "))";
+    }
+    std::string out;
+    for (const std::string& v : values)
+        out += (out.empty() ? "" : negated ? " AND " : " OR ") + ("(" + a + (negated ? " <> +" : " = +") + v + ")");
+    return "(" + out + ")";
+}
+
 VType typeOf(OraType t)
 {
     switch (t) {
@@ -617,10 +668,10 @@ private:
                 if (probe.sql != a.sql)
                     a = probe;
             }
-            std::string list;
+            std::vector<std::string> values;
             for (const Val& v : items)
-                list += (list.empty() ? "" : ", ") + (a.type == VType::Number ? asNumber(v) : v.sql);
-            return {"(" + a.sql + (e.negated ? " NOT IN (" : " IN (") + list + "))", VType::Number};
+                values.push_back(a.type == VType::Number ? asNumber(v) : v.sql);
+            return {inList(a.sql, values, e.negated), VType::Number};
         }
         case ExprKind::InSubquery: {
             Val a = expr(*e.args[0], scope);
@@ -888,6 +939,11 @@ private:
                 sql += ", " + (i == 2 ? asType(a, x.type) : a.sql);
             }
             return {sql + ")" + window(*e.over, scope), x.type};
+        }
+        if (n == rewrite::kRatioOfTotal) {
+            const Val x = expr(*e.args[0], scope);
+            const Val total = expr(*e.args[1], scope);
+            return {"ora_ratio(" + asNumber(x) + ", " + asNumber(total) + ")", VType::Number};
         }
         if (n == "RATIO_TO_REPORT") {
             if (!e.over || !e.over->orderBy.empty())

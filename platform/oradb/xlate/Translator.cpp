@@ -35,7 +35,8 @@ Translation translateWith(std::string_view oracleSql, const TranslateOptions& op
 {
     QueryPtr q = parseQuery(oracleSql);
     for (rewrite::Pass pass : rewrite::passes())
-        if (options.pushKeyConditions || pass != &rewrite::pushKeyConditions)
+        if ((options.pushKeyConditions || pass != &rewrite::pushKeyConditions)
+            && (options.ratioToReportTotal || pass != &rewrite::ratioToReportTotal))
             q = pass(std::move(q));
     Emitted emitted = emitSqlite(*q);
     return {std::move(emitted.sql), std::move(emitted.binds), std::move(emitted.columnNames)};

@@ -337,6 +337,63 @@ TEST_F(QueryForms, SetOperatorsFullOuterJoinAndSubqueries)
               "b\n");
 }
 
+// A short list of values is written out as comparisons (no temporary b-tree
+// per run); it must answer exactly as a long list, which stays a list, does.
+TEST_F(QueryForms, ShortValueListsAnswerAsLongOnes)
+{
+    parameter(1, "db_block_size", "8192");
+    parameter(1, "sga_max", "900");
+    parameter(1, "no_value", std::monostate{});
+    sysstat(1, "user commits", 10LL);
+    sysstat(1, "user rollbacks", 20LL);
+    sysstat(1, "redo size", std::monostate{});
+    struct Case {
+        const char* where; // the condition, its list written "(…)" and padded for the long form
+        const char* list;
+        std::map<std::string, BindValue> binds;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"name in", "('db_block_size', 'sga_max')", {}, "db_block_size\nsga_max\n"},
+        {"name not in", "('db_block_size', 'sga_max')", {}, "no_value\n"},
+        {"value in", "('900', null)", {}, "sga_max\n"},
+        {"value not in", "('900', null)", {}, ""}, // a NULL in the list: never true
+        {"value not in", "('900', '1')", {}, "db_block_size\n"}, // a NULL value: unknown
+        {"name in", "(:N1, :N2)", {{"N1", std::string("sga_max")}, {"N2", std::monostate{}}}, "sga_max\n"},
+        {"name not in", "('__' || 'sga_max', 'sga_' || 'max', 'x', 'y', 'z')", {}, "db_block_size\nno_value\n"},
+    };
+    for (const Case& c : cases) {
+        std::string list = c.list;
+        const std::string padded = list.substr(0, list.size() - 1) + ", 'p1', 'p2', 'p3', 'p4', 'p5')";
+        for (const std::string& l : {list, padded}) {
+            SCOPED_TRACE(std::string(c.where) + " " + l);
+            EXPECT_EQ(run("select name from stats$parameter where snap_id = 1 and " + std::string(c.where) + " " + l
+                              + " order by name",
+                          c.binds),
+                      c.expected);
+        }
+    }
+    // A number column against texts and against numbers: compared as numbers.
+    EXPECT_EQ(run("select name from stats$sysstat where value in ('10', '20.0') order by name"),
+              "user commits\nuser rollbacks\n");
+    EXPECT_EQ(run("select name from stats$sysstat where value not in (10, 30) order by name"), "user rollbacks\n");
+    EXPECT_EQ(run("select name from stats$sysstat where value not in (10, 30, 40, 50, 60, 70) order by name"),
+              "user rollbacks\n");
+
+    // Short lists that filter rows are tested in place: the statement builds
+    // no temporary table on each run.
+    const std::string sql = oradb::xlate::translate(
+        "select name from stats$parameter where snap_id = :B3 and dbid = :B1 and instance_number = :B2"
+        " and value in ('1', '2') and name not in ('a', 'b', 'c', 'd', 'e')").sql;
+    sqlite3_stmt* st = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(db.handle(), ("EXPLAIN " + sql).c_str(), -1, &st, nullptr), SQLITE_OK) << sql;
+    int ephemeral = 0;
+    while (sqlite3_step(st) == SQLITE_ROW)
+        ephemeral += std::string(reinterpret_cast<const char*>(sqlite3_column_text(st, 1))) == "OpenEphemeral";
+    sqlite3_finalize(st);
+    EXPECT_EQ(ephemeral, 0) << sql;
+}
+
 TEST_F(QueryForms, IdentifiersBindsAndHints)
 {
     repo.insert("STATS$FILESTATXS", {{"SNAP_ID", 1LL}, {"DBID", 7LL}, {"INSTANCE_NUMBER", 1LL}, {"FILE#", 4LL},

@@ -8,12 +8,15 @@ namespace oradb::xlate::rewrite {
 
 std::span<const Pass> passes()
 {
-    // Join marks must become joins before ROWNUM is read from the WHERE that
-    // remains; view orders are judged once ROWNUM has become a LIMIT; key
-    // conditions are pushed into views once joins and limits are settled;
-    // periods get their derived bound from the WHERE that remains.
-    static constexpr std::array<Pass, 6> kPasses = {minusToExcept, outerJoinMarks, rownumToLimit, dropViewOrder,
-                                                    pushKeyConditions, boundPeriodStart};
+    // A window total is copied with the WHERE clause as written, (+) marks
+    // and all, before anything moves; join marks must become joins before
+    // ROWNUM is read from the WHERE that remains; view orders are judged once
+    // ROWNUM has become a LIMIT; key conditions are pushed into views once
+    // joins and limits are settled; periods get their derived bound from the
+    // WHERE that remains.
+    static constexpr std::array<Pass, 7> kPasses = {minusToExcept,  ratioToReportTotal, outerJoinMarks,
+                                                    rownumToLimit,  dropViewOrder,      pushKeyConditions,
+                                                    boundPeriodStart};
     return kPasses;
 }
 

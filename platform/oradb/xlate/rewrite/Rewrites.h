@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <span>
+#include <string>
 
 namespace oradb::xlate::rewrite {
 
@@ -12,6 +13,7 @@ namespace oradb::xlate::rewrite {
 using Pass = QueryPtr (*)(QueryPtr);
 
 QueryPtr minusToExcept(QueryPtr q);
+QueryPtr ratioToReportTotal(QueryPtr q);
 QueryPtr outerJoinMarks(QueryPtr q);
 QueryPtr rownumToLimit(QueryPtr q);
 QueryPtr dropViewOrder(QueryPtr q);
@@ -23,6 +25,9 @@ std::span<const Pass> passes();
 
 // Runs every pass in order.
 QueryPtr rewriteAll(QueryPtr q);
+
+// The function a whole-block RATIO_TO_REPORT becomes: (x, total subquery).
+extern const std::string kRatioOfTotal;
 
 // Helpers shared by the passes.
 void forEachBlock(Query& q, const std::function<void(Block&)>& fn);
