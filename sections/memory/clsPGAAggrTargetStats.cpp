@@ -1,20 +1,23 @@
 #include "clsPGAAggrTargetStats.h"
 
-#include "sections/common/KeyedSql.h"
+#include <string>
+
+#include "sections/common/SqlText.h"
 
 namespace {
 
 using section::Fetch;
 using section::Statement;
+using section::sqlJoin;
+using section::sqlLines;
+using section::sqlReplaced;
+
+// The texts are assembled when the program starts.
 
 // What the work areas processed in the pair: end minus begin of the two
-// cumulative figures; no row when 'bytes processed' did not grow.
-constexpr section::SqlText kCacheHitSql{R"(select
-ROUND(100 * (e.bytes - nvl(b.bytes,0)) / (e.bytes - nvl(b.bytes,0) + e.bytesrw - nvl(b.bytesrw,0)),1) AS PGA_CACHE_HIT_PAR,
-ROUND((e.bytes - nvl(b.bytes,0)) / 1024 / 1024) AS W_A_MB_PROCESSED,
-ROUND((e.bytesrw - nvl(b.bytesrw,0)) / 1024 / 1024) AS EXTRA_W_A_MB_READ_WRITTEN
-from
-(
+// cumulative figures; no row when 'bytes processed' did not grow. The end
+// side e (e1, :B4) is the begin side b (b1, :B3) with those names.
+constexpr std::string_view kProcessedBegin = R"((
     select
     sum(case when name = 'bytes processed' then value else 0 end) AS bytes,
     sum(case when name = 'extra bytes read/written' then value else 0 end) AS bytesrw
@@ -24,29 +27,31 @@ from
     and b1.instance_number  = :B2
     and b1.name in ('bytes processed','extra bytes read/written')
 ) b,
-(
-    select
-    sum(case when name = 'bytes processed' then value else 0 end) AS bytes,
-    sum(case when name = 'extra bytes read/written' then value else 0 end) AS bytesrw
-    from stats$pgastat e1
-    where e1.snap_id        = :B4
-    and e1.dbid             = :B1
-    and e1.instance_number  = :B2
-    and e1.name in ('bytes processed','extra bytes read/written')
-) e
-where e.bytes - nvl(b.bytes,0) > 0
-)"};
+)";
 
-// The PGA at the begin ("B") and the end ("E") snapshot, each where that
-// snapshot has a 'pga_aggregate_target' other than '0'. A snapshot whose
+const std::string kProcessedEnd =
+    sqlReplaced(sqlReplaced(sqlReplaced(std::string(kProcessedBegin), "b1", "e1"), ":B3", ":B4"), ") b,", ") e");
+
+const std::string kCacheHitSql = sqlLines(sqlJoin({R"(select
+ROUND(100 * (e.bytes - nvl(b.bytes,0)) / (e.bytes - nvl(b.bytes,0) + e.bytesrw - nvl(b.bytesrw,0)),1) AS PGA_CACHE_HIT_PAR,
+ROUND((e.bytes - nvl(b.bytes,0)) / 1024 / 1024) AS W_A_MB_PROCESSED,
+ROUND((e.bytesrw - nvl(b.bytesrw,0)) / 1024 / 1024) AS EXTRA_W_A_MB_READ_WRITTEN
+from
+)", kProcessedBegin, kProcessedEnd, R"(where e.bytes - nvl(b.bytes,0) > 0
+)"}));
+
+// The PGA of one snapshot (its bind `snap`), where that snapshot has a
+// 'pga_aggregate_target' other than '0', as lines: `head` opens the row (the
+// begin row writes "select" and its SNAP on two lines, the end row on one)
+// and `gap` stands before the work-area share's alias. A snapshot whose
 // 'total PGA allocated' is 0 shows a blank work-area share.
-constexpr section::SqlLines kMemory{R"(select
-'B' AS SNAP,
-ROUND(to_number(p.value) / 1024 / 1024) AS PGA_AGGR_TARGET_MB,
+std::string memoryRow(std::string_view head, std::string_view gap, std::string_view snap)
+{
+    return sqlReplaced(sqlJoin({head, R"(ROUND(to_number(p.value) / 1024 / 1024) AS PGA_AGGR_TARGET_MB,
 ROUND(mu.pat / 1024 / 1024) AS AUTO_PGA_TARGET_MB,
 ROUND(mu.PGA_alloc / 1024 / 1024,1) AS PGA_MEM_ALLOC_MB,
 ROUND((mu.PGA_used_auto + mu.PGA_used_man) / 1024 / 1024,1) AS W_A_PGA_USED_MB,
-DECODE(mu.PGA_alloc, 0, ' ', ROUND(100 * (mu.PGA_used_auto + mu.PGA_used_man) / PGA_alloc,1)) AS PAR_PGA_W_A_MEM,
+DECODE(mu.PGA_alloc, 0, ' ', ROUND(100 * (mu.PGA_used_auto + mu.PGA_used_man) / PGA_alloc,1)))", gap, R"(AS PAR_PGA_W_A_MEM,
 ROUND(decode(mu.PGA_used_auto + mu.PGA_used_man, 0, 0, 100 * mu.PGA_used_auto / (mu.PGA_used_auto + mu.PGA_used_man)),1) AS PAR_AUTO_W_A_MEM,
 ROUND(decode(mu.PGA_used_auto + mu.PGA_used_man, 0, 0, 100 * mu.PGA_used_man  / (mu.PGA_used_auto + mu.PGA_used_man)),1) AS PAR_MAN_W_A_MEM,
 ROUND(mu.glob_mem_bnd / 1024) AS GLOBAL_MEM_BOUND_KB
@@ -67,39 +72,19 @@ and p.dbid                     = :B1
 and p.instance_number          = :B2
 and p.name                     = 'pga_aggregate_target'
 and p.value                   != '0'
-union all
-select 'E' AS SNAP,
-ROUND(to_number(p.value) / 1024 / 1024) AS PGA_AGGR_TARGET_MB,
-ROUND(mu.pat / 1024 / 1024) AS AUTO_PGA_TARGET_MB,
-ROUND(mu.PGA_alloc / 1024 / 1024,1) AS PGA_MEM_ALLOC_MB,
-ROUND((mu.PGA_used_auto + mu.PGA_used_man) / 1024 / 1024,1) AS W_A_PGA_USED_MB,
-DECODE(mu.PGA_alloc, 0, ' ', ROUND(100 * (mu.PGA_used_auto + mu.PGA_used_man) / PGA_alloc,1))  AS PAR_PGA_W_A_MEM,
-ROUND(decode(mu.PGA_used_auto + mu.PGA_used_man, 0, 0, 100 * mu.PGA_used_auto / (mu.PGA_used_auto + mu.PGA_used_man)),1) AS PAR_AUTO_W_A_MEM,
-ROUND(decode(mu.PGA_used_auto + mu.PGA_used_man, 0, 0, 100 * mu.PGA_used_man  / (mu.PGA_used_auto + mu.PGA_used_man)),1) AS PAR_MAN_W_A_MEM,
-ROUND(mu.glob_mem_bnd / 1024) AS GLOBAL_MEM_BOUND_KB
-from (
-    select
-    sum(case when name = 'total PGA allocated'                  then value else 0 end) AS PGA_alloc,
-    sum(case when name = 'total PGA used for auto workareas'    then value else 0 end) AS PGA_used_auto,
-    sum(case when name = 'total PGA used for manual workareas'  then value else 0 end) AS PGA_used_man,
-    sum(case when name = 'global memory bound'                  then value else 0 end) AS glob_mem_bnd,
-    sum(case when name = 'aggregate PGA auto target'            then value else 0 end) AS pat
-    from stats$pgastat pga
-    where pga.snap_id          = :B4
-    and pga.dbid               = :B1
-    and pga.instance_number    = :B2
-) mu, stats$parameter p
-where p.snap_id                = :B4
-and p.dbid                     = :B1
-and p.instance_number          = :B2
-and p.name                     = 'pga_aggregate_target'
-and p.value                   != '0'
-order by snap
-)"};
+)"}), ":B3", snap);
+}
 
-// The same, keeping the row of one snapshot (B5: "B" or "E").
-constexpr auto kMemorySql = section::allRowsSql<kMemory>();
-constexpr auto kKeyedMemorySql = section::keyedSql<kMemory, 4, 0, ") Z where Z.SNAP = :B5">();
+// The begin snapshot's row ("B") before the end snapshot's ("E"), as lines.
+const std::string kMemoryLines = sqlJoin({memoryRow("select\n'B' AS SNAP,\n", " ", ":B3"), "union all\n",
+                                          memoryRow("select 'E' AS SNAP,\n", "  ", ":B4"), "order by snap\n"});
+
+// The same, keeping the row of one snapshot (B5: "B" or "E"): every line of
+// the above with four blanks in front, inside "select * from ( ".
+const std::string kKeyedMemorySql = sqlJoin(
+    {"select * from ( ",
+     sqlLines(sqlJoin({"    ", sqlReplaced(kMemoryLines.substr(0, kMemoryLines.size() - 1), "\n", "\n    "), "\n"})),
+     ") Z where Z.SNAP = :B5 "});
 
 constexpr section::BindParam kBinds[] = {
     {"B1", oradb::ORATYPE_NUMBER}, {"B2", oradb::ORATYPE_NUMBER}, {"B3", oradb::ORATYPE_NUMBER},
@@ -113,17 +98,20 @@ constexpr std::string_view kMemoryColumns[] = {"SNAP",           "PGA_AGGR_TARGE
 
 // The memory statements describe one snapshot each: they run for a
 // "DB RESTART" pair too.
-constexpr Statement kStatements[] = {
-    {"getPGA_AGGR_TARGET_STATS_1_ALL", kCacheHitSql.view(), Fetch::AllRows, kCacheHit},
-    {"getPGA_AGGR_TARGET_STATS_1_COL", kCacheHitSql.view(), Fetch::KeyedRow, kCacheHit},
-    {"getPGA_AGGR_TARGET_STATS_2_ALL", kMemorySql.view(), Fetch::AllRows, kMemoryColumns, false},
-    {"getPGA_AGGR_TARGET_STATS_2_COL", kKeyedMemorySql.view(), Fetch::KeyedRow, kMemoryColumns, false},
+constexpr Statement kShapes[] = {
+    {"getPGA_AGGR_TARGET_STATS_1_ALL", {}, Fetch::AllRows, kCacheHit},
+    {"getPGA_AGGR_TARGET_STATS_1_COL", {}, Fetch::KeyedRow, kCacheHit},
+    {"getPGA_AGGR_TARGET_STATS_2_ALL", {}, Fetch::AllRows, kMemoryColumns, false},
+    {"getPGA_AGGR_TARGET_STATS_2_COL", {}, Fetch::KeyedRow, kMemoryColumns, false},
 };
 
-constexpr section::ClassDescriptor kClass{"clsPGAAggrTargetStats", section::Kind::RowSet, kBinds,
-                                          clsPGAAggrTargetStats::kRecord, kStatements};
+const std::string kTexts[] = {kCacheHitSql, kCacheHitSql, sqlLines(kMemoryLines), kKeyedMemorySql};
+const section::StatementTexts kStatements{kShapes, kTexts};
 
-consteval const Statement& S(std::string_view member) { return section::statementOf(kStatements, member); }
+const section::ClassDescriptor kClass{"clsPGAAggrTargetStats", section::Kind::RowSet, kBinds,
+                                      clsPGAAggrTargetStats::kRecord, kStatements.all()};
+
+constexpr section::StatementNames S{kShapes};
 
 } // namespace
 
@@ -133,20 +121,20 @@ const section::ClassDescriptor& clsPGAAggrTargetStats::descriptor() { return kCl
 
 bool clsPGAAggrTargetStats::getPGA_AGGR_TARGET_STATS_1_ALL(int pair)
 {
-    return fetch(S("getPGA_AGGR_TARGET_STATS_1_ALL"), pair);
+    return fetch(kStatements(S("getPGA_AGGR_TARGET_STATS_1_ALL")), pair);
 }
 
 bool clsPGAAggrTargetStats::getPGA_AGGR_TARGET_STATS_1_COL(int pair)
 {
-    return fetch(S("getPGA_AGGR_TARGET_STATS_1_COL"), pair);
+    return fetch(kStatements(S("getPGA_AGGR_TARGET_STATS_1_COL")), pair);
 }
 
 bool clsPGAAggrTargetStats::getPGA_AGGR_TARGET_STATS_2_ALL(int pair)
 {
-    return fetch(S("getPGA_AGGR_TARGET_STATS_2_ALL"), pair);
+    return fetch(kStatements(S("getPGA_AGGR_TARGET_STATS_2_ALL")), pair);
 }
 
 bool clsPGAAggrTargetStats::getPGA_AGGR_TARGET_STATS_2_COL(int pair)
 {
-    return fetch(S("getPGA_AGGR_TARGET_STATS_2_COL"), pair);
+    return fetch(kStatements(S("getPGA_AGGR_TARGET_STATS_2_COL")), pair);
 }
