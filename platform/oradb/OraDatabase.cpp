@@ -21,15 +21,29 @@ void OraParameters::Add(const std::string& name, int initialValue, int ioType)
     m_items.insert_or_assign(upperAscii(name), std::move(p));
 }
 
+bool OraParameters::NameLess::operator()(std::string_view a, std::string_view b) const noexcept
+{
+    const auto upper = [](char c) { return c >= 'a' && c <= 'z' ? static_cast<unsigned char>(c - 'a' + 'A') : static_cast<unsigned char>(c); };
+    const std::size_t n = std::min(a.size(), b.size());
+    for (std::size_t i = 0; i < n; ++i) {
+        const unsigned char x = upper(a[i]), y = upper(b[i]);
+        if (x != y)
+            return x < y;
+    }
+    return a.size() < b.size();
+}
+
 void OraParameters::Remove(const std::string& name)
 {
-    if (m_items.erase(upperAscii(name)) == 0)
+    const auto it = m_items.find(std::string_view(name));
+    if (it == m_items.end())
         throw OraError(0, "OIP-04119: parameter not found: " + name);
+    m_items.erase(it);
 }
 
 OraParameter& OraParameters::operator()(const std::string& name)
 {
-    auto it = m_items.find(upperAscii(name));
+    auto it = m_items.find(std::string_view(name));
     if (it == m_items.end())
         throw OraError(0, "OIP-04119: parameter not found: " + name);
     return it->second;
@@ -37,7 +51,7 @@ OraParameter& OraParameters::operator()(const std::string& name)
 
 const OraParameter* OraParameters::find(std::string_view name) const
 {
-    auto it = m_items.find(upperAscii(name));
+    auto it = m_items.find(name);
     return it == m_items.end() ? nullptr : &it->second;
 }
 
@@ -68,6 +82,21 @@ OraField OraDynaset::Fields(std::string_view alias) const
         if (m_closed || IsEOF())
             throw OraError(0, "OIP-04108: no current record");
         return OraField(m_columns[c], m_rows[m_pos][c]);
+    }
+    throw OraError(0, "OIP-04118: field not found: " + std::string(alias));
+}
+
+const std::string& OraDynaset::FieldValue(std::string_view alias) const
+{
+    for (std::size_t c = 0; c < m_columns.size(); ++c) {
+        if (!equalsNoCase(m_columns[c], alias))
+            continue;
+        if (m_closed || IsEOF())
+            throw OraError(0, "OIP-04108: no current record");
+        const std::optional<std::string>& v = m_rows[m_pos][c];
+        if (!v)
+            throw OraError(0, "Invalid use of Null: " + m_columns[c]);
+        return *v;
     }
     throw OraError(0, "OIP-04118: field not found: " + std::string(alias));
 }

@@ -50,7 +50,14 @@ public:
     int Count() const { return static_cast<int>(m_items.size()); }
 
 private:
-    std::map<std::string, OraParameter> m_items; // key: upper-cased name
+    // Names compared without regard to ASCII case, so that a look-up by any
+    // spelling needs no upper-cased copy (a series looks names up thousands
+    // of times).
+    struct NameLess {
+        using is_transparent = void;
+        bool operator()(std::string_view a, std::string_view b) const noexcept;
+    };
+    std::map<std::string, OraParameter, NameLess> m_items; // key: upper-cased name
 };
 
 // One column of the current row.
@@ -81,6 +88,9 @@ public:
     // The column of the current row by its alias, ignoring case. Throws OraError
     // when there is no current row or no such column.
     OraField Fields(std::string_view alias) const;
+    // Fields(alias).value() without copying the field: the text of a column
+    // of the current row; throws OraError as the two do (NULL included).
+    const std::string& FieldValue(std::string_view alias) const;
     // The column of the current row by its position in the select list (0-based),
     // for tools that print whole rows. Throws OraError as Fields does.
     OraField fieldAt(std::size_t index) const;

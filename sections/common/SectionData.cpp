@@ -184,7 +184,7 @@ std::string SectionData::queryScalar(const Statement& s, ScalarFailure onFailure
     try {
         rs = m_database->DbCreateDynaset(s.sql, oradb::ORADYN_DEFAULT_OPTIONS);
         const std::string_view column = s.columns.empty() ? std::string_view() : s.columns.front();
-        std::string v = column.empty() ? rs->Fields(rs->columnNames().at(0)).value() : rs->Fields(column).value();
+        std::string v = rs->FieldValue(column.empty() ? std::string_view(rs->columnNames().at(0)) : column);
         rs->Close();
         return v;
     } catch (...) {
@@ -205,7 +205,7 @@ std::optional<std::vector<std::string>> SectionData::queryRecord(const Statement
         rs = m_database->DbCreateDynaset(s.sql, oradb::ORADYN_DEFAULT_OPTIONS);
         std::vector<std::string> out;
         for (std::string_view c : s.columns)
-            out.push_back(rs->Fields(c).value());
+            out.push_back(rs->FieldValue(c));
         rs->Close();
         return out;
     } catch (...) {
@@ -264,11 +264,11 @@ void SectionData::copyColumns(const Statement& s, const oradb::OraDynaset& rs, s
 {
     if (s.columns.empty()) {
         for (std::size_t i = 0; i < m_desc.record.size(); ++i)
-            row[i] = rs.Fields(m_desc.record[i].name).value();
+            row[i] = rs.FieldValue(m_desc.record[i].name);
         return;
     }
     for (std::string_view c : s.columns)
-        row[static_cast<std::size_t>(field(c))] = rs.Fields(c).value();
+        row[static_cast<std::size_t>(field(c))] = rs.FieldValue(c);
 }
 
 void SectionData::clearColumns(const Statement& s, std::vector<std::string>& row) const

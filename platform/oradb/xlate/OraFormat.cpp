@@ -13,25 +13,18 @@
 namespace oradb::xlate {
 namespace {
 
-// The 15 significant digits Oracle would show, as a digit string and the
-// exponent of the first digit.
-struct Decimal {
-    std::string digits; // 15 digits
-    int exponent = 0;   // value = 0.d1d2... * 10^(exponent + 1)
-};
-
-Decimal toDecimal(double absValue)
+// |value| with its first `count` significant digits kept (`digits`, the
+// first at 10^exponent), read back as a double.
+double fromDigits(const char* digits, int count, int exponent, bool negative)
 {
-    const Digits15 d = digits15(absValue);
-    return {std::string(d.digits, 15), d.exponent};
-}
-
-double fromDigits(const std::string& digits, int exponent, bool negative)
-{
-    // 0.<digits> * 10^(exponent + 1), read as the text it is.
-    const std::string text = "0." + digits + "e" + std::to_string(exponent + 1);
+    // 0.<digits>e<exponent + 1>, read as the text it is.
+    char text[64] = "0.";
+    std::copy(digits, digits + count, text + 2);
+    char* end = text + 2 + count;
+    *end++ = 'e';
+    end = std::to_chars(end, text + sizeof text, exponent + 1).ptr;
     double r = 0;
-    std::from_chars(text.data(), text.data() + text.size(), r);
+    std::from_chars(text, end, r);
     return negative ? -r : r;
 }
 
@@ -46,31 +39,34 @@ double cutDecimal(double value, int places, bool roundHalfUp)
     if (places >= 0 && std::fabs(value) < 1e15 && value == std::trunc(value))
         return value;
     const bool negative = value < 0;
-    Decimal d = toDecimal(std::fabs(value));
-    const int keep = d.exponent + 1 + places; // digits that stay
-    if (keep >= static_cast<int>(d.digits.size()))
+    const Digits15 d = digits15(std::fabs(value)); // the 15 digits Oracle would show
+    const int keep = d.exponent + 1 + places;      // digits that stay
+    if (keep >= 15)
         return value;
     if (keep < 0)
         return 0.0;
-    std::string kept = d.digits.substr(0, static_cast<std::size_t>(keep));
-    const bool up = roundHalfUp && d.digits[static_cast<std::size_t>(keep)] >= '5';
+    // kept[0] takes a carry out of the first digit.
+    char kept[16] = {'0'};
+    std::copy(d.digits, d.digits + keep, kept + 1);
+    const char* first = kept + 1;
+    int count = keep;
     int exponent = d.exponent;
-    if (up) {
-        int i = keep - 1;
-        while (i >= 0 && kept[static_cast<std::size_t>(i)] == '9') {
-            kept[static_cast<std::size_t>(i)] = '0';
-            --i;
-        }
-        if (i < 0) {
-            kept.insert(kept.begin(), '1');
+    if (roundHalfUp && d.digits[keep] >= '5') {
+        int i = keep;
+        while (i >= 1 && kept[i] == '9')
+            kept[i--] = '0';
+        if (i == 0) {
+            kept[0] = '1';
+            first = kept;
+            ++count;
             ++exponent;
         } else {
-            ++kept[static_cast<std::size_t>(i)];
+            ++kept[i];
         }
     }
-    if (kept.empty())
+    if (count == 0)
         return 0.0;
-    const double r = fromDigits(kept, exponent, negative);
+    const double r = fromDigits(first, count, exponent, negative);
     return r == 0.0 ? 0.0 : r;
 }
 
@@ -259,7 +255,7 @@ std::optional<std::string> formatNumberMask(double value, std::string_view mask)
         out += "." + fracPart;
     // The sign sits just left of the first digit.
     if (leadingS || (!mi && !trailingS)) {
-        out.insert(0, " ");
+        out = ' ' + out;
         if (neg || leadingS)
             out[out.find_first_not_of(' ') - 1] = neg ? '-' : '+';
     } else if (mi) {
