@@ -34,6 +34,12 @@ std::string sqlReplaced(std::string text, std::string_view from, std::string_vie
     return text;
 }
 
+RowSetSql rowSetSql(std::string_view select, std::string_view orderBy, std::string_view keyCondition)
+{
+    return {orderBy.empty() ? std::string(select) : sqlJoin({select, orderBy, " "}),
+            sqlJoin({"select * from ( ", select, ") Z where ", keyCondition, " "})};
+}
+
 SqlBuilder& SqlBuilder::operator<<(std::string_view fragment)
 {
     m_text += fragment;

@@ -75,6 +75,17 @@ std::string sqlJoin(std::initializer_list<std::string_view> parts);
 // from its base text only in a name.
 std::string sqlReplaced(std::string text, std::string_view from, std::string_view to);
 
+// A row-set class's two statements over one select: every row (the select,
+// then `orderBy` when it is not empty) and the row of one key (`select * from
+// ( <select> ) Z where <keyCondition>`, the condition naming the key columns
+// as Z.<column>). `select` ends with its blank (sqlLines); orderBy and
+// keyCondition are fragments, each sent followed by one blank.
+struct RowSetSql {
+    std::string all;
+    std::string keyed;
+};
+RowSetSql rowSetSql(std::string_view select, std::string_view orderBy, std::string_view keyCondition);
+
 // A text assembled fragment by fragment; every fragment is followed by one
 // blank, as sqlLines joins a literal's lines.
 class SqlBuilder {
