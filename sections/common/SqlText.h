@@ -46,26 +46,8 @@ consteval auto concatSql(const SqlText<Ns>&... parts)
     return out;
 }
 
-// A statement assembled at compile time by a constexpr function that returns
-// a std::string (for families of statements built from one pattern).
-template <std::size_t N>
-struct BuiltSql {
-    std::array<char, N> text{};
-    constexpr std::string_view view() const { return {text.data(), N}; }
-};
-
-template <auto Build>
-consteval auto buildSql()
-{
-    constexpr std::size_t n = Build().size();
-    BuiltSql<n> out;
-    const auto s = Build();
-    std::copy(s.begin(), s.end(), out.text.begin());
-    return out;
-}
-
-// Texts assembled when the program starts, which costs no compile time
-// (prefer these to buildSql for long families). sqlLines is SqlText at run
+// Texts assembled when the program starts, which costs no compile time.
+// sqlLines is SqlText at run
 // time: a literal written one fragment to a line, each line becoming the
 // fragment plus one blank; it throws std::logic_error when the literal does
 // not end with a line break. sqlJoin joins texts in order.
