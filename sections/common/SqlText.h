@@ -67,6 +67,13 @@ struct RowSetSql {
     std::string keyed;
 };
 RowSetSql rowSetSql(std::string_view select, std::string_view orderBy, std::string_view keyCondition);
+// The same two statements over a literal written a fragment to a line, as
+// sqlLines takes it, for the classes whose keyed row indents the select it
+// wraps: every row is the whole literal; the keyed row puts its lines but the
+// last `drop` (its ordering), each with `indent` blanks in front, inside
+// "select * from ( " and `closing`, which compares the key columns
+// (") Z where Z.CACHE = :B5"). std::logic_error when no line is left.
+RowSetSql indentedRowSetSql(std::string_view lines, std::size_t indent, std::size_t drop, std::string_view closing);
 
 // A text assembled fragment by fragment; every fragment is followed by one
 // blank, as sqlLines joins a literal's lines.
