@@ -3,7 +3,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "sections/common/KeyedSql.h"
+#include "sections/common/SqlText.h"
 
 namespace {
 
@@ -95,7 +95,7 @@ const std::string kCacheSize9Sql =
 // size factor is missing, it is the estimated size over the pool's
 // configured size (MB to bytes); a pool configured as 0 has no factor,
 // shown as a blank, instead of a division by zero.
-constexpr section::SqlLines kAdvisory10{R"(select
+constexpr std::string_view kAdvisory10 = R"(select
 decode(block_size, :bs, substr(name,1,1), block_size / 1024 || 'k') AS POOL,
 size_for_estimate AS SIZE_FOR_EST_MB,
 nvl(to_char(ROUND(
@@ -123,10 +123,10 @@ and dbid                = :B1
 and instance_number     = :B2
 and estd_physical_reads > 0
 order by decode(block_size, :bs, 1, 2), block_size, name, buffers_for_estimate
-)"};
+)";
 
 // Release 9 keeps plain counts and has no read time columns.
-constexpr section::SqlLines kAdvisory9{R"(select
+constexpr std::string_view kAdvisory9 = R"(select
 decode(block_size, :bs, substr(name,1,1), block_size / 1024 || 'k') AS POOL,
 size_for_estimate AS SIZE_FOR_EST_MB,
 nvl(to_char(ROUND(
@@ -152,16 +152,15 @@ and dbid                = :B1
 and instance_number     = :B2
 and estd_physical_reads > 0
 order by decode(block_size, :bs, 1, 2), block_size, name, buffers_for_estimate
-)"};
-
-constexpr auto kAdvisory10Sql = section::allRowsSql<kAdvisory10>();
-constexpr auto kAdvisory9Sql = section::allRowsSql<kAdvisory9>();
+)";
 
 // One advisory row, named by its label, size and factor as the grid shows
 // them (a blank factor comes back empty); release 9 wraps its advisory
 // without the ordering.
-constexpr auto kOneRow10Sql = section::keyedSql<kAdvisory10, 4, 0, ") Z where Z.POOL = :B5 and Z.SIZE_FOR_EST_MB = :B6 and Z.SIZE_FACTR = nvl(:B7, ' ')">();
-constexpr auto kOneRow9Sql = section::keyedSql<kAdvisory9, 4, 1, ") Z where Z.POOL = :B5 and Z.SIZE_FOR_EST_MB = :B6 and Z.SIZE_FACTR = nvl(:B7, ' ')">();
+const section::RowSetSql kAdvisory10Sql = section::indentedRowSetSql(
+    kAdvisory10, 4, 0, ") Z where Z.POOL = :B5 and Z.SIZE_FOR_EST_MB = :B6 and Z.SIZE_FACTR = nvl(:B7, ' ')");
+const section::RowSetSql kAdvisory9Sql = section::indentedRowSetSql(
+    kAdvisory9, 4, 1, ") Z where Z.POOL = :B5 and Z.SIZE_FOR_EST_MB = :B6 and Z.SIZE_FACTR = nvl(:B7, ' ')");
 
 constexpr section::BindParam kBinds[] = {
     {"B1", oradb::ORATYPE_NUMBER},
@@ -213,10 +212,10 @@ constexpr Statement kShapes[] = {
     {"getBUFFER_POOL_ADVISORY_COL", {}, Fetch::KeyedRow, kFields9, true, "9"},
 };
 const std::string kTexts[] = {
-    std::string(kBlockSizeSql.view()),  std::string(kCacheSize10Sql.view()), std::string(kCacheSize10Sql.view()),
-    kCacheSize9Sql,                     std::string(kAdvisory10Sql.view()),   std::string(kAdvisory10Sql.view()),
-    std::string(kAdvisory9Sql.view()),  std::string(kOneRow10Sql.view()),    std::string(kOneRow10Sql.view()),
-    std::string(kOneRow9Sql.view()),
+    std::string(kBlockSizeSql.view()), std::string(kCacheSize10Sql.view()), std::string(kCacheSize10Sql.view()),
+    kCacheSize9Sql,                    kAdvisory10Sql.all,                   kAdvisory10Sql.all,
+    kAdvisory9Sql.all,                 kAdvisory10Sql.keyed,                 kAdvisory10Sql.keyed,
+    kAdvisory9Sql.keyed,
 };
 const section::StatementTexts kStatements{kShapes, kTexts};
 
