@@ -56,6 +56,12 @@ std::string keyedLines(std::string_view lines, std::size_t indent, std::size_t d
     return out;
 }
 
+RowSetSql rowSetSql(std::string_view select, std::string_view orderBy, std::string_view keyCondition)
+{
+    return {orderBy.empty() ? std::string(select) : sqlJoin({select, orderBy, " "}),
+            sqlJoin({"select * from ( ", select, ") Z where ", keyCondition, " "})};
+}
+
 SqlBuilder& SqlBuilder::operator<<(std::string_view fragment)
 {
     m_text += fragment;
