@@ -62,26 +62,6 @@ RowSetSql rowSetSql(std::string_view select, std::string_view orderBy, std::stri
             sqlJoin({"select * from ( ", select, ") Z where ", keyCondition, " "})};
 }
 
-RowSetSql indentedRowSetSql(std::string_view lines, std::size_t indent, std::size_t drop, std::string_view closing)
-{
-    std::string all = sqlLines(lines);
-    const auto count = static_cast<std::size_t>(std::count(lines.begin(), lines.end(), '\n'));
-    if (drop >= count)
-        throw std::logic_error("nothing left to wrap");
-    std::string keyed = "select * from ( ";
-    std::size_t start = 0;
-    for (std::size_t line = 0; line < count - drop; ++line) {
-        const std::size_t end = lines.find('\n', start);
-        keyed.append(indent, ' ');
-        keyed += lines.substr(start, end - start);
-        keyed += ' ';
-        start = end + 1;
-    }
-    keyed += closing;
-    keyed += ' ';
-    return {std::move(all), std::move(keyed)};
-}
-
 SqlBuilder& SqlBuilder::operator<<(std::string_view fragment)
 {
     m_text += fragment;

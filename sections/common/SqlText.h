@@ -57,10 +57,11 @@ std::string sqlJoin(std::initializer_list<std::string_view> parts);
 // from its base text only in a name.
 std::string sqlReplaced(std::string text, std::string_view from, std::string_view to);
 
-// keyedSql (KeyedSql.h) at run time: "select * from ( ", then every line of
-// `lines` (a literal as sqlLines takes it) but the last `drop`, each with
-// `indent` blanks in front and one blank behind, then `closing` and one
-// blank. std::logic_error when no line is left.
+// The keyed statement of a literal (as sqlLines takes it) whose keyed row
+// indents the select it wraps: "select * from ( ", then every line of
+// `lines` but the last `drop` (its ordering), each with `indent` blanks in
+// front and one blank behind, then `closing` (") Z where Z.CACHE = :B5") and
+// one blank. std::logic_error when no line is left.
 std::string keyedLines(std::string_view lines, std::size_t indent, std::size_t drop, std::string_view closing);
 
 // A row-set class's two statements over one select: every row (the select,
@@ -73,13 +74,6 @@ struct RowSetSql {
     std::string keyed;
 };
 RowSetSql rowSetSql(std::string_view select, std::string_view orderBy, std::string_view keyCondition);
-// The same two statements over a literal written a fragment to a line, as
-// sqlLines takes it, for the classes whose keyed row indents the select it
-// wraps: every row is the whole literal; the keyed row puts its lines but the
-// last `drop` (its ordering), each with `indent` blanks in front, inside
-// "select * from ( " and `closing`, which compares the key columns
-// (") Z where Z.CACHE = :B5"). std::logic_error when no line is left.
-RowSetSql indentedRowSetSql(std::string_view lines, std::size_t indent, std::size_t drop, std::string_view closing);
 
 // A text assembled fragment by fragment; every fragment is followed by one
 // blank, as sqlLines joins a literal's lines.

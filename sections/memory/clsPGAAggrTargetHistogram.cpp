@@ -46,8 +46,9 @@ and b.high_optimal_size(+) = e.high_optimal_size
 and e.total_executions - nvl(b.total_executions,0) > 0
 order by e.low_optimal_size
 )";
-const section::RowSetSql kLinesSql = section::indentedRowSetSql(
-    kLines, 0, 0, ") Z where Z.LOW_OPTIMAL = lpad(:B5 ,12) and Z.HIGH_OPTIMAL = lpad(:B6 ,12)");
+const std::string kLinesAll = section::sqlLines(kLines);
+const std::string kLinesKeyed =
+    section::keyedLines(kLines, 0, 0, ") Z where Z.LOW_OPTIMAL = lpad(:B5 ,12) and Z.HIGH_OPTIMAL = lpad(:B6 ,12)");
 
 constexpr section::BindParam kBinds[] = {
     {"B1", oradb::ORATYPE_NUMBER}, {"B2", oradb::ORATYPE_NUMBER},   {"B3", oradb::ORATYPE_NUMBER},
@@ -58,7 +59,7 @@ constexpr Statement kShapes[] = {
     {"getPGA_AGGR_TARGET_HISTOGRAM_ALL", {}, Fetch::AllRows},
     {"getPGA_AGGR_TARGET_HISTOGRAM_COL", {}, Fetch::KeyedRow},
 };
-const std::string kTexts[] = {kLinesSql.all, kLinesSql.keyed};
+const std::string kTexts[] = {kLinesAll, kLinesKeyed};
 const section::StatementTexts kStatements{kShapes, kTexts};
 
 const section::ClassDescriptor kClass{"clsPGAAggrTargetHistogram", section::Kind::RowSet, kBinds,

@@ -20,8 +20,9 @@ and dbid = :B1
 and instance_number = :B2
 order by pga_target_for_estimate
 )";
-const section::RowSetSql kLinesSql = section::indentedRowSetSql(
-    kLines, 0, 0, ") Z where Z.PGA_TARGET_EST_MB = :B5 and Z.SIZE_FACTR = :B6");
+const std::string kLinesAll = section::sqlLines(kLines);
+const std::string kLinesKeyed =
+    section::keyedLines(kLines, 0, 0, ") Z where Z.PGA_TARGET_EST_MB = :B5 and Z.SIZE_FACTR = :B6");
 
 constexpr section::BindParam kBinds[] = {
     {"B1", oradb::ORATYPE_NUMBER}, {"B2", oradb::ORATYPE_NUMBER}, {"B3", oradb::ORATYPE_NUMBER},
@@ -32,7 +33,7 @@ constexpr Statement kShapes[] = {
     {"getPGA_MEMORY_ADVISORY_ALL", {}, Fetch::AllRows},
     {"getPGA_MEMORY_ADVISORY_COL", {}, Fetch::KeyedRow},
 };
-const std::string kTexts[] = {kLinesSql.all, kLinesSql.keyed};
+const std::string kTexts[] = {kLinesAll, kLinesKeyed};
 const section::StatementTexts kStatements{kShapes, kTexts};
 
 const section::ClassDescriptor kClass{"clsPGAMemoryAdvisory", section::Kind::RowSet, kBinds,

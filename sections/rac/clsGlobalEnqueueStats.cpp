@@ -24,7 +24,8 @@ and e.statistic# = b.statistic#
 order by b.name
 )";
 
-const section::RowSetSql kLinesSql = section::indentedRowSetSql(kLines, 4, 1, ") z where z.STATISTIC = :B5");
+const std::string kLinesAll = section::sqlLines(kLines);
+const std::string kLinesKeyed = section::keyedLines(kLines, 4, 1, ") z where z.STATISTIC = :B5");
 
 // ELA and TRAN read B1 to B4, so they come after the keys.
 constexpr section::BindParam kBinds[] = {
@@ -39,8 +40,8 @@ constexpr Statement kShapes[] = {
     {"getGLOBAL_ENQUEUE_STATS_ALL", {}, Fetch::AllRows},
     {"getGLOBAL_ENQUEUE_STATS_COL", {}, Fetch::KeyedRow},
 };
-const std::string kTexts[] = {std::string(section::kGetELA.sql), std::string(section::kGetTRAN.sql), kLinesSql.all,
-                              kLinesSql.keyed};
+const std::string kTexts[] = {std::string(section::kGetELA.sql), std::string(section::kGetTRAN.sql), kLinesAll,
+                              kLinesKeyed};
 const section::StatementTexts kStatements{kShapes, kTexts};
 
 const section::ClassDescriptor kClass{"clsGlobalEnqueueStats", section::Kind::RowSet, kBinds,

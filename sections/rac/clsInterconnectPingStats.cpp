@@ -30,7 +30,8 @@ and b.target_instance(+) = e.target_instance
 order by target_instance
 )";
 
-const section::RowSetSql kLinesSql = section::indentedRowSetSql(kLines, 4, 1, ") Z where Z.TARGET_INSTANCE = :B5");
+const std::string kLinesAll = section::sqlLines(kLines);
+const std::string kLinesKeyed = section::keyedLines(kLines, 4, 1, ") Z where Z.TARGET_INSTANCE = :B5");
 
 constexpr section::BindParam kBinds[] = {
     {"B1", oradb::ORATYPE_NUMBER}, {"B2", oradb::ORATYPE_NUMBER},   {"B3", oradb::ORATYPE_NUMBER},
@@ -41,7 +42,7 @@ constexpr Statement kShapes[] = {
     {"getINTERCONNECT_PING_STATS_ALL", {}, Fetch::AllRows},
     {"getINTERCONNECT_PING_STATS_COL", {}, Fetch::KeyedRow},
 };
-const std::string kTexts[] = {kLinesSql.all, kLinesSql.keyed};
+const std::string kTexts[] = {kLinesAll, kLinesKeyed};
 const section::StatementTexts kStatements{kShapes, kTexts};
 
 const section::ClassDescriptor kClass{"clsInterconnectPingStats", section::Kind::RowSet, kBinds,

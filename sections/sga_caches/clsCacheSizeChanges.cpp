@@ -44,13 +44,14 @@ where name     = start_name
 order by end_value desc
 )";
 
-const section::RowSetSql kChangesSql = section::indentedRowSetSql(kChanges, 4, 1, ") Z where Z.CACHE = :B5");
+const std::string kChangesAll = section::sqlLines(kChanges);
+const std::string kChangesKeyed = section::keyedLines(kChanges, 4, 1, ") Z where Z.CACHE = :B5");
 
 constexpr Statement kShapes[] = {
     {"getCACHE_SIZE_CHANGES_ALL", {}, Fetch::AllRows},
     {"getCACHE_SIZE_CHANGES_COL", {}, Fetch::KeyedRow},
 };
-const std::string kTexts[] = {kChangesSql.all, kChangesSql.keyed};
+const std::string kTexts[] = {kChangesAll, kChangesKeyed};
 const section::StatementTexts kStatements{kShapes, kTexts};
 
 constexpr section::BindParam kBinds[] = {

@@ -48,8 +48,10 @@ and e.dlm_requests - b.dlm_requests > 0
 order by CACHE
 )";
 
-const section::RowSetSql kPart1Sql = section::indentedRowSetSql(kPart1, 4, 1, ") Z where Z.CACHE = :B5");
-const section::RowSetSql kPart2Sql = section::indentedRowSetSql(kPart2, 4, 1, ") Z where Z.CACHE = :B5");
+const std::string kPart1All = section::sqlLines(kPart1);
+const std::string kPart1Keyed = section::keyedLines(kPart1, 4, 1, ") Z where Z.CACHE = :B5");
+const std::string kPart2All = section::sqlLines(kPart2);
+const std::string kPart2Keyed = section::keyedLines(kPart2, 4, 1, ") Z where Z.CACHE = :B5");
 
 constexpr std::string_view kPart1Fields[] = {"CACHE",         "GET_REQUESTS", "GET_PCT_MISS", "SCAN_REQS",
                                              "SCAN_PCT_MISS", "MOD_REQS",     "FINAL_USAGE"};
@@ -61,7 +63,7 @@ constexpr Statement kShapes[] = {
     {"getDICTIONARY_CACHE_STATS_2_ALL", {}, Fetch::AllRows, kPart2Fields},
     {"getDICTIONARY_CACHE_STATS_2_COL", {}, Fetch::KeyedRow, kPart2Fields},
 };
-const std::string kTexts[] = {kPart1Sql.all, kPart1Sql.keyed, kPart2Sql.all, kPart2Sql.keyed};
+const std::string kTexts[] = {kPart1All, kPart1Keyed, kPart2All, kPart2Keyed};
 const section::StatementTexts kStatements{kShapes, kTexts};
 
 constexpr section::BindParam kBinds[] = {

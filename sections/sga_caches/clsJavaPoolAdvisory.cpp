@@ -25,14 +25,15 @@ and   estd_lc_memory_objects > 0
 order by java_pool_size_for_estimate
 )";
 
-const section::RowSetSql kAdviceSql = section::indentedRowSetSql(
-    kAdvice, 4, 1, ") Z where Z.JAVA_POOL_SIZE_MB = :B5 and Z.JP_SIZE_FACTR = :B6");
+const std::string kAdviceAll = section::sqlLines(kAdvice);
+const std::string kAdviceKeyed =
+    section::keyedLines(kAdvice, 4, 1, ") Z where Z.JAVA_POOL_SIZE_MB = :B5 and Z.JP_SIZE_FACTR = :B6");
 
 constexpr Statement kShapes[] = {
     {"getJAVA_POOL_ADVISORY_ALL", {}, Fetch::AllRows},
     {"getJAVA_POOL_ADVISORY_COL", {}, Fetch::KeyedRow},
 };
-const std::string kTexts[] = {kAdviceSql.all, kAdviceSql.keyed};
+const std::string kTexts[] = {kAdviceAll, kAdviceKeyed};
 const section::StatementTexts kStatements{kShapes, kTexts};
 
 constexpr section::BindParam kBinds[] = {

@@ -44,8 +44,10 @@ and b.namespace        = e.namespace
 and e.gets - b.gets    > 0
 )";
 
-const section::RowSetSql kPart1Sql = section::indentedRowSetSql(kPart1, 4, 0, ") Z where Z.NAMESPACE = :B5");
-const section::RowSetSql kPart2Sql = section::indentedRowSetSql(kPart2, 4, 0, ") Z where Z.NAMESPACE = :B5");
+const std::string kPart1All = section::sqlLines(kPart1);
+const std::string kPart1Keyed = section::keyedLines(kPart1, 4, 0, ") Z where Z.NAMESPACE = :B5");
+const std::string kPart2All = section::sqlLines(kPart2);
+const std::string kPart2Keyed = section::keyedLines(kPart2, 4, 0, ") Z where Z.NAMESPACE = :B5");
 
 constexpr std::string_view kPart1Fields[] = {"NAMESPACE",    "GET_REQUESTS", "GET_PCT_MISS", "PIN_REQUESTS",
                                              "PIN_PCT_MISS", "RELOADS",      "INVALIDATIONS"};
@@ -58,7 +60,7 @@ constexpr Statement kShapes[] = {
     {"getLIBRARY_CACHE_ACTIVITY_2_ALL", {}, Fetch::AllRows, kPart2Fields},
     {"getLIBRARY_CACHE_ACTIVITY_2_COL", {}, Fetch::KeyedRow, kPart2Fields},
 };
-const std::string kTexts[] = {kPart1Sql.all, kPart1Sql.keyed, kPart2Sql.all, kPart2Sql.keyed};
+const std::string kTexts[] = {kPart1All, kPart1Keyed, kPart2All, kPart2Keyed};
 const section::StatementTexts kStatements{kShapes, kTexts};
 
 constexpr section::BindParam kBinds[] = {

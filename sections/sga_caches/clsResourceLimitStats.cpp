@@ -20,13 +20,14 @@ and instance_number   = :B2
 order by RESOURCE_NAME
 )";
 
-const section::RowSetSql kLimitsSql = section::indentedRowSetSql(kLimits, 4, 1, ") Z where Z.RESOURCE_NAME = :B5");
+const std::string kLimitsAll = section::sqlLines(kLimits);
+const std::string kLimitsKeyed = section::keyedLines(kLimits, 4, 1, ") Z where Z.RESOURCE_NAME = :B5");
 
 constexpr Statement kShapes[] = {
     {"getRESOURCE_LIMIT_STATS_ALL", {}, Fetch::AllRows},
     {"getRESOURCE_LIMIT_STATS_COL", {}, Fetch::KeyedRow},
 };
-const std::string kTexts[] = {kLimitsSql.all, kLimitsSql.keyed};
+const std::string kTexts[] = {kLimitsAll, kLimitsKeyed};
 const section::StatementTexts kStatements{kShapes, kTexts};
 
 constexpr section::BindParam kBinds[] = {

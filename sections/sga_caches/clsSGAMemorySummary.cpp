@@ -23,13 +23,14 @@ and   b.name            = e.name
 order by SGA_REGIONS
 )";
 
-const section::RowSetSql kRegionsSql = section::indentedRowSetSql(kRegions, 4, 1, ") Z where Z.SGA_REGIONS = :B5");
+const std::string kRegionsAll = section::sqlLines(kRegions);
+const std::string kRegionsKeyed = section::keyedLines(kRegions, 4, 1, ") Z where Z.SGA_REGIONS = :B5");
 
 constexpr Statement kShapes[] = {
     {"getSGA_MEMORY_SUMMARY_ALL", {}, Fetch::AllRows},
     {"getSGA_MEMORY_SUMMARY_COL", {}, Fetch::KeyedRow},
 };
-const std::string kTexts[] = {kRegionsSql.all, kRegionsSql.keyed};
+const std::string kTexts[] = {kRegionsAll, kRegionsKeyed};
 const section::StatementTexts kStatements{kShapes, kTexts};
 
 constexpr section::BindParam kBinds[] = {

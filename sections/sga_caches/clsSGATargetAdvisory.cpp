@@ -21,14 +21,15 @@ order by sga_size
 )";
 
 // The keyed statement keeps the ordering of the all-rows one.
-const section::RowSetSql kAdviceSql = section::indentedRowSetSql(
-    kAdvice, 4, 0, ") Z where Z.SGA_TARGET_SIZE_MB = :B5 and Z.SGA_SIZE_FACTOR = :B6");
+const std::string kAdviceAll = section::sqlLines(kAdvice);
+const std::string kAdviceKeyed =
+    section::keyedLines(kAdvice, 4, 0, ") Z where Z.SGA_TARGET_SIZE_MB = :B5 and Z.SGA_SIZE_FACTOR = :B6");
 
 constexpr Statement kShapes[] = {
     {"getSGA_TARGET_ADVISORY_ALL", {}, Fetch::AllRows},
     {"getSGA_TARGET_ADVISORY_COL", {}, Fetch::KeyedRow},
 };
-const std::string kTexts[] = {kAdviceSql.all, kAdviceSql.keyed};
+const std::string kTexts[] = {kAdviceAll, kAdviceKeyed};
 const section::StatementTexts kStatements{kShapes, kTexts};
 
 constexpr section::BindParam kBinds[] = {

@@ -57,14 +57,14 @@ from
 ) A
 )";
 
-const section::RowSetSql kBreakdownSql = section::indentedRowSetSql(
-    kBreakdown, 4, 0, ") Z where Z.POOL = :B5 and Z.NAME = :B6");
+const std::string kBreakdownAll = section::sqlLines(kBreakdown);
+const std::string kBreakdownKeyed = section::keyedLines(kBreakdown, 4, 0, ") Z where Z.POOL = :B5 and Z.NAME = :B6");
 
 constexpr Statement kShapes[] = {
     {"getSGA_BREAKDOWN_DIFFERENCE_ALL", {}, Fetch::AllRows},
     {"getSGA_BREAKDOWN_DIFFERENCE_COL", {}, Fetch::KeyedRow},
 };
-const std::string kTexts[] = {kBreakdownSql.all, kBreakdownSql.keyed};
+const std::string kTexts[] = {kBreakdownAll, kBreakdownKeyed};
 const section::StatementTexts kStatements{kShapes, kTexts};
 
 constexpr section::BindParam kBinds[] = {

@@ -40,10 +40,12 @@ and instance_number     = :B2
 order by shared_pool_size_for_estimate
 )";
 
-const section::RowSetSql kAdviceSql = section::indentedRowSetSql(
-    kAdvice, 1, 1, ") Z where Z.SHARED_POOL_SIZE_MB = :B5 and Z.SP_SIZE_FACTR = :B6");
-const section::RowSetSql kAdvice9Sql = section::indentedRowSetSql(
-    kAdvice9, 1, 1, ") Z where Z.SHARED_POOL_SIZE_MB = :B5 and Z.SP_SIZE_FACTR = :B6");
+const std::string kAdviceAll = section::sqlLines(kAdvice);
+const std::string kAdviceKeyed =
+    section::keyedLines(kAdvice, 1, 1, ") Z where Z.SHARED_POOL_SIZE_MB = :B5 and Z.SP_SIZE_FACTR = :B6");
+const std::string kAdvice9All = section::sqlLines(kAdvice9);
+const std::string kAdvice9Keyed =
+    section::keyedLines(kAdvice9, 1, 1, ") Z where Z.SHARED_POOL_SIZE_MB = :B5 and Z.SP_SIZE_FACTR = :B6");
 
 constexpr std::string_view kFields9[] = {"SHARED_POOL_SIZE_MB",     "SP_SIZE_FACTR",  "EST_LC_SIZE_MB",
                                          "EST_LC_MEM_OBJ",          "EST_LC_TIME_SAVED_SEC",
@@ -57,8 +59,8 @@ constexpr Statement kShapes[] = {
     {"getSHARED_POOL_ADVISORY_ALL", {}, Fetch::AllRows, kFields9, true, "9"},
     {"getSHARED_POOL_ADVISORY_COL", {}, Fetch::KeyedRow, kFields9, true, "9"},
 };
-const std::string kTexts[] = {kAdviceSql.all, kAdviceSql.keyed, kAdviceSql.all, kAdviceSql.keyed, kAdvice9Sql.all,
-                              kAdvice9Sql.keyed};
+const std::string kTexts[] = {kAdviceAll, kAdviceKeyed, kAdviceAll, kAdviceKeyed, kAdvice9All,
+                              kAdvice9Keyed};
 const section::StatementTexts kStatements{kShapes, kTexts};
 
 constexpr section::BindParam kBinds[] = {

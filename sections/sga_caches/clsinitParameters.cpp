@@ -31,14 +31,14 @@ and (
 order by e.name
 )";
 
-const section::RowSetSql kParametersSql = section::indentedRowSetSql(
-    kParameters, 4, 1, ") Z where Z.PARAMETER_NAME = :B5");
+const std::string kParametersAll = section::sqlLines(kParameters);
+const std::string kParametersKeyed = section::keyedLines(kParameters, 4, 1, ") Z where Z.PARAMETER_NAME = :B5");
 
 constexpr Statement kShapes[] = {
     {"getINIT_PARAMETERS_ALL", {}, Fetch::AllRows},
     {"getINIT_PARAMETERS_COL", {}, Fetch::KeyedRow},
 };
-const std::string kTexts[] = {kParametersSql.all, kParametersSql.keyed};
+const std::string kTexts[] = {kParametersAll, kParametersKeyed};
 const section::StatementTexts kStatements{kShapes, kTexts};
 
 constexpr section::BindParam kBinds[] = {

@@ -29,7 +29,7 @@ TEST(RowSetSql, WrapsTheSelectForOneKey)
     EXPECT_EQ(self.keyed, "select * from ( select a AS A from t order by A ) Z where Z.A = :B5 ");
 }
 
-TEST(RowSetSql, IndentedWrapsTheLinesWithoutTheDroppedOnes)
+TEST(RowSetSql, KeyedLinesWrapTheLinesIndentedWithoutTheDroppedOnes)
 {
     struct Case {
         std::size_t indent, drop;
@@ -41,13 +41,11 @@ TEST(RowSetSql, IndentedWrapsTheLinesWithoutTheDroppedOnes)
          "select * from (  select    a AS A,  b  from t  order by A ) Z where Z.A = :B5 and Z.B = :B6 "},
         {0, 4, ") Z where Z.A = :B5", "select * from ( select ) Z where Z.A = :B5 "},
     };
-    for (const Case& c : cases) {
-        const auto texts = section::indentedRowSetSql(kLines, c.indent, c.drop, c.closing);
-        EXPECT_EQ(texts.all, "select   a AS A, b from t order by A ") << c.indent << " " << c.drop;
-        EXPECT_EQ(texts.keyed, c.keyed) << c.indent << " " << c.drop;
-    }
-    EXPECT_THROW(section::indentedRowSetSql(kLines, 4, 5, ") Z where Z.A = :B5"), std::logic_error);
-    EXPECT_THROW(section::indentedRowSetSql("select a from t", 4, 0, ") Z where Z.A = :B5"), std::logic_error);
+    for (const Case& c : cases)
+        EXPECT_EQ(section::keyedLines(kLines, c.indent, c.drop, c.closing), c.keyed) << c.indent << " " << c.drop;
+    EXPECT_EQ(section::sqlLines(kLines), "select   a AS A, b from t order by A ");
+    EXPECT_THROW(section::keyedLines(kLines, 4, 5, ") Z where Z.A = :B5"), std::logic_error);
+    EXPECT_THROW(section::keyedLines("select a from t", 4, 0, ") Z where Z.A = :B5"), std::logic_error);
 }
 
 TEST(RowSetSql, SharedPoolAdvisoryOfOracle9)
