@@ -9,7 +9,7 @@ using section::Fetch;
 using section::Statement;
 
 // STATS$WAITSTAT keeps TIME in hundredths of a second.
-constexpr section::SqlText kBody{R"(select
+const section::RowSetSql kSql = section::rowSetSql(section::sqlLines(R"(select
 e.class AS CLASSNAME,
 e.wait_count - nvl(b.wait_count,0) AS ICNT,
 ROUND((e.time - nvl(b.time,0)) / 100) AS ITIM,
@@ -25,33 +25,24 @@ and   b.DBID            = e.DBID
 and   b.INSTANCE_NUMBER = e.INSTANCE_NUMBER
 and   b.class           = e.class
 and   b.wait_count      < e.wait_count
-)"};
-
-constexpr section::SqlText kAllTail{R"(order by ITIM desc, ICNT desc
-)"};
-constexpr section::SqlText kKeyedTail{R"() Z
-where Z.CLASSNAME = :B5
-)"};
-constexpr section::SqlText kKeyedHead{R"(select * from
-(
-)"};
-constexpr auto kAllSql = section::concatSql(kBody, kAllTail);
-constexpr auto kKeyedSql = section::concatSql(kKeyedHead, kBody, kKeyedTail);
+)"), "order by ITIM desc, ICNT desc", "Z.CLASSNAME = :B5");
 
 constexpr BindParam kBinds[] = {
     {"B1", oradb::ORATYPE_NUMBER}, {"B2", oradb::ORATYPE_NUMBER}, {"B3", oradb::ORATYPE_NUMBER},
     {"B4", oradb::ORATYPE_NUMBER}, {"B5", oradb::ORATYPE_VARCHAR2},
 };
 
-constexpr Statement kStatements[] = {
-    {"getBUFFER_WAIT_STATISTICS_ALL", kAllSql.view(), Fetch::AllRows},
-    {"getBUFFER_WAIT_STATISTICS_COL", kKeyedSql.view(), Fetch::KeyedRow},
+constexpr Statement kShapes[] = {
+    {"getBUFFER_WAIT_STATISTICS_ALL", {}, Fetch::AllRows},
+    {"getBUFFER_WAIT_STATISTICS_COL", {}, Fetch::KeyedRow},
 };
+const std::string kTexts[] = {kSql.all, kSql.keyed};
+const section::StatementTexts kStatements{kShapes, kTexts};
 
-constexpr section::ClassDescriptor kClass{"clsBufferwaitStatistics", section::Kind::RowSet, kBinds,
-                                          clsBufferwaitStatistics::kRecord, kStatements};
+const section::ClassDescriptor kClass{"clsBufferwaitStatistics", section::Kind::RowSet, kBinds,
+                                      clsBufferwaitStatistics::kRecord, kStatements.all()};
 
-consteval const Statement& S(std::string_view member) { return section::statementOf(kStatements, member); }
+constexpr section::StatementNames S{kShapes};
 
 } // namespace
 
@@ -61,9 +52,9 @@ const section::ClassDescriptor& clsBufferwaitStatistics::descriptor() { return k
 
 bool clsBufferwaitStatistics::getBUFFER_WAIT_STATISTICS_ALL(int pair)
 {
-    return fetch(S("getBUFFER_WAIT_STATISTICS_ALL"), pair);
+    return fetch(kStatements(S("getBUFFER_WAIT_STATISTICS_ALL")), pair);
 }
 bool clsBufferwaitStatistics::getBUFFER_WAIT_STATISTICS_COL(int pair)
 {
-    return fetch(S("getBUFFER_WAIT_STATISTICS_COL"), pair);
+    return fetch(kStatements(S("getBUFFER_WAIT_STATISTICS_COL")), pair);
 }
