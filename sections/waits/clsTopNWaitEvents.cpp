@@ -11,7 +11,7 @@ using section::Statement;
 
 // The events and the CPU time row, ranked; the row limit or the event key
 // follows this text.
-constexpr section::SqlText kBody{R"(select
+const std::string kBody = section::sqlLines(R"(select
 event AS EVENT_NAME,
 DECODE(waits , null, ' ', waits           ) AS WAITS_VALUE,
 DECODE(time  , null, ' ', ROUND(time,0)   ) AS TIME_SECOND,
@@ -46,14 +46,14 @@ from dual
 where :TCPU > 0
 order by time desc, waits desc
 )
-)"};
+)");
 
-constexpr section::SqlText kAllTail{R"(where rownum <= :B5
-)"};
-constexpr section::SqlText kKeyedTail{R"(where event = :B6
-)"};
-constexpr auto kAllSql = section::concatSql(kBody, kAllTail);
-constexpr auto kKeyedSql = section::concatSql(kBody, kKeyedTail);
+const std::string kAllTail = section::sqlLines(R"(where rownum <= :B5
+)");
+const std::string kKeyedTail = section::sqlLines(R"(where event = :B6
+)");
+const std::string kAllSql = section::sqlJoin({kBody, kAllTail});
+const std::string kKeyedSql = section::sqlJoin({kBody, kKeyedTail});
 
 constexpr BindParam kBinds[] = {
     {"B1", oradb::ORATYPE_NUMBER}, {"B2", oradb::ORATYPE_NUMBER}, {"B3", oradb::ORATYPE_NUMBER},
@@ -61,17 +61,20 @@ constexpr BindParam kBinds[] = {
     section::kTWT,                 section::kTCPU,
 };
 
-constexpr Statement kStatements[] = {
+constexpr Statement kShapes[] = {
     section::kGetTWT,
     section::kGetTCPU,
-    {"getTOP_N_WAIT_EVENTS", kAllSql.view(), Fetch::AllRows},
-    {"getTOP_T_WAIT_EVENTS", kKeyedSql.view(), Fetch::KeyedRow},
+    {"getTOP_N_WAIT_EVENTS", {}, Fetch::AllRows},
+    {"getTOP_T_WAIT_EVENTS", {}, Fetch::KeyedRow},
 };
+const std::string kTexts[] = {std::string(section::kGetTWT.sql), std::string(section::kGetTCPU.sql), kAllSql,
+                              kKeyedSql};
+const section::StatementTexts kStatements{kShapes, kTexts};
 
-constexpr section::ClassDescriptor kClass{"clsTopNWaitEvents", section::Kind::RowSet, kBinds,
-                                          clsTopNWaitEvents::kRecord, kStatements};
+const section::ClassDescriptor kClass{"clsTopNWaitEvents", section::Kind::RowSet, kBinds,
+                                      clsTopNWaitEvents::kRecord, kStatements.all()};
 
-consteval const Statement& S(std::string_view member) { return section::statementOf(kStatements, member); }
+constexpr section::StatementNames S{kShapes};
 
 } // namespace
 
@@ -79,5 +82,5 @@ clsTopNWaitEvents::clsTopNWaitEvents() : SectionData(kClass) {}
 
 const section::ClassDescriptor& clsTopNWaitEvents::descriptor() { return kClass; }
 
-bool clsTopNWaitEvents::getTOP_N_WAIT_EVENTS(int pair) { return fetch(S("getTOP_N_WAIT_EVENTS"), pair); }
-bool clsTopNWaitEvents::getTOP_T_WAIT_EVENTS(int pair) { return fetch(S("getTOP_T_WAIT_EVENTS"), pair); }
+bool clsTopNWaitEvents::getTOP_N_WAIT_EVENTS(int pair) { return fetch(kStatements(S("getTOP_N_WAIT_EVENTS")), pair); }
+bool clsTopNWaitEvents::getTOP_T_WAIT_EVENTS(int pair) { return fetch(kStatements(S("getTOP_T_WAIT_EVENTS")), pair); }
