@@ -8,7 +8,7 @@ using section::Fetch;
 using section::Statement;
 
 // Per snapshot, sending instance and folded class: the summed counters.
-constexpr section::SqlText kWith{R"(with instance_cache_transfer AS
+const std::string kWith = section::sqlLines(R"(with instance_cache_transfer AS
 (
     select
     snap_id,
@@ -27,9 +27,9 @@ constexpr section::SqlText kWith{R"(with instance_cache_transfer AS
     and   dbid = :B1
     group by snap_id, instance, case when class in ('data block', 'undo header', 'undo block') then class else 'others' end
 )
-)"};
+)");
 
-constexpr section::SqlText kSelect{R"(select
+const std::string kSelect = section::sqlLines(R"(select
 e.instance AS INST,
 e.class AS BLOCK_CLASS,
 e.totcr - nvl(b.totcr , 0) AS TOTCR,
@@ -46,32 +46,34 @@ from
 where b.class(+) = e.class
 and   b.instance(+) = e.instance
 and   e.totcr + e.totcu - nvl(b.totcr, 0) - nvl(b.totcu, 0) > 0
-)"};
+)");
 
-constexpr section::SqlText kOrder{R"(order by totcr + totcu desc
-)"};
-constexpr section::SqlText kKeyOpen{R"(select * from (
-)"};
-constexpr section::SqlText kKeyClose{R"() z where z.BLOCK_CLASS = :B5
-)"};
+const std::string kOrder = section::sqlLines(R"(order by totcr + totcu desc
+)");
+const std::string kKeyOpen = section::sqlLines(R"(select * from (
+)");
+const std::string kKeyClose = section::sqlLines(R"() z where z.BLOCK_CLASS = :B5
+)");
 
-constexpr auto kAllSql = section::concatSql(kWith, kSelect, kOrder);
-constexpr auto kColSql = section::concatSql(kWith, kKeyOpen, kSelect, kKeyClose);
+const std::string kAllSql = section::sqlJoin({kWith, kSelect, kOrder});
+const std::string kColSql = section::sqlJoin({kWith, kKeyOpen, kSelect, kKeyClose});
 
 constexpr section::BindParam kBinds[] = {
     {"B1", oradb::ORATYPE_NUMBER}, {"B2", oradb::ORATYPE_NUMBER},   {"B3", oradb::ORATYPE_NUMBER},
     {"B4", oradb::ORATYPE_NUMBER}, {"B5", oradb::ORATYPE_VARCHAR2},
 };
 
-constexpr Statement kStatements[] = {
-    {"getGLOBAL_CACHE_TRANSFER_STATS_Y_ALL", kAllSql.view(), Fetch::AllRows},
-    {"getGLOBAL_CACHE_TRANSFER_STATS_Y_COL", kColSql.view(), Fetch::KeyedRow},
+constexpr Statement kShapes[] = {
+    {"getGLOBAL_CACHE_TRANSFER_STATS_Y_ALL", {}, Fetch::AllRows},
+    {"getGLOBAL_CACHE_TRANSFER_STATS_Y_COL", {}, Fetch::KeyedRow},
 };
+const std::string kTexts[] = {kAllSql, kColSql};
+const section::StatementTexts kStatements{kShapes, kTexts};
 
-constexpr section::ClassDescriptor kClass{"clsGlobalCacheTransferStats", section::Kind::RowSet, kBinds,
-                                          clsGlobalCacheTransferStats::kRecord, kStatements};
+const section::ClassDescriptor kClass{"clsGlobalCacheTransferStats", section::Kind::RowSet, kBinds,
+                                      clsGlobalCacheTransferStats::kRecord, kStatements.all()};
 
-constexpr section::StatementNames S{kStatements};
+constexpr section::StatementNames S{kShapes};
 
 } // namespace
 
@@ -81,9 +83,9 @@ const section::ClassDescriptor& clsGlobalCacheTransferStats::descriptor() { retu
 
 bool clsGlobalCacheTransferStats::getGLOBAL_CACHE_TRANSFER_STATS_Y_ALL(int pair)
 {
-    return fetch(S("getGLOBAL_CACHE_TRANSFER_STATS_Y_ALL"), pair);
+    return fetch(kStatements(S("getGLOBAL_CACHE_TRANSFER_STATS_Y_ALL")), pair);
 }
 bool clsGlobalCacheTransferStats::getGLOBAL_CACHE_TRANSFER_STATS_Y_COL(int pair)
 {
-    return fetch(S("getGLOBAL_CACHE_TRANSFER_STATS_Y_COL"), pair);
+    return fetch(kStatements(S("getGLOBAL_CACHE_TRANSFER_STATS_Y_COL")), pair);
 }
