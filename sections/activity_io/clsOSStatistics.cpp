@@ -18,34 +18,34 @@ constexpr section::BindParam kBinds[] = {
 // STYP orders the names by kind: the sum of the numbers of the name parts a
 // name contains (0 for none, listed first). Form B sums two more parts. The
 // keyed form of each names the statistic instead of ordering.
-constexpr section::SqlText kHead{R"(select
+const std::string kHead = section::sqlLines(R"(select
 Z.STATISTIC AS STATISTIC,
 ROUND(Z.TOTAL) AS TOTAL
 from
 (
 select
 osn.stat_name AS STATISTIC,
-)"};
+)");
 
-constexpr section::SqlText kTotalA{R"(decode(osn.osstat_id,0,e.value,15,e.value,16,e.value,17,e.value,1008,e.value,e.value - b.value) AS TOTAL,
-)"};
-constexpr section::SqlText kTotalB{R"(decode( osn.cumulative, 'NO', e.value, e.value - b.value) AS TOTAL,
-)"};
+const std::string kTotalA = section::sqlLines(R"(decode(osn.osstat_id,0,e.value,15,e.value,16,e.value,17,e.value,1008,e.value,e.value - b.value) AS TOTAL,
+)");
+const std::string kTotalB = section::sqlLines(R"(decode( osn.cumulative, 'NO', e.value, e.value - b.value) AS TOTAL,
+)");
 
-constexpr section::SqlText kKindParts{R"(to_number(decode(sign(instrb(osn.stat_name,'TIME')),1,1,0))
+const std::string kKindParts = section::sqlLines(R"(to_number(decode(sign(instrb(osn.stat_name,'TIME')),1,1,0))
 + to_number(decode(sign(instrb(osn.stat_name,'LOAD')),1,2,0))
 + to_number(decode(sign(instrb(osn.stat_name,'CPU_WAIT')),1,3,0))
 + to_number(decode(sign(instrb(osn.stat_name,'VM_')),1,4,0))
 + to_number(decode(sign(instrb(osn.stat_name,'PHYSICAL_MEMORY')),1,5,0))
-)"};
-constexpr section::SqlText kKindA{R"(+ to_number(decode(sign(instrb(osn.stat_name,'NUM_CPU')),1,6,0)) AS STYP
-)"};
-constexpr section::SqlText kKindB{R"(+ to_number(decode(sign(instrb(osn.stat_name,'NUM_CPU')),1,6,0))
+)");
+const std::string kKindA = section::sqlLines(R"(+ to_number(decode(sign(instrb(osn.stat_name,'NUM_CPU')),1,6,0)) AS STYP
+)");
+const std::string kKindB = section::sqlLines(R"(+ to_number(decode(sign(instrb(osn.stat_name,'NUM_CPU')),1,6,0))
 + to_number(decode(sign(instrb(osn.stat_name,'TCP')),1,7,0))
 + to_number(decode(sign(instrb(osn.stat_name,'GLOBAL')),1,7,0)) AS STYP
-)"};
+)");
 
-constexpr section::SqlText kPair{R"(from stats$osstat b, stats$osstat e, stats$osstatname osn
+const std::string kPair = section::sqlLines(R"(from stats$osstat b, stats$osstat e, stats$osstatname osn
 where b.snap_id = :B3
 and e.snap_id = :B4
 and b.dbid = :B1
@@ -54,40 +54,46 @@ and b.instance_number = :B2
 and e.instance_number = :B2
 and b.osstat_id = e.osstat_id
 and osn.osstat_id = e.osstat_id
-)"};
+)");
 
-constexpr section::SqlText kNamesA{R"(and osn.stat_name not like 'AVG_%'
-)"};
-constexpr section::SqlText kNamesB{R"(and (osn.stat_name not like 'AVG_%' and osn.stat_name not like '%LOAD%')
-)"};
+const std::string kNamesA = section::sqlLines(R"(and osn.stat_name not like 'AVG_%'
+)");
+const std::string kNamesB = section::sqlLines(R"(and (osn.stat_name not like 'AVG_%' and osn.stat_name not like '%LOAD%')
+)");
 
-constexpr section::SqlText kGrown{R"(and e.value >= b.value
+const std::string kGrown = section::sqlLines(R"(and e.value >= b.value
 and e.value > 0
-)"};
+)");
 
-constexpr section::SqlText kAllTail{R"(order by STYP, STATISTIC
+const std::string kAllTail = section::sqlLines(R"(order by STYP, STATISTIC
 ) Z
-)"};
-constexpr section::SqlText kColTail{R"(and osn.stat_name = :B5
+)");
+const std::string kColTail = section::sqlLines(R"(and osn.stat_name = :B5
 ) Z
-)"};
+)");
 
-constexpr auto kFormAAllSql = section::concatSql(kHead, kTotalA, kKindParts, kKindA, kPair, kNamesA, kGrown, kAllTail);
-constexpr auto kFormAColSql = section::concatSql(kHead, kTotalA, kKindParts, kKindA, kPair, kNamesA, kGrown, kColTail);
-constexpr auto kFormBAllSql = section::concatSql(kHead, kTotalB, kKindParts, kKindB, kPair, kNamesB, kGrown, kAllTail);
-constexpr auto kFormBColSql = section::concatSql(kHead, kTotalB, kKindParts, kKindB, kPair, kNamesB, kGrown, kColTail);
+const std::string kFormAAllSql =
+    section::sqlJoin({kHead, kTotalA, kKindParts, kKindA, kPair, kNamesA, kGrown, kAllTail});
+const std::string kFormAColSql =
+    section::sqlJoin({kHead, kTotalA, kKindParts, kKindA, kPair, kNamesA, kGrown, kColTail});
+const std::string kFormBAllSql =
+    section::sqlJoin({kHead, kTotalB, kKindParts, kKindB, kPair, kNamesB, kGrown, kAllTail});
+const std::string kFormBColSql =
+    section::sqlJoin({kHead, kTotalB, kKindParts, kKindB, kPair, kNamesB, kGrown, kColTail});
 
-constexpr Statement kStatements[] = {
-    {"getOS_STATISTICS_ALL", kFormAAllSql.view(), Fetch::AllRows, {}, true, "A"},
-    {"getOS_STATISTICS_COL", kFormAColSql.view(), Fetch::KeyedRow, {}, true, "A"},
-    {"getOS_STATISTICS_ALL", kFormBAllSql.view(), Fetch::AllRows, {}, true, "B"},
-    {"getOS_STATISTICS_COL", kFormBColSql.view(), Fetch::KeyedRow, {}, true, "B"},
+constexpr Statement kShapes[] = {
+    {"getOS_STATISTICS_ALL", {}, Fetch::AllRows, {}, true, "A"},
+    {"getOS_STATISTICS_COL", {}, Fetch::KeyedRow, {}, true, "A"},
+    {"getOS_STATISTICS_ALL", {}, Fetch::AllRows, {}, true, "B"},
+    {"getOS_STATISTICS_COL", {}, Fetch::KeyedRow, {}, true, "B"},
 };
+const std::string kTexts[] = {kFormAAllSql, kFormAColSql, kFormBAllSql, kFormBColSql};
+const section::StatementTexts kStatements{kShapes, kTexts};
 
-constexpr section::ClassDescriptor kClass{"clsOSStatistics", section::Kind::RowSet, kBinds,
-                                          clsOSStatistics::kRecord, kStatements};
+const section::ClassDescriptor kClass{"clsOSStatistics", section::Kind::RowSet, kBinds,
+                                      clsOSStatistics::kRecord, kStatements.all()};
 
-constexpr section::StatementNames S{kStatements};
+constexpr section::StatementNames S{kShapes};
 
 } // namespace
 
@@ -99,11 +105,11 @@ const section::ClassDescriptor& clsOSStatistics::descriptor() { return kClass; }
 bool clsOSStatistics::getOS_STATISTICS_ALL(int pair)
 {
     const bool formA = version() == "10" || version() == "9";
-    return fetch(formA ? S("getOS_STATISTICS_ALL", "A") : S("getOS_STATISTICS_ALL", "B"), pair);
+    return fetch(kStatements(formA ? S("getOS_STATISTICS_ALL", "A") : S("getOS_STATISTICS_ALL", "B")), pair);
 }
 
 bool clsOSStatistics::getOS_STATISTICS_COL(int pair)
 {
     const bool formA = version() == "10" || version() == "9";
-    return fetch(formA ? S("getOS_STATISTICS_COL", "A") : S("getOS_STATISTICS_COL", "B"), pair);
+    return fetch(kStatements(formA ? S("getOS_STATISTICS_COL", "A") : S("getOS_STATISTICS_COL", "B")), pair);
 }
