@@ -1,6 +1,5 @@
 #pragma once
 
-#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <initializer_list>
@@ -29,28 +28,12 @@ struct SqlText {
     constexpr std::string_view view() const { return {text, N - 1}; }
 };
 
-// Statements that share most of their text: the pieces, each a SqlText,
-// joined in order (concatSql(kView, kOrder)).
-template <std::size_t N>
-struct SqlChars {
-    char text[N]{};
-    constexpr std::string_view view() const { return {text, N}; }
-};
-
-template <std::size_t... Ns>
-consteval auto concatSql(const SqlText<Ns>&... parts)
-{
-    SqlChars<((Ns - 1) + ...)> out;
-    std::size_t at = 0;
-    ((std::copy(parts.text, parts.text + (Ns - 1), out.text + at), at += Ns - 1), ...);
-    return out;
-}
-
-// Texts assembled when the program starts, which costs no compile time.
-// sqlLines is SqlText at run
-// time: a literal written one fragment to a line, each line becoming the
-// fragment plus one blank; it throws std::logic_error when the literal does
-// not end with a line break. sqlJoin joins texts in order.
+// Texts assembled when the program starts, which costs no compile time
+// (texts that share pieces, an all-rows text and its keyed form, variants).
+// sqlLines is SqlText at run time: a literal written one fragment to a line,
+// each line becoming the fragment plus one blank; it throws std::logic_error
+// when the literal does not end with a line break. sqlJoin joins texts in
+// order.
 std::string sqlLines(std::string_view lines);
 std::string sqlJoin(std::initializer_list<std::string_view> parts);
 // The text with every `from` replaced by `to`, for a variant that differs
