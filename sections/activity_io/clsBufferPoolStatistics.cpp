@@ -21,7 +21,8 @@ constexpr section::BindParam kBinds[] = {
 
 // BUFFERS: the pool's size in buffers as at most four digits and a unit
 // letter (K, M, G, T, P) or a blank, padded to seven characters.
-constexpr section::SqlText kGridSql{R"(select
+// The computed name is compared as text; the first matching row is kept.
+const section::RowSetSql kSql = section::rowSetSql(section::sqlLines(R"(select
 replace(e.block_size / 1024 || 'k', :bs / 1024 || 'k', substr(e.name,1,1)) AS NAME,
 lpad(case when e.set_msize <= 9999 then to_char(e.set_msize) || ' '
 when trunc((e.set_msize) / 1000) <= 9999 then to_char(trunc((e.set_msize) / 1000)) || 'K'
@@ -47,22 +48,20 @@ and e.instance_number = :B2
 and b.instance_number(+) = e.instance_number
 and b.id(+) = e.id
 order by e.name
-)"};
+)"), "", "Z.NAME = :B5");
 
-// The computed name is compared as text; the first matching row is kept.
-constexpr std::string seriesText() { return "select * from ( " + std::string(kGridSql.view()) + ") Z where Z.NAME = :B5 "; }
-constexpr auto kSeriesSql = section::buildSql<seriesText>();
-
-constexpr Statement kStatements[] = {
+constexpr Statement kShapes[] = {
     section::kGetBLOCK_SIZE,
-    {"getBUFFER_POOL_STATISTICS_ALL", kGridSql.view(), Fetch::AllRows},
-    {"getBUFFER_POOL_STATISTICS_COL", kSeriesSql.view(), Fetch::KeyedRow},
+    {"getBUFFER_POOL_STATISTICS_ALL", {}, Fetch::AllRows},
+    {"getBUFFER_POOL_STATISTICS_COL", {}, Fetch::KeyedRow},
 };
+const std::string kTexts[] = {std::string(section::kGetBLOCK_SIZE.sql), kSql.all, kSql.keyed};
+const section::StatementTexts kStatements{kShapes, kTexts};
 
-constexpr section::ClassDescriptor kClass{"clsBufferPoolStatistics", section::Kind::RowSet, kBinds,
-                                          clsBufferPoolStatistics::kRecord, kStatements};
+const section::ClassDescriptor kClass{"clsBufferPoolStatistics", section::Kind::RowSet, kBinds,
+                                      clsBufferPoolStatistics::kRecord, kStatements.all()};
 
-constexpr section::StatementNames S{kStatements};
+constexpr section::StatementNames S{kShapes};
 
 } // namespace
 
@@ -72,10 +71,10 @@ const section::ClassDescriptor& clsBufferPoolStatistics::descriptor() { return k
 
 bool clsBufferPoolStatistics::getBUFFER_POOL_STATISTICS_ALL(int pair)
 {
-    return fetch(S("getBUFFER_POOL_STATISTICS_ALL"), pair);
+    return fetch(kStatements(S("getBUFFER_POOL_STATISTICS_ALL")), pair);
 }
 
 bool clsBufferPoolStatistics::getBUFFER_POOL_STATISTICS_COL(int pair)
 {
-    return fetch(S("getBUFFER_POOL_STATISTICS_COL"), pair);
+    return fetch(kStatements(S("getBUFFER_POOL_STATISTICS_COL")), pair);
 }

@@ -18,7 +18,8 @@ constexpr section::BindParam kBinds[] = {
     {"B5", oradb::ORATYPE_VARCHAR2},
 };
 
-constexpr section::SqlText kSelect{R"(select
+const section::RowSetSql kSql = section::rowSetSql(
+    section::sqlJoin({section::sqlLines(R"(select
 func AS FUNC,
 statspack.v1024(small_rr, 'B', 'B', 0, 1000) AS S_RR,
 statspack.v1024(large_rr, 'B', 'B', 0, 1000) AS L_RR,
@@ -40,29 +41,19 @@ e.small_write_reqs - b.small_write_reqs AS small_wr,
 e.large_write_reqs - b.large_write_reqs AS large_wr,
 e.small_write_megabytes - b.small_write_megabytes AS small_wm,
 e.large_write_megabytes - b.large_write_megabytes AS large_wm
-)"};
-constexpr auto kFunctionsSql = section::concatSql(kSelect, iostatsql::kFunctionPair);
+)"), iostatsql::kFunctionPair.view()}), "order by small_rm + small_wm + large_rm + large_wm desc", "Z.FUNC = :B5");
 
-constexpr std::string gridText()
-{
-    return std::string(kFunctionsSql.view()) + "order by small_rm + small_wm + large_rm + large_wm desc ";
-}
-constexpr std::string seriesText()
-{
-    return "select * from ( " + std::string(kFunctionsSql.view()) + ") Z where Z.FUNC = :B5 ";
-}
-constexpr auto kGridSql = section::buildSql<gridText>();
-constexpr auto kSeriesSql = section::buildSql<seriesText>();
-
-constexpr Statement kStatements[] = {
-    {"getIO_STAT_BY_FUNCTION_DETAIL_ALL", kGridSql.view(), Fetch::AllRows},
-    {"getIO_STAT_BY_FUNCTION_DETAIL_COL", kSeriesSql.view(), Fetch::KeyedRow},
+constexpr Statement kShapes[] = {
+    {"getIO_STAT_BY_FUNCTION_DETAIL_ALL", {}, Fetch::AllRows},
+    {"getIO_STAT_BY_FUNCTION_DETAIL_COL", {}, Fetch::KeyedRow},
 };
+const std::string kTexts[] = {kSql.all, kSql.keyed};
+const section::StatementTexts kStatements{kShapes, kTexts};
 
-constexpr section::ClassDescriptor kClass{"clsIOStatbyFunctiondetail", section::Kind::RowSet, kBinds,
-                                          clsIOStatbyFunctiondetail::kRecord, kStatements};
+const section::ClassDescriptor kClass{"clsIOStatbyFunctiondetail", section::Kind::RowSet, kBinds,
+                                      clsIOStatbyFunctiondetail::kRecord, kStatements.all()};
 
-constexpr section::StatementNames S{kStatements};
+constexpr section::StatementNames S{kShapes};
 
 } // namespace
 
@@ -72,10 +63,10 @@ const section::ClassDescriptor& clsIOStatbyFunctiondetail::descriptor() { return
 
 bool clsIOStatbyFunctiondetail::getIO_STAT_BY_FUNCTION_DETAIL_ALL(int pair)
 {
-    return fetch(S("getIO_STAT_BY_FUNCTION_DETAIL_ALL"), pair);
+    return fetch(kStatements(S("getIO_STAT_BY_FUNCTION_DETAIL_ALL")), pair);
 }
 
 bool clsIOStatbyFunctiondetail::getIO_STAT_BY_FUNCTION_DETAIL_COL(int pair)
 {
-    return fetch(S("getIO_STAT_BY_FUNCTION_DETAIL_COL"), pair);
+    return fetch(kStatements(S("getIO_STAT_BY_FUNCTION_DETAIL_COL")), pair);
 }

@@ -23,7 +23,8 @@ constexpr section::BindParam kBinds[] = {
 // The rates are null for a pair of no elapsed time (statspack.v1024 shows a
 // blank for null). Only functions whose read requests grew are listed, so
 // the average wait time always has requests to divide by.
-constexpr section::SqlText kSelect{R"(select
+const section::RowSetSql kSql = section::rowSetSql(
+    section::sqlJoin({section::sqlLines(R"(select
 func AS FUNC,
 statspack.v1024(read_mb, 'M', 'M', 0, 1024) AS DATA_READ,
 statspack.v1024(read_reqs_ps, 'B', 'B', 1, 1000) AS RRPS,
@@ -45,28 +46,20 @@ DECODE(:ela, 0, null, ((e.small_write_reqs - b.small_write_reqs) + (e.large_writ
 DECODE(:ela, 0, null, ((e.small_write_megabytes - b.small_write_megabytes) + (e.large_write_megabytes - b.large_write_megabytes)) / :ela) AS write_mb_ps,
 e.number_of_waits - b.number_of_waits AS waits,
 (e.wait_time - b.wait_time) / ((e.small_read_reqs - b.small_read_reqs) + (e.large_read_reqs - b.large_read_reqs) + (e.small_write_reqs - b.small_write_reqs) + (e.large_write_reqs - b.large_write_reqs)) / 1000 AS avg_wait_time
-)"};
-constexpr auto kFunctionsSql = section::concatSql(kSelect, iostatsql::kFunctionPair);
+)"), iostatsql::kFunctionPair.view()}), "order by read_mb + write_mb desc", "Z.FUNC = :B5");
 
-constexpr std::string gridText() { return std::string(kFunctionsSql.view()) + "order by read_mb + write_mb desc "; }
-constexpr std::string seriesText()
-{
-    return "select * from ( " + std::string(kFunctionsSql.view()) + ") Z where Z.FUNC = :B5 ";
-}
-constexpr auto kGridSql = section::buildSql<gridText>();
-constexpr auto kSeriesSql = section::buildSql<seriesText>();
-
-
-constexpr Statement kStatements[] = {
+constexpr Statement kShapes[] = {
     section::kGetELA,
-    {"getIO_STAT_BY_FUNCTION_SUMMARY_ALL", kGridSql.view(), Fetch::AllRows},
-    {"getIO_STAT_BY_FUNCTION_SUMMARY_COL", kSeriesSql.view(), Fetch::KeyedRow},
+    {"getIO_STAT_BY_FUNCTION_SUMMARY_ALL", {}, Fetch::AllRows},
+    {"getIO_STAT_BY_FUNCTION_SUMMARY_COL", {}, Fetch::KeyedRow},
 };
+const std::string kTexts[] = {std::string(section::kGetELA.sql), kSql.all, kSql.keyed};
+const section::StatementTexts kStatements{kShapes, kTexts};
 
-constexpr section::ClassDescriptor kClass{"clsIOStatbyFunctionsummary", section::Kind::RowSet, kBinds,
-                                          clsIOStatbyFunctionsummary::kRecord, kStatements};
+const section::ClassDescriptor kClass{"clsIOStatbyFunctionsummary", section::Kind::RowSet, kBinds,
+                                      clsIOStatbyFunctionsummary::kRecord, kStatements.all()};
 
-constexpr section::StatementNames S{kStatements};
+constexpr section::StatementNames S{kShapes};
 
 } // namespace
 
@@ -76,10 +69,10 @@ const section::ClassDescriptor& clsIOStatbyFunctionsummary::descriptor() { retur
 
 bool clsIOStatbyFunctionsummary::getIO_STAT_BY_FUNCTION_SUMMARY_ALL(int pair)
 {
-    return fetch(S("getIO_STAT_BY_FUNCTION_SUMMARY_ALL"), pair);
+    return fetch(kStatements(S("getIO_STAT_BY_FUNCTION_SUMMARY_ALL")), pair);
 }
 
 bool clsIOStatbyFunctionsummary::getIO_STAT_BY_FUNCTION_SUMMARY_COL(int pair)
 {
-    return fetch(S("getIO_STAT_BY_FUNCTION_SUMMARY_COL"), pair);
+    return fetch(kStatements(S("getIO_STAT_BY_FUNCTION_SUMMARY_COL")), pair);
 }

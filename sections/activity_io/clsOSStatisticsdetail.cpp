@@ -14,8 +14,9 @@ using section::Statement;
 // snapshot (-1 on the first row); the growth since then (null on the first
 // row); the shares of busy plus idle time. A snapshot whose busy and idle time
 // did not grow since the previous one shows blank shares rather than failing
-// on the division.
-constexpr section::SqlText kRowsSql{R"(select
+// on the division. The keyed row takes the previous values over the whole
+// range before it picks the end snapshot's row, so its shares cover the pair.
+const section::RowSetSql kSql = section::rowSetSql(section::sqlLines(R"(select
 snap_id AS SNAP_ID,
 snap_time AS SNAP_TIME,
 DECODE(load,null,' ',ROUND(load,1)) AS LOAD,
@@ -60,25 +61,19 @@ and ss.instance_number = s.instance_number
 PIVOT (sum(value) FOR stat_name IN ('LOAD' AS load, 'IDLE_TIME' AS idlet, 'BUSY_TIME' AS busyt, 'USER_TIME' AS usert, 'SYS_TIME' AS syst, 'IOWAIT_TIME' AS iowt, 'CPU_WAIT_TIME' AS cpuwt))
 )
 )
-)"};
+)"), "order by SNAP_ID", "Z.SNAP_ID = :B4");
 
-constexpr std::string gridText() { return std::string(kRowsSql.view()) + "order by SNAP_ID "; }
-constexpr auto kGridSql = section::buildSql<gridText>();
-
-// The previous values are taken over the whole range before the end
-// snapshot's row is picked, so its shares cover the pair.
-constexpr std::string seriesText() { return "select * from ( " + std::string(kRowsSql.view()) + ") Z where Z.SNAP_ID = :B4 "; }
-constexpr auto kSeriesSql = section::buildSql<seriesText>();
-
-constexpr Statement kStatements[] = {
-    {"getOS_STATISTICS_DETAIL_ALL", kGridSql.view(), Fetch::AllRows},
-    {"getOS_STATISTICS_DETAIL_COL", kSeriesSql.view(), Fetch::KeyedRow},
+constexpr Statement kShapes[] = {
+    {"getOS_STATISTICS_DETAIL_ALL", {}, Fetch::AllRows},
+    {"getOS_STATISTICS_DETAIL_COL", {}, Fetch::KeyedRow},
 };
+const std::string kTexts[] = {kSql.all, kSql.keyed};
+const section::StatementTexts kStatements{kShapes, kTexts};
 
-constexpr section::ClassDescriptor kClass{"clsOSStatisticsdetail", section::Kind::RowSet, section::kPairBinds,
-                                          clsOSStatisticsdetail::kRecord, kStatements};
+const section::ClassDescriptor kClass{"clsOSStatisticsdetail", section::Kind::RowSet, section::kPairBinds,
+                                      clsOSStatisticsdetail::kRecord, kStatements.all()};
 
-constexpr section::StatementNames S{kStatements};
+constexpr section::StatementNames S{kShapes};
 
 } // namespace
 
@@ -86,5 +81,5 @@ clsOSStatisticsdetail::clsOSStatisticsdetail() : SectionData(kClass) {}
 
 const section::ClassDescriptor& clsOSStatisticsdetail::descriptor() { return kClass; }
 
-bool clsOSStatisticsdetail::getOS_STATISTICS_DETAIL_ALL(int pair) { return fetch(S("getOS_STATISTICS_DETAIL_ALL"), pair); }
-bool clsOSStatisticsdetail::getOS_STATISTICS_DETAIL_COL(int pair) { return fetch(S("getOS_STATISTICS_DETAIL_COL"), pair); }
+bool clsOSStatisticsdetail::getOS_STATISTICS_DETAIL_ALL(int pair) { return fetch(kStatements(S("getOS_STATISTICS_DETAIL_ALL")), pair); }
+bool clsOSStatisticsdetail::getOS_STATISTICS_DETAIL_COL(int pair) { return fetch(kStatements(S("getOS_STATISTICS_DETAIL_COL")), pair); }

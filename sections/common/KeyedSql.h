@@ -1,7 +1,9 @@
 #pragma once
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
+#include <string_view>
 
 #include "SqlText.h"
 
@@ -38,6 +40,13 @@ template <std::size_t N>
 struct SqlClosing {
     char raw[N]{};
     consteval SqlClosing(const char (&s)[N]) { std::copy_n(s, N, raw); }
+};
+
+// A keyed statement's characters, sized at compile time.
+template <std::size_t N>
+struct BuiltSql {
+    std::array<char, N> text{};
+    constexpr std::string_view view() const { return {text.data(), N}; }
 };
 
 namespace detail {

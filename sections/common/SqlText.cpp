@@ -1,5 +1,6 @@
 #include "SqlText.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace section {
@@ -32,6 +33,33 @@ std::string sqlReplaced(std::string text, std::string_view from, std::string_vie
     for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
         text.replace(at, from.size(), to);
     return text;
+}
+
+std::string keyedLines(std::string_view lines, std::size_t indent, std::size_t drop, std::string_view closing)
+{
+    if (lines.empty() || lines.back() != '\n')
+        throw std::logic_error("a statement literal must end with a line break");
+    const auto count = static_cast<std::size_t>(std::count(lines.begin(), lines.end(), '\n'));
+    if (drop >= count)
+        throw std::logic_error("nothing left to wrap");
+    std::string out = "select * from ( ";
+    std::size_t start = 0;
+    for (std::size_t k = 0; k < count - drop; ++k) {
+        const std::size_t end = lines.find('\n', start);
+        out.append(indent, ' ');
+        out.append(lines, start, end - start);
+        out += ' ';
+        start = end + 1;
+    }
+    out += closing;
+    out += ' ';
+    return out;
+}
+
+RowSetSql rowSetSql(std::string_view select, std::string_view orderBy, std::string_view keyCondition)
+{
+    return {orderBy.empty() ? std::string(select) : sqlJoin({select, orderBy, " "}),
+            sqlJoin({"select * from ( ", select, ") Z where ", keyCondition, " "})};
 }
 
 SqlBuilder& SqlBuilder::operator<<(std::string_view fragment)

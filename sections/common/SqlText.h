@@ -46,26 +46,8 @@ consteval auto concatSql(const SqlText<Ns>&... parts)
     return out;
 }
 
-// A statement assembled at compile time by a constexpr function that returns
-// a std::string (for families of statements built from one pattern).
-template <std::size_t N>
-struct BuiltSql {
-    std::array<char, N> text{};
-    constexpr std::string_view view() const { return {text.data(), N}; }
-};
-
-template <auto Build>
-consteval auto buildSql()
-{
-    constexpr std::size_t n = Build().size();
-    BuiltSql<n> out;
-    const auto s = Build();
-    std::copy(s.begin(), s.end(), out.text.begin());
-    return out;
-}
-
-// Texts assembled when the program starts, which costs no compile time
-// (prefer these to buildSql for long families). sqlLines is SqlText at run
+// Texts assembled when the program starts, which costs no compile time.
+// sqlLines is SqlText at run
 // time: a literal written one fragment to a line, each line becoming the
 // fragment plus one blank; it throws std::logic_error when the literal does
 // not end with a line break. sqlJoin joins texts in order.
@@ -74,6 +56,23 @@ std::string sqlJoin(std::initializer_list<std::string_view> parts);
 // The text with every `from` replaced by `to`, for a variant that differs
 // from its base text only in a name.
 std::string sqlReplaced(std::string text, std::string_view from, std::string_view to);
+
+// keyedSql (KeyedSql.h) at run time: "select * from ( ", then every line of
+// `lines` (a literal as sqlLines takes it) but the last `drop`, each with
+// `indent` blanks in front and one blank behind, then `closing` and one
+// blank. std::logic_error when no line is left.
+std::string keyedLines(std::string_view lines, std::size_t indent, std::size_t drop, std::string_view closing);
+
+// A row-set class's two statements over one select: every row (the select,
+// then `orderBy` when it is not empty) and the row of one key (`select * from
+// ( <select> ) Z where <keyCondition>`, the condition naming the key columns
+// as Z.<column>). `select` ends with its blank (sqlLines); orderBy and
+// keyCondition are fragments, each sent followed by one blank.
+struct RowSetSql {
+    std::string all;
+    std::string keyed;
+};
+RowSetSql rowSetSql(std::string_view select, std::string_view orderBy, std::string_view keyCondition);
 
 // A text assembled fragment by fragment; every fragment is followed by one
 // blank, as sqlLines joins a literal's lines.

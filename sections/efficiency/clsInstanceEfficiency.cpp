@@ -28,6 +28,19 @@ struct Input {
     std::string_view table = "stats$sysstat";
 };
 
+// The snapshot row st met with `alias` on its three keys, `lead` opening
+// the first condition ("where ", then "and   ").
+void joinKeys(SqlBuilder& t, std::string_view& lead, std::string_view alias)
+{
+    for (std::string_view key : {"DBID", "INSTANCE_NUMBER", "SNAP_ID"}) {
+        t << sqlJoin({lead, "st.", key, " = ", alias, ".", key});
+        lead = "and   ";
+    }
+}
+
+// The snapshot row st restricted to :B3 of the pair's instance.
+constexpr std::string_view kAtSnapshot = "and   st.DBID = :B1 and   st.INSTANCE_NUMBER = :B2 and   st.SNAP_ID = :B3";
+
 // The snapshot row of :B3 with its inputs as i1, i2, ..., carrying each
 // input's value under its alias.
 std::string inputsSide(std::initializer_list<Input> inputs)
@@ -53,11 +66,8 @@ std::string inputsSide(std::initializer_list<Input> inputs)
     }
     std::string_view lead = "where ";
     for (int i = 1; i <= k; ++i)
-        for (std::string_view key : {"DBID", "INSTANCE_NUMBER", "SNAP_ID"}) {
-            t << sqlJoin({lead, "st.", key, " = i", std::to_string(i), ".", key});
-            lead = "and   ";
-        }
-    t << "and   st.DBID = :B1" << "and   st.INSTANCE_NUMBER = :B2" << "and   st.SNAP_ID = :B3";
+        joinKeys(t, lead, "i" + std::to_string(i));
+    t << kAtSnapshot;
     return std::move(t).str();
 }
 
@@ -66,10 +76,65 @@ std::string ratio(std::string_view selectList, std::initializer_list<Input> inpu
     return section::beginEndSql(sqlLines(selectList), inputsSide(inputs));
 }
 
-// A side written out: its lines, for the begin snapshot.
-std::string ofSide(std::string_view selectList, std::string_view side)
+// The snapshot row of :B3 joined to `table` ("stats$sgastat sga") on its
+// keys: the keys, then `columns`; the table's rows `conditions` keep (each
+// written without the alias); grouped by snapshot when `grouped`.
+std::string joinedSide(std::string_view columns, std::string_view table,
+                       std::initializer_list<std::string_view> conditions = {}, bool grouped = false)
 {
-    return section::beginEndSql(sqlLines(selectList), sqlLines(side));
+    const std::string_view alias = table.substr(table.rfind(' ') + 1);
+    SqlBuilder t;
+    t << sqlJoin({"select st.DBID, st.INSTANCE_NUMBER, st.SNAP_ID, ", columns})
+      << sqlJoin({"from stats$snapshot st, ", table});
+    std::string_view lead = "where ";
+    joinKeys(t, lead, alias);
+    for (std::string_view c : conditions)
+        t << sqlJoin({"and   ", alias, ".", c});
+    t << kAtSnapshot;
+    if (grouped)
+        t << "group by st.DBID, st.INSTANCE_NUMBER, st.SNAP_ID";
+    return std::move(t).str();
+}
+
+// The figure `name` of `side` on each snapshot, as name_START and name_END.
+std::string startAndEnd(std::string_view name, std::string_view side)
+{
+    return section::beginEndSql(sqlJoin({"A.", name, " AS ", name, "_START, B.", name, " AS ", name, "_END "}), side);
+}
+
+// The stats$sgastat rows of the shared pool.
+constexpr std::string_view kSharedPool = "pool in ('shared pool', 'all pools')";
+
+// The share of the shared pool in use: its free memory against its size,
+// which `poolSize` (a side of :B3 with SHARED_POOL_SIZE) reads.
+std::string memoryUsage(std::string_view poolSize)
+{
+    return startAndEnd("MEMORY_USAGE", sqlJoin({sqlLines(R"(select a.DBID, a.INSTANCE_NUMBER, a.SNAP_ID,
+DECODE(b.SHARED_POOL_SIZE,0,' ',ROUND(100 * ( 1 - a.FREE_MEM_SIZE / b.SHARED_POOL_SIZE),2)) AS MEMORY_USAGE
+from
+(
+)"), joinedSide("sga.NAME, sga.BYTES AS FREE_MEM_SIZE", "stats$sgastat sga", {"NAME = 'free memory'", kSharedPool}),
+        ") a, ( ", poolSize, sqlLines(R"() b
+where a.DBID = b.DBID
+and   a.INSTANCE_NUMBER = b.INSTANCE_NUMBER
+and   a.SNAP_ID = b.SNAP_ID
+)")}));
+}
+
+// The interval's sum of the work-area histogram's `column` as `alias`,
+// end minus begin.
+std::string workareaSum(std::string_view column, std::string_view alias)
+{
+    return sqlJoin({"select sum(e.", column, " - nvl(b.", column, ",0)) AS ", alias, " ", sqlLines(R"(from stats$sql_workarea_histogram b, stats$sql_workarea_histogram e
+where e.SNAP_ID = :B4
+and   e.DBID = :B1
+and   e.INSTANCE_NUMBER = :B2
+and   b.SNAP_ID(+) = :B3
+and   b.DBID(+) = :B1
+and   b.INSTANCE_NUMBER(+) = :B2
+and   b.LOW_OPTIMAL_SIZE(+) = e.LOW_OPTIMAL_SIZE
+and   b.HIGH_OPTIMAL_SIZE(+) = e.HIGH_OPTIMAL_SIZE
+)")});
 }
 
 constexpr std::string_view kBuffersGot10 = "NAME in ('consistent gets from cache','db block gets from cache')";
@@ -132,124 +197,24 @@ const std::string kNonParseCpuSql = ratio(R"(DECODE((B.CPU_USED_BY_THIS_SESSION 
 )",
     {{kParseTimeCpu, "NAME = 'parse time cpu'"},
      {"VALUE AS CPU_USED_BY_THIS_SESSION", "NAME = 'CPU used by this session'"}});
-const std::string kSqlWithExecutionsSql = ofSide(R"(A.SQL_WITH_EXECUTIONS AS SQL_WITH_EXECUTIONS_START,
-B.SQL_WITH_EXECUTIONS AS SQL_WITH_EXECUTIONS_END
-)", R"(select st.DBID, st.INSTANCE_NUMBER, st.SNAP_ID,
-DECODE(sta.TOTAL_SQL,0,' ',ROUND(100 * ( 1 - sta.SINGLE_USE_SQL / sta.TOTAL_SQL),2)) AS SQL_WITH_EXECUTIONS
-from stats$snapshot st, stats$sql_statistics sta
-where st.DBID = sta.DBID
-and   st.INSTANCE_NUMBER = sta.INSTANCE_NUMBER
-and   st.SNAP_ID = sta.SNAP_ID
-and   st.DBID = :B1
-and   st.INSTANCE_NUMBER = :B2
-and   st.SNAP_ID = :B3
-)");
-const std::string kMemoryForSqlWexecSql = ofSide(R"(A.MEMORY_FOR_SQL_WEXEC AS MEMORY_FOR_SQL_WEXEC_START,
-B.MEMORY_FOR_SQL_WEXEC AS MEMORY_FOR_SQL_WEXEC_END
-)", R"(select st.DBID, st.INSTANCE_NUMBER, st.SNAP_ID,
-DECODE(sta.TOTAL_SQL_MEM,0,' ',ROUND(100 * ( 1 - sta.SINGLE_USE_SQL_MEM / sta.TOTAL_SQL_MEM ),2)) AS  MEMORY_FOR_SQL_WEXEC
-from stats$snapshot st, stats$sql_statistics sta
-where st.DBID = sta.DBID
-and   st.INSTANCE_NUMBER = sta.INSTANCE_NUMBER
-and   st.SNAP_ID = sta.SNAP_ID
-and   st.DBID = :B1
-and   st.INSTANCE_NUMBER = :B2
-and   st.SNAP_ID = :B3
-)");
-const std::string kMemoryUsage10Sql = ofSide(R"(A.MEMORY_USAGE AS MEMORY_USAGE_START,
-B.MEMORY_USAGE AS MEMORY_USAGE_END
-)", R"(select a.DBID, a.INSTANCE_NUMBER, a.SNAP_ID,
-DECODE(b.SHARED_POOL_SIZE,0,' ',ROUND(100 * ( 1 - a.FREE_MEM_SIZE / b.SHARED_POOL_SIZE),2)) AS MEMORY_USAGE
-from
-(
-select st.DBID, st.INSTANCE_NUMBER, st.SNAP_ID, sga.NAME, sga.BYTES AS FREE_MEM_SIZE
-from stats$snapshot st, stats$sgastat sga
-where st.DBID = sga.DBID
-and   st.INSTANCE_NUMBER = sga.INSTANCE_NUMBER
-and   st.SNAP_ID = sga.SNAP_ID
-and   sga.NAME = 'free memory'
-and   sga.pool in ('shared pool', 'all pools')
-and   st.DBID = :B1
-and   st.INSTANCE_NUMBER = :B2
-and   st.SNAP_ID = :B3
-) a,
-(
-select st.DBID, st.INSTANCE_NUMBER, st.SNAP_ID, MAX(to_number(pa.value)) AS SHARED_POOL_SIZE
-from stats$snapshot st, stats$parameter pa
-where st.DBID = pa.DBID
-and   st.INSTANCE_NUMBER = pa.INSTANCE_NUMBER
-and   st.SNAP_ID = pa.SNAP_ID
-and   pa.NAME in ('__' || 'shared_pool_size','shared_pool_size')
-and   st.DBID = :B1
-and   st.INSTANCE_NUMBER = :B2
-and   st.SNAP_ID = :B3
-group by st.DBID, st.INSTANCE_NUMBER, st.SNAP_ID
-) b
-where a.DBID = b.DBID
-and   a.INSTANCE_NUMBER = b.INSTANCE_NUMBER
-and   a.SNAP_ID = b.SNAP_ID
-)");
-const std::string kMemoryUsage9Sql = ofSide(R"(A.MEMORY_USAGE AS MEMORY_USAGE_START,
-B.MEMORY_USAGE AS MEMORY_USAGE_END
-)", R"(select a.DBID, a.INSTANCE_NUMBER, a.SNAP_ID,
-DECODE(b.SHARED_POOL_SIZE,0,' ',ROUND(100 * ( 1 - a.FREE_MEM_SIZE / b.SHARED_POOL_SIZE),2)) AS MEMORY_USAGE
-from
-(
-select st.DBID, st.INSTANCE_NUMBER, st.SNAP_ID, sga.NAME, sga.BYTES AS FREE_MEM_SIZE
-from stats$snapshot st, stats$sgastat sga
-where st.DBID = sga.DBID
-and   st.INSTANCE_NUMBER = sga.INSTANCE_NUMBER
-and   st.SNAP_ID = sga.SNAP_ID
-and   sga.NAME = 'free memory'
-and   sga.pool in ('shared pool', 'all pools')
-and   st.DBID = :B1
-and   st.INSTANCE_NUMBER = :B2
-and   st.SNAP_ID = :B3
-) a,
-(
-select st.DBID, st.INSTANCE_NUMBER, st.SNAP_ID, SUM(sga.bytes) AS SHARED_POOL_SIZE
-from stats$snapshot st, stats$sgastat sga
-where st.DBID = sga.DBID
-and   st.INSTANCE_NUMBER = sga.INSTANCE_NUMBER
-and   st.SNAP_ID = sga.SNAP_ID
-and   sga.pool in ('shared pool', 'all pools')
-and   st.DBID = :B1
-and   st.INSTANCE_NUMBER = :B2
-and   st.SNAP_ID = :B3
-group by st.DBID, st.INSTANCE_NUMBER, st.SNAP_ID
-) b
-where a.DBID = b.DBID
-and   a.INSTANCE_NUMBER = b.INSTANCE_NUMBER
-and   a.SNAP_ID = b.SNAP_ID
-)");
-const std::string kOptimalWaExecSql = sqlLines(R"(select
+const std::string kSqlWithExecutionsSql =
+    startAndEnd("SQL_WITH_EXECUTIONS",
+                joinedSide("DECODE(sta.TOTAL_SQL,0,' ',ROUND(100 * ( 1 - sta.SINGLE_USE_SQL / sta.TOTAL_SQL),2)) AS SQL_WITH_EXECUTIONS",
+                           "stats$sql_statistics sta"));
+const std::string kMemoryForSqlWexecSql = startAndEnd(
+    "MEMORY_FOR_SQL_WEXEC",
+    joinedSide("DECODE(sta.TOTAL_SQL_MEM,0,' ',ROUND(100 * ( 1 - sta.SINGLE_USE_SQL_MEM / sta.TOTAL_SQL_MEM ),2)) AS  MEMORY_FOR_SQL_WEXEC",
+               "stats$sql_statistics sta"));
+const std::string kMemoryUsage10Sql = memoryUsage(
+    joinedSide("MAX(to_number(pa.value)) AS SHARED_POOL_SIZE", "stats$parameter pa",
+               {"NAME in ('__' || 'shared_pool_size','shared_pool_size')"}, true));
+const std::string kMemoryUsage9Sql =
+    memoryUsage(joinedSide("SUM(sga.bytes) AS SHARED_POOL_SIZE", "stats$sgastat sga", {kSharedPool}, true));
+const std::string kOptimalWaExecSql = sqlJoin({sqlLines(R"(select
 DECODE(TOTAL_EXEC, 0, ' ', ROUND (100 * OPT_EXEC / TOTAL_EXEC,2)) AS OPTIMAL_WA_EXEC
 from
 (
-select sum(e.optimal_executions - nvl(b.optimal_executions,0)) AS OPT_EXEC
-from stats$sql_workarea_histogram b, stats$sql_workarea_histogram e
-where e.SNAP_ID = :B4
-and   e.DBID = :B1
-and   e.INSTANCE_NUMBER = :B2
-and   b.SNAP_ID(+) = :B3
-and   b.DBID(+) = :B1
-and   b.INSTANCE_NUMBER(+) = :B2
-and   b.LOW_OPTIMAL_SIZE(+) = e.LOW_OPTIMAL_SIZE
-and   b.HIGH_OPTIMAL_SIZE(+) = e.HIGH_OPTIMAL_SIZE
-) o,
-(
-select sum(e.total_executions - nvl(b.total_executions,0)) AS TOTAL_EXEC
-from stats$sql_workarea_histogram b, stats$sql_workarea_histogram e
-where e.SNAP_ID = :B4
-and   e.DBID = :B1
-and   e.INSTANCE_NUMBER = :B2
-and   b.SNAP_ID(+) = :B3
-and   b.DBID(+) = :B1
-and   b.INSTANCE_NUMBER(+) = :B2
-and   b.LOW_OPTIMAL_SIZE(+) = e.LOW_OPTIMAL_SIZE
-and   b.HIGH_OPTIMAL_SIZE(+) = e.HIGH_OPTIMAL_SIZE
-) t
-)");
+)"), workareaSum("optimal_executions", "OPT_EXEC"), ") o, ( ", workareaSum("total_executions", "TOTAL_EXEC"), ") t "});
 
 constexpr std::string_view kFBUFFER_NOWAIT[] = {"BUFFER_NOWAIT"};
 constexpr std::string_view kFREDO_NOWAIT[] = {"REDO_NOWAIT"};

@@ -3,17 +3,19 @@
 #include <stdexcept>
 #include <string>
 
-#include "sections/common/KeyedSql.h"
+#include "sections/common/SqlText.h"
 
 namespace {
 
 using section::BindSource;
 using section::Fetch;
 using section::Statement;
+using section::sqlJoin;
+using section::sqlLines;
 
 // The default block size at the begin snapshot; a '__db_block_size' row
 // sorts before 'db_block_size' and wins.
-constexpr section::SqlText kBlockSizeSql{R"(select
+const std::string kBlockSizeSql = sqlLines(R"(select
 value AS BLOCK_SIZE
 from stats$parameter
 where snap_id       = :B3
@@ -23,49 +25,43 @@ and (    name  = '__' || 'db_block_size'
       or name  = 'db_block_size'
 )
 order by name
-)"};
+)");
+
+// The size of the keep or recycle pool (`pool`) as `alias`: its own
+// parameter ('db_keep_cache_size'), or where that is '0' the older
+// buffer-count parameter ('buffer_pool_keep') times the block size. `gap`
+// blanks stand before the last "then".
+std::string olderPoolSize(std::string_view pool, std::string_view alias, std::size_t gap)
+{
+    return sqlJoin({"decode(nvl(sum (case when name = 'db_", pool, R"(_cache_size'
+                       then value else '0' end),'0')
+             , '0'
+             , nvl(sum (case when name = 'buffer_pool_)", pool, R"('
+                        then to_char(decode( 0
+                        , instrb(value, 'buffers')
+                        , value
+                        , decode(1, instrb(value, 'lru_latches')
+                        , substr(value, instrb(value,',')+10, 9999)
+                        , decode(0,instrb(value, ', lru')
+                        , substrb(value,9,99999)
+                        , substrb(substrb(value,1,instrb(value,', lru_latches:')-1),9,99999) ))) * :bs) else '0' end),'0')
+             , sum (case when name = 'db_)", pool, "_cache_size'\n", std::string(gap, ' '), R"(then value else '0' end)
+) AS )", alias, ",\n"});
+}
 
 // The configured size in bytes of every buffer pool at the end snapshot, "0"
 // where a pool is not configured. Where the size parameter of the keep,
 // recycle or default pool is '0', the older buffer-count parameters times the
 // block size stand in.
-constexpr section::SqlText kCacheSize10Sql{R"(select
+const std::string kCacheSize10Sql = sqlLines(sqlJoin({R"(select
 nvl(sum (case when name = 'db_2k_cache_size'  then value else '0' end),'0') AS K2_CACHE,
 nvl(sum (case when name = 'db_4k_cache_size'  then value else '0' end),'0') AS K4_CACHE,
 nvl(sum (case when name = 'db_8k_cache_size'  then value else '0' end),'0') AS K8_CACHE,
 nvl(sum (case when name = 'db_16k_cache_size' then value else '0' end),'0') AS K16_CACHE,
 nvl(sum (case when name = 'db_32k_cache_size' then value else '0' end),'0') AS K32_CACHE,
-decode(nvl(sum (case when name = 'db_keep_cache_size'
-                       then value else '0' end),'0')
-             , '0'
-             , nvl(sum (case when name = 'buffer_pool_keep'
-                        then to_char(decode( 0
-                        , instrb(value, 'buffers')
-                        , value
-                        , decode(1, instrb(value, 'lru_latches')
-                        , substr(value, instrb(value,',')+10, 9999)
-                        , decode(0,instrb(value, ', lru')
-                        , substrb(value,9,99999)
-                        , substrb(substrb(value,1,instrb(value,', lru_latches:')-1),9,99999) ))) * :bs) else '0' end),'0')
-             , sum (case when name = 'db_keep_cache_size'
-                      then value else '0' end)
-) AS KEE_CACHE,
-decode(nvl(sum (case when name = 'db_recycle_cache_size'
-                       then value else '0' end),'0')
-             , '0'
-             , nvl(sum (case when name = 'buffer_pool_recycle'
-                        then to_char(decode( 0
-                        , instrb(value, 'buffers')
-                        , value
-                        , decode(1, instrb(value, 'lru_latches')
-                        , substr(value, instrb(value,',')+10, 9999)
-                        , decode(0,instrb(value, ', lru')
-                        , substrb(value,9,99999)
-                        , substrb(substrb(value,1,instrb(value,', lru_latches:')-1),9,99999) ))) * :bs) else '0' end),'0')
-             , sum (case when name = 'db_recycle_cache_size'
-                       then value else '0' end)
-) AS REC_CACHE,
-decode(nvl(sum (case when name = '__db_cache_size'
+)",
+    olderPoolSize("keep", "KEE_CACHE", 22), olderPoolSize("recycle", "REC_CACHE", 23),
+    R"(decode(nvl(sum (case when name = '__db_cache_size'
                        then value else '0' end) , '0')
              , '0'
              , nvl(sum (case when name = 'db_block_buffers'
@@ -83,19 +79,22 @@ where name in ( 'db_2k_cache_size'     ,'db_4k_cache_size'
 and snap_id         = :B4
 and dbid            = :B1
 and instance_number = :B2
-)"};
+)"}));
 
 // Release 9 names the default pool's size 'db_cache_size' instead.
-const std::string kCacheSize9Sql =
-    section::sqlReplaced(std::string(kCacheSize10Sql.view()), "'__db_cache_size'", "'db_cache_size'");
+const std::string kCacheSize9Sql = section::sqlReplaced(kCacheSize10Sql, "'__db_cache_size'", "'db_cache_size'");
 
 // The advisory rows of the end snapshot with estimated reads. A pool of the
 // default block size is labelled by the first letter of its name ('D', 'K',
 // 'R'), any other by its whole block size ('2k' ... '32k'). Where the stored
 // size factor is missing, it is the estimated size over the pool's
 // configured size (MB to bytes); a pool configured as 0 has no factor,
-// shown as a blank, instead of a division by zero.
-constexpr section::SqlLines kAdvisory10{R"(select
+// shown as a blank, instead of a division by zero. `figures` are the
+// estimate columns after the factor. The statement's lines, for the one-row
+// form.
+std::string advisoryLines(std::string_view figures)
+{
+    return sqlJoin({R"(select
 decode(block_size, :bs, substr(name,1,1), block_size / 1024 || 'k') AS POOL,
 size_for_estimate AS SIZE_FOR_EST_MB,
 nvl(to_char(ROUND(
@@ -112,56 +111,34 @@ nvl(to_char(ROUND(
      )
  )
 ,1)), ' ') AS SIZE_FACTR,
-ROUND(buffers_for_estimate / 1000) AS BUFFER_THOUSANDS,
+)", figures, R"(from stats$db_cache_advice
+where snap_id           = :B4
+and dbid                = :B1
+and instance_number     = :B2
+and estd_physical_reads > 0
+order by decode(block_size, :bs, 1, 2), block_size, name, buffers_for_estimate
+)"});
+}
+
+const std::string kAdvisory10Lines = advisoryLines(R"(ROUND(buffers_for_estimate / 1000) AS BUFFER_THOUSANDS,
 ROUND(estd_physical_read_factor,1) AS EST_PHYS_READ_FACTR,
 ROUND(estd_physical_reads / 1000) AS ESTIMATED_PHYS_READS_THOUSANDS,
 estd_physical_read_time AS EST_PHYS_READ_TIME,
 estd_pct_of_db_time_for_reads AS EST_PAR_DB_TIME_FOR_READS
-from stats$db_cache_advice
-where snap_id           = :B4
-and dbid                = :B1
-and instance_number     = :B2
-and estd_physical_reads > 0
-order by decode(block_size, :bs, 1, 2), block_size, name, buffers_for_estimate
-)"};
+)");
 
 // Release 9 keeps plain counts and has no read time columns.
-constexpr section::SqlLines kAdvisory9{R"(select
-decode(block_size, :bs, substr(name,1,1), block_size / 1024 || 'k') AS POOL,
-size_for_estimate AS SIZE_FOR_EST_MB,
-nvl(to_char(ROUND(
- nvl(size_factor,
-     decode(decode(block_size, :bs, substr(name,1,1), block_size / 1024 || 'k')
-         , '2k' , case when :k2_cache = 0 then null else size_for_estimate * 1024 * 1024 / :k2_cache end
-         , '4k' , case when :k4_cache = 0 then null else size_for_estimate * 1024 * 1024 / :k4_cache end
-         , '8k' , case when :k8_cache = 0 then null else size_for_estimate * 1024 * 1024 / :k8_cache end
-         , '16k', case when :k16_cache = 0 then null else size_for_estimate * 1024 * 1024 / :k16_cache end
-         , '32k', case when :k32_cache = 0 then null else size_for_estimate * 1024 * 1024 / :k32_cache end
-         , 'D'  , case when :def_cache = 0 then null else size_for_estimate * 1024 * 1024 / :def_cache end
-         , 'K'  , case when :kee_cache = 0 then null else size_for_estimate * 1024 * 1024 / :kee_cache end
-         , 'R'  , case when :rec_cache = 0 then null else size_for_estimate * 1024 * 1024 / :rec_cache end
-     )
- )
-,1)), ' ') AS SIZE_FACTR,
-buffers_for_estimate AS BUFFER_THOUSANDS,
+const std::string kAdvisory9Lines = advisoryLines(R"(buffers_for_estimate AS BUFFER_THOUSANDS,
 estd_physical_read_factor AS EST_PHYS_READ_FACTR,
 estd_physical_reads AS ESTIMATED_PHYS_READS_THOUSANDS
-from stats$db_cache_advice
-where snap_id           = :B4
-and dbid                = :B1
-and instance_number     = :B2
-and estd_physical_reads > 0
-order by decode(block_size, :bs, 1, 2), block_size, name, buffers_for_estimate
-)"};
-
-constexpr auto kAdvisory10Sql = section::allRowsSql<kAdvisory10>();
-constexpr auto kAdvisory9Sql = section::allRowsSql<kAdvisory9>();
+)");
 
 // One advisory row, named by its label, size and factor as the grid shows
 // them (a blank factor comes back empty); release 9 wraps its advisory
 // without the ordering.
-constexpr auto kOneRow10Sql = section::keyedSql<kAdvisory10, 4, 0, ") Z where Z.POOL = :B5 and Z.SIZE_FOR_EST_MB = :B6 and Z.SIZE_FACTR = nvl(:B7, ' ')">();
-constexpr auto kOneRow9Sql = section::keyedSql<kAdvisory9, 4, 1, ") Z where Z.POOL = :B5 and Z.SIZE_FOR_EST_MB = :B6 and Z.SIZE_FACTR = nvl(:B7, ' ')">();
+constexpr std::string_view kOneRow = ") Z where Z.POOL = :B5 and Z.SIZE_FOR_EST_MB = :B6 and Z.SIZE_FACTR = nvl(:B7, ' ')";
+const std::string kOneRow10Sql = section::keyedLines(kAdvisory10Lines, 4, 0, kOneRow);
+const std::string kOneRow9Sql = section::keyedLines(kAdvisory9Lines, 4, 1, kOneRow);
 
 constexpr section::BindParam kBinds[] = {
     {"B1", oradb::ORATYPE_NUMBER},
@@ -213,10 +190,8 @@ constexpr Statement kShapes[] = {
     {"getBUFFER_POOL_ADVISORY_COL", {}, Fetch::KeyedRow, kFields9, true, "9"},
 };
 const std::string kTexts[] = {
-    std::string(kBlockSizeSql.view()),  std::string(kCacheSize10Sql.view()), std::string(kCacheSize10Sql.view()),
-    kCacheSize9Sql,                     std::string(kAdvisory10Sql.view()),   std::string(kAdvisory10Sql.view()),
-    std::string(kAdvisory9Sql.view()),  std::string(kOneRow10Sql.view()),    std::string(kOneRow10Sql.view()),
-    std::string(kOneRow9Sql.view()),
+    kBlockSizeSql,  kCacheSize10Sql,          kCacheSize10Sql, kCacheSize9Sql, sqlLines(kAdvisory10Lines),
+    sqlLines(kAdvisory10Lines), sqlLines(kAdvisory9Lines), kOneRow10Sql,    kOneRow10Sql,   kOneRow9Sql,
 };
 const section::StatementTexts kStatements{kShapes, kTexts};
 

@@ -10,7 +10,7 @@ using section::Fetch;
 using section::Statement;
 
 // COMP abbreviates "DEFAULT " to "D:", "KEEP " to "K:" and "RECYCLE" to "R:".
-constexpr section::SqlText kSelect{R"(select
+const section::RowSetSql kSql = section::rowSetSql(section::sqlLines(R"(select
 replace(replace(replace(e.component, 'DEFAULT ', 'D:'), 'KEEP ', 'K:'), 'RECYCLE','R:') AS COMP,
 ROUND(b.current_size / 1048576) AS BEG_SIZE,
 DECODE(e.current_size, b.current_size, ' ', ROUND(e.current_size / 1048576)) AS END_SIZE,
@@ -28,27 +28,24 @@ and   e.instance_number = :B2
 and   b.instance_number = e.instance_number
 and   b.component       = e.component
 and   (e.current_size + b.current_size > 0 or e.oper_count - b.oper_count > 0)
-)"};
-
-constexpr std::string allSql() { return std::string(kSelect.view()) + "order by e.component "; }
-constexpr std::string colSql() { return "select * from ( " + std::string(kSelect.view()) + ") Z where Z.COMP = :B5 "; }
-constexpr auto kAllSql = section::buildSql<allSql>();
-constexpr auto kColSql = section::buildSql<colSql>();
+)"), "order by e.component", "Z.COMP = :B5");
 
 constexpr section::BindParam kBinds[] = {
     {"B1", oradb::ORATYPE_NUMBER}, {"B2", oradb::ORATYPE_NUMBER},   {"B3", oradb::ORATYPE_NUMBER},
     {"B4", oradb::ORATYPE_NUMBER}, {"B5", oradb::ORATYPE_VARCHAR2},
 };
 
-constexpr Statement kStatements[] = {
-    {"getMEMORY_DYNAMIC_COMPONENTS_ALL", kAllSql.view(), Fetch::AllRows},
-    {"getMEMORY_DYNAMIC_COMPONENTS_COL", kColSql.view(), Fetch::KeyedRow},
+constexpr Statement kShapes[] = {
+    {"getMEMORY_DYNAMIC_COMPONENTS_ALL", {}, Fetch::AllRows},
+    {"getMEMORY_DYNAMIC_COMPONENTS_COL", {}, Fetch::KeyedRow},
 };
+const std::string kTexts[] = {kSql.all, kSql.keyed};
+const section::StatementTexts kStatements{kShapes, kTexts};
 
-constexpr section::ClassDescriptor kClass{"clsMemoryDynamicComponents", section::Kind::RowSet, kBinds,
-                                          clsMemoryDynamicComponents::kRecord, kStatements};
+const section::ClassDescriptor kClass{"clsMemoryDynamicComponents", section::Kind::RowSet, kBinds,
+                                      clsMemoryDynamicComponents::kRecord, kStatements.all()};
 
-consteval const Statement& S(std::string_view member) { return section::statementOf(kStatements, member); }
+constexpr section::StatementNames S{kShapes};
 
 } // namespace
 
@@ -58,9 +55,9 @@ const section::ClassDescriptor& clsMemoryDynamicComponents::descriptor() { retur
 
 bool clsMemoryDynamicComponents::getMEMORY_DYNAMIC_COMPONENTS_ALL(int pair)
 {
-    return fetch(S("getMEMORY_DYNAMIC_COMPONENTS_ALL"), pair);
+    return fetch(kStatements(S("getMEMORY_DYNAMIC_COMPONENTS_ALL")), pair);
 }
 bool clsMemoryDynamicComponents::getMEMORY_DYNAMIC_COMPONENTS_COL(int pair)
 {
-    return fetch(S("getMEMORY_DYNAMIC_COMPONENTS_COL"), pair);
+    return fetch(kStatements(S("getMEMORY_DYNAMIC_COMPONENTS_COL")), pair);
 }

@@ -12,7 +12,7 @@ using section::Statement;
 
 // An operation counts when it started or ended within the pair; one that
 // spans the whole pair does not.
-constexpr section::SqlText kSelect{R"(select
+const std::string kSelect = section::sqlLines(R"(select
 to_char(start_time, 'YYYY/MM/DD HH24:MI:SS') AS OP_ST_TM,
 60 * 60 * 24 * (e.end_time - e.start_time) AS ELAPSD_S,
 replace(replace(replace(e.component, 'DEFAULT ', 'D:'), 'KEEP ', 'K:'), 'RECYCLE','R:') AS COMP,
@@ -27,32 +27,29 @@ where e.dbid            = :B1
 and   e.instance_number = :B2
 and   (e.start_time between to_date(:btime, 'YYYY-MM-DD HH24:MI:SS') and to_date(:etime, 'YYYY-MM-DD HH24:MI:SS')
   or   e.end_time   between to_date(:btime, 'YYYY-MM-DD HH24:MI:SS') and to_date(:etime, 'YYYY-MM-DD HH24:MI:SS'))
-)"};
+)");
+const std::string kAllSql = section::sqlJoin({kSelect, "order by OP_ST_TM, OPER_TYPE desc "});
 
-constexpr std::string allSql() { return std::string(kSelect.view()) + "order by OP_ST_TM, OPER_TYPE desc "; }
 // The component's operation with the latest start time in the pair.
-constexpr std::string colSql()
-{
-    return "select * from ( select * from ( " + std::string(kSelect.view())
-           + ") Z where Z.COMP = :B5 order by Z.OP_ST_TM desc ) ZZ where rownum = 1 ";
-}
-constexpr auto kAllSql = section::buildSql<allSql>();
-constexpr auto kColSql = section::buildSql<colSql>();
+const std::string kColSql = section::sqlJoin(
+    {"select * from ( select * from ( ", kSelect, ") Z where Z.COMP = :B5 order by Z.OP_ST_TM desc ) ZZ where rownum = 1 "});
 
 constexpr section::BindParam kBinds[] = {
     {"B1", oradb::ORATYPE_NUMBER},      {"B2", oradb::ORATYPE_NUMBER},      {"btime", oradb::ORATYPE_VARCHAR2},
     {"etime", oradb::ORATYPE_VARCHAR2}, {"B5", oradb::ORATYPE_VARCHAR2},
 };
 
-constexpr Statement kStatements[] = {
-    {"getMEMORY_RESIZE_OPERATIONS_ALL", kAllSql.view(), Fetch::AllRows},
-    {"getMEMORY_RESIZE_OPERATIONS_COL", kColSql.view(), Fetch::KeyedRow},
+constexpr Statement kShapes[] = {
+    {"getMEMORY_RESIZE_OPERATIONS_ALL", {}, Fetch::AllRows},
+    {"getMEMORY_RESIZE_OPERATIONS_COL", {}, Fetch::KeyedRow},
 };
+const std::string kTexts[] = {kAllSql, kColSql};
+const section::StatementTexts kStatements{kShapes, kTexts};
 
-constexpr section::ClassDescriptor kClass{"clsMemoryResizeOperations", section::Kind::RowSet, kBinds,
-                                          clsMemoryResizeOperations::kRecord, kStatements};
+const section::ClassDescriptor kClass{"clsMemoryResizeOperations", section::Kind::RowSet, kBinds,
+                                      clsMemoryResizeOperations::kRecord, kStatements.all()};
 
-consteval const Statement& S(std::string_view member) { return section::statementOf(kStatements, member); }
+constexpr section::StatementNames S{kShapes};
 
 } // namespace
 
@@ -69,9 +66,9 @@ bool clsMemoryResizeOperations::bindPair(int pair, const std::vector<std::string
 
 bool clsMemoryResizeOperations::getMEMORY_RESIZE_OPERATIONS_ALL(int pair)
 {
-    return fetch(S("getMEMORY_RESIZE_OPERATIONS_ALL"), pair);
+    return fetch(kStatements(S("getMEMORY_RESIZE_OPERATIONS_ALL")), pair);
 }
 bool clsMemoryResizeOperations::getMEMORY_RESIZE_OPERATIONS_COL(int pair)
 {
-    return fetch(S("getMEMORY_RESIZE_OPERATIONS_COL"), pair);
+    return fetch(kStatements(S("getMEMORY_RESIZE_OPERATIONS_COL")), pair);
 }

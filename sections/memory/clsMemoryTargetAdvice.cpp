@@ -9,7 +9,7 @@ namespace {
 using section::Fetch;
 using section::Statement;
 
-constexpr section::SqlText kSelect{R"(select
+const section::RowSetSql kSql = section::rowSetSql(section::sqlLines(R"(select
 e.memory_size AS MS,
 ROUND(e.memory_size_factor,1) AS MSF,
 e.estd_db_time - nvl(b.estd_db_time, 0) AS EDBT,
@@ -25,30 +25,24 @@ and   b.instance_number(+) = :B2
 and   b.instance_number(+) = e.instance_number
 and   b.memory_size(+)     = e.memory_size
 and   b.version(+)         = e.version
-)"};
-
-constexpr std::string allSql() { return std::string(kSelect.view()) + "order by e.memory_size "; }
-constexpr std::string colSql()
-{
-    return "select * from ( " + std::string(kSelect.view()) + ") Z where Z.MS = :B5 and Z.MSF = :B6 ";
-}
-constexpr auto kAllSql = section::buildSql<allSql>();
-constexpr auto kColSql = section::buildSql<colSql>();
+)"), "order by e.memory_size", "Z.MS = :B5 and Z.MSF = :B6");
 
 constexpr section::BindParam kBinds[] = {
     {"B1", oradb::ORATYPE_NUMBER}, {"B2", oradb::ORATYPE_NUMBER}, {"B3", oradb::ORATYPE_NUMBER},
     {"B4", oradb::ORATYPE_NUMBER}, {"B5", oradb::ORATYPE_NUMBER}, {"B6", oradb::ORATYPE_NUMBER},
 };
 
-constexpr Statement kStatements[] = {
-    {"getMEMORY_TARGET_ADVICE_ALL", kAllSql.view(), Fetch::AllRows},
-    {"getMEMORY_TARGET_ADVICE_COL", kColSql.view(), Fetch::KeyedRow},
+constexpr Statement kShapes[] = {
+    {"getMEMORY_TARGET_ADVICE_ALL", {}, Fetch::AllRows},
+    {"getMEMORY_TARGET_ADVICE_COL", {}, Fetch::KeyedRow},
 };
+const std::string kTexts[] = {kSql.all, kSql.keyed};
+const section::StatementTexts kStatements{kShapes, kTexts};
 
-constexpr section::ClassDescriptor kClass{"clsMemoryTargetAdvice", section::Kind::RowSet, kBinds,
-                                          clsMemoryTargetAdvice::kRecord, kStatements};
+const section::ClassDescriptor kClass{"clsMemoryTargetAdvice", section::Kind::RowSet, kBinds,
+                                      clsMemoryTargetAdvice::kRecord, kStatements.all()};
 
-consteval const Statement& S(std::string_view member) { return section::statementOf(kStatements, member); }
+constexpr section::StatementNames S{kShapes};
 
 } // namespace
 
@@ -58,9 +52,9 @@ const section::ClassDescriptor& clsMemoryTargetAdvice::descriptor() { return kCl
 
 bool clsMemoryTargetAdvice::getMEMORY_TARGET_ADVICE_ALL(int pair)
 {
-    return fetch(S("getMEMORY_TARGET_ADVICE_ALL"), pair);
+    return fetch(kStatements(S("getMEMORY_TARGET_ADVICE_ALL")), pair);
 }
 bool clsMemoryTargetAdvice::getMEMORY_TARGET_ADVICE_COL(int pair)
 {
-    return fetch(S("getMEMORY_TARGET_ADVICE_COL"), pair);
+    return fetch(kStatements(S("getMEMORY_TARGET_ADVICE_COL")), pair);
 }

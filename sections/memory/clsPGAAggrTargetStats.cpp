@@ -79,12 +79,8 @@ and p.value                   != '0'
 const std::string kMemoryLines = sqlJoin({memoryRow("select\n'B' AS SNAP,\n", " ", ":B3"), "union all\n",
                                           memoryRow("select 'E' AS SNAP,\n", "  ", ":B4"), "order by snap\n"});
 
-// The same, keeping the row of one snapshot (B5: "B" or "E"): every line of
-// the above with four blanks in front, inside "select * from ( ".
-const std::string kKeyedMemorySql = sqlJoin(
-    {"select * from ( ",
-     sqlLines(sqlJoin({"    ", sqlReplaced(kMemoryLines.substr(0, kMemoryLines.size() - 1), "\n", "\n    "), "\n"})),
-     ") Z where Z.SNAP = :B5 "});
+// The same, keeping the row of one snapshot (B5: "B" or "E").
+const std::string kKeyedMemorySql = section::keyedLines(kMemoryLines, 4, 0, ") Z where Z.SNAP = :B5");
 
 constexpr section::BindParam kBinds[] = {
     {"B1", oradb::ORATYPE_NUMBER}, {"B2", oradb::ORATYPE_NUMBER}, {"B3", oradb::ORATYPE_NUMBER},

@@ -11,7 +11,8 @@ using section::Statement;
 
 // The totals line ('---------') of each snapshot first, then its categories
 // by allocated memory; the begin snapshot's lines before the end snapshot's.
-constexpr section::SqlText kAllSql{R"(select
+// The keyed statement wraps the whole statement, its ordering included.
+const section::RowSetSql kSql = section::rowSetSql(section::sqlLines(R"(select
 ZZ.B_OR_E AS SNAP,
 ZZ.CAT AS CATEGORY,
 DECODE(ZZ.TOT_ALLOC_MB,     null,' ',ROUND(ZZ.TOT_ALLOC_MB / 1024 / 1024,1)) AS ALLOC_MB,
@@ -61,14 +62,7 @@ from
     and pid             = -9
  order by snid, ord_col, tot_alloc_mb desc
 ) ZZ
-)"};
-
-// The keyed statement wraps the whole statement, its ordering included.
-constexpr std::string colSql()
-{
-    return "select * from ( " + std::string(kAllSql.view()) + ") Z where Z.SNAP = :B5 and Z.CATEGORY = :B6 ";
-}
-constexpr auto kColSql = section::buildSql<colSql>();
+)"), "", "Z.SNAP = :B5 and Z.CATEGORY = :B6");
 
 constexpr section::BindParam kBinds[] = {
     {"B1", oradb::ORATYPE_NUMBER}, {"B2", oradb::ORATYPE_NUMBER},   {"B3", oradb::ORATYPE_NUMBER},
@@ -76,15 +70,17 @@ constexpr section::BindParam kBinds[] = {
 };
 
 // No "DB RESTART" test: the rows describe the two snapshots themselves.
-constexpr Statement kStatements[] = {
-    {"getPROCESS_MEMORY_SUMMARY_STATS_ALL", kAllSql.view(), Fetch::AllRows, {}, false},
-    {"getPROCESS_MEMORY_SUMMARY_STATS_COL", kColSql.view(), Fetch::KeyedRow, {}, false},
+constexpr Statement kShapes[] = {
+    {"getPROCESS_MEMORY_SUMMARY_STATS_ALL", {}, Fetch::AllRows, {}, false},
+    {"getPROCESS_MEMORY_SUMMARY_STATS_COL", {}, Fetch::KeyedRow, {}, false},
 };
+const std::string kTexts[] = {kSql.all, kSql.keyed};
+const section::StatementTexts kStatements{kShapes, kTexts};
 
-constexpr section::ClassDescriptor kClass{"clsProcessMemorySummaryStats", section::Kind::RowSet, kBinds,
-                                          clsProcessMemorySummaryStats::kRecord, kStatements};
+const section::ClassDescriptor kClass{"clsProcessMemorySummaryStats", section::Kind::RowSet, kBinds,
+                                      clsProcessMemorySummaryStats::kRecord, kStatements.all()};
 
-consteval const Statement& S(std::string_view member) { return section::statementOf(kStatements, member); }
+constexpr section::StatementNames S{kShapes};
 
 } // namespace
 
@@ -94,9 +90,9 @@ const section::ClassDescriptor& clsProcessMemorySummaryStats::descriptor() { ret
 
 bool clsProcessMemorySummaryStats::getPROCESS_MEMORY_SUMMARY_STATS_ALL(int pair)
 {
-    return fetch(S("getPROCESS_MEMORY_SUMMARY_STATS_ALL"), pair);
+    return fetch(kStatements(S("getPROCESS_MEMORY_SUMMARY_STATS_ALL")), pair);
 }
 bool clsProcessMemorySummaryStats::getPROCESS_MEMORY_SUMMARY_STATS_COL(int pair)
 {
-    return fetch(S("getPROCESS_MEMORY_SUMMARY_STATS_COL"), pair);
+    return fetch(kStatements(S("getPROCESS_MEMORY_SUMMARY_STATS_COL")), pair);
 }

@@ -11,7 +11,8 @@ using section::Statement;
 
 // A process line's category is its program's name between the first "(" and
 // the first ")", a blank, and "-" up to 13 characters.
-constexpr section::SqlText kAllSql{R"(select
+// The keyed statement wraps the whole statement, its ordering included.
+const section::RowSetSql kSql = section::rowSetSql(section::sqlLines(R"(select
 ZZ.B_OR_E AS SNAP,
 ZZ.PID AS PID,
 ZZ.CAT AS CATEGORY,
@@ -62,15 +63,7 @@ from
     and pr.serial#          = pmr.serial#
  order by snid, tot_alloc_mb2 desc, pid, ord_col,tot_alloc_mb desc
 ) ZZ
-)"};
-
-// The keyed statement wraps the whole statement, its ordering included.
-constexpr std::string colSql()
-{
-    return "select * from ( " + std::string(kAllSql.view())
-           + ") Z where Z.SNAP = :B5 and Z.PID = :B6 and Z.CATEGORY = :B7 ";
-}
-constexpr auto kColSql = section::buildSql<colSql>();
+)"), "", "Z.SNAP = :B5 and Z.PID = :B6 and Z.CATEGORY = :B7");
 
 constexpr section::BindParam kBinds[] = {
     {"B1", oradb::ORATYPE_NUMBER},   {"B2", oradb::ORATYPE_NUMBER}, {"B3", oradb::ORATYPE_NUMBER},
@@ -79,15 +72,17 @@ constexpr section::BindParam kBinds[] = {
 };
 
 // No "DB RESTART" test: the rows describe the two snapshots themselves.
-constexpr Statement kStatements[] = {
-    {"getTOP_PROCESS_MEMORY_ALL", kAllSql.view(), Fetch::AllRows, {}, false},
-    {"getTOP_PROCESS_MEMORY_COL", kColSql.view(), Fetch::KeyedRow, {}, false},
+constexpr Statement kShapes[] = {
+    {"getTOP_PROCESS_MEMORY_ALL", {}, Fetch::AllRows, {}, false},
+    {"getTOP_PROCESS_MEMORY_COL", {}, Fetch::KeyedRow, {}, false},
 };
+const std::string kTexts[] = {kSql.all, kSql.keyed};
+const section::StatementTexts kStatements{kShapes, kTexts};
 
-constexpr section::ClassDescriptor kClass{"clsTopProcessMemory", section::Kind::RowSet, kBinds,
-                                          clsTopProcessMemory::kRecord, kStatements};
+const section::ClassDescriptor kClass{"clsTopProcessMemory", section::Kind::RowSet, kBinds,
+                                      clsTopProcessMemory::kRecord, kStatements.all()};
 
-consteval const Statement& S(std::string_view member) { return section::statementOf(kStatements, member); }
+constexpr section::StatementNames S{kShapes};
 
 } // namespace
 
@@ -95,5 +90,5 @@ clsTopProcessMemory::clsTopProcessMemory() : SectionData(kClass) {}
 
 const section::ClassDescriptor& clsTopProcessMemory::descriptor() { return kClass; }
 
-bool clsTopProcessMemory::getTOP_PROCESS_MEMORY_ALL(int pair) { return fetch(S("getTOP_PROCESS_MEMORY_ALL"), pair); }
-bool clsTopProcessMemory::getTOP_PROCESS_MEMORY_COL(int pair) { return fetch(S("getTOP_PROCESS_MEMORY_COL"), pair); }
+bool clsTopProcessMemory::getTOP_PROCESS_MEMORY_ALL(int pair) { return fetch(kStatements(S("getTOP_PROCESS_MEMORY_ALL")), pair); }
+bool clsTopProcessMemory::getTOP_PROCESS_MEMORY_COL(int pair) { return fetch(kStatements(S("getTOP_PROCESS_MEMORY_COL")), pair); }

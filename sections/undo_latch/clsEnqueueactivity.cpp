@@ -9,9 +9,12 @@ namespace {
 using section::Fetch;
 using section::Statement;
 
+constexpr std::string_view kOrder = "order by ((e.cum_wait_time - nvl(b.cum_wait_time,0)) / 1000) desc, WAITS desc";
+constexpr std::string_view kKey = "Z.ENQUEUE_TYPE = :B5";
+
 // 10 and 11: the type code, its name from the instance's v$lock_type and the
 // request reason unless it is 'CONTENTION' or '-'.
-constexpr section::SqlText kSelect10{R"(select /*+ ordered */
+const section::RowSetSql kSql10 = section::rowSetSql(section::sqlLines(R"(select /*+ ordered */
 e.eq_type || '-' || to_char(nvl(l.name,' ')) || decode( upper(e.req_reason), 'CONTENTION', null, '-', null, ' ('||e.req_reason||')') AS ENQUEUE_TYPE,
 e.total_req# - nvl(b.total_req#,0) AS REQUESTS,
 e.succ_req# - nvl(b.succ_req#,0) AS SUCC_GETS,
@@ -32,9 +35,9 @@ and   b.eq_type(+)         = e.eq_type
 and   b.req_reason(+)      = e.req_reason
 and   l.type(+)            = e.eq_type
 and   e.total_wait# - nvl(b.total_wait#,0) > 0
-)"};
+)"), kOrder, kKey);
 
-constexpr section::SqlText kSelect9{R"(select
+const section::RowSetSql kSql9 = section::rowSetSql(section::sqlLines(R"(select
 e.eq_type AS ENQUEUE_TYPE,
 e.total_req# - nvl(b.total_req#,0) AS REQUESTS,
 e.succ_req# - nvl(b.succ_req#,0) AS SUCC_GETS,
@@ -53,36 +56,26 @@ and   b.instance_number(+) = :B2
 and   b.instance_number(+) = e.instance_number
 and   b.eq_type(+)         = e.eq_type
 and   e.total_wait# - nvl(b.total_wait#,0) > 0
-)"};
-
-constexpr std::string_view kOrder = "order by ((e.cum_wait_time - nvl(b.cum_wait_time,0)) / 1000) desc, WAITS desc ";
-constexpr std::string_view kKey = ") Z where Z.ENQUEUE_TYPE = :B5 ";
-
-constexpr std::string all10() { return std::string(kSelect10.view()) + std::string(kOrder); }
-constexpr std::string col10() { return "select * from ( " + std::string(kSelect10.view()) + std::string(kKey); }
-constexpr std::string all9() { return std::string(kSelect9.view()) + std::string(kOrder); }
-constexpr std::string col9() { return "select * from ( " + std::string(kSelect9.view()) + std::string(kKey); }
-constexpr auto kAll10 = section::buildSql<all10>();
-constexpr auto kCol10 = section::buildSql<col10>();
-constexpr auto kAll9 = section::buildSql<all9>();
-constexpr auto kCol9 = section::buildSql<col9>();
+)"), kOrder, kKey);
 
 constexpr section::BindParam kBinds[] = {
     {"B1", oradb::ORATYPE_NUMBER}, {"B2", oradb::ORATYPE_NUMBER},   {"B3", oradb::ORATYPE_NUMBER},
     {"B4", oradb::ORATYPE_NUMBER}, {"B5", oradb::ORATYPE_VARCHAR2},
 };
 
-constexpr Statement kStatements[] = {
-    {"getENQUEUE_ACTIVITY_ALL", kAll10.view(), Fetch::AllRows, {}, true, "10"},
-    {"getENQUEUE_ACTIVITY_ALL", kAll10.view(), Fetch::AllRows, {}, true, "11"},
-    {"getENQUEUE_ACTIVITY_ALL", kAll9.view(), Fetch::AllRows, {}, true, "9"},
-    {"getENQUEUE_ACTIVITY_COL", kCol10.view(), Fetch::KeyedRow, {}, true, "10"},
-    {"getENQUEUE_ACTIVITY_COL", kCol10.view(), Fetch::KeyedRow, {}, true, "11"},
-    {"getENQUEUE_ACTIVITY_COL", kCol9.view(), Fetch::KeyedRow, {}, true, "9"},
+constexpr Statement kShapes[] = {
+    {"getENQUEUE_ACTIVITY_ALL", {}, Fetch::AllRows, {}, true, "10"},
+    {"getENQUEUE_ACTIVITY_ALL", {}, Fetch::AllRows, {}, true, "11"},
+    {"getENQUEUE_ACTIVITY_ALL", {}, Fetch::AllRows, {}, true, "9"},
+    {"getENQUEUE_ACTIVITY_COL", {}, Fetch::KeyedRow, {}, true, "10"},
+    {"getENQUEUE_ACTIVITY_COL", {}, Fetch::KeyedRow, {}, true, "11"},
+    {"getENQUEUE_ACTIVITY_COL", {}, Fetch::KeyedRow, {}, true, "9"},
 };
+const std::string kTexts[] = {kSql10.all, kSql10.all, kSql9.all, kSql10.keyed, kSql10.keyed, kSql9.keyed};
+const section::StatementTexts kStatements{kShapes, kTexts};
 
-constexpr section::ClassDescriptor kClass{"clsEnqueueActivity", section::Kind::RowSet, kBinds,
-                                          clsEnqueueactivity::kRecord, kStatements};
+const section::ClassDescriptor kClass{"clsEnqueueActivity", section::Kind::RowSet, kBinds,
+                                      clsEnqueueactivity::kRecord, kStatements.all()};
 
 } // namespace
 

@@ -11,7 +11,7 @@ using section::Statement;
 
 // Every quotient compares its two counters first and gives ' ' when the
 // divisor did not move.
-constexpr section::SqlText kSelect{R"(select
+const section::RowSetSql kSql = section::rowSetSql(section::sqlLines(R"(select
 b.name AS LATCH,
 e.gets - b.gets AS GET_REQUESTS,
 DECODE(e.gets, b.gets, ' ',ROUND((e.misses - b.misses) * 100 / (e.gets - b.gets),1)) AS PCT_GET_MISS,
@@ -30,27 +30,24 @@ and   e.instance_number = :B2
 and   b.instance_number = e.instance_number
 and   b.name            = e.name
 and   (e.gets - b.gets + e.immediate_gets - b.immediate_gets) > 0
-)"};
-
-constexpr std::string allSql() { return std::string(kSelect.view()) + "order by b.name "; }
-constexpr std::string colSql() { return "select * from ( " + std::string(kSelect.view()) + ") Z where Z.LATCH = :B5 "; }
-constexpr auto kAllSql = section::buildSql<allSql>();
-constexpr auto kColSql = section::buildSql<colSql>();
+)"), "order by b.name", "Z.LATCH = :B5");
 
 constexpr section::BindParam kBinds[] = {
     {"B1", oradb::ORATYPE_NUMBER}, {"B2", oradb::ORATYPE_NUMBER},   {"B3", oradb::ORATYPE_NUMBER},
     {"B4", oradb::ORATYPE_NUMBER}, {"B5", oradb::ORATYPE_VARCHAR2},
 };
 
-constexpr Statement kStatements[] = {
-    {"getLATCH_ACTIVITY_ALL", kAllSql.view(), Fetch::AllRows},
-    {"getLATCH_ACTIVITY_COL", kColSql.view(), Fetch::KeyedRow},
+constexpr Statement kShapes[] = {
+    {"getLATCH_ACTIVITY_ALL", {}, Fetch::AllRows},
+    {"getLATCH_ACTIVITY_COL", {}, Fetch::KeyedRow},
 };
+const std::string kTexts[] = {kSql.all, kSql.keyed};
+const section::StatementTexts kStatements{kShapes, kTexts};
 
-constexpr section::ClassDescriptor kClass{"clsLatchActivity", section::Kind::RowSet, kBinds,
-                                          clsLatchActivity::kRecord, kStatements};
+const section::ClassDescriptor kClass{"clsLatchActivity", section::Kind::RowSet, kBinds,
+                                      clsLatchActivity::kRecord, kStatements.all()};
 
-consteval const Statement& S(std::string_view member) { return section::statementOf(kStatements, member); }
+constexpr section::StatementNames S{kShapes};
 
 } // namespace
 
@@ -58,5 +55,5 @@ clsLatchActivity::clsLatchActivity() : SectionData(kClass) {}
 
 const section::ClassDescriptor& clsLatchActivity::descriptor() { return kClass; }
 
-bool clsLatchActivity::getLATCH_ACTIVITY_ALL(int pair) { return fetch(S("getLATCH_ACTIVITY_ALL"), pair); }
-bool clsLatchActivity::getLATCH_ACTIVITY_COL(int pair) { return fetch(S("getLATCH_ACTIVITY_COL"), pair); }
+bool clsLatchActivity::getLATCH_ACTIVITY_ALL(int pair) { return fetch(kStatements(S("getLATCH_ACTIVITY_ALL")), pair); }
+bool clsLatchActivity::getLATCH_ACTIVITY_COL(int pair) { return fetch(kStatements(S("getLATCH_ACTIVITY_COL")), pair); }

@@ -9,7 +9,8 @@ namespace {
 using section::Fetch;
 using section::Statement;
 
-constexpr section::SqlText kSelect{R"(select
+// "sleeps" is the SLEEPS column of the select list.
+const section::RowSetSql kSql = section::rowSetSql(section::sqlLines(R"(select
 e.parent_name AS LATCH_NAME,
 e.where_in_code AS WHERE_FROM,
 e.nwfail_count - nvl(b.nwfail_count,0) AS NOWAIT_MISSES,
@@ -27,31 +28,24 @@ and   b.instance_number(+) = e.instance_number
 and   b.parent_name(+)     = e.parent_name
 and   b.where_in_code(+)   = e.where_in_code
 and   e.sleep_count        > nvl(b.sleep_count,0)
-)"};
-
-// "sleeps" is the SLEEPS column of the select list.
-constexpr std::string allSql() { return std::string(kSelect.view()) + "order by e.parent_name, sleeps desc "; }
-constexpr std::string colSql()
-{
-    return "select * from ( " + std::string(kSelect.view()) + ") Z where Z.LATCH_NAME = :B5 ";
-}
-constexpr auto kAllSql = section::buildSql<allSql>();
-constexpr auto kColSql = section::buildSql<colSql>();
+)"), "order by e.parent_name, sleeps desc", "Z.LATCH_NAME = :B5");
 
 constexpr section::BindParam kBinds[] = {
     {"B1", oradb::ORATYPE_NUMBER}, {"B2", oradb::ORATYPE_NUMBER},   {"B3", oradb::ORATYPE_NUMBER},
     {"B4", oradb::ORATYPE_NUMBER}, {"B5", oradb::ORATYPE_VARCHAR2},
 };
 
-constexpr Statement kStatements[] = {
-    {"getLATCH_MISS_SOURCES_ALL", kAllSql.view(), Fetch::AllRows},
-    {"getLATCH_MISS_SOURCES_COL", kColSql.view(), Fetch::KeyedRow},
+constexpr Statement kShapes[] = {
+    {"getLATCH_MISS_SOURCES_ALL", {}, Fetch::AllRows},
+    {"getLATCH_MISS_SOURCES_COL", {}, Fetch::KeyedRow},
 };
+const std::string kTexts[] = {kSql.all, kSql.keyed};
+const section::StatementTexts kStatements{kShapes, kTexts};
 
-constexpr section::ClassDescriptor kClass{"clsLatchMissSources", section::Kind::RowSet, kBinds,
-                                          clsLatchMissSources::kRecord, kStatements};
+const section::ClassDescriptor kClass{"clsLatchMissSources", section::Kind::RowSet, kBinds,
+                                      clsLatchMissSources::kRecord, kStatements.all()};
 
-consteval const Statement& S(std::string_view member) { return section::statementOf(kStatements, member); }
+constexpr section::StatementNames S{kShapes};
 
 } // namespace
 
@@ -59,5 +53,5 @@ clsLatchMissSources::clsLatchMissSources() : SectionData(kClass) {}
 
 const section::ClassDescriptor& clsLatchMissSources::descriptor() { return kClass; }
 
-bool clsLatchMissSources::getLATCH_MISS_SOURCES_ALL(int pair) { return fetch(S("getLATCH_MISS_SOURCES_ALL"), pair); }
-bool clsLatchMissSources::getLATCH_MISS_SOURCES_COL(int pair) { return fetch(S("getLATCH_MISS_SOURCES_COL"), pair); }
+bool clsLatchMissSources::getLATCH_MISS_SOURCES_ALL(int pair) { return fetch(kStatements(S("getLATCH_MISS_SOURCES_ALL")), pair); }
+bool clsLatchMissSources::getLATCH_MISS_SOURCES_COL(int pair) { return fetch(kStatements(S("getLATCH_MISS_SOURCES_COL")), pair); }

@@ -9,7 +9,8 @@ namespace {
 using section::Fetch;
 using section::Statement;
 
-constexpr section::SqlText kSelect{R"(select
+// "misses" is the MISSES column of the select list.
+const section::RowSetSql kSql = section::rowSetSql(section::sqlLines(R"(select
 b.name AS LATCH_NAME,
 e.gets - b.gets AS GET_REQUESTS,
 e.misses - b.misses AS MISSES,
@@ -26,31 +27,24 @@ and   e.instance_number = :B2
 and   b.instance_number = e.instance_number
 and   b.name            = e.name
 and   e.sleeps - b.sleeps > 0
-)"};
-
-// "misses" is the MISSES column of the select list.
-constexpr std::string allSql() { return std::string(kSelect.view()) + "order by misses desc "; }
-constexpr std::string colSql()
-{
-    return "select * from ( " + std::string(kSelect.view()) + ") Z where Z.LATCH_NAME = :B5 ";
-}
-constexpr auto kAllSql = section::buildSql<allSql>();
-constexpr auto kColSql = section::buildSql<colSql>();
+)"), "order by misses desc", "Z.LATCH_NAME = :B5");
 
 constexpr section::BindParam kBinds[] = {
     {"B1", oradb::ORATYPE_NUMBER}, {"B2", oradb::ORATYPE_NUMBER},   {"B3", oradb::ORATYPE_NUMBER},
     {"B4", oradb::ORATYPE_NUMBER}, {"B5", oradb::ORATYPE_VARCHAR2},
 };
 
-constexpr Statement kStatements[] = {
-    {"getLATCH_SLEEP_BREAKDOWN_ALL", kAllSql.view(), Fetch::AllRows},
-    {"getLATCH_SLEEP_BREAKDOWN_COL", kColSql.view(), Fetch::KeyedRow},
+constexpr Statement kShapes[] = {
+    {"getLATCH_SLEEP_BREAKDOWN_ALL", {}, Fetch::AllRows},
+    {"getLATCH_SLEEP_BREAKDOWN_COL", {}, Fetch::KeyedRow},
 };
+const std::string kTexts[] = {kSql.all, kSql.keyed};
+const section::StatementTexts kStatements{kShapes, kTexts};
 
-constexpr section::ClassDescriptor kClass{"clsLatchSleepBreakdown", section::Kind::RowSet, kBinds,
-                                          clsLatchSleepBreakdown::kRecord, kStatements};
+const section::ClassDescriptor kClass{"clsLatchSleepBreakdown", section::Kind::RowSet, kBinds,
+                                      clsLatchSleepBreakdown::kRecord, kStatements.all()};
 
-consteval const Statement& S(std::string_view member) { return section::statementOf(kStatements, member); }
+constexpr section::StatementNames S{kShapes};
 
 } // namespace
 
@@ -60,9 +54,9 @@ const section::ClassDescriptor& clsLatchSleepBreakdown::descriptor() { return kC
 
 bool clsLatchSleepBreakdown::getLATCH_SLEEP_BREAKDOWN_ALL(int pair)
 {
-    return fetch(S("getLATCH_SLEEP_BREAKDOWN_ALL"), pair);
+    return fetch(kStatements(S("getLATCH_SLEEP_BREAKDOWN_ALL")), pair);
 }
 bool clsLatchSleepBreakdown::getLATCH_SLEEP_BREAKDOWN_COL(int pair)
 {
-    return fetch(S("getLATCH_SLEEP_BREAKDOWN_COL"), pair);
+    return fetch(kStatements(S("getLATCH_SLEEP_BREAKDOWN_COL")), pair);
 }

@@ -10,7 +10,7 @@ namespace {
 using section::Fetch;
 using section::Statement;
 
-constexpr section::SqlText kSelect{R"(select
+const section::RowSetSql kSql = section::rowSetSql(section::sqlLines(R"(select
 e.mutex_type AS MUTEX_TYPE,
 e.location AS LOCATION,
 e.sleeps - nvl(b.sleeps, 0) AS SLEEPS,
@@ -25,33 +25,24 @@ and   b.instance_number(+) = e.instance_number
 and   b.mutex_type(+)      = e.mutex_type
 and   b.location(+)        = e.location
 and   e.sleeps - nvl(b.sleeps, 0) > 0
-)"};
-
-constexpr std::string allSql()
-{
-    return std::string(kSelect.view()) + "order by e.wait_time - nvl(b.wait_time, 0) desc ";
-}
-constexpr std::string colSql()
-{
-    return "select * from ( " + std::string(kSelect.view()) + ") Z where Z.MUTEX_TYPE like :B5 ";
-}
-constexpr auto kAllSql = section::buildSql<allSql>();
-constexpr auto kColSql = section::buildSql<colSql>();
+)"), "order by e.wait_time - nvl(b.wait_time, 0) desc", "Z.MUTEX_TYPE like :B5");
 
 constexpr section::BindParam kBinds[] = {
     {"B1", oradb::ORATYPE_NUMBER}, {"B2", oradb::ORATYPE_NUMBER},   {"B3", oradb::ORATYPE_NUMBER},
     {"B4", oradb::ORATYPE_NUMBER}, {"B5", oradb::ORATYPE_VARCHAR2},
 };
 
-constexpr Statement kStatements[] = {
-    {"getMUTEX_SLEEP_ALL", kAllSql.view(), Fetch::AllRows},
-    {"getMUTEX_SLEEP_COL", kColSql.view(), Fetch::KeyedRow},
+constexpr Statement kShapes[] = {
+    {"getMUTEX_SLEEP_ALL", {}, Fetch::AllRows},
+    {"getMUTEX_SLEEP_COL", {}, Fetch::KeyedRow},
 };
+const std::string kTexts[] = {kSql.all, kSql.keyed};
+const section::StatementTexts kStatements{kShapes, kTexts};
 
-constexpr section::ClassDescriptor kClass{"clsMutexSleep", section::Kind::RowSet, kBinds, clsMutexSleep::kRecord,
-                                          kStatements};
+const section::ClassDescriptor kClass{"clsMutexSleep", section::Kind::RowSet, kBinds, clsMutexSleep::kRecord,
+                                      kStatements.all()};
 
-consteval const Statement& S(std::string_view member) { return section::statementOf(kStatements, member); }
+constexpr section::StatementNames S{kShapes};
 
 } // namespace
 
@@ -66,5 +57,5 @@ bool clsMutexSleep::bindPair(int pair, const std::vector<std::string>& keys)
                           s.END_SNAP_ID(pair), keys.empty() ? std::string() : keys.front());
 }
 
-bool clsMutexSleep::getMUTEX_SLEEP_ALL(int pair) { return fetch(S("getMUTEX_SLEEP_ALL"), pair); }
-bool clsMutexSleep::getMUTEX_SLEEP_COL(int pair) { return fetch(S("getMUTEX_SLEEP_COL"), pair); }
+bool clsMutexSleep::getMUTEX_SLEEP_ALL(int pair) { return fetch(kStatements(S("getMUTEX_SLEEP_ALL")), pair); }
+bool clsMutexSleep::getMUTEX_SLEEP_COL(int pair) { return fetch(kStatements(S("getMUTEX_SLEEP_COL")), pair); }

@@ -9,7 +9,8 @@ namespace {
 using section::Fetch;
 using section::Statement;
 
-constexpr section::SqlText kAllSql{R"(select
+// The keyed statement wraps the whole statement, its ordering included.
+const section::RowSetSql kSql = section::rowSetSql(section::sqlLines(R"(select
 b.usn AS USN,
 e.gets - b.gets AS GETS,
 decode(e.gets ,b.gets, ' ',ROUND((e.waits - b.waits) * 100 / (e.gets - b.gets),2)) AS WAITS,
@@ -28,26 +29,24 @@ and   e.instance_number = :B2
 and   b.instance_number = e.instance_number
 and   e.usn             = b.usn
 order by e.usn
-)"};
-
-// The keyed statement wraps the whole statement, its ordering included.
-constexpr std::string colSql() { return "select * from ( " + std::string(kAllSql.view()) + ") Z where Z.USN = :B5 "; }
-constexpr auto kColSql = section::buildSql<colSql>();
+)"), "", "Z.USN = :B5");
 
 constexpr section::BindParam kBinds[] = {
     {"B1", oradb::ORATYPE_NUMBER}, {"B2", oradb::ORATYPE_NUMBER}, {"B3", oradb::ORATYPE_NUMBER},
     {"B4", oradb::ORATYPE_NUMBER}, {"B5", oradb::ORATYPE_NUMBER},
 };
 
-constexpr Statement kStatements[] = {
-    {"getROLLBACK_SEGMENT_STATS_ALL", kAllSql.view(), Fetch::AllRows},
-    {"getROLLBACK_SEGMENT_STATS_COL", kColSql.view(), Fetch::KeyedRow},
+constexpr Statement kShapes[] = {
+    {"getROLLBACK_SEGMENT_STATS_ALL", {}, Fetch::AllRows},
+    {"getROLLBACK_SEGMENT_STATS_COL", {}, Fetch::KeyedRow},
 };
+const std::string kTexts[] = {kSql.all, kSql.keyed};
+const section::StatementTexts kStatements{kShapes, kTexts};
 
-constexpr section::ClassDescriptor kClass{"clsRollbackSegmentStats", section::Kind::RowSet, kBinds,
-                                          clsRollbackSegmentStats::kRecord, kStatements};
+const section::ClassDescriptor kClass{"clsRollbackSegmentStats", section::Kind::RowSet, kBinds,
+                                      clsRollbackSegmentStats::kRecord, kStatements.all()};
 
-consteval const Statement& S(std::string_view member) { return section::statementOf(kStatements, member); }
+constexpr section::StatementNames S{kShapes};
 
 } // namespace
 
@@ -57,9 +56,9 @@ const section::ClassDescriptor& clsRollbackSegmentStats::descriptor() { return k
 
 bool clsRollbackSegmentStats::getROLLBACK_SEGMENT_STATS_ALL(int pair)
 {
-    return fetch(S("getROLLBACK_SEGMENT_STATS_ALL"), pair);
+    return fetch(kStatements(S("getROLLBACK_SEGMENT_STATS_ALL")), pair);
 }
 bool clsRollbackSegmentStats::getROLLBACK_SEGMENT_STATS_COL(int pair)
 {
-    return fetch(S("getROLLBACK_SEGMENT_STATS_COL"), pair);
+    return fetch(kStatements(S("getROLLBACK_SEGMENT_STATS_COL")), pair);
 }

@@ -10,7 +10,7 @@ using section::Fetch;
 using section::Statement;
 
 // An optimal size of -4096 means none is set.
-constexpr section::SqlText kSelect{R"(select
+const section::RowSetSql kSql = section::rowSetSql(section::sqlLines(R"(select
 b.usn AS USN,
 e.rssize RSSIZE,
 e.aveactive AS ACTIVE,
@@ -26,27 +26,24 @@ and   b.instance_number = :B2
 and   e.instance_number = :B2
 and   b.instance_number = e.instance_number
 and   e.usn             = b.usn
-)"};
-
-constexpr std::string allSql() { return std::string(kSelect.view()) + "order by e.usn "; }
-constexpr std::string colSql() { return "select * from ( " + std::string(kSelect.view()) + ") Z where Z.USN = :B5 "; }
-constexpr auto kAllSql = section::buildSql<allSql>();
-constexpr auto kColSql = section::buildSql<colSql>();
+)"), "order by e.usn", "Z.USN = :B5");
 
 constexpr section::BindParam kBinds[] = {
     {"B1", oradb::ORATYPE_NUMBER}, {"B2", oradb::ORATYPE_NUMBER}, {"B3", oradb::ORATYPE_NUMBER},
     {"B4", oradb::ORATYPE_NUMBER}, {"B5", oradb::ORATYPE_NUMBER},
 };
 
-constexpr Statement kStatements[] = {
-    {"getROLLBACK_SEGMENT_STORAGE_ALL", kAllSql.view(), Fetch::AllRows},
-    {"getROLLBACK_SEGMENT_STORAGE_COL", kColSql.view(), Fetch::KeyedRow},
+constexpr Statement kShapes[] = {
+    {"getROLLBACK_SEGMENT_STORAGE_ALL", {}, Fetch::AllRows},
+    {"getROLLBACK_SEGMENT_STORAGE_COL", {}, Fetch::KeyedRow},
 };
+const std::string kTexts[] = {kSql.all, kSql.keyed};
+const section::StatementTexts kStatements{kShapes, kTexts};
 
-constexpr section::ClassDescriptor kClass{"clsRollbackSegmentStorage", section::Kind::RowSet, kBinds,
-                                          clsRollbackSegmentStorage::kRecord, kStatements};
+const section::ClassDescriptor kClass{"clsRollbackSegmentStorage", section::Kind::RowSet, kBinds,
+                                      clsRollbackSegmentStorage::kRecord, kStatements.all()};
 
-consteval const Statement& S(std::string_view member) { return section::statementOf(kStatements, member); }
+constexpr section::StatementNames S{kShapes};
 
 } // namespace
 
@@ -56,9 +53,9 @@ const section::ClassDescriptor& clsRollbackSegmentStorage::descriptor() { return
 
 bool clsRollbackSegmentStorage::getROLLBACK_SEGMENT_STORAGE_ALL(int pair)
 {
-    return fetch(S("getROLLBACK_SEGMENT_STORAGE_ALL"), pair);
+    return fetch(kStatements(S("getROLLBACK_SEGMENT_STORAGE_ALL")), pair);
 }
 bool clsRollbackSegmentStorage::getROLLBACK_SEGMENT_STORAGE_COL(int pair)
 {
-    return fetch(S("getROLLBACK_SEGMENT_STORAGE_COL"), pair);
+    return fetch(kStatements(S("getROLLBACK_SEGMENT_STORAGE_COL")), pair);
 }

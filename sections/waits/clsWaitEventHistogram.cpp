@@ -1,5 +1,7 @@
 #include "clsWaitEventHistogram.h"
 
+#include <string>
+
 #include "sections/common/SqlText.h"
 
 namespace {
@@ -7,12 +9,43 @@ namespace {
 using section::BindParam;
 using section::Fetch;
 using section::Statement;
+using section::sqlJoin;
+using section::sqlLines;
+using section::sqlReplaced;
 
 // Each snapshot's buckets summed per event (wait_time_milli is a bucket's
 // upper bound), the end side outer-joined to the begin side; the shares are
 // of the event's waits in the interval, cut to five characters so that the
-// sign position of the mask falls away.
-constexpr section::SqlText kBody{R"(select
+// sign position of the mask falls away. The texts are assembled when the
+// program starts.
+
+// One snapshot's buckets per event, written for the begin snapshot (:B3).
+constexpr std::string_view kBucketsBegin = R"(select /*+ inline ordered index(h) index(se) */
+se.snap_id AS SNAP_ID,
+se.event AS EVENT,
+decode(i.event, null, 0, 99) AS IDLE,
+sum(h.wait_count) AS TOTAL_WAITS,
+sum(decode(h.wait_time_milli, 1, nvl(h.wait_count,0), 0)) AS TO1,
+sum(decode(h.wait_time_milli, 2, nvl(h.wait_count,0), 0)) AS TO2,
+sum(decode(h.wait_time_milli, 4, nvl(h.wait_count,0), 0)) AS TO4,
+sum(decode(h.wait_time_milli, 8, nvl(h.wait_count,0), 0)) AS TO8,
+sum(decode(h.wait_time_milli, 16, nvl(h.wait_count,0), 0)) AS TO16,
+sum(decode(h.wait_time_milli, 32, nvl(h.wait_count,0), 0)) AS TO32,
+sum(case when h.wait_time_milli between 64 and 1024 then nvl(h.wait_count,0) else 0 end) AS TO1024,
+sum(case when h.wait_time_milli > 1024 then nvl(h.wait_count,0) else 0 end) AS OVER
+from stats$event_histogram h, stats$system_event se, stats$idle_event i
+where h.event_id        = se.event_id
+and   h.snap_id         = se.snap_id
+and   h.dbid            = :B1
+and   h.instance_number = :B2
+and   se.dbid           = :B1
+and   se.instance_number = :B2
+and   i.event(+)    = se.event
+group by se.snap_id, se.event, decode(i.event, null, 0, 99)
+having se.snap_id = :B3
+)";
+
+const std::string kBody = sqlLines(sqlJoin({R"(select
 A.EVENT AS EVENT_NAME,
 A.TOTAL_WAITS AS TOTAL_WAITS,
 decode(A.TO1,   null,' ',A.TO1) AS COL01MS,
@@ -46,81 +79,29 @@ decode(e.TO1024 - nvl(b.TO1024,0), 0, null, substr(to_char((e.TO1024 - nvl(b.TO1
 decode(e.OVER - nvl(b.OVER,0), 0, null, substr(to_char((e.OVER - nvl(b.OVER,0)) * 100 / (e.TOTAL_WAITS - nvl(b.TOTAL_WAITS,0)), '999.9MI'), 1, 5)) AS OVER
 from
 (
-select /*+ inline ordered index(h) index(se) */
-se.snap_id AS SNAP_ID,
-se.event AS EVENT,
-decode(i.event, null, 0, 99) AS IDLE,
-sum(h.wait_count) AS TOTAL_WAITS,
-sum(decode(h.wait_time_milli, 1, nvl(h.wait_count,0), 0)) AS TO1,
-sum(decode(h.wait_time_milli, 2, nvl(h.wait_count,0), 0)) AS TO2,
-sum(decode(h.wait_time_milli, 4, nvl(h.wait_count,0), 0)) AS TO4,
-sum(decode(h.wait_time_milli, 8, nvl(h.wait_count,0), 0)) AS TO8,
-sum(decode(h.wait_time_milli, 16, nvl(h.wait_count,0), 0)) AS TO16,
-sum(decode(h.wait_time_milli, 32, nvl(h.wait_count,0), 0)) AS TO32,
-sum(case when h.wait_time_milli between 64 and 1024 then nvl(h.wait_count,0) else 0 end) AS TO1024,
-sum(case when h.wait_time_milli > 1024 then nvl(h.wait_count,0) else 0 end) AS OVER
-from stats$event_histogram h, stats$system_event se, stats$idle_event i
-where h.event_id        = se.event_id
-and   h.snap_id         = se.snap_id
-and   h.dbid            = :B1
-and   h.instance_number = :B2
-and   se.dbid           = :B1
-and   se.instance_number = :B2
-and   i.event(+)    = se.event
-group by se.snap_id, se.event, decode(i.event, null, 0, 99)
-having se.snap_id = :B3
-) b,
-(
-select /*+ inline ordered index(h) index(se) */
-se.snap_id AS SNAP_ID,
-se.event AS EVENT,
-decode(i.event, null, 0, 99) AS IDLE,
-sum(h.wait_count) AS TOTAL_WAITS,
-sum(decode(h.wait_time_milli, 1, nvl(h.wait_count,0), 0)) AS TO1,
-sum(decode(h.wait_time_milli, 2, nvl(h.wait_count,0), 0)) AS TO2,
-sum(decode(h.wait_time_milli, 4, nvl(h.wait_count,0), 0)) AS TO4,
-sum(decode(h.wait_time_milli, 8, nvl(h.wait_count,0), 0)) AS TO8,
-sum(decode(h.wait_time_milli, 16, nvl(h.wait_count,0), 0)) AS TO16,
-sum(decode(h.wait_time_milli, 32, nvl(h.wait_count,0), 0)) AS TO32,
-sum(case when h.wait_time_milli between 64 and 1024 then nvl(h.wait_count,0) else 0 end) AS TO1024,
-sum(case when h.wait_time_milli > 1024 then nvl(h.wait_count,0) else 0 end) AS OVER
-from stats$event_histogram h, stats$system_event se, stats$idle_event i
-where h.event_id        = se.event_id
-and   h.snap_id         = se.snap_id
-and   h.dbid            = :B1
-and   h.instance_number = :B2
-and   se.dbid           = :B1
-and   se.instance_number = :B2
-and   i.event(+)    = se.event
-group by se.snap_id, se.event, decode(i.event, null, 0, 99)
-having se.snap_id = :B4
-) e
+)", kBucketsBegin, ") b,\n(\n", sqlReplaced(std::string(kBucketsBegin), ":B3", ":B4"), R"() e
 where b.EVENT(+) = e.EVENT
 and   (e.TOTAL_WAITS - nvl(b.TOTAL_WAITS,0)) > 0
 ) A
-)"};
-
-constexpr section::SqlText kAllTail{R"(order by A.IDLE, A.EVENT
-)"};
-constexpr section::SqlText kKeyedTail{R"(where A.EVENT = :ENAME
-)"};
-constexpr auto kAllSql = section::concatSql(kBody, kAllTail);
-constexpr auto kKeyedSql = section::concatSql(kBody, kKeyedTail);
+)"}));
 
 constexpr BindParam kBinds[] = {
     {"B1", oradb::ORATYPE_NUMBER}, {"B2", oradb::ORATYPE_NUMBER}, {"B3", oradb::ORATYPE_NUMBER},
     {"B4", oradb::ORATYPE_NUMBER}, {"ENAME", oradb::ORATYPE_VARCHAR2},
 };
 
-constexpr Statement kStatements[] = {
-    {"getWAIT_EVENT_HISTOGRAM", kAllSql.view(), Fetch::AllRows},
-    {"getT_WAIT_EVENT_HISTOGRAM", kKeyedSql.view(), Fetch::KeyedRow},
+constexpr Statement kShapes[] = {
+    {"getWAIT_EVENT_HISTOGRAM", {}, Fetch::AllRows},
+    {"getT_WAIT_EVENT_HISTOGRAM", {}, Fetch::KeyedRow},
 };
 
-constexpr section::ClassDescriptor kClass{"clsWaitEventHistogram", section::Kind::RowSet, kBinds,
-                                          clsWaitEventHistogram::kRecord, kStatements};
+const std::string kTexts[] = {kBody + "order by A.IDLE, A.EVENT ", kBody + "where A.EVENT = :ENAME "};
+const section::StatementTexts kStatements{kShapes, kTexts};
 
-consteval const Statement& S(std::string_view member) { return section::statementOf(kStatements, member); }
+const section::ClassDescriptor kClass{"clsWaitEventHistogram", section::Kind::RowSet, kBinds,
+                                      clsWaitEventHistogram::kRecord, kStatements.all()};
+
+constexpr section::StatementNames S{kShapes};
 
 } // namespace
 
@@ -128,5 +109,5 @@ clsWaitEventHistogram::clsWaitEventHistogram() : SectionData(kClass) {}
 
 const section::ClassDescriptor& clsWaitEventHistogram::descriptor() { return kClass; }
 
-bool clsWaitEventHistogram::getWAIT_EVENT_HISTOGRAM(int pair) { return fetch(S("getWAIT_EVENT_HISTOGRAM"), pair); }
-bool clsWaitEventHistogram::getT_WAIT_EVENT_HISTOGRAM(int pair) { return fetch(S("getT_WAIT_EVENT_HISTOGRAM"), pair); }
+bool clsWaitEventHistogram::getWAIT_EVENT_HISTOGRAM(int pair) { return fetch(kStatements(S("getWAIT_EVENT_HISTOGRAM")), pair); }
+bool clsWaitEventHistogram::getT_WAIT_EVENT_HISTOGRAM(int pair) { return fetch(kStatements(S("getT_WAIT_EVENT_HISTOGRAM")), pair); }
