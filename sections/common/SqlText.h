@@ -57,10 +57,11 @@ std::string sqlJoin(std::initializer_list<std::string_view> parts);
 // from its base text only in a name.
 std::string sqlReplaced(std::string text, std::string_view from, std::string_view to);
 
-// keyedSql (KeyedSql.h) at run time: "select * from ( ", then every line of
-// `lines` (a literal as sqlLines takes it) but the last `drop`, each with
-// `indent` blanks in front and one blank behind, then `closing` and one
-// blank. std::logic_error when no line is left.
+// The keyed statement of a literal (as sqlLines takes it) whose keyed row
+// indents the select it wraps: "select * from ( ", then every line of
+// `lines` but the last `drop` (its ordering), each with `indent` blanks in
+// front and one blank behind, then `closing` (") Z where Z.CACHE = :B5") and
+// one blank. std::logic_error when no line is left.
 std::string keyedLines(std::string_view lines, std::size_t indent, std::size_t drop, std::string_view closing);
 
 // A row-set class's two statements over one select: every row (the select,

@@ -1,6 +1,6 @@
 #include "clsPGAAggrTargetHistogram.h"
 
-#include "sections/common/KeyedSql.h"
+#include "sections/common/SqlText.h"
 
 namespace {
 
@@ -9,7 +9,7 @@ using section::Statement;
 
 // A bound is written in the largest unit it reaches, rounded, and padded to
 // twelve characters; the one-bucket text pads its keys the same way.
-constexpr section::SqlLines kLines{R"(select
+constexpr std::string_view kLines = R"(select
 case when e.low_optimal_size >= 1024 * 1024 * 1024 * 1024
 then lpad(round(e.low_optimal_size / 1024 / 1024 / 1024 / 1024) || 'T',12)
 when e.low_optimal_size >= 1024 * 1024 * 1024
@@ -45,24 +45,27 @@ and b.low_optimal_size(+) = e.low_optimal_size
 and b.high_optimal_size(+) = e.high_optimal_size
 and e.total_executions - nvl(b.total_executions,0) > 0
 order by e.low_optimal_size
-)"};
-constexpr auto kAllSql = section::allRowsSql<kLines>();
-constexpr auto kColSql = section::keyedSql<kLines, 0, 0, ") Z where Z.LOW_OPTIMAL = lpad(:B5 ,12) and Z.HIGH_OPTIMAL = lpad(:B6 ,12)">();
+)";
+const std::string kLinesAll = section::sqlLines(kLines);
+const std::string kLinesKeyed =
+    section::keyedLines(kLines, 0, 0, ") Z where Z.LOW_OPTIMAL = lpad(:B5 ,12) and Z.HIGH_OPTIMAL = lpad(:B6 ,12)");
 
 constexpr section::BindParam kBinds[] = {
     {"B1", oradb::ORATYPE_NUMBER}, {"B2", oradb::ORATYPE_NUMBER},   {"B3", oradb::ORATYPE_NUMBER},
     {"B4", oradb::ORATYPE_NUMBER}, {"B5", oradb::ORATYPE_VARCHAR2}, {"B6", oradb::ORATYPE_VARCHAR2},
 };
 
-constexpr Statement kStatements[] = {
-    {"getPGA_AGGR_TARGET_HISTOGRAM_ALL", kAllSql.view(), Fetch::AllRows},
-    {"getPGA_AGGR_TARGET_HISTOGRAM_COL", kColSql.view(), Fetch::KeyedRow},
+constexpr Statement kShapes[] = {
+    {"getPGA_AGGR_TARGET_HISTOGRAM_ALL", {}, Fetch::AllRows},
+    {"getPGA_AGGR_TARGET_HISTOGRAM_COL", {}, Fetch::KeyedRow},
 };
+const std::string kTexts[] = {kLinesAll, kLinesKeyed};
+const section::StatementTexts kStatements{kShapes, kTexts};
 
-constexpr section::ClassDescriptor kClass{"clsPGAAggrTargetHistogram", section::Kind::RowSet, kBinds,
-                                          clsPGAAggrTargetHistogram::kRecord, kStatements};
+const section::ClassDescriptor kClass{"clsPGAAggrTargetHistogram", section::Kind::RowSet, kBinds,
+                                      clsPGAAggrTargetHistogram::kRecord, kStatements.all()};
 
-consteval const Statement& S(std::string_view member) { return section::statementOf(kStatements, member); }
+constexpr section::StatementNames S{kShapes};
 
 } // namespace
 
@@ -72,10 +75,10 @@ const section::ClassDescriptor& clsPGAAggrTargetHistogram::descriptor() { return
 
 bool clsPGAAggrTargetHistogram::getPGA_AGGR_TARGET_HISTOGRAM_ALL(int pair)
 {
-    return fetch(S("getPGA_AGGR_TARGET_HISTOGRAM_ALL"), pair);
+    return fetch(kStatements(S("getPGA_AGGR_TARGET_HISTOGRAM_ALL")), pair);
 }
 
 bool clsPGAAggrTargetHistogram::getPGA_AGGR_TARGET_HISTOGRAM_COL(int pair)
 {
-    return fetch(S("getPGA_AGGR_TARGET_HISTOGRAM_COL"), pair);
+    return fetch(kStatements(S("getPGA_AGGR_TARGET_HISTOGRAM_COL")), pair);
 }

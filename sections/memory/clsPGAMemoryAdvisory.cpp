@@ -1,13 +1,13 @@
 #include "clsPGAMemoryAdvisory.h"
 
-#include "sections/common/KeyedSql.h"
+#include "sections/common/SqlText.h"
 
 namespace {
 
 using section::Fetch;
 using section::Statement;
 
-constexpr section::SqlLines kLines{R"(select
+constexpr std::string_view kLines = R"(select
 ROUND(pga_target_for_estimate / 1024 / 1024) AS PGA_TARGET_EST_MB,
 ROUND(pga_target_factor,1) AS SIZE_FACTR,
 ROUND(bytes_processed / 1024 / 1024,1) AS W_A_MB_PROCESSED,
@@ -19,24 +19,27 @@ where snap_id = :B4
 and dbid = :B1
 and instance_number = :B2
 order by pga_target_for_estimate
-)"};
-constexpr auto kAllSql = section::allRowsSql<kLines>();
-constexpr auto kColSql = section::keyedSql<kLines, 0, 0, ") Z where Z.PGA_TARGET_EST_MB = :B5 and Z.SIZE_FACTR = :B6">();
+)";
+const std::string kLinesAll = section::sqlLines(kLines);
+const std::string kLinesKeyed =
+    section::keyedLines(kLines, 0, 0, ") Z where Z.PGA_TARGET_EST_MB = :B5 and Z.SIZE_FACTR = :B6");
 
 constexpr section::BindParam kBinds[] = {
     {"B1", oradb::ORATYPE_NUMBER}, {"B2", oradb::ORATYPE_NUMBER}, {"B3", oradb::ORATYPE_NUMBER},
     {"B4", oradb::ORATYPE_NUMBER}, {"B5", oradb::ORATYPE_NUMBER}, {"B6", oradb::ORATYPE_NUMBER},
 };
 
-constexpr Statement kStatements[] = {
-    {"getPGA_MEMORY_ADVISORY_ALL", kAllSql.view(), Fetch::AllRows},
-    {"getPGA_MEMORY_ADVISORY_COL", kColSql.view(), Fetch::KeyedRow},
+constexpr Statement kShapes[] = {
+    {"getPGA_MEMORY_ADVISORY_ALL", {}, Fetch::AllRows},
+    {"getPGA_MEMORY_ADVISORY_COL", {}, Fetch::KeyedRow},
 };
+const std::string kTexts[] = {kLinesAll, kLinesKeyed};
+const section::StatementTexts kStatements{kShapes, kTexts};
 
-constexpr section::ClassDescriptor kClass{"clsPGAMemoryAdvisory", section::Kind::RowSet, kBinds,
-                                          clsPGAMemoryAdvisory::kRecord, kStatements};
+const section::ClassDescriptor kClass{"clsPGAMemoryAdvisory", section::Kind::RowSet, kBinds,
+                                      clsPGAMemoryAdvisory::kRecord, kStatements.all()};
 
-consteval const Statement& S(std::string_view member) { return section::statementOf(kStatements, member); }
+constexpr section::StatementNames S{kShapes};
 
 } // namespace
 
@@ -44,5 +47,5 @@ clsPGAMemoryAdvisory::clsPGAMemoryAdvisory() : SectionData(kClass) {}
 
 const section::ClassDescriptor& clsPGAMemoryAdvisory::descriptor() { return kClass; }
 
-bool clsPGAMemoryAdvisory::getPGA_MEMORY_ADVISORY_ALL(int pair) { return fetch(S("getPGA_MEMORY_ADVISORY_ALL"), pair); }
-bool clsPGAMemoryAdvisory::getPGA_MEMORY_ADVISORY_COL(int pair) { return fetch(S("getPGA_MEMORY_ADVISORY_COL"), pair); }
+bool clsPGAMemoryAdvisory::getPGA_MEMORY_ADVISORY_ALL(int pair) { return fetch(kStatements(S("getPGA_MEMORY_ADVISORY_ALL")), pair); }
+bool clsPGAMemoryAdvisory::getPGA_MEMORY_ADVISORY_COL(int pair) { return fetch(kStatements(S("getPGA_MEMORY_ADVISORY_COL")), pair); }

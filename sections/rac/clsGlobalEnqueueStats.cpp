@@ -1,14 +1,14 @@
 #include "clsGlobalEnqueueStats.h"
 
 #include "sections/common/ComputedBinds.h"
-#include "sections/common/KeyedSql.h"
+#include "sections/common/SqlText.h"
 
 namespace {
 
 using section::Fetch;
 using section::Statement;
 
-constexpr section::SqlLines kLines{R"(select
+constexpr std::string_view kLines = R"(select
 b.name AS STATISTIC,
 e.value - b.value AS TOTAL,
 DECODE(:ELA,0,' ',ROUND((e.value - b.value) / :ELA,1)) AS PER_SECOND,
@@ -22,10 +22,10 @@ and b.dbid = :B1
 and e.dbid = :B1
 and e.statistic# = b.statistic#
 order by b.name
-)"};
+)";
 
-constexpr auto kAllSql = section::allRowsSql<kLines>();
-constexpr auto kColSql = section::keyedSql<kLines, 4, 1, ") z where z.STATISTIC = :B5">();
+const std::string kLinesAll = section::sqlLines(kLines);
+const std::string kLinesKeyed = section::keyedLines(kLines, 4, 1, ") z where z.STATISTIC = :B5");
 
 // ELA and TRAN read B1 to B4, so they come after the keys.
 constexpr section::BindParam kBinds[] = {
@@ -34,17 +34,20 @@ constexpr section::BindParam kBinds[] = {
     section::kTRAN,
 };
 
-constexpr Statement kStatements[] = {
+constexpr Statement kShapes[] = {
     section::kGetELA,
     section::kGetTRAN,
-    {"getGLOBAL_ENQUEUE_STATS_ALL", kAllSql.view(), Fetch::AllRows},
-    {"getGLOBAL_ENQUEUE_STATS_COL", kColSql.view(), Fetch::KeyedRow},
+    {"getGLOBAL_ENQUEUE_STATS_ALL", {}, Fetch::AllRows},
+    {"getGLOBAL_ENQUEUE_STATS_COL", {}, Fetch::KeyedRow},
 };
+const std::string kTexts[] = {std::string(section::kGetELA.sql), std::string(section::kGetTRAN.sql), kLinesAll,
+                              kLinesKeyed};
+const section::StatementTexts kStatements{kShapes, kTexts};
 
-constexpr section::ClassDescriptor kClass{"clsGlobalEnqueueStats", section::Kind::RowSet, kBinds,
-                                          clsGlobalEnqueueStats::kRecord, kStatements};
+const section::ClassDescriptor kClass{"clsGlobalEnqueueStats", section::Kind::RowSet, kBinds,
+                                      clsGlobalEnqueueStats::kRecord, kStatements.all()};
 
-constexpr section::StatementNames S{kStatements};
+constexpr section::StatementNames S{kShapes};
 
 } // namespace
 
@@ -52,5 +55,5 @@ clsGlobalEnqueueStats::clsGlobalEnqueueStats() : SectionData(kClass) {}
 
 const section::ClassDescriptor& clsGlobalEnqueueStats::descriptor() { return kClass; }
 
-bool clsGlobalEnqueueStats::getGLOBAL_ENQUEUE_STATS_ALL(int pair) { return fetch(S("getGLOBAL_ENQUEUE_STATS_ALL"), pair); }
-bool clsGlobalEnqueueStats::getGLOBAL_ENQUEUE_STATS_COL(int pair) { return fetch(S("getGLOBAL_ENQUEUE_STATS_COL"), pair); }
+bool clsGlobalEnqueueStats::getGLOBAL_ENQUEUE_STATS_ALL(int pair) { return fetch(kStatements(S("getGLOBAL_ENQUEUE_STATS_ALL")), pair); }
+bool clsGlobalEnqueueStats::getGLOBAL_ENQUEUE_STATS_COL(int pair) { return fetch(kStatements(S("getGLOBAL_ENQUEUE_STATS_COL")), pair); }

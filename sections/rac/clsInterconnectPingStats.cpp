@@ -1,13 +1,13 @@
 #include "clsInterconnectPingStats.h"
 
-#include "sections/common/KeyedSql.h"
+#include "sections/common/SqlText.h"
 
 namespace {
 
 using section::Fetch;
 using section::Statement;
 
-constexpr section::SqlLines kLines{R"(select
+constexpr std::string_view kLines = R"(select
 e.target_instance AS TARGET_INSTANCE,
 e.iter_500b - nvl(b.iter_500b,0) AS CNT500B,
 (e.wait_500b - nvl(b.wait_500b,0))/1000000 AS WAIT500B,
@@ -28,25 +28,27 @@ and b.instance_number(+) = e.instance_number
 and b.dbid(+) = e.dbid
 and b.target_instance(+) = e.target_instance
 order by target_instance
-)"};
+)";
 
-constexpr auto kAllSql = section::allRowsSql<kLines>();
-constexpr auto kColSql = section::keyedSql<kLines, 4, 1, ") Z where Z.TARGET_INSTANCE = :B5">();
+const std::string kLinesAll = section::sqlLines(kLines);
+const std::string kLinesKeyed = section::keyedLines(kLines, 4, 1, ") Z where Z.TARGET_INSTANCE = :B5");
 
 constexpr section::BindParam kBinds[] = {
     {"B1", oradb::ORATYPE_NUMBER}, {"B2", oradb::ORATYPE_NUMBER},   {"B3", oradb::ORATYPE_NUMBER},
     {"B4", oradb::ORATYPE_NUMBER}, {"B5", oradb::ORATYPE_VARCHAR2},
 };
 
-constexpr Statement kStatements[] = {
-    {"getINTERCONNECT_PING_STATS_ALL", kAllSql.view(), Fetch::AllRows},
-    {"getINTERCONNECT_PING_STATS_COL", kColSql.view(), Fetch::KeyedRow},
+constexpr Statement kShapes[] = {
+    {"getINTERCONNECT_PING_STATS_ALL", {}, Fetch::AllRows},
+    {"getINTERCONNECT_PING_STATS_COL", {}, Fetch::KeyedRow},
 };
+const std::string kTexts[] = {kLinesAll, kLinesKeyed};
+const section::StatementTexts kStatements{kShapes, kTexts};
 
-constexpr section::ClassDescriptor kClass{"clsInterconnectPingStats", section::Kind::RowSet, kBinds,
-                                          clsInterconnectPingStats::kRecord, kStatements};
+const section::ClassDescriptor kClass{"clsInterconnectPingStats", section::Kind::RowSet, kBinds,
+                                      clsInterconnectPingStats::kRecord, kStatements.all()};
 
-constexpr section::StatementNames S{kStatements};
+constexpr section::StatementNames S{kShapes};
 
 } // namespace
 
@@ -56,9 +58,9 @@ const section::ClassDescriptor& clsInterconnectPingStats::descriptor() { return 
 
 bool clsInterconnectPingStats::getINTERCONNECT_PING_STATS_ALL(int pair)
 {
-    return fetch(S("getINTERCONNECT_PING_STATS_ALL"), pair);
+    return fetch(kStatements(S("getINTERCONNECT_PING_STATS_ALL")), pair);
 }
 bool clsInterconnectPingStats::getINTERCONNECT_PING_STATS_COL(int pair)
 {
-    return fetch(S("getINTERCONNECT_PING_STATS_COL"), pair);
+    return fetch(kStatements(S("getINTERCONNECT_PING_STATS_COL")), pair);
 }

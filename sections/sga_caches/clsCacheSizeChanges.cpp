@@ -1,6 +1,6 @@
 #include "clsCacheSizeChanges.h"
 
-#include "sections/common/KeyedSql.h"
+#include "sections/common/SqlText.h"
 
 namespace {
 
@@ -10,7 +10,7 @@ using section::Statement;
 // One lag() over the pools' rows of the range, ordered by name and snapshot:
 // a row whose predecessor has the same name pairs a snapshot with the one
 // before it.
-constexpr section::SqlLines kChanges{R"(select
+constexpr std::string_view kChanges = R"(select
 decode(name,    '__db_cache_size',      'Buffer Cache',
                 '__shared_pool_size',   'Shared Pool',
                 '__large_pool_size',    'Large Pool',
@@ -42,25 +42,27 @@ from
 )
 where name     = start_name
 order by end_value desc
-)"};
+)";
 
-constexpr auto kAll = section::allRowsSql<kChanges>();
-constexpr auto kKeyed = section::keyedSql<kChanges, 4, 1, ") Z where Z.CACHE = :B5">();
+const std::string kChangesAll = section::sqlLines(kChanges);
+const std::string kChangesKeyed = section::keyedLines(kChanges, 4, 1, ") Z where Z.CACHE = :B5");
 
-constexpr Statement kStatements[] = {
-    {"getCACHE_SIZE_CHANGES_ALL", kAll.view(), Fetch::AllRows},
-    {"getCACHE_SIZE_CHANGES_COL", kKeyed.view(), Fetch::KeyedRow},
+constexpr Statement kShapes[] = {
+    {"getCACHE_SIZE_CHANGES_ALL", {}, Fetch::AllRows},
+    {"getCACHE_SIZE_CHANGES_COL", {}, Fetch::KeyedRow},
 };
+const std::string kTexts[] = {kChangesAll, kChangesKeyed};
+const section::StatementTexts kStatements{kShapes, kTexts};
 
 constexpr section::BindParam kBinds[] = {
     {"B1", oradb::ORATYPE_NUMBER}, {"B2", oradb::ORATYPE_NUMBER},   {"B3", oradb::ORATYPE_NUMBER},
     {"B4", oradb::ORATYPE_NUMBER}, {"B5", oradb::ORATYPE_VARCHAR2},
 };
 
-constexpr section::ClassDescriptor kClass{"clsCacheSizeChanges", section::Kind::RowSet, kBinds,
-                                          clsCacheSizeChanges::kRecord, kStatements};
+const section::ClassDescriptor kClass{"clsCacheSizeChanges", section::Kind::RowSet, kBinds,
+                                      clsCacheSizeChanges::kRecord, kStatements.all()};
 
-consteval const Statement& S(std::string_view member) { return section::statementOf(kStatements, member); }
+constexpr section::StatementNames S{kShapes};
 
 } // namespace
 
@@ -68,5 +70,5 @@ clsCacheSizeChanges::clsCacheSizeChanges() : SectionData(kClass) {}
 
 const section::ClassDescriptor& clsCacheSizeChanges::descriptor() { return kClass; }
 
-bool clsCacheSizeChanges::getCACHE_SIZE_CHANGES_ALL(int pair) { return fetch(S("getCACHE_SIZE_CHANGES_ALL"), pair); }
-bool clsCacheSizeChanges::getCACHE_SIZE_CHANGES_COL(int pair) { return fetch(S("getCACHE_SIZE_CHANGES_COL"), pair); }
+bool clsCacheSizeChanges::getCACHE_SIZE_CHANGES_ALL(int pair) { return fetch(kStatements(S("getCACHE_SIZE_CHANGES_ALL")), pair); }
+bool clsCacheSizeChanges::getCACHE_SIZE_CHANGES_COL(int pair) { return fetch(kStatements(S("getCACHE_SIZE_CHANGES_COL")), pair); }

@@ -1,13 +1,13 @@
 #include "clsDictionaryCacheStats.h"
 
-#include "sections/common/KeyedSql.h"
+#include "sections/common/SqlText.h"
 
 namespace {
 
 using section::Fetch;
 using section::Statement;
 
-constexpr section::SqlLines kPart1{R"(select
+constexpr std::string_view kPart1 = R"(select
 lower(b.parameter) AS CACHE,
 e.gets - b.gets AS GET_REQUESTS,
 DECODE(e.gets,b.gets,' ',ROUND((e.getmisses - b.getmisses) * 100 / (e.gets - b.gets),1)) AS GET_PCT_MISS,
@@ -27,9 +27,9 @@ and b.instance_number = e.instance_number
 and b.parameter       = e.parameter
 and e.gets - b.gets   > 0
 order by CACHE
-)"};
+)";
 
-constexpr section::SqlLines kPart2{R"(select
+constexpr std::string_view kPart2 = R"(select
 lower(b.parameter) AS CACHE,
 e.dlm_requests - b.dlm_requests AS GES_REQUESTS,
 e.dlm_conflicts - b.dlm_conflicts AS GES_CONFLICTS,
@@ -46,33 +46,35 @@ and b.instance_number               = e.instance_number
 and b.parameter                     = e.parameter
 and e.dlm_requests - b.dlm_requests > 0
 order by CACHE
-)"};
+)";
 
-constexpr auto kPart1All = section::allRowsSql<kPart1>();
-constexpr auto kPart1Keyed = section::keyedSql<kPart1, 4, 1, ") Z where Z.CACHE = :B5">();
-constexpr auto kPart2All = section::allRowsSql<kPart2>();
-constexpr auto kPart2Keyed = section::keyedSql<kPart2, 4, 1, ") Z where Z.CACHE = :B5">();
+const std::string kPart1All = section::sqlLines(kPart1);
+const std::string kPart1Keyed = section::keyedLines(kPart1, 4, 1, ") Z where Z.CACHE = :B5");
+const std::string kPart2All = section::sqlLines(kPart2);
+const std::string kPart2Keyed = section::keyedLines(kPart2, 4, 1, ") Z where Z.CACHE = :B5");
 
 constexpr std::string_view kPart1Fields[] = {"CACHE",         "GET_REQUESTS", "GET_PCT_MISS", "SCAN_REQS",
                                              "SCAN_PCT_MISS", "MOD_REQS",     "FINAL_USAGE"};
 constexpr std::string_view kPart2Fields[] = {"CACHE", "GES_REQUESTS", "GES_CONFLICTS", "GES_RELEASES"};
 
-constexpr Statement kStatements[] = {
-    {"getDICTIONARY_CACHE_STATS_1_ALL", kPart1All.view(), Fetch::AllRows, kPart1Fields},
-    {"getDICTIONARY_CACHE_STATS_1_COL", kPart1Keyed.view(), Fetch::KeyedRow, kPart1Fields},
-    {"getDICTIONARY_CACHE_STATS_2_ALL", kPart2All.view(), Fetch::AllRows, kPart2Fields},
-    {"getDICTIONARY_CACHE_STATS_2_COL", kPart2Keyed.view(), Fetch::KeyedRow, kPart2Fields},
+constexpr Statement kShapes[] = {
+    {"getDICTIONARY_CACHE_STATS_1_ALL", {}, Fetch::AllRows, kPart1Fields},
+    {"getDICTIONARY_CACHE_STATS_1_COL", {}, Fetch::KeyedRow, kPart1Fields},
+    {"getDICTIONARY_CACHE_STATS_2_ALL", {}, Fetch::AllRows, kPart2Fields},
+    {"getDICTIONARY_CACHE_STATS_2_COL", {}, Fetch::KeyedRow, kPart2Fields},
 };
+const std::string kTexts[] = {kPart1All, kPart1Keyed, kPart2All, kPart2Keyed};
+const section::StatementTexts kStatements{kShapes, kTexts};
 
 constexpr section::BindParam kBinds[] = {
     {"B1", oradb::ORATYPE_NUMBER}, {"B2", oradb::ORATYPE_NUMBER},   {"B3", oradb::ORATYPE_NUMBER},
     {"B4", oradb::ORATYPE_NUMBER}, {"B5", oradb::ORATYPE_VARCHAR2},
 };
 
-constexpr section::ClassDescriptor kClass{"clsDictionaryCacheStats", section::Kind::RowSet, kBinds,
-                                          clsDictionaryCacheStats::kRecord, kStatements};
+const section::ClassDescriptor kClass{"clsDictionaryCacheStats", section::Kind::RowSet, kBinds,
+                                      clsDictionaryCacheStats::kRecord, kStatements.all()};
 
-consteval const Statement& S(std::string_view member) { return section::statementOf(kStatements, member); }
+constexpr section::StatementNames S{kShapes};
 
 } // namespace
 
@@ -82,17 +84,17 @@ const section::ClassDescriptor& clsDictionaryCacheStats::descriptor() { return k
 
 bool clsDictionaryCacheStats::getDICTIONARY_CACHE_STATS_1_ALL(int pair)
 {
-    return fetch(S("getDICTIONARY_CACHE_STATS_1_ALL"), pair);
+    return fetch(kStatements(S("getDICTIONARY_CACHE_STATS_1_ALL")), pair);
 }
 bool clsDictionaryCacheStats::getDICTIONARY_CACHE_STATS_1_COL(int pair)
 {
-    return fetch(S("getDICTIONARY_CACHE_STATS_1_COL"), pair);
+    return fetch(kStatements(S("getDICTIONARY_CACHE_STATS_1_COL")), pair);
 }
 bool clsDictionaryCacheStats::getDICTIONARY_CACHE_STATS_2_ALL(int pair)
 {
-    return fetch(S("getDICTIONARY_CACHE_STATS_2_ALL"), pair);
+    return fetch(kStatements(S("getDICTIONARY_CACHE_STATS_2_ALL")), pair);
 }
 bool clsDictionaryCacheStats::getDICTIONARY_CACHE_STATS_2_COL(int pair)
 {
-    return fetch(S("getDICTIONARY_CACHE_STATS_2_COL"), pair);
+    return fetch(kStatements(S("getDICTIONARY_CACHE_STATS_2_COL")), pair);
 }

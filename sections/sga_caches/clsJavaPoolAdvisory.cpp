@@ -1,13 +1,13 @@
 #include "clsJavaPoolAdvisory.h"
 
-#include "sections/common/KeyedSql.h"
+#include "sections/common/SqlText.h"
 
 namespace {
 
 using section::Fetch;
 using section::Statement;
 
-constexpr section::SqlLines kAdvice{R"(select
+constexpr std::string_view kAdvice = R"(select
 java_pool_size_for_estimate        AS JAVA_POOL_SIZE_MB,
 ROUND(java_pool_size_factor,1)     AS JP_SIZE_FACTR,
 estd_lc_size                       AS EST_LC_SIZE_MB,
@@ -23,25 +23,28 @@ and   dbid                   = :B1
 and   instance_number        = :B2
 and   estd_lc_memory_objects > 0
 order by java_pool_size_for_estimate
-)"};
+)";
 
-constexpr auto kAll = section::allRowsSql<kAdvice>();
-constexpr auto kKeyed = section::keyedSql<kAdvice, 4, 1, ") Z where Z.JAVA_POOL_SIZE_MB = :B5 and Z.JP_SIZE_FACTR = :B6">();
+const std::string kAdviceAll = section::sqlLines(kAdvice);
+const std::string kAdviceKeyed =
+    section::keyedLines(kAdvice, 4, 1, ") Z where Z.JAVA_POOL_SIZE_MB = :B5 and Z.JP_SIZE_FACTR = :B6");
 
-constexpr Statement kStatements[] = {
-    {"getJAVA_POOL_ADVISORY_ALL", kAll.view(), Fetch::AllRows},
-    {"getJAVA_POOL_ADVISORY_COL", kKeyed.view(), Fetch::KeyedRow},
+constexpr Statement kShapes[] = {
+    {"getJAVA_POOL_ADVISORY_ALL", {}, Fetch::AllRows},
+    {"getJAVA_POOL_ADVISORY_COL", {}, Fetch::KeyedRow},
 };
+const std::string kTexts[] = {kAdviceAll, kAdviceKeyed};
+const section::StatementTexts kStatements{kShapes, kTexts};
 
 constexpr section::BindParam kBinds[] = {
     {"B1", oradb::ORATYPE_NUMBER}, {"B2", oradb::ORATYPE_NUMBER}, {"B3", oradb::ORATYPE_NUMBER},
     {"B4", oradb::ORATYPE_NUMBER}, {"B5", oradb::ORATYPE_NUMBER}, {"B6", oradb::ORATYPE_NUMBER},
 };
 
-constexpr section::ClassDescriptor kClass{"clsJavaPoolAdvisory", section::Kind::RowSet, kBinds,
-                                          clsJavaPoolAdvisory::kRecord, kStatements};
+const section::ClassDescriptor kClass{"clsJavaPoolAdvisory", section::Kind::RowSet, kBinds,
+                                      clsJavaPoolAdvisory::kRecord, kStatements.all()};
 
-consteval const Statement& S(std::string_view member) { return section::statementOf(kStatements, member); }
+constexpr section::StatementNames S{kShapes};
 
 } // namespace
 
@@ -49,5 +52,5 @@ clsJavaPoolAdvisory::clsJavaPoolAdvisory() : SectionData(kClass) {}
 
 const section::ClassDescriptor& clsJavaPoolAdvisory::descriptor() { return kClass; }
 
-bool clsJavaPoolAdvisory::getJAVA_POOL_ADVISORY_ALL(int pair) { return fetch(S("getJAVA_POOL_ADVISORY_ALL"), pair); }
-bool clsJavaPoolAdvisory::getJAVA_POOL_ADVISORY_COL(int pair) { return fetch(S("getJAVA_POOL_ADVISORY_COL"), pair); }
+bool clsJavaPoolAdvisory::getJAVA_POOL_ADVISORY_ALL(int pair) { return fetch(kStatements(S("getJAVA_POOL_ADVISORY_ALL")), pair); }
+bool clsJavaPoolAdvisory::getJAVA_POOL_ADVISORY_COL(int pair) { return fetch(kStatements(S("getJAVA_POOL_ADVISORY_COL")), pair); }

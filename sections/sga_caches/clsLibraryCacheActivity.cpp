@@ -1,13 +1,13 @@
 #include "clsLibraryCacheActivity.h"
 
-#include "sections/common/KeyedSql.h"
+#include "sections/common/SqlText.h"
 
 namespace {
 
 using section::Fetch;
 using section::Statement;
 
-constexpr section::SqlLines kPart1{R"(select
+constexpr std::string_view kPart1 = R"(select
 e.namespace AS NAMESPACE,
 e.gets - b.gets AS GET_REQUESTS,
 DECODE(e.gets,b.gets,' ',ROUND(100 - (e.gethits - b.gethits) * 100 / (e.gets - b.gets),1)) AS GET_PCT_MISS,
@@ -24,9 +24,9 @@ and e.instance_number = :B2
 and b.instance_number = e.instance_number
 and b.namespace       = e.namespace
 and e.gets - b.gets   > 0
-)"};
+)";
 
-constexpr section::SqlLines kPart2{R"(select
+constexpr std::string_view kPart2 = R"(select
 e.namespace                                               AS NAMESPACE,
 e.dlm_lock_requests         - b.dlm_lock_requests         AS GES_LOCK_REQUESTS,
 e.dlm_pin_requests          - b.dlm_pin_requests          AS GES_PIN_REQUESTS,
@@ -42,34 +42,36 @@ and e.instance_number  = :B2
 and b.instance_number  = e.instance_number
 and b.namespace        = e.namespace
 and e.gets - b.gets    > 0
-)"};
+)";
 
-constexpr auto kPart1All = section::allRowsSql<kPart1>();
-constexpr auto kPart1Keyed = section::keyedSql<kPart1, 4, 0, ") Z where Z.NAMESPACE = :B5">();
-constexpr auto kPart2All = section::allRowsSql<kPart2>();
-constexpr auto kPart2Keyed = section::keyedSql<kPart2, 4, 0, ") Z where Z.NAMESPACE = :B5">();
+const std::string kPart1All = section::sqlLines(kPart1);
+const std::string kPart1Keyed = section::keyedLines(kPart1, 4, 0, ") Z where Z.NAMESPACE = :B5");
+const std::string kPart2All = section::sqlLines(kPart2);
+const std::string kPart2Keyed = section::keyedLines(kPart2, 4, 0, ") Z where Z.NAMESPACE = :B5");
 
 constexpr std::string_view kPart1Fields[] = {"NAMESPACE",    "GET_REQUESTS", "GET_PCT_MISS", "PIN_REQUESTS",
                                              "PIN_PCT_MISS", "RELOADS",      "INVALIDATIONS"};
 constexpr std::string_view kPart2Fields[] = {"NAMESPACE",        "GES_LOCK_REQUESTS",  "GES_PIN_REQUESTS",
                                              "GES_PIN_RELEASES", "GES_INVAL_REQUESTS", "GES_INVALIDATIONS"};
 
-constexpr Statement kStatements[] = {
-    {"getLIBRARY_CACHE_ACTIVITY_1_ALL", kPart1All.view(), Fetch::AllRows, kPart1Fields},
-    {"getLIBRARY_CACHE_ACTIVITY_1_COL", kPart1Keyed.view(), Fetch::KeyedRow, kPart1Fields},
-    {"getLIBRARY_CACHE_ACTIVITY_2_ALL", kPart2All.view(), Fetch::AllRows, kPart2Fields},
-    {"getLIBRARY_CACHE_ACTIVITY_2_COL", kPart2Keyed.view(), Fetch::KeyedRow, kPart2Fields},
+constexpr Statement kShapes[] = {
+    {"getLIBRARY_CACHE_ACTIVITY_1_ALL", {}, Fetch::AllRows, kPart1Fields},
+    {"getLIBRARY_CACHE_ACTIVITY_1_COL", {}, Fetch::KeyedRow, kPart1Fields},
+    {"getLIBRARY_CACHE_ACTIVITY_2_ALL", {}, Fetch::AllRows, kPart2Fields},
+    {"getLIBRARY_CACHE_ACTIVITY_2_COL", {}, Fetch::KeyedRow, kPart2Fields},
 };
+const std::string kTexts[] = {kPart1All, kPart1Keyed, kPart2All, kPart2Keyed};
+const section::StatementTexts kStatements{kShapes, kTexts};
 
 constexpr section::BindParam kBinds[] = {
     {"B1", oradb::ORATYPE_NUMBER}, {"B2", oradb::ORATYPE_NUMBER},   {"B3", oradb::ORATYPE_NUMBER},
     {"B4", oradb::ORATYPE_NUMBER}, {"B5", oradb::ORATYPE_VARCHAR2},
 };
 
-constexpr section::ClassDescriptor kClass{"clsLibraryCacheActivity", section::Kind::RowSet, kBinds,
-                                          clsLibraryCacheActivity::kRecord, kStatements};
+const section::ClassDescriptor kClass{"clsLibraryCacheActivity", section::Kind::RowSet, kBinds,
+                                      clsLibraryCacheActivity::kRecord, kStatements.all()};
 
-consteval const Statement& S(std::string_view member) { return section::statementOf(kStatements, member); }
+constexpr section::StatementNames S{kShapes};
 
 } // namespace
 
@@ -79,17 +81,17 @@ const section::ClassDescriptor& clsLibraryCacheActivity::descriptor() { return k
 
 bool clsLibraryCacheActivity::getLIBRARY_CACHE_ACTIVITY_1_ALL(int pair)
 {
-    return fetch(S("getLIBRARY_CACHE_ACTIVITY_1_ALL"), pair);
+    return fetch(kStatements(S("getLIBRARY_CACHE_ACTIVITY_1_ALL")), pair);
 }
 bool clsLibraryCacheActivity::getLIBRARY_CACHE_ACTIVITY_1_COL(int pair)
 {
-    return fetch(S("getLIBRARY_CACHE_ACTIVITY_1_COL"), pair);
+    return fetch(kStatements(S("getLIBRARY_CACHE_ACTIVITY_1_COL")), pair);
 }
 bool clsLibraryCacheActivity::getLIBRARY_CACHE_ACTIVITY_2_ALL(int pair)
 {
-    return fetch(S("getLIBRARY_CACHE_ACTIVITY_2_ALL"), pair);
+    return fetch(kStatements(S("getLIBRARY_CACHE_ACTIVITY_2_ALL")), pair);
 }
 bool clsLibraryCacheActivity::getLIBRARY_CACHE_ACTIVITY_2_COL(int pair)
 {
-    return fetch(S("getLIBRARY_CACHE_ACTIVITY_2_COL"), pair);
+    return fetch(kStatements(S("getLIBRARY_CACHE_ACTIVITY_2_COL")), pair);
 }

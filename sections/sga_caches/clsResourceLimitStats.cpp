@@ -1,13 +1,13 @@
 #include "clsResourceLimitStats.h"
 
-#include "sections/common/KeyedSql.h"
+#include "sections/common/SqlText.h"
 
 namespace {
 
 using section::Fetch;
 using section::Statement;
 
-constexpr section::SqlLines kLimits{R"(select
+constexpr std::string_view kLimits = R"(select
 resource_name       AS RESOURCE_NAME,
 current_utilization AS CURRENT_UTILIZATION,
 max_utilization     AS MAXIMUM_UTILIZATION,
@@ -18,25 +18,27 @@ where snap_id         = :B4
 and dbid              = :B1
 and instance_number   = :B2
 order by RESOURCE_NAME
-)"};
+)";
 
-constexpr auto kAll = section::allRowsSql<kLimits>();
-constexpr auto kKeyed = section::keyedSql<kLimits, 4, 1, ") Z where Z.RESOURCE_NAME = :B5">();
+const std::string kLimitsAll = section::sqlLines(kLimits);
+const std::string kLimitsKeyed = section::keyedLines(kLimits, 4, 1, ") Z where Z.RESOURCE_NAME = :B5");
 
-constexpr Statement kStatements[] = {
-    {"getRESOURCE_LIMIT_STATS_ALL", kAll.view(), Fetch::AllRows},
-    {"getRESOURCE_LIMIT_STATS_COL", kKeyed.view(), Fetch::KeyedRow},
+constexpr Statement kShapes[] = {
+    {"getRESOURCE_LIMIT_STATS_ALL", {}, Fetch::AllRows},
+    {"getRESOURCE_LIMIT_STATS_COL", {}, Fetch::KeyedRow},
 };
+const std::string kTexts[] = {kLimitsAll, kLimitsKeyed};
+const section::StatementTexts kStatements{kShapes, kTexts};
 
 constexpr section::BindParam kBinds[] = {
     {"B1", oradb::ORATYPE_NUMBER}, {"B2", oradb::ORATYPE_NUMBER},   {"B3", oradb::ORATYPE_NUMBER},
     {"B4", oradb::ORATYPE_NUMBER}, {"B5", oradb::ORATYPE_VARCHAR2},
 };
 
-constexpr section::ClassDescriptor kClass{"clsResourceLimitStats", section::Kind::RowSet, kBinds,
-                                          clsResourceLimitStats::kRecord, kStatements};
+const section::ClassDescriptor kClass{"clsResourceLimitStats", section::Kind::RowSet, kBinds,
+                                      clsResourceLimitStats::kRecord, kStatements.all()};
 
-consteval const Statement& S(std::string_view member) { return section::statementOf(kStatements, member); }
+constexpr section::StatementNames S{kShapes};
 
 } // namespace
 
@@ -46,9 +48,9 @@ const section::ClassDescriptor& clsResourceLimitStats::descriptor() { return kCl
 
 bool clsResourceLimitStats::getRESOURCE_LIMIT_STATS_ALL(int pair)
 {
-    return fetch(S("getRESOURCE_LIMIT_STATS_ALL"), pair);
+    return fetch(kStatements(S("getRESOURCE_LIMIT_STATS_ALL")), pair);
 }
 bool clsResourceLimitStats::getRESOURCE_LIMIT_STATS_COL(int pair)
 {
-    return fetch(S("getRESOURCE_LIMIT_STATS_COL"), pair);
+    return fetch(kStatements(S("getRESOURCE_LIMIT_STATS_COL")), pair);
 }

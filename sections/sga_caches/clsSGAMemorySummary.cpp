@@ -1,13 +1,13 @@
 #include "clsSGAMemorySummary.h"
 
-#include "sections/common/KeyedSql.h"
+#include "sections/common/SqlText.h"
 
 namespace {
 
 using section::Fetch;
 using section::Statement;
 
-constexpr section::SqlLines kRegions{R"(select
+constexpr std::string_view kRegions = R"(select
 e.name                                                                     AS SGA_REGIONS,
 ROUND(b.value / 1024 / 1024,2)                                             AS START_SIZE_MB,
 ROUND(e.value / 1024 / 1024,2)                                             AS END_SIZE_MB,
@@ -21,25 +21,27 @@ and   b.dbid            = :B1
 and   b.instance_number = :B2
 and   b.name            = e.name
 order by SGA_REGIONS
-)"};
+)";
 
-constexpr auto kAll = section::allRowsSql<kRegions>();
-constexpr auto kKeyed = section::keyedSql<kRegions, 4, 1, ") Z where Z.SGA_REGIONS = :B5">();
+const std::string kRegionsAll = section::sqlLines(kRegions);
+const std::string kRegionsKeyed = section::keyedLines(kRegions, 4, 1, ") Z where Z.SGA_REGIONS = :B5");
 
-constexpr Statement kStatements[] = {
-    {"getSGA_MEMORY_SUMMARY_ALL", kAll.view(), Fetch::AllRows},
-    {"getSGA_MEMORY_SUMMARY_COL", kKeyed.view(), Fetch::KeyedRow},
+constexpr Statement kShapes[] = {
+    {"getSGA_MEMORY_SUMMARY_ALL", {}, Fetch::AllRows},
+    {"getSGA_MEMORY_SUMMARY_COL", {}, Fetch::KeyedRow},
 };
+const std::string kTexts[] = {kRegionsAll, kRegionsKeyed};
+const section::StatementTexts kStatements{kShapes, kTexts};
 
 constexpr section::BindParam kBinds[] = {
     {"B1", oradb::ORATYPE_NUMBER}, {"B2", oradb::ORATYPE_NUMBER},   {"B3", oradb::ORATYPE_NUMBER},
     {"B4", oradb::ORATYPE_NUMBER}, {"B5", oradb::ORATYPE_VARCHAR2},
 };
 
-constexpr section::ClassDescriptor kClass{"clsSGAMemorySummary", section::Kind::RowSet, kBinds,
-                                          clsSGAMemorySummary::kRecord, kStatements};
+const section::ClassDescriptor kClass{"clsSGAMemorySummary", section::Kind::RowSet, kBinds,
+                                      clsSGAMemorySummary::kRecord, kStatements.all()};
 
-consteval const Statement& S(std::string_view member) { return section::statementOf(kStatements, member); }
+constexpr section::StatementNames S{kShapes};
 
 } // namespace
 
@@ -47,5 +49,5 @@ clsSGAMemorySummary::clsSGAMemorySummary() : SectionData(kClass) {}
 
 const section::ClassDescriptor& clsSGAMemorySummary::descriptor() { return kClass; }
 
-bool clsSGAMemorySummary::getSGA_MEMORY_SUMMARY_ALL(int pair) { return fetch(S("getSGA_MEMORY_SUMMARY_ALL"), pair); }
-bool clsSGAMemorySummary::getSGA_MEMORY_SUMMARY_COL(int pair) { return fetch(S("getSGA_MEMORY_SUMMARY_COL"), pair); }
+bool clsSGAMemorySummary::getSGA_MEMORY_SUMMARY_ALL(int pair) { return fetch(kStatements(S("getSGA_MEMORY_SUMMARY_ALL")), pair); }
+bool clsSGAMemorySummary::getSGA_MEMORY_SUMMARY_COL(int pair) { return fetch(kStatements(S("getSGA_MEMORY_SUMMARY_COL")), pair); }

@@ -1,13 +1,13 @@
 #include "clsSGATargetAdvisory.h"
 
-#include "sections/common/KeyedSql.h"
+#include "sections/common/SqlText.h"
 
 namespace {
 
 using section::Fetch;
 using section::Statement;
 
-constexpr section::SqlLines kAdvice{R"(select
+constexpr std::string_view kAdvice = R"(select
 sga_size                     AS SGA_TARGET_SIZE_MB,
 ROUND(sga_size_factor,1)     AS SGA_SIZE_FACTOR,
 estd_db_time                 AS EST_DB_TIME_SEC,
@@ -18,26 +18,29 @@ where snap_id           = :B4
 and dbid                = :B1
 and instance_number     = :B2
 order by sga_size
-)"};
+)";
 
 // The keyed statement keeps the ordering of the all-rows one.
-constexpr auto kAll = section::allRowsSql<kAdvice>();
-constexpr auto kKeyed = section::keyedSql<kAdvice, 4, 0, ") Z where Z.SGA_TARGET_SIZE_MB = :B5 and Z.SGA_SIZE_FACTOR = :B6">();
+const std::string kAdviceAll = section::sqlLines(kAdvice);
+const std::string kAdviceKeyed =
+    section::keyedLines(kAdvice, 4, 0, ") Z where Z.SGA_TARGET_SIZE_MB = :B5 and Z.SGA_SIZE_FACTOR = :B6");
 
-constexpr Statement kStatements[] = {
-    {"getSGA_TARGET_ADVISORY_ALL", kAll.view(), Fetch::AllRows},
-    {"getSGA_TARGET_ADVISORY_COL", kKeyed.view(), Fetch::KeyedRow},
+constexpr Statement kShapes[] = {
+    {"getSGA_TARGET_ADVISORY_ALL", {}, Fetch::AllRows},
+    {"getSGA_TARGET_ADVISORY_COL", {}, Fetch::KeyedRow},
 };
+const std::string kTexts[] = {kAdviceAll, kAdviceKeyed};
+const section::StatementTexts kStatements{kShapes, kTexts};
 
 constexpr section::BindParam kBinds[] = {
     {"B1", oradb::ORATYPE_NUMBER}, {"B2", oradb::ORATYPE_NUMBER}, {"B3", oradb::ORATYPE_NUMBER},
     {"B4", oradb::ORATYPE_NUMBER}, {"B5", oradb::ORATYPE_NUMBER}, {"B6", oradb::ORATYPE_NUMBER},
 };
 
-constexpr section::ClassDescriptor kClass{"clsSGATargetAdvisory", section::Kind::RowSet, kBinds,
-                                          clsSGATargetAdvisory::kRecord, kStatements};
+const section::ClassDescriptor kClass{"clsSGATargetAdvisory", section::Kind::RowSet, kBinds,
+                                      clsSGATargetAdvisory::kRecord, kStatements.all()};
 
-consteval const Statement& S(std::string_view member) { return section::statementOf(kStatements, member); }
+constexpr section::StatementNames S{kShapes};
 
 } // namespace
 
@@ -45,5 +48,5 @@ clsSGATargetAdvisory::clsSGATargetAdvisory() : SectionData(kClass) {}
 
 const section::ClassDescriptor& clsSGATargetAdvisory::descriptor() { return kClass; }
 
-bool clsSGATargetAdvisory::getSGA_TARGET_ADVISORY_ALL(int pair) { return fetch(S("getSGA_TARGET_ADVISORY_ALL"), pair); }
-bool clsSGATargetAdvisory::getSGA_TARGET_ADVISORY_COL(int pair) { return fetch(S("getSGA_TARGET_ADVISORY_COL"), pair); }
+bool clsSGATargetAdvisory::getSGA_TARGET_ADVISORY_ALL(int pair) { return fetch(kStatements(S("getSGA_TARGET_ADVISORY_ALL")), pair); }
+bool clsSGATargetAdvisory::getSGA_TARGET_ADVISORY_COL(int pair) { return fetch(kStatements(S("getSGA_TARGET_ADVISORY_COL")), pair); }

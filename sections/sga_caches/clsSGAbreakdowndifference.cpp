@@ -1,7 +1,7 @@
 #include "clsSGAbreakdowndifference.h"
 
 #include "session/clsSnapId.h"
-#include "sections/common/KeyedSql.h"
+#include "sections/common/SqlText.h"
 
 namespace {
 
@@ -10,7 +10,7 @@ using section::Statement;
 
 // Ordered by size, largest first, before ROWNUM counts the rows that pass;
 // a component whose begin size is 0 has no percentage (a blank).
-constexpr section::SqlLines kBreakdown{R"(select
+constexpr std::string_view kBreakdown = R"(select
 NVL(A.POOL,' ') AS POOL,
 NAME AS NAME,
 DECODE(BEGIN_MB,null,' ',BEGIN_MB) AS BEGIN_MB,
@@ -55,25 +55,27 @@ from
     or rownum <= 35
     order by POOL, NAME
 ) A
-)"};
+)";
 
-constexpr auto kAll = section::allRowsSql<kBreakdown>();
-constexpr auto kKeyed = section::keyedSql<kBreakdown, 4, 0, ") Z where Z.POOL = :B5 and Z.NAME = :B6">();
+const std::string kBreakdownAll = section::sqlLines(kBreakdown);
+const std::string kBreakdownKeyed = section::keyedLines(kBreakdown, 4, 0, ") Z where Z.POOL = :B5 and Z.NAME = :B6");
 
-constexpr Statement kStatements[] = {
-    {"getSGA_BREAKDOWN_DIFFERENCE_ALL", kAll.view(), Fetch::AllRows},
-    {"getSGA_BREAKDOWN_DIFFERENCE_COL", kKeyed.view(), Fetch::KeyedRow},
+constexpr Statement kShapes[] = {
+    {"getSGA_BREAKDOWN_DIFFERENCE_ALL", {}, Fetch::AllRows},
+    {"getSGA_BREAKDOWN_DIFFERENCE_COL", {}, Fetch::KeyedRow},
 };
+const std::string kTexts[] = {kBreakdownAll, kBreakdownKeyed};
+const section::StatementTexts kStatements{kShapes, kTexts};
 
 constexpr section::BindParam kBinds[] = {
     {"B1", oradb::ORATYPE_NUMBER}, {"B2", oradb::ORATYPE_NUMBER},   {"B3", oradb::ORATYPE_NUMBER},
     {"B4", oradb::ORATYPE_NUMBER}, {"B5", oradb::ORATYPE_VARCHAR2}, {"B6", oradb::ORATYPE_VARCHAR2},
 };
 
-constexpr section::ClassDescriptor kClass{"clsSGAbreakdowndifference", section::Kind::RowSet, kBinds,
-                                          clsSGAbreakdowndifference::kRecord, kStatements};
+const section::ClassDescriptor kClass{"clsSGAbreakdowndifference", section::Kind::RowSet, kBinds,
+                                      clsSGAbreakdowndifference::kRecord, kStatements.all()};
 
-consteval const Statement& S(std::string_view member) { return section::statementOf(kStatements, member); }
+constexpr section::StatementNames S{kShapes};
 
 } // namespace
 
@@ -92,9 +94,9 @@ bool clsSGAbreakdowndifference::bindPair(int pair, const std::vector<std::string
 
 bool clsSGAbreakdowndifference::getSGA_BREAKDOWN_DIFFERENCE_ALL(int pair)
 {
-    return fetch(S("getSGA_BREAKDOWN_DIFFERENCE_ALL"), pair);
+    return fetch(kStatements(S("getSGA_BREAKDOWN_DIFFERENCE_ALL")), pair);
 }
 bool clsSGAbreakdowndifference::getSGA_BREAKDOWN_DIFFERENCE_COL(int pair)
 {
-    return fetch(S("getSGA_BREAKDOWN_DIFFERENCE_COL"), pair);
+    return fetch(kStatements(S("getSGA_BREAKDOWN_DIFFERENCE_COL")), pair);
 }

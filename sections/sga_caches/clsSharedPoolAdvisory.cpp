@@ -1,13 +1,13 @@
 #include "clsSharedPoolAdvisory.h"
 
-#include "sections/common/KeyedSql.h"
+#include "sections/common/SqlText.h"
 
 namespace {
 
 using section::Fetch;
 using section::Statement;
 
-constexpr section::SqlLines kAdvice{R"(select
+constexpr std::string_view kAdvice = R"(select
 shared_pool_size_for_estimate      AS SHARED_POOL_SIZE_MB,
 ROUND(shared_pool_size_factor,1)   AS SP_SIZE_FACTR,
 estd_lc_size                       AS EST_LC_SIZE_MB,
@@ -22,10 +22,10 @@ where snap_id           = :B4
 and dbid                = :B1
 and instance_number     = :B2
 order by shared_pool_size_for_estimate
-)"};
+)";
 
 // Oracle 9: the same without the load time and its factor.
-constexpr section::SqlLines kAdvice9{R"(select
+constexpr std::string_view kAdvice9 = R"(select
 shared_pool_size_for_estimate      AS SHARED_POOL_SIZE_MB,
 ROUND(shared_pool_size_factor,1)   AS SP_SIZE_FACTR,
 estd_lc_size                       AS EST_LC_SIZE_MB,
@@ -38,33 +38,38 @@ where snap_id           = :B4
 and dbid                = :B1
 and instance_number     = :B2
 order by shared_pool_size_for_estimate
-)"};
+)";
 
-constexpr auto kAll = section::allRowsSql<kAdvice>();
-constexpr auto kKeyed = section::keyedSql<kAdvice, 1, 1, ") Z where Z.SHARED_POOL_SIZE_MB = :B5 and Z.SP_SIZE_FACTR = :B6">();
-constexpr auto kAll9 = section::allRowsSql<kAdvice9>();
-constexpr auto kKeyed9 = section::keyedSql<kAdvice9, 1, 1, ") Z where Z.SHARED_POOL_SIZE_MB = :B5 and Z.SP_SIZE_FACTR = :B6">();
+const std::string kAdviceAll = section::sqlLines(kAdvice);
+const std::string kAdviceKeyed =
+    section::keyedLines(kAdvice, 1, 1, ") Z where Z.SHARED_POOL_SIZE_MB = :B5 and Z.SP_SIZE_FACTR = :B6");
+const std::string kAdvice9All = section::sqlLines(kAdvice9);
+const std::string kAdvice9Keyed =
+    section::keyedLines(kAdvice9, 1, 1, ") Z where Z.SHARED_POOL_SIZE_MB = :B5 and Z.SP_SIZE_FACTR = :B6");
 
 constexpr std::string_view kFields9[] = {"SHARED_POOL_SIZE_MB",     "SP_SIZE_FACTR",  "EST_LC_SIZE_MB",
                                          "EST_LC_MEM_OBJ",          "EST_LC_TIME_SAVED_SEC",
                                          "EST_LC_TIME_SAVED_FACTR", "EST_LC_MEM_OBJ_HITS"};
 
-constexpr Statement kStatements[] = {
-    {"getSHARED_POOL_ADVISORY_ALL", kAll.view(), Fetch::AllRows, {}, true, "11"},
-    {"getSHARED_POOL_ADVISORY_COL", kKeyed.view(), Fetch::KeyedRow, {}, true, "11"},
-    {"getSHARED_POOL_ADVISORY_ALL", kAll.view(), Fetch::AllRows, {}, true, "10"},
-    {"getSHARED_POOL_ADVISORY_COL", kKeyed.view(), Fetch::KeyedRow, {}, true, "10"},
-    {"getSHARED_POOL_ADVISORY_ALL", kAll9.view(), Fetch::AllRows, kFields9, true, "9"},
-    {"getSHARED_POOL_ADVISORY_COL", kKeyed9.view(), Fetch::KeyedRow, kFields9, true, "9"},
+constexpr Statement kShapes[] = {
+    {"getSHARED_POOL_ADVISORY_ALL", {}, Fetch::AllRows, {}, true, "11"},
+    {"getSHARED_POOL_ADVISORY_COL", {}, Fetch::KeyedRow, {}, true, "11"},
+    {"getSHARED_POOL_ADVISORY_ALL", {}, Fetch::AllRows, {}, true, "10"},
+    {"getSHARED_POOL_ADVISORY_COL", {}, Fetch::KeyedRow, {}, true, "10"},
+    {"getSHARED_POOL_ADVISORY_ALL", {}, Fetch::AllRows, kFields9, true, "9"},
+    {"getSHARED_POOL_ADVISORY_COL", {}, Fetch::KeyedRow, kFields9, true, "9"},
 };
+const std::string kTexts[] = {kAdviceAll, kAdviceKeyed, kAdviceAll, kAdviceKeyed, kAdvice9All,
+                              kAdvice9Keyed};
+const section::StatementTexts kStatements{kShapes, kTexts};
 
 constexpr section::BindParam kBinds[] = {
     {"B1", oradb::ORATYPE_NUMBER}, {"B2", oradb::ORATYPE_NUMBER}, {"B3", oradb::ORATYPE_NUMBER},
     {"B4", oradb::ORATYPE_NUMBER}, {"B5", oradb::ORATYPE_NUMBER}, {"B6", oradb::ORATYPE_NUMBER},
 };
 
-constexpr section::ClassDescriptor kClass{"clsSharedPoolAdvisory", section::Kind::RowSet, kBinds,
-                                          clsSharedPoolAdvisory::kRecord, kStatements};
+const section::ClassDescriptor kClass{"clsSharedPoolAdvisory", section::Kind::RowSet, kBinds,
+                                      clsSharedPoolAdvisory::kRecord, kStatements.all()};
 
 bool knownVersion(const std::string& v) { return v == "9" || v == "10" || v == "11"; }
 

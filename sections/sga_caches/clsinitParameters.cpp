@@ -1,6 +1,6 @@
 #include "clsinitParameters.h"
 
-#include "sections/common/KeyedSql.h"
+#include "sections/common/SqlText.h"
 
 namespace {
 
@@ -9,7 +9,7 @@ using section::Statement;
 
 // VALUE is text and is compared as text: a parameter's value is shown as
 // changed when its text changed.
-constexpr section::SqlLines kParameters{R"(select
+constexpr std::string_view kParameters = R"(select
 e.name AS PARAMETER_NAME,
 DECODE(b.value,null,' ',b.value) AS BEGIN_VALUE,
 DECODE(e.value,null,' ',DECODE(b.value, e.value, ' ', e.value)) AS END_VALUE
@@ -29,25 +29,27 @@ and (
     or nvl(e.value,0)         != nvl(b.value,0)
 )
 order by e.name
-)"};
+)";
 
-constexpr auto kAll = section::allRowsSql<kParameters>();
-constexpr auto kKeyed = section::keyedSql<kParameters, 4, 1, ") Z where Z.PARAMETER_NAME = :B5">();
+const std::string kParametersAll = section::sqlLines(kParameters);
+const std::string kParametersKeyed = section::keyedLines(kParameters, 4, 1, ") Z where Z.PARAMETER_NAME = :B5");
 
-constexpr Statement kStatements[] = {
-    {"getINIT_PARAMETERS_ALL", kAll.view(), Fetch::AllRows},
-    {"getINIT_PARAMETERS_COL", kKeyed.view(), Fetch::KeyedRow},
+constexpr Statement kShapes[] = {
+    {"getINIT_PARAMETERS_ALL", {}, Fetch::AllRows},
+    {"getINIT_PARAMETERS_COL", {}, Fetch::KeyedRow},
 };
+const std::string kTexts[] = {kParametersAll, kParametersKeyed};
+const section::StatementTexts kStatements{kShapes, kTexts};
 
 constexpr section::BindParam kBinds[] = {
     {"B1", oradb::ORATYPE_NUMBER}, {"B2", oradb::ORATYPE_NUMBER},   {"B3", oradb::ORATYPE_NUMBER},
     {"B4", oradb::ORATYPE_NUMBER}, {"B5", oradb::ORATYPE_VARCHAR2},
 };
 
-constexpr section::ClassDescriptor kClass{"clsinitParameters", section::Kind::RowSet, kBinds,
-                                          clsinitParameters::kRecord, kStatements};
+const section::ClassDescriptor kClass{"clsinitParameters", section::Kind::RowSet, kBinds,
+                                      clsinitParameters::kRecord, kStatements.all()};
 
-consteval const Statement& S(std::string_view member) { return section::statementOf(kStatements, member); }
+constexpr section::StatementNames S{kShapes};
 
 } // namespace
 
@@ -55,5 +57,5 @@ clsinitParameters::clsinitParameters() : SectionData(kClass) {}
 
 const section::ClassDescriptor& clsinitParameters::descriptor() { return kClass; }
 
-bool clsinitParameters::getINIT_PARAMETERS_ALL(int pair) { return fetch(S("getINIT_PARAMETERS_ALL"), pair); }
-bool clsinitParameters::getINIT_PARAMETERS_COL(int pair) { return fetch(S("getINIT_PARAMETERS_COL"), pair); }
+bool clsinitParameters::getINIT_PARAMETERS_ALL(int pair) { return fetch(kStatements(S("getINIT_PARAMETERS_ALL")), pair); }
+bool clsinitParameters::getINIT_PARAMETERS_COL(int pair) { return fetch(kStatements(S("getINIT_PARAMETERS_COL")), pair); }
