@@ -10,17 +10,6 @@ using fixture::FixtureRepository;
 
 namespace {
 
-std::string joined(const std::vector<Row>& rows)
-{
-    std::string out;
-    for (const Row& r : rows) {
-        for (std::size_t i = 0; i < r.size(); ++i)
-            out += (i ? "|" : "") + r[i];
-        out += "\n";
-    }
-    return out;
-}
-
 // Snapshots 1 to 3 of instances 1 and 2: 'a' grows by 10 a snapshot on
 // instance 1 (100 on 2), 'b' by 1; 'c' only at snapshot 3 of instance 1.
 class PushKeyConditions : public ::testing::Test {

@@ -12,17 +12,6 @@ namespace {
 
 const std::map<std::string, BindValue> kInterval = {{"B1", 7.0}, {"B2", 1.0}, {"B3", 1.0}, {"B4", 2.0}};
 
-std::string joined(const std::vector<Row>& rows)
-{
-    std::string out;
-    for (const Row& r : rows) {
-        for (std::size_t i = 0; i < r.size(); ++i)
-            out += (i ? "|" : "") + r[i];
-        out += "\n";
-    }
-    return out;
-}
-
 class QueryForms : public ::testing::Test {
 protected:
     FixtureRepository repo;

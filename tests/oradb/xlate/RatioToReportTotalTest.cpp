@@ -9,17 +9,6 @@ using fixture::FixtureRepository;
 
 namespace {
 
-std::string joined(const std::vector<Row>& rows)
-{
-    std::string out;
-    for (const Row& r : rows) {
-        for (std::size_t i = 0; i < r.size(); ++i)
-            out += (i ? "|" : "") + r[i];
-        out += "\n";
-    }
-    return out;
-}
-
 const std::map<std::string, BindValue> kPair = {{"B3", 1.0}, {"B4", 2.0}};
 
 // Snapshot 1: a 10, b 20, c NULL, d 0. Snapshot 2: a 40, b 20, c 5, d 0 and

@@ -27,6 +27,18 @@ inline const std::string kNull = "<null>";
 using BindValue = std::variant<std::monostate, double, std::string>;
 using Row = std::vector<std::string>;
 
+// Rows as text: fields joined by "|", one row a line.
+inline std::string joined(const std::vector<Row>& rows)
+{
+    std::string out;
+    for (const Row& r : rows) {
+        for (std::size_t i = 0; i < r.size(); ++i)
+            out += (i ? "|" : "") + r[i];
+        out += "\n";
+    }
+    return out;
+}
+
 class Db {
 public:
     Db()

@@ -30,8 +30,6 @@
 
 namespace oradb::xlate::rewrite {
 
-const std::string kRatioOfTotal = "ratio of total"; // no name the parser can produce
-
 namespace {
 
 bool hasQueryOrRownum(const Expr& root)
@@ -108,7 +106,7 @@ void rewriteBlock(Block& b)
             sub->query = std::move(query);
             // The argument stays as it is; forEachExpr does not walk into the
             // new subquery (a query, not an argument of an expression).
-            e.text = kRatioOfTotal;
+            e.text = std::string(kRatioOfTotal);
             e.over.reset();
             e.args.push_back(std::move(sub));
         });

@@ -4,7 +4,7 @@
 
 #include <functional>
 #include <span>
-#include <string>
+#include <string_view>
 
 namespace oradb::xlate::rewrite {
 
@@ -26,8 +26,9 @@ std::span<const Pass> passes();
 // Runs every pass in order.
 QueryPtr rewriteAll(QueryPtr q);
 
-// The function a whole-block RATIO_TO_REPORT becomes: (x, total subquery).
-extern const std::string kRatioOfTotal;
+// The function a whole-block RATIO_TO_REPORT becomes, (x, total subquery):
+// no name the parser can produce.
+inline constexpr std::string_view kRatioOfTotal = "ratio of total";
 
 // Helpers shared by the passes.
 void forEachBlock(Query& q, const std::function<void(Block&)>& fn);
