@@ -28,9 +28,8 @@ decode(i.event, null, 0, 99) AS IDLE
 and   (:TIMSTAT = 'FALSE' or (e.time_waited_micro_fg - nvl(b.time_waited_micro_fg,0)) / 1000000 >= .001)
 )")});
 
-const std::string kAllSql = section::sqlJoin(
-    {kBody, "order by IDLE, (e.time_waited_micro_fg - nvl(b.time_waited_micro_fg,0)) desc, WAITS desc "});
-const std::string kKeyedSql = section::sqlJoin({"select * from ( ", kBody, ") Z where Z.EVENT_NAME = :B5 "});
+const section::RowSetSql kSql = section::rowSetSql(
+    kBody, "order by IDLE, (e.time_waited_micro_fg - nvl(b.time_waited_micro_fg,0)) desc, WAITS desc", "Z.EVENT_NAME = :B5");
 
 constexpr BindParam kBinds[] = {
     {"B1", oradb::ORATYPE_NUMBER}, {"B2", oradb::ORATYPE_NUMBER}, {"B3", oradb::ORATYPE_NUMBER},
@@ -49,7 +48,7 @@ constexpr Statement kShapes[] = {
 
 const std::string kTexts[] = {std::string(section::kGetTRAN.sql),   std::string(section::kGetTIMSTAT.sql),
                               std::string(section::kGetTWT.sql),    std::string(section::kGetTCPU.sql),
-                              kAllSql,                              kKeyedSql};
+                              kSql.all,                             kSql.keyed};
 const section::StatementTexts kStatements{kShapes, kTexts};
 
 const section::ClassDescriptor kClass{"clsForegroundWaitEvents", section::Kind::RowSet, kBinds,
