@@ -61,14 +61,14 @@ group by e.tsname
 // The texts are assembled when the program starts.
 const std::string kBranches = branch("stats$filestatxs", "PHY_WRITENUM", "PHY_WRITENUM_PAR_SEC", "WAIT_NUM") +
                               "union all " + branch("stats$tempstatxs", "writes", "wps", "waits");
+const section::RowSetSql kSql = section::rowSetSql(kBranches, "order by TOTAL_PHY_NUM desc", "Z.TABLESPACE = :B5");
 
 constexpr Statement kShapes[] = {
     section::kGetELA,
     {"getTABLESPACE_IO_STATS_ALL", {}, Fetch::AllRows},
     {"getTABLESPACE_IO_STATS_COL", {}, Fetch::KeyedRow},
 };
-const std::string kTexts[] = {std::string(section::kGetELA.sql), kBranches + "order by TOTAL_PHY_NUM desc ",
-                              sqlJoin({"select * from ( ", kBranches, ") Z where Z.TABLESPACE = :B5 "})};
+const std::string kTexts[] = {std::string(section::kGetELA.sql), kSql.all, kSql.keyed};
 const section::StatementTexts kStatements{kShapes, kTexts};
 
 const section::ClassDescriptor kClass{"clsTablespaceIOStats", section::Kind::RowSet, kBinds,
