@@ -17,8 +17,6 @@ constexpr section::BindParam kBinds[] = {
     {"B5", oradb::ORATYPE_VARCHAR2},
 };
 
-using section::sqlJoin;
-
 // The start rows are outer-joined per file and class; a class whose count
 // did not grow is left out before the grouping, so a fallen count is not
 // subtracted and a file without growth has no row.
@@ -60,8 +58,8 @@ std::string tempFiles()
 
 // The texts are assembled when the program starts.
 const std::string kDataFiles(kDataFilesSql.view());
-const std::string kBoth = kDataFiles + "union all " + tempFiles();
-std::string byFile(std::string_view rows) { return sqlJoin({"select * from ( ", rows, ") Z where Z.FILENAME = :B5 "}); }
+const section::RowSetSql kDataFilesTexts = section::rowSetSql(kDataFiles, "", "Z.FILENAME = :B5");
+const section::RowSetSql kBothTexts = section::rowSetSql(kDataFiles + "union all " + tempFiles(), "", "Z.FILENAME = :B5");
 
 // "9" and "10" run the two-branch form, "11" the data-file form.
 constexpr Statement kShapes[] = {
@@ -72,7 +70,8 @@ constexpr Statement kShapes[] = {
     {"getFILE_READ_HISTOGRAM_STATS_ALL", {}, Fetch::AllRows, {}, true, "11"},
     {"getFILE_READ_HISTOGRAM_STATS_COL", {}, Fetch::KeyedRow, {}, true, "11"},
 };
-const std::string kTexts[] = {kBoth, byFile(kBoth), kBoth, byFile(kBoth), kDataFiles, byFile(kDataFiles)};
+const std::string kTexts[] = {kBothTexts.all,  kBothTexts.keyed,      kBothTexts.all,
+                              kBothTexts.keyed, kDataFilesTexts.all, kDataFilesTexts.keyed};
 const section::StatementTexts kStatements{kShapes, kTexts};
 
 const section::ClassDescriptor kClass{"clsFileReadHistogramStats", section::Kind::RowSet, kBinds,
