@@ -109,7 +109,7 @@ std::string branch(std::string_view fileTable, std::string_view histTable, Mrt m
     return s;
 }
 
-constexpr std::string_view kOrder = "order by TABLESPACE, FILENAME ";
+constexpr std::string_view kOrder = "order by TABLESPACE, FILENAME";
 
 std::string form10()
 {
@@ -126,14 +126,12 @@ std::string form9()
     return branch("stats$filestatxs", "", Mrt::None) + "union " + branch("stats$tempstatxs", "", Mrt::None);
 }
 
-std::string grid10() { return form10() + std::string(kOrder); }
-std::string grid11() { return form11() + std::string(kOrder); }
-std::string grid9() { return form9() + std::string(kOrder); }
 // The file is matched by its name alone, in any tablespace; the "10" form
 // keeps the order inside the view.
-std::string series10() { return "select * from ( " + grid10() + ") Z where Z.FILENAME = :B5 "; }
-std::string series11() { return "select * from ( " + form11() + ") Z where Z.FILENAME = :B5 "; }
-std::string series9() { return "select * from ( " + form9() + ") Z where Z.FILENAME = :B5 "; }
+constexpr std::string_view kFile = "Z.FILENAME = :B5";
+const section::RowSetSql kForm10 = section::rowSetSql(section::sqlJoin({form10(), kOrder, " "}), "", kFile);
+const section::RowSetSql kForm11 = section::rowSetSql(form11(), kOrder, kFile);
+const section::RowSetSql kForm9 = section::rowSetSql(form9(), kOrder, kFile);
 
 // The "9" form has no MRT column; the field stays empty.
 constexpr std::string_view kWithoutMrt[] = {
@@ -152,8 +150,8 @@ constexpr Statement kShapes[] = {
     {"getFILE_IO_STATS_COL", {}, Fetch::KeyedRow, kWithoutMrt, true, "9"},
 };
 // Assembled when the program starts, in the order of the shapes.
-const std::string kTexts[] = {std::string(section::kGetELA.sql), grid10(), series10(), grid11(), series11(), grid9(),
-                              series9()};
+const std::string kTexts[] = {std::string(section::kGetELA.sql), kForm10.all, kForm10.keyed, kForm11.all,
+                              kForm11.keyed,                     kForm9.all,  kForm9.keyed};
 const section::StatementTexts kStatements{kShapes, kTexts};
 
 const section::ClassDescriptor kClass{"clsFileIOStats", section::Kind::RowSet, kBinds, clsFileIOStats::kRecord,
