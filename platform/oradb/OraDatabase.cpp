@@ -23,14 +23,7 @@ void OraParameters::Add(const std::string& name, int initialValue, int ioType)
 
 bool OraParameters::NameLess::operator()(std::string_view a, std::string_view b) const noexcept
 {
-    const auto upper = [](char c) { return c >= 'a' && c <= 'z' ? static_cast<unsigned char>(c - 'a' + 'A') : static_cast<unsigned char>(c); };
-    const std::size_t n = std::min(a.size(), b.size());
-    for (std::size_t i = 0; i < n; ++i) {
-        const unsigned char x = upper(a[i]), y = upper(b[i]);
-        if (x != y)
-            return x < y;
-    }
-    return a.size() < b.size();
+    return lessNoCase(a, b);
 }
 
 void OraParameters::Remove(const std::string& name)
@@ -74,31 +67,31 @@ void OraDynaset::MoveNext()
         ++m_pos;
 }
 
-OraField OraDynaset::Fields(std::string_view alias) const
+std::size_t OraDynaset::currentField(std::string_view alias) const
 {
     for (std::size_t c = 0; c < m_columns.size(); ++c) {
         if (!equalsNoCase(m_columns[c], alias))
             continue;
         if (m_closed || IsEOF())
             throw OraError(0, "OIP-04108: no current record");
-        return OraField(m_columns[c], m_rows[m_pos][c]);
+        return c;
     }
     throw OraError(0, "OIP-04118: field not found: " + std::string(alias));
 }
 
+OraField OraDynaset::Fields(std::string_view alias) const
+{
+    const std::size_t c = currentField(alias);
+    return OraField(m_columns[c], m_rows[m_pos][c]);
+}
+
 const std::string& OraDynaset::FieldValue(std::string_view alias) const
 {
-    for (std::size_t c = 0; c < m_columns.size(); ++c) {
-        if (!equalsNoCase(m_columns[c], alias))
-            continue;
-        if (m_closed || IsEOF())
-            throw OraError(0, "OIP-04108: no current record");
-        const std::optional<std::string>& v = m_rows[m_pos][c];
-        if (!v)
-            throw OraError(0, "Invalid use of Null: " + m_columns[c]);
-        return *v;
-    }
-    throw OraError(0, "OIP-04118: field not found: " + std::string(alias));
+    const std::size_t c = currentField(alias);
+    const std::optional<std::string>& v = m_rows[m_pos][c];
+    if (!v)
+        throw OraError(0, "Invalid use of Null: " + m_columns[c]);
+    return *v;
 }
 
 OraField OraDynaset::fieldAt(std::size_t index) const

@@ -98,6 +98,8 @@ public:
     const std::vector<std::string>& columnNames() const { return m_columns; }
 
 private:
+    // The index of a column of the current row; throws as Fields does.
+    std::size_t currentField(std::string_view alias) const;
     std::vector<std::string> m_columns;
     std::vector<std::vector<std::optional<std::string>>> m_rows;
     std::size_t m_pos = 0;

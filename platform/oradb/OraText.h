@@ -24,4 +24,12 @@ inline bool equalsNoCase(std::string_view a, std::string_view b)
            });
 }
 
+// Orders names as their upper-case forms would order, without making them.
+inline bool lessNoCase(std::string_view a, std::string_view b)
+{
+    return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+        return std::toupper(static_cast<unsigned char>(x)) < std::toupper(static_cast<unsigned char>(y));
+    });
+}
+
 } // namespace oradb
