@@ -1,6 +1,7 @@
 #include "ModuleCommon.h"
 
 #include "AppGlobals.h"
+#include "platform/oradb/ErrorLog.h"
 #include "platform/oradb/OraDatabase.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/MessageService.h"
@@ -35,6 +36,7 @@ bool OPEN_Conect(const std::string& userName, const std::string& password, const
         gOraDatabase = gOraSession->OpenDatabase(tnsName, connectText, oradb::ORADB_DEFAULT);
         return true;
     } catch (...) {
+        oradb::logFailure("ModuleCommon", "OPEN_Conect");
         ui::MsgBox("(ModuleCommon){OPEN_Conect} Error", ui::MsgIcon::Critical);
         return false;
     }

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "platform/oradb/ErrorLog.h"
 #include "session/clsSnapId.h"
 #include "platform/ui/MessageService.h"
 
@@ -284,6 +285,7 @@ void SectionData::clearColumns(const Statement& s, std::vector<std::string>& row
 
 void SectionData::failure(std::string_view member) const
 {
+    oradb::logFailure(m_desc.name, member);
     ui::MsgBox("(" + std::string(m_desc.name) + "){" + std::string(member) + "} Error", ui::MsgIcon::Critical);
 }
 
