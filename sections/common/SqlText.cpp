@@ -80,9 +80,6 @@ SqlBuilder& SqlBuilder::list(std::span<const std::string> items)
 
 std::string SqlBuilder::str() && { return std::move(m_text); }
 
-namespace {
-
-// The side for the end snapshot: each :B3 (not :B30 ...) becomes :B4.
 std::string atEndSnapshot(std::string_view side)
 {
     constexpr std::string_view begin = ":B3";
@@ -103,8 +100,6 @@ std::string atEndSnapshot(std::string_view side)
     out.append(side, from);
     return out;
 }
-
-} // namespace
 
 std::string beginEndSql(std::string_view selectList, std::string_view side, std::string_view begin,
                         std::string_view end)

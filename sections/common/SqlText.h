@@ -71,6 +71,11 @@ private:
     std::string m_text;
 };
 
+// A text written for the pair's begin snapshot (:B3) as it reads the end
+// snapshot: each :B3 (not :B30 ...) becomes :B4. std::logic_error when it
+// names no :B3.
+std::string atEndSnapshot(std::string_view side);
+
 // A statement that sets the pair's begin snapshot beside its end snapshot:
 // "select", the select list, then the side once for the begin snapshot
 // (alias `begin`) and once for the end snapshot (alias `end`), the two met on

@@ -16,11 +16,6 @@ public:
     };
 
     // B1 to B4 of the pair, the bucket's lower and upper bound texts.
-    bool setBAIND_VALUE(const std::string& dbid, const std::string& instanceNumber, const std::string& startSnapId,
-                        const std::string& endSnapId, const std::string& low, const std::string& high)
-    {
-        return bind({dbid, instanceNumber, startSnapId, endSnapId, low, high});
-    }
 
     bool getPGA_AGGR_TARGET_HISTOGRAM_ALL(int pair);
     bool getPGA_AGGR_TARGET_HISTOGRAM_COL(int pair);

@@ -16,11 +16,6 @@ public:
     };
 
     // B1 to B4 of the pair, the estimate size and the size factor.
-    bool setBAIND_VALUE(const std::string& dbid, const std::string& instanceNumber, const std::string& startSnapId,
-                        const std::string& endSnapId, const std::string& size, const std::string& factor)
-    {
-        return bind({dbid, instanceNumber, startSnapId, endSnapId, size, factor});
-    }
 
     bool getPGA_MEMORY_ADVISORY_ALL(int pair);
     bool getPGA_MEMORY_ADVISORY_COL(int pair);

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <string>
-
 #include "sections/common/SectionData.h"
 
 // "Latch Miss Sources": for every latch and code location whose sleeps grew
@@ -21,11 +19,6 @@ public:
     };
 
     // B5: the latch name of the keyed statement ("" for the interval grid).
-    bool setBAIND_VALUE(const std::string& b1, const std::string& b2, const std::string& b3, const std::string& b4,
-                        const std::string& b5)
-    {
-        return bind({b1, b2, b3, b4, b5});
-    }
     bool getLATCH_MISS_SOURCES_ALL(int pair);
     bool getLATCH_MISS_SOURCES_COL(int pair);
 };
