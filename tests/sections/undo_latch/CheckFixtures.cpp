@@ -156,38 +156,6 @@ void enqueues(FixtureRepository& fx, const std::string& version)
         }
 }
 
-// Undo periods of ten minutes from 09:55 on, one a little past each snapshot,
-// over two undo tablespaces; each period's figures its own.
-void undostat(FixtureRepository& fx, const std::string&)
-{
-    for (long long k = 0; k < 5; ++k) {
-        const long long minute = 55 + 10 * k; // minutes after 09:00
-        auto at = [](long long m) {
-            return "2026-07-01 " + std::string(m < 60 ? "09:" : "10:") + (m % 60 < 10 ? "0" : "") +
-                   std::to_string(m % 60) + ":00";
-        };
-        fx.insert("STATS$UNDOSTAT", {{"BEGIN_TIME", at(minute)},
-                                     {"END_TIME", at(minute + 10)},
-                                     {"SNAP_ID", kCheckSnaps[2]},
-                                     {"DBID", 1LL},
-                                     {"INSTANCE_NUMBER", 1LL},
-                                     {"UNDOTSN", 1 + k % 2},
-                                     {"UNDOBLKS", 1000 * (k + 1) + 37},
-                                     {"TXNCOUNT", 10 * (k + 2)},
-                                     {"MAXQUERYLEN", 30 + k},
-                                     {"MAXCONCURRENCY", 2 + k},
-                                     {"TUNED_UNDORETENTION", 900 + 60 * k},
-                                     {"SSOLDERRCNT", k % 2},
-                                     {"NOSPACEERRCNT", k / 2},
-                                     {"UNXPSTEALCNT", k},
-                                     {"UNXPBLKRELCNT", k + 1},
-                                     {"UNXPBLKREUCNT", k + 2},
-                                     {"EXPSTEALCNT", k + 3},
-                                     {"EXPBLKRELCNT", k + 4},
-                                     {"EXPBLKREUCNT", k + 5}});
-    }
-}
-
 const sectiontest::SectionFixture kLatchActivity{"Latch Activity", latches};
 const sectiontest::SectionFixture kLatchSleepBreakdown{"Latch Sleep Breakdown", latches};
 const sectiontest::SectionFixture kLatchMissSources{"Latch Miss Sources", missSources};
@@ -196,7 +164,6 @@ const sectiontest::SectionFixture kUndoSegmentSummary{"Undo Segment Summary", un
 const sectiontest::SectionFixture kRollbackSegmentStats{"Rollback Segment Stats", rollstat};
 const sectiontest::SectionFixture kRollbackSegmentStorage{"Rollback Segment Storage", rollstat};
 const sectiontest::SectionFixture kEnqueueActivity{"Enqueue Activity", enqueues};
-const sectiontest::SectionFixture kUndoSegmentSummary{"Undo Segment Summary", undostat};
-const sectiontest::SectionFixture kUndoSegmentStats{"Undo Segment Stats", undostat};
+const sectiontest::SectionFixture kUndoSegmentStats{"Undo Segment Stats", undoPeriods};
 
 } // namespace
