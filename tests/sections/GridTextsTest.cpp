@@ -33,8 +33,7 @@ using namespace sectiontest;
 namespace {
 
 // Whether a section offered on a version without a block fails the test.
-// Off until every section folder has its file.
-constexpr bool kRequireEverySection = false;
+constexpr bool kRequireEverySection = true;
 
 const char* const kVersions[] = {"9", "10", "11"};
 
