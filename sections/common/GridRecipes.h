@@ -125,12 +125,12 @@ consteval MetricRows<N> metricRows(const Metric (&table)[N], unsigned version = 
     for (std::size_t r = 0; r < N; ++r) {
         const bool shown = (table[r].versions & version) != 0;
         LabelledRow& row = out.rows[out.count];
+        // Every cell is written: the slot may hold a row not shown.
         for (std::size_t c = 0; c < kMaxCells; ++c) {
-            const bool blank = table[r].cells[c].field.empty();
-            if (!blank && shown)
-                row.values[c].index = field;
-            if (!blank)
-                ++field;
+            int index = -1;
+            if (!table[r].cells[c].field.empty())
+                index = field++;
+            row.values[c].index = shown ? index : -1;
         }
         if (!shown)
             continue;

@@ -26,15 +26,6 @@ std::string sqlJoin(std::initializer_list<std::string_view> parts)
     return out;
 }
 
-std::string sqlReplaced(std::string text, std::string_view from, std::string_view to)
-{
-    if (from.empty())
-        throw std::logic_error("nothing to replace");
-    for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
-        text.replace(at, from.size(), to);
-    return text;
-}
-
 std::string keyedLines(std::string_view lines, std::size_t indent, std::size_t drop, std::string_view closing)
 {
     if (lines.empty() || lines.back() != '\n')

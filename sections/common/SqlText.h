@@ -36,9 +36,6 @@ struct SqlText {
 // order.
 std::string sqlLines(std::string_view lines);
 std::string sqlJoin(std::initializer_list<std::string_view> parts);
-// The text with every `from` replaced by `to`, for a variant that differs
-// from its base text only in a name.
-std::string sqlReplaced(std::string text, std::string_view from, std::string_view to);
 
 // The keyed statement of a literal (as sqlLines takes it) whose keyed row
 // indents the select it wraps: "select * from ( ", then every line of

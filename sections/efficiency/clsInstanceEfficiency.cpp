@@ -68,11 +68,6 @@ std::string inputsSide(std::initializer_list<Input> inputs)
     return std::move(t).str();
 }
 
-std::string ratio(std::string_view selectList, std::initializer_list<Input> inputs)
-{
-    return section::beginEndSql(sqlLines(selectList), inputsSide(inputs));
-}
-
 // The snapshot row of :B3 joined to `table` ("stats$sgastat sga") on its
 // keys: the keys, then `columns`; the table's rows `conditions` keep (each
 // written without the alias); grouped by snapshot when `grouped`.
