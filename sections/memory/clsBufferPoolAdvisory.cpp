@@ -64,19 +64,19 @@ nvl(sum (case when name = 'db_16k_cache_size' then value else '0' end),'0') AS K
 nvl(sum (case when name = 'db_32k_cache_size' then value else '0' end),'0') AS K32_CACHE,
 )",
     olderPoolSize("keep", "KEE_CACHE", 22), olderPoolSize("recycle", "REC_CACHE", 23),
-    R"(decode(nvl(sum (case when name = '", defaultPool, R"('
+    R"(decode(nvl(sum (case when name = ')", defaultPool, R"('
                        then value else '0' end) , '0')
              , '0'
              , nvl(sum (case when name = 'db_block_buffers'
                         then to_char(value * :bs) else '0' end),'0')
-             , sum (case when name = '", defaultPool, R"('
+             , sum (case when name = ')", defaultPool, R"('
                        then value else '0' end)
 ) AS DEF_CACHE
 from stats$parameter
 where name in ( 'db_2k_cache_size'     ,'db_4k_cache_size'
                ,'db_8k_cache_size'     ,'db_16k_cache_size'
                ,'db_32k_cache_size'
-               ,'", defaultPool, R"('        ,'db_block_buffers'
+               ,')", defaultPool, R"('        ,'db_block_buffers'
                ,'db_keep_cache_size'   ,'buffer_pool_keep'
                ,'db_recycle_cache_size','buffer_pool_recycle')
 and snap_id         = :B4
