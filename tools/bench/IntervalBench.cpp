@@ -162,7 +162,9 @@ void collectColumnTexts(const Probe& p, std::map<std::string, std::vector<std::s
 {
     static const std::regex compare(R"(([A-Za-z_][A-Za-z0-9_#$]*)\s*(?:=|<>|!=|\blike\b)\s*'((?:[^']|'')*)')",
                                     std::regex::icase);
-    static const std::regex list(R"(([A-Za-z_][A-Za-z0-9_#$]*)\s+in\s*\(([^()]*)\))", std::regex::icase);
+    // A list of quoted texts, which may hold parentheses: 'sorts (rows)'.
+    static const std::regex list(R"(([A-Za-z_][A-Za-z0-9_#$]*)\s+in\s*\(\s*((?:'(?:[^']|'')*'\s*(?:(?:,|\|\|)\s*)?)+)\))",
+                                 std::regex::icase);
     static const std::regex quoted(R"('((?:[^']|'')*)')");
     const auto add = [&](const std::string& column, std::string text) {
         std::erase(text, '%');
@@ -256,7 +258,9 @@ void fillTable(sqlite3* db, const std::string& table, int snapshots, const Colum
             for (std::size_t i = 0; i < cols.size(); ++i) {
                 const Column& c = cols[i];
                 const int at = static_cast<int>(i) + 1;
-                const bool identifier = c.key || endsWith(c.name, "#") || endsWith(c.name, "_ID");
+                // FILE#, OBJ#, EVENT_ID: identifiers; TOTAL_WAIT#: a counter.
+                const bool identifier = c.key || endsWith(c.name, "_ID") ||
+                                        (endsWith(c.name, "#") && c.name.find('_') == std::string::npos);
                 if (c.name == "SNAP_ID")
                     sqlite3_bind_int64(st, at, perSnapshot ? id : n / kRowsPerSnapshot + 1);
                 else if (c.name == "DBID")
@@ -276,7 +280,10 @@ void fillTable(sqlite3* db, const std::string& table, int snapshots, const Colum
                     const std::string& text =
                         isNamed && named[i] ? (*named[i])[static_cast<std::size_t>(k) % named[i]->size()] : plain;
                     sqlite3_bind_text(st, at, text.c_str(), -1, SQLITE_TRANSIENT);
-                } else if (identifier)
+                } else if (c.name == "PID")
+                    // The first process row is the instance's roll-up, PID -9.
+                    sqlite3_bind_int64(st, at, n == 0 ? -9 : n + 1);
+                else if (identifier)
                     sqlite3_bind_int64(st, at, n + 1);
                 else
                     sqlite3_bind_int64(st, at, static_cast<long long>(id) * (1000 + n) + n);
@@ -377,6 +384,11 @@ void buildRepository(const std::filesystem::path& file, int snapshots, const std
         sqlite3_reset(snap);
     }
     sqlite3_finalize(snap);
+    // Every statement a snapshot captured passed its thresholds: none is
+    // above what the rankings' threshold tests read.
+    for (const Column& c : columnsOf(db, "STATS$SNAPSHOT"))
+        if (endsWith(c.name, "_TH"))
+            exec(db, "UPDATE STATS$SNAPSHOT SET \"" + c.name + "\" = 0 WHERE \"" + c.name + "\" IS NULL");
     for (const TableFill& t : tables)
         if (t.table != "STATS$SNAPSHOT")
             fillTable(db, t.table, snapshots, t.texts, t.namedRows);
@@ -587,20 +599,35 @@ double timeRound(Side& side, const Probe& p, long long& rows)
 }
 
 // A keyed statement of a row set, `select * from ( ... ) Z where Z.A = :B5
-// and Z.B = :B6`, is bound, as a series binds it, to the keys of a row its
-// inner select gives: at each interval of the side's walk, its first row.
+// and Z.B = lpad(:B6, 12)`, is bound, as a series binds it, to the keys of a
+// row its inner select gives: at each interval of the side's walk, its first
+// row.
 void bindRowKeys(Side& side, Probe& p)
 {
-    static const std::regex tail(R"(\)\s*Z\s+where\s+((?:Z\.\w+\s*=\s*:\w+(?:\s+and\s+)?)+)\s*$)",
-                                 std::regex::icase);
-    static const std::regex key(R"(Z\.(\w+)\s*=\s*:(\w+))", std::regex::icase);
-    std::smatch m;
-    const std::string head = "select * from (";
-    if (p.sql.compare(0, head.size(), head) != 0 || !std::regex_search(p.sql, m, tail))
+    static const std::regex tail(R"(^\)\s*Z\s+where\s+Z\.)", std::regex::icase);
+    static const std::regex key(R"(Z\.(\w+)\s*=[^:]*:(\w+))", std::regex::icase);
+    const std::size_t close = upper(p.sql).rfind(") Z WHERE ");
+    if (close == std::string::npos || !std::regex_search(p.sql.substr(close), tail))
+        return;
+    // The parenthesis that opens the keyed view (quoted texts may hold some).
+    std::vector<std::size_t> opens;
+    bool quoted = false;
+    for (std::size_t i = 0; i < close; ++i) {
+        if (p.sql[i] == '\'')
+            quoted = !quoted;
+        else if (!quoted && p.sql[i] == '(')
+            opens.push_back(i);
+        else if (!quoted && p.sql[i] == ')' && !opens.empty())
+            opens.pop_back();
+    }
+    if (opens.empty())
         return;
     Probe inner = p;
-    inner.sql = p.sql.substr(head.size(), static_cast<std::size_t>(m.position(0)) - head.size());
-    const std::string keys = m[1];
+    inner.sql = p.sql.substr(opens.back() + 1, close - opens.back() - 1);
+    // A statement that opens with WITH keeps its named subqueries.
+    if (upper(p.sql.substr(0, 4)) == "WITH")
+        inner.sql = p.sql.substr(0, upper(p.sql).rfind("SELECT", opens.back())) + inner.sql;
+    const std::string keys = p.sql.substr(close);
     for (int pair : side.pairs) {
         if (p.rowKeys.count(pair))
             continue;
@@ -726,10 +753,11 @@ int main(int argc, char** argv)
         for (std::size_t i = 0; i < probes.size(); ++i) {
             std::fprintf(stderr, "\r%zu/%zu %-60s", i + 1, probes.size(), probes[i].name.c_str());
             std::vector<std::string> candidates{"1", std::to_string(kStatementKey), "text 0"};
-            ColumnTexts own;
-            collectColumnTexts(probes[i], own);
-            for (const auto& [column, values] : own)
-                candidates.insert(candidates.end(), values.begin(), values.end());
+            static const std::regex quoted(R"('((?:[^']|'')*)')");
+            for (auto q = std::sregex_iterator(probes[i].sql.begin(), probes[i].sql.end(), quoted);
+                 q != std::sregex_iterator(); ++q)
+                if (std::find(candidates.begin(), candidates.end(), (*q)[1].str()) == candidates.end())
+                    candidates.push_back((*q)[1].str());
             std::vector<Timing> t = measureProbe(sides, probes[i], rounds, candidates);
             for (std::size_t s = 0; s < sides.size(); ++s)
                 timings[s].push_back(std::move(t[s]));
