@@ -277,8 +277,11 @@ void fillTable(sqlite3* db, const std::string& table, int snapshots, const Colum
                     sqlite3_bind_text(st, at, std::to_string(static_cast<long long>(id) * (1000 + n) + n).c_str(), -1,
                                       SQLITE_TRANSIENT);
                 else if (c.type == "TEXT") {
-                    const std::string& text =
-                        isNamed && named[i] ? (*named[i])[static_cast<std::size_t>(k) % named[i]->size()] : plain;
+                    // Each text once, as names are unique: a column with fewer
+                    // texts than the table's named rows has plain ones after.
+                    const std::string& text = isNamed && named[i] && k < static_cast<int>(named[i]->size())
+                                                  ? (*named[i])[static_cast<std::size_t>(k)]
+                                                  : plain;
                     sqlite3_bind_text(st, at, text.c_str(), -1, SQLITE_TRANSIENT);
                 } else if (c.name == "PID")
                     // The first process row is the instance's roll-up, PID -9.
@@ -820,6 +823,6 @@ int main(int argc, char** argv)
         status = 1;
     }
     std::error_code ec;
-    if (!std::getenv("KEEPDB")) std::filesystem::remove_all(dir, ec); else std::fprintf(stderr, "kept %s\n", dir.c_str());
+    std::filesystem::remove_all(dir, ec);
     return status;
 }
