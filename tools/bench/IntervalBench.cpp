@@ -12,9 +12,15 @@
 // One interval should cost the same whatever the size of the repository. The
 // VM steps are the load-independent measure: a statement whose steps grow
 // with the repository reads more than its interval. CPU time catches what the
-// steps cannot see (a step that does more work). A statement whose steps or
-// best time grow by more than 1.5 times is listed at the end with its query
-// plan, and the exit status is then 1.
+// steps cannot see (a step that does more work); it may grow a little even
+// for a statement that reads only its interval, as every seek in a file a
+// thousand times larger walks a level or two more of each index. A statement
+// whose steps grow by more than 1.5 times, or whose best time grows by more
+// than 2 times, is listed at the end with its query plan, and the exit status
+// is then 1. So is a statement that gives no row at either size: the
+// repositories are built so that every statement finds its rows (named
+// statistics and events, keys that join), and one that finds none measures
+// nothing.
 #include <sqlite3.h>
 #include <time.h>
 #include <unistd.h>
@@ -52,7 +58,8 @@ constexpr int kStatistics = 60;     // STATS$SYSSTAT rows per snapshot besides t
 constexpr long long kStart = 1767225600; // 2026-01-01 00:00:00
 constexpr long long kStatementKey = 1000; // the key of the first statement every snapshot captures
 constexpr const char* kSizes[] = {"10", "10000"};
-constexpr double kLimit = 1.5; // the largest ratio a statement may show
+constexpr double kStepLimit = 1.5; // the largest VM step ratio a statement may show
+constexpr double kTimeLimit = 2.0; // the largest CPU time ratio
 
 using Clock = std::chrono::steady_clock;
 
@@ -791,7 +798,7 @@ int main(int argc, char** argv)
                         large.median, timeRatio, small.steps, large.steps, stepRatio, small.rows, large.rows);
             if (small.rows == 0 || large.rows == 0)
                 empty.push_back(i);
-            if (timeRatio > kLimit || stepRatio > kLimit)
+            if (timeRatio > kTimeLimit || stepRatio > kStepLimit)
                 over.push_back(i);
         }
         if (!empty.empty()) {
@@ -802,19 +809,20 @@ int main(int argc, char** argv)
                 std::printf("  %s\n", probes[i].name.c_str());
         }
         if (over.empty()) {
-            std::printf("\nEvery statement is within %.1f times between %s and %s snapshots.\n", kLimit, kSizes[0],
-                        kSizes[1]);
+            std::printf("\nEvery statement is within %.1f times (VM steps) and %.1f times (CPU time) between %s and %s"
+                        " snapshots.\n",
+                        kStepLimit, kTimeLimit, kSizes[0], kSizes[1]);
         } else {
             status = 1;
-            std::printf("\n%zu statements over %.1f times between %s and %s snapshots"
-                        " (CPU time ratio, VM step ratio; plan at %s snapshots):\n",
-                        over.size(), kLimit, kSizes[0], kSizes[1], kSizes[1]);
+            std::printf("\n%zu statements over %.1f times (VM steps) or %.1f times (CPU time) between %s and %s"
+                        " snapshots (CPU time ratio, VM step ratio; plan at %s snapshots):\n",
+                        over.size(), kStepLimit, kTimeLimit, kSizes[0], kSizes[1], kSizes[1]);
             Inspector inspector(files.back());
             for (std::size_t i : over) {
                 const double steps = ratio(timings[1][i].steps, timings[0][i].steps);
                 std::printf("\n%s  time %.2f  steps %.2f%s\n", probes[i].name.c_str(),
                             ratio(timings[1][i].best, timings[0][i].best), steps,
-                            steps > kLimit ? "" : "  (steps flat: the time is the larger file's cache misses or noise)");
+                            steps > kStepLimit ? "" : "  (steps flat: the time is the larger file's cache misses or noise)");
                 std::printf("%s", inspector.plan(probes[i]).c_str());
             }
         }
