@@ -137,7 +137,11 @@ const OciLibrary* loadLibrary(const std::string& path, std::string& reason)
     void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!handle) {
         const char* e = dlerror();
-        reason = e ? e : (path + ": cannot be loaded");
+        reason = e ? e : "cannot be loaded";
+        // The loader names the file it could not find, which may be a
+        // library the client needs rather than the client itself.
+        if (reason.rfind(path, 0) != 0)
+            reason = path + ": " + reason;
         return nullptr;
     }
     OciLibrary lib;
