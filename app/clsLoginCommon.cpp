@@ -12,7 +12,7 @@
 #include <stdexcept>
 #include <unistd.h>
 
-#include "platform/ui/MessageService.h"
+#include "session/ErrorBox.h"
 
 namespace {
 
@@ -25,7 +25,7 @@ constexpr qsizetype kMaxRowBytes = 4096 + 128 + 128 + 2;
 
 void error(const char* procedure)
 {
-    ui::MsgBox(std::string("(clsLoginCommon){") + procedure + "} Error", ui::MsgIcon::Critical);
+    gErrorBox("clsLoginCommon", procedure);
 }
 
 // Creates the file's folder and any missing parent owner-only (0700), whatever
