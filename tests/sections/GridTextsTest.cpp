@@ -12,7 +12,6 @@
 #include <filesystem>
 #include <cstdlib>
 #include <fstream>
-#include <iostream>
 #include <map>
 #include <optional>
 #include <set>
@@ -31,9 +30,6 @@
 using namespace sectiontest;
 
 namespace {
-
-// Whether a section offered on a version without a block fails the test.
-constexpr bool kRequireEverySection = true;
 
 const char* const kVersions[] = {"9", "10", "11"};
 
@@ -336,9 +332,6 @@ TEST(GridTexts, EveryGridShowsTheTextsOfTheTable)
     std::string list;
     for (const std::string& m : missing)
         list += "\n  " + m;
-    if (kRequireEverySection)
-        EXPECT_TRUE(missing.empty()) << "sections offered without a block in the table:" << list;
-    else if (!missing.empty())
-        std::cout << "[ grid texts ] " << missing.size() << " offered sections have no block yet:" << list << "\n";
+    EXPECT_TRUE(missing.empty()) << "sections offered without a block in the table:" << list;
     EXPECT_GT(compared, 0);
 }
