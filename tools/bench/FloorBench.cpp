@@ -148,13 +148,24 @@ std::string transactions(const char* snap)
     return "(" + stat(snap, "user commits") + " + " + stat(snap, "user rollbacks") + ")";
 }
 
+// The figures of each snapshot of the instance are read once (`s`, a row per
+// snapshot), and each interval takes the difference from the snapshot
+// before (`lag`): half the look-ups of reading both ends of every interval.
+std::string perSnapshot(const std::string& columns, const std::string& joins = {})
+{
+    return R"(
+  s AS (SELECT st.SNAP_ID AS e, st.SNAP_TIME AS t, )" + columns + R"(
+        FROM "STATS$SNAPSHOT" st )" + joins + R"( WHERE st.DBID = ?1 AND st.INSTANCE_NUMBER = ?2))";
+}
+
 // Load Profile "Redo size:": per second and per transaction.
 std::string redoFloor()
 {
-    return std::string("WITH") + kPairs + R"(,
-  v AS (SELECT b, e, t - bt AS secs, )" + stat("e", "redo size") + " - " + stat("b", "redo size") + " AS redo, "
-         + transactions("e") + " - " + transactions("b") + R"( AS tx FROM p WHERE b IS NOT NULL)
-SELECT b, e, redo * 1.0 / secs, redo * 1.0 / tx FROM v ORDER BY e)";
+    return "WITH" + perSnapshot(stat("st.SNAP_ID", "redo size") + " AS redo, " + transactions("st.SNAP_ID") + " AS tx")
+         + R"(,
+  v AS (SELECT lag(e) OVER w AS b, e, t - lag(t) OVER w AS secs, redo - lag(redo) OVER w AS redo,
+               tx - lag(tx) OVER w AS tx FROM s WINDOW w AS (ORDER BY e))
+SELECT b, e, redo * 1.0 / secs, redo * 1.0 / tx FROM v WHERE b IS NOT NULL ORDER BY e)";
 }
 
 // Wait Events, one event (?3): waits, %time-outs, total wait time (s),
@@ -162,24 +173,21 @@ SELECT b, e, redo * 1.0 / secs, redo * 1.0 / tx FROM v ORDER BY e)";
 // row the section leaves out.
 std::string waitFloor()
 {
-    return std::string("WITH") + kPairs + R"(,
-  v AS (SELECT p.b, p.e,
-               ev.TOTAL_WAITS - coalesce(bv.TOTAL_WAITS, 0) AS waits,
-               ev.TOTAL_TIMEOUTS - coalesce(bv.TOTAL_TIMEOUTS, 0) AS timeouts,
-               (ev.TIME_WAITED_MICRO - coalesce(bv.TIME_WAITED_MICRO, 0)) / 1000000.0 AS secs,
-               )" + transactions("p.e") + " - " + transactions("p.b") + R"( AS tx,
-               (SELECT max(VALUE) FROM "STATS$PARAMETER" WHERE DBID = ?1 AND INSTANCE_NUMBER = ?2 AND SNAP_ID = p.b
-                  AND NAME = 'timed_statistics') IS
-               (SELECT max(VALUE) FROM "STATS$PARAMETER" WHERE DBID = ?1 AND INSTANCE_NUMBER = ?2 AND SNAP_ID = p.e
-                  AND NAME = 'timed_statistics') AS timed
-        FROM p JOIN "STATS$SYSTEM_EVENT" ev ON ev.DBID = ?1 AND ev.INSTANCE_NUMBER = ?2 AND ev.SNAP_ID = p.e
-                                             AND ev.EVENT = ?3
-        LEFT JOIN "STATS$SYSTEM_EVENT" bv ON bv.DBID = ?1 AND bv.INSTANCE_NUMBER = ?2 AND bv.SNAP_ID = p.b
-                                             AND bv.EVENT = ?3
-        WHERE p.b IS NOT NULL)
-SELECT b, e, waits, 100.0 * timeouts / waits, secs, secs * 1000.0 / waits,
-       CASE WHEN tx <> 0 THEN waits * 1.0 / tx END
-FROM v WHERE waits > 0 AND (NOT timed OR secs >= 0.001) ORDER BY e)";
+    return "WITH"
+         + perSnapshot("ev.SNAP_ID AS present, coalesce(ev.TOTAL_WAITS, 0) AS waits, "
+                       "coalesce(ev.TOTAL_TIMEOUTS, 0) AS timeouts, coalesce(ev.TIME_WAITED_MICRO, 0) AS micro, "
+                       + transactions("st.SNAP_ID")
+                       + " AS tx, (SELECT max(VALUE) FROM \"STATS$PARAMETER\" WHERE DBID = ?1 AND INSTANCE_NUMBER = ?2"
+                         " AND SNAP_ID = st.SNAP_ID AND NAME = 'timed_statistics') AS timed",
+                       "LEFT JOIN \"STATS$SYSTEM_EVENT\" ev ON ev.DBID = ?1 AND ev.INSTANCE_NUMBER = ?2"
+                       " AND ev.SNAP_ID = st.SNAP_ID AND ev.EVENT = ?3")
+         + R"(,
+  v AS (SELECT lag(e) OVER w AS b, e, present, waits - lag(waits) OVER w AS waits,
+               timeouts - lag(timeouts) OVER w AS timeouts, (micro - lag(micro) OVER w) / 1000000.0 AS secs,
+               tx - lag(tx) OVER w AS tx, timed IS lag(timed) OVER w AS timed
+        FROM s WINDOW w AS (ORDER BY e))
+SELECT b, e, waits, 100.0 * timeouts / waits, secs, secs * 1000.0 / waits, CASE WHEN tx <> 0 THEN waits * 1.0 / tx END
+FROM v WHERE b IS NOT NULL AND present IS NOT NULL AND waits > 0 AND (NOT timed OR secs >= 0.001) ORDER BY e)";
 }
 
 // Segments by Logical Reads, one segment (?3 obj#, ?4 dataobj#, ?5 ts#): its
