@@ -18,6 +18,8 @@
 #include <vector>
 
 #include "app/frmMain.h"
+#include "platform/oradb/xlate/Translator.h"
+#include "sections/SectionCatalogue.h"
 #include "session/AppGlobals.h"
 #include "session/clsSnapId.h"
 
@@ -48,11 +50,20 @@ struct FloorRow {
 // A plain connection of its own to the repository file, read-only.
 class Plain {
 public:
-    explicit Plain(const std::filesystem::path& file)
+    // `engine`: with the Oracle functions the translated statements call and
+    // the settings the local driver gives its connection that change plans.
+    Plain(const std::filesystem::path& file, bool engine)
     {
-        if (sqlite3_open_v2(file.c_str(), &m_db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
+        if (sqlite3_open_v2(file.c_str(), &m_db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK)
             throw std::runtime_error("cannot open " + file.string());
+        if (engine) {
+            sqlite3_exec(m_db, "PRAGMA temp_store = MEMORY", nullptr, nullptr, nullptr);
+            constexpr int kBloomFilter = 0x00080000, kBloomPulldown = 0x00100000;
+            sqlite3_test_control(SQLITE_TESTCTRL_OPTIMIZATIONS, m_db, kBloomFilter | kBloomPulldown);
+            oradb::xlate::registerOracleFunctions(m_db);
+        }
     }
+    sqlite3* db() const { return m_db; }
     ~Plain()
     {
         for (auto& [sql, stmt] : m_stmts)
@@ -127,6 +138,95 @@ private:
 
     sqlite3* m_db = nullptr;
     std::map<std::string, sqlite3_stmt*> m_stmts;
+};
+
+// The section's own statements, as the translator hands them to the engine,
+// run bare for every interval: bound, stepped and each value read as the
+// engine holds it, with none of the driver's text, rows or grid. What the
+// program spends beyond this is its own; this itself is the statements'.
+class Bare {
+public:
+    struct Text {
+        std::string sql;
+        std::vector<std::string> binds; // the parameter names, in ?1, ?2, ... order
+        sqlite3_stmt* stmt = nullptr;
+    };
+
+    Bare(Plain& db, const std::vector<std::string>& sqlTexts) : m_db(db)
+    {
+        for (const std::string& sql : sqlTexts) {
+            const oradb::xlate::Translation& t = oradb::xlate::translate(sql);
+            m_texts.push_back({t.sql, t.binds, m_db.prepared(t.sql)});
+        }
+    }
+
+    // Runs the statements in order for every interval; a column of a
+    // statement's first row named like a parameter of the later ones gives
+    // that parameter its value (the computed values of Wait Events).
+    // Returns the values read, so that nothing is optimised away.
+    double run(const std::map<std::string, std::string>& keys)
+    {
+        const clsSnapId& snaps = *gSnapId;
+        double sum = 0;
+        sqlite3_exec(m_db.db(), "BEGIN", nullptr, nullptr, nullptr);
+        for (int i = 0; i < snaps.rownum(); ++i) {
+            std::map<std::string, std::string> values = keys;
+            values["B1"] = snaps.START_DBID(i);
+            values["B2"] = snaps.START_INSTANCE_NUMBER(i);
+            values["B3"] = snaps.START_SNAP_ID(i);
+            values["B4"] = snaps.END_SNAP_ID(i);
+            for (Text& t : m_texts) {
+                for (std::size_t k = 0; k < t.binds.size(); ++k)
+                    bindValue(t.stmt, static_cast<int>(k) + 1, values[t.binds[k]]);
+                bool first = true;
+                while (sqlite3_step(t.stmt) == SQLITE_ROW) {
+                    const int n = sqlite3_column_count(t.stmt);
+                    for (int c = 0; c < n; ++c) {
+                        if (sqlite3_column_type(t.stmt, c) == SQLITE_TEXT) {
+                            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(t.stmt, c));
+                            sum += sqlite3_column_bytes(t.stmt, c);
+                            if (first)
+                                values[sqlite3_column_name(t.stmt, c)] = text ? text : "";
+                        } else {
+                            sum += sqlite3_column_double(t.stmt, c);
+                            if (first && sqlite3_column_type(t.stmt, c) != SQLITE_NULL)
+                                values[sqlite3_column_name(t.stmt, c)] =
+                                    reinterpret_cast<const char*>(sqlite3_column_text(t.stmt, c));
+                        }
+                    }
+                    first = false;
+                }
+                sqlite3_reset(t.stmt);
+            }
+        }
+        sqlite3_exec(m_db.db(), "COMMIT", nullptr, nullptr, nullptr);
+        return sum;
+    }
+
+private:
+    // A whole number as an integer, another number as a double, else text;
+    // '' is NULL, as the driver binds them.
+    static void bindValue(sqlite3_stmt* stmt, int index, const std::string& v)
+    {
+        if (v.empty()) {
+            sqlite3_bind_null(stmt, index);
+            return;
+        }
+        char* end = nullptr;
+        const long long i = std::strtoll(v.c_str(), &end, 10);
+        if (*end == '\0') {
+            sqlite3_bind_int64(stmt, index, i);
+            return;
+        }
+        const double d = std::strtod(v.c_str(), &end);
+        if (*end == '\0')
+            sqlite3_bind_double(stmt, index, d);
+        else
+            sqlite3_bind_text(stmt, index, v.c_str(), -1, SQLITE_TRANSIENT);
+    }
+
+    Plain& m_db;
+    std::vector<Text> m_texts;
 };
 
 // The intervals of the instance as (begin, end) snapshot pairs: every
@@ -264,7 +364,31 @@ struct Case {
     // The floor's binds beyond ?1 DBID and ?2 INSTANCE_NUMBER, from the grid
     // shown before the double-click.
     std::function<std::vector<std::string>(Plain&, const ui::FlexGrid&)> keys;
+    // The series' statements (member and version of the section's classes),
+    // and their keys beyond B1 to B4 by name, from that grid.
+    std::vector<std::pair<std::string, std::string>> statements;
+    std::function<std::map<std::string, std::string>(const ui::FlexGrid&)> statementKeys;
 };
+
+// The texts of the section's statements the series runs, from the catalogue.
+std::vector<std::string> statementTexts(const Case& c)
+{
+    std::vector<std::string> out;
+    const catalogue::SectionRow* row = catalogue::find(catalogue::sections(), c.section);
+    if (!row)
+        throw std::runtime_error("no section " + c.section);
+    for (const auto& [member, variant] : c.statements) {
+        const section::Statement* found = nullptr;
+        for (const section::ClassDescriptor* cls : row->entry->classes)
+            for (const section::Statement& s : cls->statements)
+                if (s.member == member && s.variant == variant)
+                    found = &s;
+        if (!found)
+            throw std::runtime_error("no statement " + member + " in " + c.section);
+        out.emplace_back(found->sql);
+    }
+    return out;
+}
 
 int column(const ui::FlexGrid& grid, const std::string& header, int after = 0)
 {
@@ -361,12 +485,18 @@ int listIndex(const ui::ListBox& list, const std::string& text)
 std::vector<Case> cases()
 {
     std::vector<Case> out;
+    const auto noKeys = [](const ui::FlexGrid&) { return std::map<std::string, std::string>{}; };
     out.push_back({"Load Profile \"Redo size\"", "Load Profile", 3, 0, {"PER SECOND", "PER TRANSACTION"}, redoFloor(),
-                   [](Plain&, const ui::FlexGrid&) { return std::vector<std::string>{}; }});
+                   [](Plain&, const ui::FlexGrid&) { return std::vector<std::string>{}; },
+                   {{"getREDO_SIZE", ""}}, noKeys});
     out.push_back({"Wait Events, first event", "Wait Events", 1, 0,
                    {"WAITS", "%TIME-OUTS", "TOTAL WAIT TIME(S)", "AVG WAIT(MS)", "WAITS/TXN"}, waitFloor(),
                    [](Plain&, const ui::FlexGrid& g) {
                        return std::vector<std::string>{g.TextMatrix(1, column(g, "EVENT")).toStdString()};
+                   },
+                   {{"getTIMSTAT", ""}, {"getTRAN", ""}, {"getT_WAIT_EVENTS", ""}}, [](const ui::FlexGrid& g) {
+                       return std::map<std::string, std::string>{
+                           {"ENAME", g.TextMatrix(1, column(g, "EVENT")).toStdString()}};
                    }});
     out.push_back({"Segments by Logical Reads, first segment", "Segments by Logical Reads", 1, 30,
                    {"LOGICAL READS", "PCT TOTAL"}, segmentFloor(), [](Plain& db, const ui::FlexGrid& g) {
@@ -383,12 +513,23 @@ std::vector<Case> cases()
                            keys.push_back(std::to_string(*v));
                        }
                        return keys;
+                   },
+                   {{"getSEGMENTS_BY_LOGICAL_READS_COL", ""}}, [](const ui::FlexGrid& g) {
+                       const auto text = [&](const char* h) { return g.TextMatrix(1, column(g, h)).toStdString(); };
+                       return std::map<std::string, std::string>{{"B5", text("OWNER")},
+                                                                 {"B6", text("OBJECT NAME")},
+                                                                 {"B7", text("SUB OBJECT NAME")},
+                                                                 {"B8", text("OBJECT TYPE")}};
                    }});
     out.push_back({"statement history (Gets TOTAL, top row)", "SQL ordered by Gets TOTAL", 1, 0,
                    {"EXECUTIONS", "TOTAL_LOGICAL_READS", "%TOTAL", "BUFFER_GETS", "BUFFER_GETS_PEXEC", "DISK_READS",
                     "CPU_TIME(S)", "ELAPSED_TIME(S)", "ROWS_PROCESSED", "PARSE_CALLS"},
-                   historyFloor(), [](Plain&, const ui::FlexGrid& g) {
+                   historyFloor(),
+                   [](Plain&, const ui::FlexGrid& g) {
                        return std::vector<std::string>{g.TextMatrix(1, 1).toStdString()};
+                   },
+                   {{"getSQL_ORDERED_BY_GETS_TIME", "11"}}, [](const ui::FlexGrid& g) {
+                       return std::map<std::string, std::string>{{"B5", g.TextMatrix(1, 1).toStdString()}};
                    }});
     return out;
 }
@@ -398,16 +539,18 @@ std::vector<Case> cases()
 int run(const Window& w, int pairs, const std::string& only)
 {
     frmMain& form = *w.form;
-    Plain plain(w.file);
+    Plain plain(w.file, false);
+    Plain engine(w.file, true);
     const clsSnapId& snaps = *gSnapId;
     const std::string dbid = snaps.START_DBID(0);
     const std::string instance = snaps.START_INSTANCE_NUMBER(0);
     int status = 0;
-    std::printf("\nagainst the floor: %d pairs, program (the double-click that draws the series) and one plain SQLite"
-                " query, taking turns; CPU seconds of this thread, median [range]\n",
+    std::printf("\nagainst the floor: %d rounds, each running the program (the double-click that draws the series),"
+                " the section's own statements bare in SQLite and the plain one-pass query (the floor) in turn;"
+                " CPU seconds of this thread, median [range]; ratios to the floor are medians of the rounds'\n",
                 pairs);
-    std::printf("%-42s %-24s %-24s %-22s %s\n", "case", "program", "floor", "ratio (median of pairs)",
-                "figures checked");
+    std::printf("%-42s %-24s %-24s %-24s %-20s %-20s %s\n", "case", "program", "statements bare", "floor",
+                "program/floor", "bare/floor", "figures checked");
     for (const Case& c : cases()) {
         if (!only.empty() && c.name.find(only) == std::string::npos)
             continue;
@@ -419,16 +562,20 @@ int run(const Window& w, int pairs, const std::string& only)
         }
         form.ListSection.setListIndex(index);
         std::vector<std::string> binds{dbid, instance};
-        std::vector<double> program, floorTimes, ratios, programWall, floorWall;
+        std::vector<double> program, floorTimes, ratios, programWall, floorWall, bareTimes, bareRatios;
         Check check;
+        Bare bare(engine, statementTexts(c));
+        std::map<std::string, std::string> statementKeys;
         for (int i = 0; i < pairs; ++i) {
             form.ListSnapId.setListIndex(c.interval);
             ui::FlexGrid& grid = form.MSFlexGridMain;
             if (grid.Rows() <= c.row)
                 throw std::runtime_error(c.name + ": the grid has no row " + std::to_string(c.row));
-            if (i == 0)
+            if (i == 0) {
                 for (std::string& k : c.keys(plain, grid))
                     binds.push_back(std::move(k));
+                statementKeys = c.statementKeys(grid);
+            }
             grid.setRow(c.row);
             grid.setCol(1);
             const std::size_t before = w.messages();
@@ -445,18 +592,26 @@ int run(const Window& w, int pairs, const std::string& only)
             floorTimes.push_back(threadCpu() - t0);
             floorWall.push_back(wallNow() - w0);
             ratios.push_back(program.back() / floorTimes.back());
+            t0 = threadCpu();
+            static volatile double sink = 0;
+            sink = sink + bare.run(statementKeys);
+            bareTimes.push_back(threadCpu() - t0);
+            bareRatios.push_back(bareTimes.back() / floorTimes.back());
             if (i == 0)
                 check = compare(grid, c, floor);
         }
-        const Stats p = stats(program), f = stats(floorTimes), r = stats(ratios);
-        char cell[3][64];
+        const Stats p = stats(program), f = stats(floorTimes), r = stats(ratios), b = stats(bareTimes),
+                    br = stats(bareRatios);
+        char cell[5][64];
         std::snprintf(cell[0], sizeof cell[0], "%.3f [%.3f-%.3f]", p.median, p.low, p.high);
-        std::snprintf(cell[1], sizeof cell[1], "%.3f [%.3f-%.3f]", f.median, f.low, f.high);
-        std::snprintf(cell[2], sizeof cell[2], "%.2f [%.2f-%.2f]", r.median, r.low, r.high);
+        std::snprintf(cell[1], sizeof cell[1], "%.3f [%.3f-%.3f]", b.median, b.low, b.high);
+        std::snprintf(cell[2], sizeof cell[2], "%.3f [%.3f-%.3f]", f.median, f.low, f.high);
+        std::snprintf(cell[3], sizeof cell[3], "%.2f [%.2f-%.2f]", r.median, r.low, r.high);
+        std::snprintf(cell[4], sizeof cell[4], "%.2f [%.2f-%.2f]", br.median, br.low, br.high);
         // Fewer than half the intervals' figures: the check decides nothing.
         const bool meaningful = check.numbers * 2 >= snaps.rownum();
-        std::printf("%-42s %-24s %-24s %-22s %d (%d numbers), %d differ%s%s\n", c.name.c_str(), cell[0], cell[1],
-                    cell[2], check.compared, check.numbers, check.mismatched,
+        std::printf("%-42s %-24s %-24s %-24s %-20s %-20s %d (%d numbers), %d differ%s%s\n", c.name.c_str(), cell[0],
+                    cell[1], cell[2], cell[3], cell[4], check.compared, check.numbers, check.mismatched,
                     check.skipped ? (", " + std::to_string(check.skipped) + " intervals not decided").c_str() : "",
                     meaningful ? "" : " (too few: FAILED)");
         if (!check.first.empty())
