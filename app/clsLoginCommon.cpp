@@ -12,7 +12,7 @@
 #include <stdexcept>
 #include <unistd.h>
 
-#include "platform/ui/MessageService.h"
+#include "session/ErrorBox.h"
 
 namespace {
 
@@ -20,7 +20,7 @@ constexpr auto kOwnerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
 
 void error(const char* procedure)
 {
-    ui::MsgBox(std::string("(clsLoginCommon){") + procedure + "} Error", ui::MsgIcon::Critical);
+    gErrorBox("clsLoginCommon", procedure);
 }
 
 // Creates the file's folder and any missing parent owner-only (0700), whatever

@@ -23,8 +23,8 @@ constexpr section::SeriesLayout kSeries{kSeriesHeaders, {}, kKeys, section::Time
 
 const section::SectionEntry kSection{
     section::Availability::Rac10_11, false, {&C::descriptor()},
-    section::listGrid(&C::getGLOBAL_CACHE_TRANSFER_STATS_Y_ALL, section::ByVersion<const section::ListLayout*>::all(&kList), {""}),
-    section::cellKey<2>(
+    section::listGrid(&C::getGLOBAL_CACHE_TRANSFER_STATS_Y_ALL, section::ByVersion<const section::ListLayout*>::all(&kList), {"", ""}),
+    section::cellKey<2, 1>(
         section::keyedTable(&C::getGLOBAL_CACHE_TRANSFER_STATS_Y_COL, section::ByVersion<const section::SeriesLayout*>::all(&kSeries))),
 };
 

@@ -52,7 +52,7 @@ const std::string kOrder = section::sqlLines(R"(order by totcr + totcu desc
 )");
 const std::string kKeyOpen = section::sqlLines(R"(select * from (
 )");
-const std::string kKeyClose = section::sqlLines(R"() z where z.BLOCK_CLASS = :B5
+const std::string kKeyClose = section::sqlLines(R"() z where z.BLOCK_CLASS = :B5 and z.INST = :B6
 )");
 
 const std::string kAllSql = section::sqlJoin({kWith, kSelect, kOrder});
@@ -60,7 +60,7 @@ const std::string kColSql = section::sqlJoin({kWith, kKeyOpen, kSelect, kKeyClos
 
 constexpr section::BindParam kBinds[] = {
     {"B1", oradb::ORATYPE_NUMBER}, {"B2", oradb::ORATYPE_NUMBER},   {"B3", oradb::ORATYPE_NUMBER},
-    {"B4", oradb::ORATYPE_NUMBER}, {"B5", oradb::ORATYPE_VARCHAR2},
+    {"B4", oradb::ORATYPE_NUMBER}, {"B5", oradb::ORATYPE_VARCHAR2}, {"B6", oradb::ORATYPE_NUMBER},
 };
 
 constexpr Statement kShapes[] = {

@@ -10,9 +10,9 @@
 // immediate, busy and congested shares; from STATS$INSTANCE_CACHE_TRANSFER.
 // Oracle 10 and 11 RAC.
 //
-// The keyed statement keys on the block class alone: the section shows one
-// instance's receipts already, and a series keeps the first row the database
-// returns for the class (its INST NO cell tells which sending instance).
+// The keyed statement finds one row by the block class and the sending
+// instance together: on a cluster of three or more, several instances send
+// the same class, and a series follows the one that was double-clicked.
 class clsGlobalCacheTransferStats : public section::SectionData {
 public:
     clsGlobalCacheTransferStats();
@@ -23,11 +23,12 @@ public:
         {"CR_BLKCGT"}, {"TOTCU"},   {"CU_BLKIMM"}, {"CU_BLKBUS"}, {"CU_BLKCGT"},
     };
 
-    // B5 is the block class (empty for the interval grid).
+    // B5 is the block class, B6 the sending instance (both empty for the
+    // interval grid).
     bool setBAIND_VALUE(const std::string& b1, const std::string& b2, const std::string& b3, const std::string& b4,
-                        const std::string& key)
+                        const std::string& blockClass, const std::string& instance)
     {
-        return bind({b1, b2, b3, b4, key});
+        return bind({b1, b2, b3, b4, blockClass, instance});
     }
     bool getGLOBAL_CACHE_TRANSFER_STATS_Y_ALL(int pair);
     bool getGLOBAL_CACHE_TRANSFER_STATS_Y_COL(int pair);

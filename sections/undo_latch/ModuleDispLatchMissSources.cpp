@@ -10,7 +10,7 @@ namespace {
 using C = clsLatchMissSources;
 constexpr section::FieldNames F{C::kRecord};
 
-// The key column first.
+// The key columns first: a row is its latch and its location.
 constexpr section::RowSetColumn kColumns[] = {
     {"LATCH NAME", F("LATCH_NAME")},
     {"WHERE", F("WHERE_FROM")},
@@ -28,8 +28,8 @@ constexpr auto kSeriesLayouts = section::ByVersion<const section::SeriesLayout*>
 
 const section::SectionEntry kSection{
     section::Availability::All, false, {&C::descriptor()},
-    section::listGrid(&C::getLATCH_MISS_SOURCES_ALL, kLists, {""}),
-    section::cellKey<1>(section::keyedTable(&C::getLATCH_MISS_SOURCES_COL, kSeriesLayouts)),
+    section::listGrid(&C::getLATCH_MISS_SOURCES_ALL, kLists, {"", ""}),
+    section::cellKey<1, 2>(section::keyedTable(&C::getLATCH_MISS_SOURCES_COL, kSeriesLayouts)),
 };
 
 } // namespace ModuleDispLatchMissSources

@@ -10,7 +10,7 @@ namespace {
 using C = clsMutexSleep;
 constexpr section::FieldNames F{C::kRecord};
 
-// The key column first.
+// The key columns first: a row is its type and its location.
 constexpr section::RowSetColumn kColumns[] = {
     {"MUTEX TYPE", F("MUTEX_TYPE")},
     {"LOCATION", F("LOCATION")},
@@ -27,8 +27,8 @@ constexpr auto kSeriesLayouts = section::ByVersion<const section::SeriesLayout*>
 
 const section::SectionEntry kSection{
     section::Availability::V10_11, false, {&C::descriptor()},
-    section::listGrid(&C::getMUTEX_SLEEP_ALL, kLists, {""}),
-    section::cellKey<1>(section::keyedTable(&C::getMUTEX_SLEEP_COL, kSeriesLayouts)),
+    section::listGrid(&C::getMUTEX_SLEEP_ALL, kLists, {"", ""}),
+    section::cellKey<1, 2>(section::keyedTable(&C::getMUTEX_SLEEP_COL, kSeriesLayouts)),
 };
 
 } // namespace ModuleDispMutexSleep

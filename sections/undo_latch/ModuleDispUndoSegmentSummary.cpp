@@ -36,7 +36,8 @@ constexpr std::string_view kGridHeaders9[] = {"NO",
 constexpr section::ListLayout kGrid10{kGridHeaders10, kFields10};
 constexpr section::ListLayout kGrid9{kGridHeaders9, kFields9};
 
-// No key column: the series shows the interval's first summary row.
+// The series of the clicked tablespace (its UNDO TS#, cell 1, is the key):
+// the time column first, then the tablespace's cells.
 constexpr std::string_view kSeriesHeaders10[] = {"NO",
                                                  "END TIME",
                                                  "UNDO TS#",
@@ -62,8 +63,8 @@ const section::SectionEntry kSection{
     false,
     {&C::descriptor()},
     section::listGrid(&C::getUNDO_SEGMENT_SUMMARY_ALL,
-                      section::ByVersion<const section::ListLayout*>{&kGrid9, &kGrid10, &kGrid10}),
-    section::fixed(
+                      section::ByVersion<const section::ListLayout*>{&kGrid9, &kGrid10, &kGrid10}, {""}),
+    section::cellKey<1>(
         section::keyedTable(&C::getUNDO_SEGMENT_SUMMARY_COL,
                             section::ByVersion<const section::SeriesLayout*>{&kSeries9, &kSeries10, &kSeries10})),
 };

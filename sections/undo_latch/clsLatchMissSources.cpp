@@ -28,11 +28,11 @@ and   b.instance_number(+) = e.instance_number
 and   b.parent_name(+)     = e.parent_name
 and   b.where_in_code(+)   = e.where_in_code
 and   e.sleep_count        > nvl(b.sleep_count,0)
-)"), "order by e.parent_name, sleeps desc", "Z.LATCH_NAME = :B5");
+)"), "order by e.parent_name, sleeps desc", "Z.LATCH_NAME = :B5 and Z.WHERE_FROM = :B6");
 
 constexpr section::BindParam kBinds[] = {
     {"B1", oradb::ORATYPE_NUMBER}, {"B2", oradb::ORATYPE_NUMBER},   {"B3", oradb::ORATYPE_NUMBER},
-    {"B4", oradb::ORATYPE_NUMBER}, {"B5", oradb::ORATYPE_VARCHAR2},
+    {"B4", oradb::ORATYPE_NUMBER}, {"B5", oradb::ORATYPE_VARCHAR2}, {"B6", oradb::ORATYPE_VARCHAR2},
 };
 
 constexpr Statement kShapes[] = {

@@ -9,8 +9,8 @@
 // in STATS$LATCH_MISSES_SUMMARY; a location new at the end snapshot counts
 // from 0. The same statements on 9, 10 and 11.
 //
-// The keyed statement finds a latch by its name alone: where several of its
-// locations slept, the series takes the first row the database returns.
+// The keyed statement finds one row by the latch name and the location
+// together, so a series follows the location that was double-clicked.
 class clsLatchMissSources : public section::SectionData {
 public:
     clsLatchMissSources();
@@ -20,11 +20,12 @@ public:
         {"LATCH_NAME"}, {"WHERE_FROM"}, {"NOWAIT_MISSES"}, {"SLEEPS"}, {"WAITER_SLEEPS"},
     };
 
-    // B5: the latch name of the keyed statement ("" for the interval grid).
+    // B5: the latch name, B6: the location of the keyed statement (both ""
+    // for the interval grid).
     bool setBAIND_VALUE(const std::string& b1, const std::string& b2, const std::string& b3, const std::string& b4,
-                        const std::string& b5)
+                        const std::string& latchName, const std::string& whereFrom)
     {
-        return bind({b1, b2, b3, b4, b5});
+        return bind({b1, b2, b3, b4, latchName, whereFrom});
     }
     bool getLATCH_MISS_SOURCES_ALL(int pair);
     bool getLATCH_MISS_SOURCES_COL(int pair);

@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "session/clsSnapId.h"
 #include "sections/common/SqlText.h"
 
 namespace {
@@ -25,11 +24,11 @@ and   b.instance_number(+) = e.instance_number
 and   b.mutex_type(+)      = e.mutex_type
 and   b.location(+)        = e.location
 and   e.sleeps - nvl(b.sleeps, 0) > 0
-)"), "order by e.wait_time - nvl(b.wait_time, 0) desc", "Z.MUTEX_TYPE like :B5");
+)"), "order by e.wait_time - nvl(b.wait_time, 0) desc", "Z.MUTEX_TYPE = :B5 and Z.LOCATION = :B6");
 
 constexpr section::BindParam kBinds[] = {
     {"B1", oradb::ORATYPE_NUMBER}, {"B2", oradb::ORATYPE_NUMBER},   {"B3", oradb::ORATYPE_NUMBER},
-    {"B4", oradb::ORATYPE_NUMBER}, {"B5", oradb::ORATYPE_VARCHAR2},
+    {"B4", oradb::ORATYPE_NUMBER}, {"B5", oradb::ORATYPE_VARCHAR2}, {"B6", oradb::ORATYPE_VARCHAR2},
 };
 
 constexpr Statement kShapes[] = {
@@ -49,13 +48,6 @@ constexpr section::StatementNames S{kShapes};
 clsMutexSleep::clsMutexSleep() : SectionData(kClass) {}
 
 const section::ClassDescriptor& clsMutexSleep::descriptor() { return kClass; }
-
-bool clsMutexSleep::bindPair(int pair, const std::vector<std::string>& keys)
-{
-    const clsSnapId& s = snapId();
-    return setBAIND_VALUE(s.START_DBID(pair), s.START_INSTANCE_NUMBER(pair), s.START_SNAP_ID(pair),
-                          s.END_SNAP_ID(pair), keys.empty() ? std::string() : keys.front());
-}
 
 bool clsMutexSleep::getMUTEX_SLEEP_ALL(int pair) { return fetch(kStatements(S("getMUTEX_SLEEP_ALL")), pair); }
 bool clsMutexSleep::getMUTEX_SLEEP_COL(int pair) { return fetch(kStatements(S("getMUTEX_SLEEP_COL")), pair); }

@@ -8,9 +8,9 @@
 // pair, with its sleeps and wait time, differences of STATS$MUTEX_SLEEP; a
 // pair new at the end snapshot counts from 0. Oracle 10 and 11.
 //
-// The keyed statement compares the type with LIKE and the key followed by
-// "%": a series follows every type whose name begins with the key, and takes
-// the first row the database returns for it in each interval.
+// The keyed statement finds one row by its type and its location together
+// (the pair is unique in an interval), so a series shows the row that was
+// double-clicked and no other location or type.
 class clsMutexSleep : public section::SectionData {
 public:
     clsMutexSleep();
@@ -20,13 +20,12 @@ public:
         {"MUTEX_TYPE"}, {"LOCATION"}, {"SLEEPS"}, {"WAIT_TIME_SEC"},
     };
 
-    // B5 becomes the key followed by "%".
+    // B5: the mutex type, B6: the location (both "" for the interval grid).
     bool setBAIND_VALUE(const std::string& b1, const std::string& b2, const std::string& b3, const std::string& b4,
-                        const std::string& key)
+                        const std::string& mutexType, const std::string& location)
     {
-        return bind({b1, b2, b3, b4, key + "%"});
+        return bind({b1, b2, b3, b4, mutexType, location});
     }
-    bool bindPair(int pair, const std::vector<std::string>& keys) override;
     bool getMUTEX_SLEEP_ALL(int pair);
     bool getMUTEX_SLEEP_COL(int pair);
 };

@@ -11,7 +11,7 @@ using section::Statement;
 
 // A period counts when it ends after the begin snapshot and begins before the
 // end snapshot (both strict); its figures are not prorated.
-constexpr section::SqlText kSelect10{R"(select
+const std::string kSelect10 = section::sqlLines(R"(select
 ud.undotsn AS UNDO_TS,
 ROUND(sum(ud.undoblks) / 1000,1) AS NUM_UNDO_BLOCKS_K,
 sum(ud.txncount) AS NUMBER_OF_TRANSACTIONS,
@@ -32,9 +32,9 @@ and   ud.instance_number  = :B2
 and   ud.end_time         > stb.SNAP_TIME
 and   ud.begin_time       < ste.SNAP_TIME
 group by ud.undotsn
-)"};
+)");
 
-constexpr section::SqlText kSelect9{R"(select
+const std::string kSelect9 = section::sqlLines(R"(select
 ud.undotsn             AS UNDOTSN,
 sum(ud.undoblks)       AS UNDOOB,
 sum(ud.txncount)       AS TXCNT,
@@ -55,24 +55,34 @@ and   ud.instance_number  = :B2
 and   ud.end_time         > stb.SNAP_TIME
 and   ud.begin_time       < ste.SNAP_TIME
 group by ud.undotsn
-)"};
+)");
 
 constexpr std::string_view kFields10[] = {"UNDO_TS", "NUM_UNDO_BLOCKS_K", "NUMBER_OF_TRANSACTIONS", "MAX_QRY_LEN_SEC",
                                           "MAX_TX_CONCY", "MIN_MAX_TR_MINS", "STO_OOS", "US_UR_UU_ES_ER_EU"};
 constexpr std::string_view kFields9[] = {"UNDOTSN", "UNDOOB", "TXCNT", "MAXQ", "MAXC", "SNOL", "NOSP", "BLKST"};
 
-// One text serves both getters of a version.
-constexpr Statement kStatements[] = {
-    {"getUNDO_SEGMENT_SUMMARY_ALL", kSelect10.view(), Fetch::AllRows, kFields10, true, "10"},
-    {"getUNDO_SEGMENT_SUMMARY_ALL", kSelect10.view(), Fetch::AllRows, kFields10, true, "11"},
-    {"getUNDO_SEGMENT_SUMMARY_ALL", kSelect9.view(), Fetch::AllRows, kFields9, true, "9"},
-    {"getUNDO_SEGMENT_SUMMARY_COL", kSelect10.view(), Fetch::KeyedRow, kFields10, true, "10"},
-    {"getUNDO_SEGMENT_SUMMARY_COL", kSelect10.view(), Fetch::KeyedRow, kFields10, true, "11"},
-    {"getUNDO_SEGMENT_SUMMARY_COL", kSelect9.view(), Fetch::KeyedRow, kFields9, true, "9"},
+// Every tablespace of the interval, and the one tablespace a series follows.
+const section::RowSetSql kSql10 = section::rowSetSql(kSelect10, "", "Z.UNDO_TS = :B5");
+const section::RowSetSql kSql9 = section::rowSetSql(kSelect9, "", "Z.UNDOTSN = :B5");
+
+constexpr section::BindParam kBinds[] = {
+    {"B1", oradb::ORATYPE_NUMBER}, {"B2", oradb::ORATYPE_NUMBER}, {"B3", oradb::ORATYPE_NUMBER},
+    {"B4", oradb::ORATYPE_NUMBER}, {"B5", oradb::ORATYPE_NUMBER},
 };
 
-constexpr section::ClassDescriptor kClass{"clsUndoSegmentSummary", section::Kind::RowSet, section::kPairBinds,
-                                          clsUndoSegmentSummary::kRecord, kStatements};
+constexpr Statement kShapes[] = {
+    {"getUNDO_SEGMENT_SUMMARY_ALL", {}, Fetch::AllRows, kFields10, true, "10"},
+    {"getUNDO_SEGMENT_SUMMARY_ALL", {}, Fetch::AllRows, kFields10, true, "11"},
+    {"getUNDO_SEGMENT_SUMMARY_ALL", {}, Fetch::AllRows, kFields9, true, "9"},
+    {"getUNDO_SEGMENT_SUMMARY_COL", {}, Fetch::KeyedRow, kFields10, true, "10"},
+    {"getUNDO_SEGMENT_SUMMARY_COL", {}, Fetch::KeyedRow, kFields10, true, "11"},
+    {"getUNDO_SEGMENT_SUMMARY_COL", {}, Fetch::KeyedRow, kFields9, true, "9"},
+};
+const std::string kTexts[] = {kSql10.all, kSql10.all, kSql9.all, kSql10.keyed, kSql10.keyed, kSql9.keyed};
+const section::StatementTexts kStatements{kShapes, kTexts};
+
+const section::ClassDescriptor kClass{"clsUndoSegmentSummary", section::Kind::RowSet, kBinds,
+                                      clsUndoSegmentSummary::kRecord, kStatements.all()};
 
 } // namespace
 

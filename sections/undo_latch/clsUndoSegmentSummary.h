@@ -8,9 +8,10 @@
 // time span, each counted whole, summed (or maximised) per undo tablespace.
 // 10 and 11 fill the first eight fields, 9 the last eight.
 //
-// The keyed getter takes no key: it keeps the first summary row the database
-// returns for the interval, whichever tablespace that is. For a version other
-// than 9, 10 and 11 the getters run nothing and succeed.
+// The keyed getter takes the undo tablespace number (B5) and keeps that
+// tablespace's summary row, so a series follows the row that was
+// double-clicked. For a version other than 9, 10 and 11 the getters run
+// nothing and succeed.
 class clsUndoSegmentSummary : public section::SectionData {
 public:
     clsUndoSegmentSummary();
@@ -23,6 +24,13 @@ public:
         {"MAXC"}, {"SNOL"}, {"NOSP"}, {"BLKST"},
     };
 
+    // B5: the undo tablespace number of the keyed statement ("" for the
+    // interval grid).
+    bool setBAIND_VALUE(const std::string& b1, const std::string& b2, const std::string& b3, const std::string& b4,
+                        const std::string& undoTs)
+    {
+        return bind({b1, b2, b3, b4, undoTs});
+    }
     bool getUNDO_SEGMENT_SUMMARY_ALL(int pair);
     bool getUNDO_SEGMENT_SUMMARY_COL(int pair);
 };

@@ -2,7 +2,9 @@
 // version that lists it, each interval of a two-interval repository and each
 // data row of the section's grid that has a series, the series drawn by a
 // double-click on that row carries the row's label, and its line for the
-// selected interval shows what the grid showed. A section is covered by being
+// selected interval shows what the grid showed. No two rows of a grid may
+// look the same in every column their series shows, so that a series that
+// followed another row (one that shares part of its key, say) is seen. A section is covered by being
 // registered; its figures come from the fixture hook next to its test
 // (SectionFixtures.h).
 #include <gtest/gtest.h>
@@ -30,30 +32,7 @@ bool followsItsRow(section::SeriesKind kind)
     return kind == K::RowMap || kind == K::CellKey || kind == K::BeginEnd;
 }
 
-const char* fullVersion(const std::string& major)
-{
-    return major == "9" ? "9.2.0.8.0" : major == "10" ? "10.2.0.4.0" : "11.2.0.3.0";
-}
-
-// The repository of SectionFixtures.h for one section and version.
-struct CheckRepository {
-    fixture::FixtureRepository fx;
-    std::shared_ptr<oradb::OraDatabase> db;
-    std::unique_ptr<clsSnapId> pairs;
-
-    CheckRepository(std::string_view section, const std::string& version)
-    {
-        const char* startup = "2026-07-01 08:00:00";
-        fx.instance(1, 1, fullVersion(version), startup, "YES");
-        const char* times[] = {"2026-07-01 10:00:00", "2026-07-01 10:10:00", "2026-07-01 10:20:00"};
-        for (int i = 0; i < 3; ++i)
-            fx.snapshot(1, 1, kCheckSnaps[i], times[i], startup);
-        if (FixtureHook hook = sectionFixture(section))
-            hook(fx, version);
-        db = fx.open();
-        pairs = loadPairs(db);
-    }
-};
+bool isTimeColumn(const std::string& header) { return header == "END TIME" || header == "START TIME"; }
 
 // What one section's check found, for the messages.
 struct Tally {
@@ -98,19 +77,39 @@ void checkRows(const section::SectionEntry& entry, const section::DrawContext& g
                     return g;
             return std::nullopt;
         };
-        ASSERT_TRUE(gridColumn(headers[1])) << "the series' label column \"" << headers[1] << "\" is not the grid's";
-        EXPECT_EQ(line[1], grid[r][*gridColumn(headers[1])]) << "the series carries the row's label";
+        // The label: column 1, or the first column after the time column
+        // where the series puts the time first.
+        std::size_t labelColumn = 1;
+        while (labelColumn + 1 < headers.size() && isTimeColumn(headers[labelColumn]))
+            ++labelColumn;
+        const std::string& label = headers[labelColumn];
+        ASSERT_TRUE(gridColumn(label, labelColumn)) << "the series' label column \"" << label << "\" is not the grid's";
+        EXPECT_EQ(line[labelColumn], grid[r][*gridColumn(label, labelColumn)]) << "the series carries the row's label";
+        // The grid columns compared, to tell whether another row of the grid
+        // looks the same in all of them.
+        std::vector<std::size_t> comparedColumns{*gridColumn(label, labelColumn)};
         int compared = 0;
-        for (std::size_t c = 2; c < headers.size(); ++c) {
+        for (std::size_t c = labelColumn + 1; c < headers.size(); ++c) {
             const std::string& h = headers[c];
-            if (h == "STATUS" || h == "END TIME" || h == "START TIME")
+            if (h == "STATUS" || isTimeColumn(h))
                 continue;
             const std::optional<std::size_t> g = gridColumn(h, c);
             if (!g)
                 continue;
             EXPECT_EQ(line[c], grid[r][*g]) << "column \"" << h << "\" at interval " << p;
+            comparedColumns.push_back(*g);
             ++compared;
             tally.filledValues += !line[c].empty();
+        }
+        // A series that showed another row would pass unseen if that row
+        // looked the same: every row must differ from the others somewhere.
+        for (std::size_t other = 1; other < grid.size(); ++other) {
+            if (other == r)
+                continue;
+            const bool same = std::all_of(comparedColumns.begin(), comparedColumns.end(),
+                                          [&](std::size_t g) { return grid[other][g] == grid[r][g]; });
+            EXPECT_FALSE(same) << "grid rows " << r << " and " << other
+                               << " look the same in every column the series shows: give each row figures of its own";
         }
         EXPECT_GT(compared, 0) << "no column of the series is a column of the grid";
     }

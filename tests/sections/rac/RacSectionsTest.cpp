@@ -265,13 +265,13 @@ namespace {
 using Rows = std::vector<std::vector<std::string>>;
 
 template <class Cls>
-Rows fetchRows(Repo& repo, int inst, int p, bool (Cls::*get)(int), const std::string& key = "")
+Rows fetchRows(Repo& repo, int inst, int p, bool (Cls::*get)(int), const std::vector<std::string>& keys = {})
 {
     const clsSnapId& s = *repo.pairs[inst];
     Messages messages;
     Cls c;
     c.Initialize(repo.db, s, "11");
-    EXPECT_TRUE(c.setBAIND_VALUE(s.START_DBID(p), s.START_INSTANCE_NUMBER(p), s.START_SNAP_ID(p), s.END_SNAP_ID(p), key));
+    EXPECT_TRUE(c.bindPair(p, keys));
     EXPECT_TRUE((c.*get)(p));
     c.unsetBAIND_VALUE();
     EXPECT_EQ(messages.texts(), std::vector<std::string>{});
@@ -367,13 +367,20 @@ TEST(RacSections, KeyedRowsOfOneStatisticClassAndTarget)
     const Interval i{1, 2};
     const Rows enqueue = enqueueRows(i);
     for (const auto& row : enqueue)
-        EXPECT_EQ(fetchRows(repo, 2, 1, &clsGlobalEnqueueStats::getGLOBAL_ENQUEUE_STATS_COL, row[0]), Rows{row});
-    EXPECT_EQ(fetchRows(repo, 2, 1, &clsGlobalEnqueueStats::getGLOBAL_ENQUEUE_STATS_COL, "no such statistic"),
+        EXPECT_EQ(fetchRows(repo, 2, 1, &clsGlobalEnqueueStats::getGLOBAL_ENQUEUE_STATS_COL, {row[0]}), Rows{row});
+    EXPECT_EQ(fetchRows(repo, 2, 1, &clsGlobalEnqueueStats::getGLOBAL_ENQUEUE_STATS_COL, {"no such statistic"}),
               Rows{std::vector<std::string>(4, "")});
-    // The folded class of the one sender that has it.
-    EXPECT_EQ(fetchRows(repo, 2, 1, &clsGlobalCacheTransferStats::getGLOBAL_CACHE_TRANSFER_STATS_Y_COL, "others"),
+    // The folded class of the one sender that has it; "data block", which
+    // instances 1 and 3 both send, once for each sender.
+    EXPECT_EQ(fetchRows(repo, 2, 1, &clsGlobalCacheTransferStats::getGLOBAL_CACHE_TRANSFER_STATS_Y_COL, {"others", "1"}),
               Rows{transferRow(i, 1, {3, 4}, "others")});
-    EXPECT_EQ(fetchRows(repo, 2, 1, &clsInterconnectPingStats::getINTERCONNECT_PING_STATS_COL, "2"),
+    for (int sender : {1, 3})
+        EXPECT_EQ(fetchRows(repo, 2, 1, &clsGlobalCacheTransferStats::getGLOBAL_CACHE_TRANSFER_STATS_Y_COL,
+                            {"data block", std::to_string(sender)}),
+                  Rows{transferRow(i, sender, {0}, "data block")});
+    EXPECT_EQ(fetchRows(repo, 2, 1, &clsGlobalCacheTransferStats::getGLOBAL_CACHE_TRANSFER_STATS_Y_COL, {"others", "3"}),
+              Rows{std::vector<std::string>(10, "")});
+    EXPECT_EQ(fetchRows(repo, 2, 1, &clsInterconnectPingStats::getINTERCONNECT_PING_STATS_COL, {"2"}),
               Rows{pingRows(i)[1]});
 }
 
@@ -436,15 +443,30 @@ TEST(RacSections, GridsAndSeriesAsTheUserSeesThem)
         line.erase(line.begin());
         EXPECT_EQ(line, want[r]);
     }
-    const section::ClickedRow undo{2, [&](int c) -> std::optional<std::string> {
-                                      return c == 2 ? std::optional<std::string>("undo header") : std::nullopt;
-                                  }};
-    ASSERT_TRUE(ModuleDispGlobalCacheTransferStats::kSection.series.draw(ctx, undo));
-    EXPECT_EQ(grid.Cols(), 13);
-    EXPECT_EQ(rowOf(grid, 2)[2], "undo header");
-    EXPECT_EQ(rowOf(grid, 2)[4], transferRow(Interval{1, 1}, 2, {1}, "undo header")[2]);
-    EXPECT_EQ(rowOf(grid, 3)[2], ""); // idle: nothing received
-    EXPECT_EQ(rowOf(grid, 4)[12], "DB RESTART");
+    // A series follows the clicked row's class and sending instance: "data
+    // block" comes from instances 2 and 3, and each click keeps its own.
+    for (int sender : {2, 3}) {
+        SCOPED_TRACE("data block from instance " + std::to_string(sender));
+        const section::ClickedRow click{1, [sender](int c) -> std::optional<std::string> {
+                                            if (c == 1)
+                                                return std::to_string(sender);
+                                            if (c == 2)
+                                                return "data block";
+                                            return std::nullopt;
+                                        }};
+        ASSERT_TRUE(ModuleDispGlobalCacheTransferStats::kSection.series.draw(ctx, click));
+        EXPECT_EQ(grid.Cols(), 13);
+        for (int p : {0, 1}) {
+            const std::vector<std::string> want = transferRow(Interval{p, 1}, sender, {0}, "data block");
+            const std::vector<std::string> line = rowOf(grid, p + 1);
+            EXPECT_EQ(line[1], want[0]);
+            EXPECT_EQ(line[2], want[1]);
+            EXPECT_EQ(std::vector<std::string>(line.begin() + 4, line.end() - 1),
+                      std::vector<std::string>(want.begin() + 2, want.end()));
+        }
+        EXPECT_EQ(rowOf(grid, 3)[2], ""); // idle: nothing received
+        EXPECT_EQ(rowOf(grid, 4)[12], "DB RESTART");
+    }
 
     // A "DB RESTART" interval: the header row alone.
     ctx.selected = kRestart;
@@ -454,15 +476,15 @@ TEST(RacSections, GridsAndSeriesAsTheUserSeesThem)
 }
 
 // The catalogue-wide checks: every cluster section's tables on the check
-// repository, one sending instance, figures growing differently in each
-// interval.
+// repository, instance 2 sending every class and instance 3 "data block"
+// too (two rows of one class), figures growing differently in each interval.
 namespace {
 
 void checkRows(fixture::FixtureRepository& fx, const std::string&)
 {
     const int levels[] = {0, 2, 6};
     for (int s = 0; s < 3; ++s)
-        writeCluster(fx, 1, 1, kCheckSnaps[s], levels[s], {{2}, {}}, {1, 2});
+        writeCluster(fx, 1, 1, kCheckSnaps[s], levels[s], {{2}, {3}}, {1, 2});
 }
 
 const SectionFixture kChecks[] = {

@@ -1,4 +1,4 @@
-// The figures of the enqueue, rollback, latch and mutex sections for the
+// The figures of the enqueue, rollback, undo, latch and mutex sections for the
 // catalogue-wide checks (SectionFixtures.h): snapshots 1, 2 and 3 of DBID 1,
 // instance 1, each row growing differently in each interval.
 #include "../SectionFixtures.h"
@@ -30,12 +30,14 @@ void latches(FixtureRepository& fx, const std::string&)
         }
 }
 
+// Two locations of one latch and two of one mutex type: a series keyed by
+// the name or the type alone shows another row than the one clicked.
 void missSources(FixtureRepository& fx, const std::string&)
 {
-    const char* latch[] = {"cache buffers chains", "shared pool"};
-    const char* where[] = {"kcbgtcr: kslbegin excl", "kghalo"};
+    const char* latch[] = {"cache buffers chains", "cache buffers chains", "shared pool"};
+    const char* where[] = {"kcbgtcr: kslbegin excl", "kcbrls: kslbegin", "kghalo"};
     for (int s = 0; s < 3; ++s)
-        for (long long k = 0; k < 2; ++k)
+        for (long long k = 0; k < 3; ++k)
             fx.insert("STATS$LATCH_MISSES_SUMMARY", {{"SNAP_ID", kCheckSnaps[s]},
                                                      {"DBID", 1LL},
                                                      {"INSTANCE_NUMBER", 1LL},
@@ -48,10 +50,10 @@ void missSources(FixtureRepository& fx, const std::string&)
 
 void mutexes(FixtureRepository& fx, const std::string&)
 {
-    const char* type[] = {"Cursor Pin", "Library Cache"};
-    const char* location[] = {"kksfbc [KKSCHLFSP2]", "kglhdgn2 106"};
+    const char* type[] = {"Cursor Pin", "Cursor Pin", "Library Cache"};
+    const char* location[] = {"kksfbc [KKSCHLFSP2]", "kksLockDelete [KKSCHLPIN6]", "kglhdgn2 106"};
     for (int s = 0; s < 3; ++s)
-        for (long long k = 0; k < 2; ++k)
+        for (long long k = 0; k < 3; ++k)
             fx.insert("STATS$MUTEX_SLEEP", {{"SNAP_ID", kCheckSnaps[s]},
                                             {"DBID", 1LL},
                                             {"INSTANCE_NUMBER", 1LL},
@@ -59,6 +61,41 @@ void mutexes(FixtureRepository& fx, const std::string&)
                                             {"LOCATION", location[k]},
                                             {"SLEEPS", (k + 2) * s * (s + 4) + 5},
                                             {"WAIT_TIME", (k + 1) * s * (s + 1) * 700000}});
+}
+
+// Periods of two undo tablespaces inside each interval (snapshots at 10:00,
+// 10:10 and 10:20): a series that kept the interval's first row would show
+// the other tablespace for one of the two rows.
+void undoPeriods(FixtureRepository& fx, const std::string&)
+{
+    // One period per tablespace (periods of one instance differ in time).
+    const char* begins[2][2] = {{"2026-07-01 10:02:00", "2026-07-01 10:03:00"},
+                                {"2026-07-01 10:12:00", "2026-07-01 10:13:00"}};
+    const char* ends[2][2] = {{"2026-07-01 10:06:00", "2026-07-01 10:07:00"},
+                              {"2026-07-01 10:16:00", "2026-07-01 10:17:00"}};
+    for (int p = 0; p < 2; ++p)
+        for (long long ts = 1; ts <= 2; ++ts) {
+            const long long g = (ts + 2) * (p + 1);
+            fx.insert("STATS$UNDOSTAT", {{"SNAP_ID", kCheckSnaps[p + 1]},
+                                         {"DBID", 1LL},
+                                         {"INSTANCE_NUMBER", 1LL},
+                                         {"BEGIN_TIME", begins[p][ts - 1]},
+                                         {"END_TIME", ends[p][ts - 1]},
+                                         {"UNDOTSN", ts},
+                                         {"UNDOBLKS", g * 1234},
+                                         {"TXNCOUNT", g * 17},
+                                         {"MAXQUERYLEN", g * 30 + ts},
+                                         {"MAXCONCURRENCY", g + ts},
+                                         {"TUNED_UNDORETENTION", g * 600},
+                                         {"SSOLDERRCNT", ts * p},
+                                         {"NOSPACEERRCNT", ts + p},
+                                         {"UNXPSTEALCNT", g},
+                                         {"UNXPBLKRELCNT", g + 1},
+                                         {"UNXPBLKREUCNT", g + 2},
+                                         {"EXPSTEALCNT", g + 3},
+                                         {"EXPBLKRELCNT", g + 4},
+                                         {"EXPBLKREUCNT", g + 5}});
+        }
 }
 
 void rollstat(FixtureRepository& fx, const std::string&)
@@ -123,8 +160,10 @@ const sectiontest::SectionFixture kLatchActivity{"Latch Activity", latches};
 const sectiontest::SectionFixture kLatchSleepBreakdown{"Latch Sleep Breakdown", latches};
 const sectiontest::SectionFixture kLatchMissSources{"Latch Miss Sources", missSources};
 const sectiontest::SectionFixture kMutexSleep{"Mutex Sleep", mutexes};
+const sectiontest::SectionFixture kUndoSegmentSummary{"Undo Segment Summary", undoPeriods};
 const sectiontest::SectionFixture kRollbackSegmentStats{"Rollback Segment Stats", rollstat};
 const sectiontest::SectionFixture kRollbackSegmentStorage{"Rollback Segment Storage", rollstat};
 const sectiontest::SectionFixture kEnqueueActivity{"Enqueue Activity", enqueues};
+const sectiontest::SectionFixture kUndoSegmentStats{"Undo Segment Stats", undoPeriods};
 
 } // namespace

@@ -140,7 +140,7 @@ TEST(ModuleDispLatchActivity, AStatementThatFailsLeavesTheGrid)
     EXPECT_TRUE(boundNames(*repo.db).empty());
 }
 
-TEST(ModuleDispUndoSegmentSummary, EveryRowGivesTheSameSeriesWithoutAKeyColumn)
+TEST(ModuleDispUndoSegmentSummary, EachRowGivesTheSeriesOfItsTablespace)
 {
     Repo repo;
     const auto& entry = ModuleDispUndoSegmentSummary::kSection;
@@ -150,22 +150,28 @@ TEST(ModuleDispUndoSegmentSummary, EveryRowGivesTheSameSeriesWithoutAKeyColumn)
     EXPECT_EQ(grid[0][2], "UNDO BLOCKS");
     EXPECT_EQ(grid[0][5], "MAX TX CONCURCY");
 
-    ui::FlexGrid first, second;
     section::DrawContext ctx = repo.at(0, "10");
     ASSERT_TRUE(entry.grid(ctx));
-    ctx.grid = &first;
-    ASSERT_TRUE(entry.series.draw(ctx, clickOn(repo.grid, 1)));
-    ctx.grid = &second;
-    ASSERT_TRUE(entry.series.draw(ctx, clickOn(repo.grid, 2)));
-    EXPECT_EQ(cellsOf(first), cellsOf(second));
-    const Table series = cellsOf(first);
-    EXPECT_EQ(series[0], (std::vector<std::string>{"NO", "END TIME", "UNDO TS#", "NUM UNDO BLOCKS(K)",
-                                                   "NUMBER OF TRANSACTIONS", "MAX QRY LEN(S)", "MAX TX CONCY",
-                                                   "MIN/MAX TR(MINS)", "STO/OOS", "US/UR/UU/ES/ER/EU", "STATUS"}));
-    ASSERT_EQ(series.size(), 4u);
-    EXPECT_EQ(series[1][1], "2026-05-01 11:00:00");
-    EXPECT_TRUE(series[1][2] == "1" || series[1][2] == "2") << "the first summary row, whichever tablespace";
-    EXPECT_EQ(series[2][2], "") << "no period overlaps pair 1";
+    const Table tablespaces = cellsOf(repo.grid);
+    ASSERT_EQ(tablespaces.size(), 3u);
+    for (int r : {1, 2}) {
+        SCOPED_TRACE("grid row " + std::to_string(r));
+        ui::FlexGrid seriesGrid;
+        section::DrawContext at = ctx;
+        at.grid = &seriesGrid;
+        ASSERT_TRUE(entry.series.draw(at, clickOn(tablespaces, r)));
+        const Table series = cellsOf(seriesGrid);
+        EXPECT_EQ(series[0], (std::vector<std::string>{"NO", "END TIME", "UNDO TS#", "NUM UNDO BLOCKS(K)",
+                                                       "NUMBER OF TRANSACTIONS", "MAX QRY LEN(S)", "MAX TX CONCY",
+                                                       "MIN/MAX TR(MINS)", "STO/OOS", "US/UR/UU/ES/ER/EU", "STATUS"}));
+        ASSERT_EQ(series.size(), 4u);
+        EXPECT_EQ(series[1][1], "2026-05-01 11:00:00");
+        // The clicked row's cells, from UNDO TS# on.
+        EXPECT_EQ(std::vector<std::string>(series[1].begin() + 2, series[1].end() - 1),
+                  std::vector<std::string>(tablespaces[static_cast<std::size_t>(r)].begin() + 1,
+                                           tablespaces[static_cast<std::size_t>(r)].end()));
+        EXPECT_EQ(series[2][2], "") << "no period overlaps pair 1";
+    }
 }
 
 TEST(ModuleDispUndoSegmentStats, NoTimeSeries)

@@ -187,7 +187,7 @@ TEST(clsLatchSleepBreakdown, LatchesThatSleptByMisses)
     EXPECT_EQ(s, Rows(3, std::vector<std::string>(5, "")));
 }
 
-TEST(clsLatchMissSources, NewLocationCountsFromZeroAndSeriesTakesAFirstRow)
+TEST(clsLatchMissSources, NewLocationCountsFromZeroAndSeriesFollowsItsLocation)
 {
     fixture::FixtureRepository fx;
     fx.snapshot(1, 1, 10, "2026-05-01 10:00:00", "2026-05-01 08:00:00");
@@ -215,14 +215,21 @@ TEST(clsLatchMissSources, NewLocationCountsFromZeroAndSeriesTakesAFirstRow)
     EXPECT_EQ(rowsOf(lms, 0), (Rows{{"cache buffers chains", "kcbrls", "1", "45", "5"},
                                     {"cache buffers chains", "kcbgtcr", "2", "30", "10"}}));
 
-    clsLatchMissSources series;
-    series.Initialize(db, *pairs);
-    const Rows s = seriesOf(series, &clsLatchMissSources::getLATCH_MISS_SOURCES_COL, {"cache buffers chains"});
-    ASSERT_EQ(s.size(), 1u);
-    EXPECT_EQ(s[0][0], "cache buffers chains") << "one of the latch's locations, whichever comes first";
+    // Two locations of one latch: each series keeps its own location.
+    const Rows expected[] = {{{"cache buffers chains", "kcbrls", "1", "45", "5"}},
+                             {{"cache buffers chains", "kcbgtcr", "2", "30", "10"}},
+                             {std::vector<std::string>(5, "")}};
+    const std::vector<std::string> keys[] = {
+        {"cache buffers chains", "kcbrls"}, {"cache buffers chains", "kcbgtcr"}, {"shared pool", "kghalo"}};
+    for (std::size_t k = 0; k < std::size(keys); ++k) {
+        clsLatchMissSources series;
+        series.Initialize(db, *pairs);
+        EXPECT_EQ(seriesOf(series, &clsLatchMissSources::getLATCH_MISS_SOURCES_COL, keys[k]), expected[k])
+            << keys[k][0] << " / " << keys[k][1];
+    }
 }
 
-TEST(clsMutexSleep, KeyMatchesByPrefixAndANewPairCountsFromZero)
+TEST(clsMutexSleep, SeriesFollowsTypeAndLocationAndANewPairCountsFromZero)
 {
     fixture::FixtureRepository fx;
     fx.snapshot(1, 1, 10, "2026-05-01 10:00:00", "2026-05-01 08:00:00");
@@ -239,6 +246,8 @@ TEST(clsMutexSleep, KeyMatchesByPrefixAndANewPairCountsFromZero)
     mutex(10, "Cursor Pin", "kksfbc [KKSCHLFSP2]", 10, 1000000);
     mutex(11, "Cursor Pin", "kksfbc [KKSCHLFSP2]", 15, 3260000); // 5 sleeps, 2.26 s
     mutex(11, "Cursor Pin Extra", "kksLockDelete", 4, 1440000);  // new: 4 sleeps, 1.44 s
+    mutex(10, "Cursor Pin", "kksLockDelete [KKSCHLPIN6]", 1, 0);
+    mutex(11, "Cursor Pin", "kksLockDelete [KKSCHLPIN6]", 8, 500000); // 7 sleeps, 0.5 s
     mutex(10, "Library Cache", "kglhdgn1", 3, 100);
     mutex(11, "Library Cache", "kglhdgn1", 3, 900000); // wait grew, sleeps did not
     auto db = fx.open();
@@ -247,15 +256,24 @@ TEST(clsMutexSleep, KeyMatchesByPrefixAndANewPairCountsFromZero)
     ms.Initialize(db, *pairs);
     ASSERT_TRUE(fetchPair(ms, 0, &clsMutexSleep::getMUTEX_SLEEP_ALL, {""}));
     EXPECT_EQ(rowsOf(ms, 0), (Rows{{"Cursor Pin", "kksfbc [KKSCHLFSP2]", "5", roundText(2.26, 1)},
-                                   {"Cursor Pin Extra", "kksLockDelete", "4", roundText(1.44, 1)}}));
+                                   {"Cursor Pin Extra", "kksLockDelete", "4", roundText(1.44, 1)},
+                                   {"Cursor Pin", "kksLockDelete [KKSCHLPIN6]", "7", roundText(0.5, 1)}}));
 
-    // B5 is the key and "%".
-    ASSERT_TRUE(ms.setBAIND_VALUE("1", "1", "10", "11", "Cursor Pin"));
-    EXPECT_EQ(db->Parameters()("B5").value(), "Cursor Pin%");
-    ms.unsetBAIND_VALUE();
-
-    clsMutexSleep series;
-    series.Initialize(db, *pairs);
-    const Rows s = seriesOf(series, &clsMutexSleep::getMUTEX_SLEEP_COL, {"Library"});
-    EXPECT_EQ(s, Rows(1, std::vector<std::string>(4, ""))) << "Library Cache did not sleep";
+    // A series is the clicked type at the clicked location: not another
+    // location of the type, not a type that begins with the same text.
+    const std::vector<std::string> keys[] = {{"Cursor Pin", "kksfbc [KKSCHLFSP2]"},
+                                             {"Cursor Pin", "kksLockDelete [KKSCHLPIN6]"},
+                                             {"Cursor Pin Extra", "kksLockDelete"},
+                                             {"Cursor Pin", "kksLockDelete"},
+                                             {"Cursor", "kksfbc [KKSCHLFSP2]"},
+                                             {"Library Cache", "kglhdgn1"}};
+    const Rows all = rowsOf(ms, 0);
+    const Rows expected[] = {{all[0]}, {all[2]}, {all[1]}, {std::vector<std::string>(4, "")},
+                             {std::vector<std::string>(4, "")}, {std::vector<std::string>(4, "")}};
+    for (std::size_t k = 0; k < std::size(keys); ++k) {
+        clsMutexSleep series;
+        series.Initialize(db, *pairs);
+        EXPECT_EQ(seriesOf(series, &clsMutexSleep::getMUTEX_SLEEP_COL, keys[k]), expected[k])
+            << keys[k][0] << " / " << keys[k][1];
+    }
 }

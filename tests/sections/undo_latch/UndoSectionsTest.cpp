@@ -142,15 +142,24 @@ TEST(clsUndoSegmentSummary, OverlappingPeriodsSummedPerTablespace)
         for (int f = 8; f < 16; ++f)
             EXPECT_EQ(us.value(r, 0, f), "");
 
-    // The series keeps the first summary row of each pair; pair 1 is DB RESTART.
-    clsUndoSegmentSummary series;
-    series.Initialize(repo.db, *repo.pairs, "11");
-    const Rows s = seriesOf(series, &clsUndoSegmentSummary::getUNDO_SEGMENT_SUMMARY_COL, {});
-    ASSERT_EQ(s.size(), 2u);
-    ASSERT_GE(us.rownum(), 1);
-    const auto first = rowsOf(us, 0)[0];
-    EXPECT_EQ(s[0], first) << "the first row the database returns";
-    EXPECT_EQ(s[1], std::vector<std::string>(16, ""));
+    // The series of each tablespace keeps that tablespace's row, whichever
+    // the database returns first; pair 1 is DB RESTART.
+    for (long long ts : {1LL, 2LL}) {
+        SCOPED_TRACE("UNDO TS# " + n(ts));
+        clsUndoSegmentSummary series;
+        series.Initialize(repo.db, *repo.pairs, "11");
+        const Rows s = seriesOf(series, &clsUndoSegmentSummary::getUNDO_SEGMENT_SUMMARY_COL, {n(ts)});
+        ASSERT_EQ(s.size(), 2u);
+        std::vector<std::string> want = summary10(ts);
+        want.resize(16);
+        EXPECT_EQ(s[0], want);
+        EXPECT_EQ(s[1], std::vector<std::string>(16, ""));
+    }
+    clsUndoSegmentSummary none;
+    none.Initialize(repo.db, *repo.pairs, "10");
+    EXPECT_EQ(seriesOf(none, &clsUndoSegmentSummary::getUNDO_SEGMENT_SUMMARY_COL, {"7"}),
+              Rows(2, std::vector<std::string>(16, "")))
+        << "a tablespace without periods";
 }
 
 TEST(clsUndoSegmentSummary, Version9LayoutAndAnUnknownVersionRunsNothing)
@@ -175,7 +184,7 @@ TEST(clsUndoSegmentSummary, Version9LayoutAndAnUnknownVersionRunsNothing)
     none.Initialize(repo.db, *repo.pairs, "12");
     ASSERT_TRUE(fetchPair(none, 0, &clsUndoSegmentSummary::getUNDO_SEGMENT_SUMMARY_ALL, {}));
     EXPECT_EQ(none.rownum(), 0);
-    ASSERT_TRUE(fetchPair(none, 0, &clsUndoSegmentSummary::getUNDO_SEGMENT_SUMMARY_COL, {}));
+    ASSERT_TRUE(fetchPair(none, 0, &clsUndoSegmentSummary::getUNDO_SEGMENT_SUMMARY_COL, {"1"}));
     EXPECT_EQ(none.rownum(), 1) << "the keyed getter still appends its row";
     EXPECT_TRUE(messages.texts().empty());
 }
