@@ -2,14 +2,14 @@
 
 #include "clsLoginCommon.h"
 #include "frmLogin.h"
-#include "platform/ui/MessageService.h"
+#include "session/ErrorBox.h"
 
 namespace ModuleLoginCommon {
 namespace {
 
 void error(const char* procedure)
 {
-    ui::MsgBox(std::string("(ModuleLoginCommon){") + procedure + "} Error", ui::MsgIcon::Critical);
+    gErrorBox("ModuleLoginCommon", procedure);
 }
 
 bool save(const QString& tnsName, const QString& userName, const QString& password)

@@ -2,7 +2,7 @@
 
 #include "ModuleDispCommon.h"
 #include "frmMain.h"
-#include "platform/ui/MessageService.h"
+#include "session/ErrorBox.h"
 #include "session/AppGlobals.h"
 #include "session/clsDbInstance.h"
 #include "session/clsSnapId.h"
@@ -13,7 +13,7 @@ namespace {
 
 void error(const char* procedure)
 {
-    ui::MsgBox(std::string("(ModuleRangeCommon){") + procedure + "} Error", ui::MsgIcon::Critical);
+    gFailureBox("ModuleRangeCommon", procedure);
 }
 
 // Reloads the list of the instance chosen in the combo box and selects its

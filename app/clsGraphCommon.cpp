@@ -3,6 +3,7 @@
 #include "platform/ui/Chart.h"
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/MessageService.h"
+#include "session/ErrorBox.h"
 #include "platform/ui/Toolbar.h"
 
 #include <QLocale>
@@ -19,7 +20,7 @@ const QString kStatus = QStringLiteral("STATUS");
 
 void failed(const char* member)
 {
-    ui::MsgBox(std::string("(clsGraphCommon){") + member + "} Error", ui::MsgIcon::Critical);
+    gErrorBox("clsGraphCommon", member);
 }
 
 // A unit written "1" followed by zeros, or "0." zeros "1", read as a number

@@ -2,6 +2,7 @@
 
 #include <QCloseEvent>
 
+#include "DbCallRunner.h"
 #include "ModuleLoginCommon.h"
 #include "clsLoginCommon.h"
 #include "clsWheelMouse.h"
@@ -124,6 +125,8 @@ void frmLogin::closeEvent(QCloseEvent* event)
 
 void frmLogin::login(const QString& tns, const QString& user, const QString& password, bool fromGrid)
 {
+    // The log-on and the main window's first lists and grid: one action.
+    const BusyAction busy;
     if (!ModuleCommon::OPEN_Conect(user.toStdString(), password.toStdString(), tns.toStdString())) {
         ui::MsgBox("データベースの接続に失敗しました", ui::MsgIcon::Critical);
         return;

@@ -7,6 +7,7 @@
 #include <QMouseEvent>
 #include <QScreen>
 
+#include "DbCallRunner.h"
 #include "ListLines.h"
 #include "ModuleDispCommon.h"
 #include "ModuleRangeCommon.h"
@@ -19,6 +20,7 @@
 #include "platform/ui/HelpWindow.h"
 #include "platform/ui/MessageService.h"
 #include "session/AppGlobals.h"
+#include "session/ErrorBox.h"
 #include "session/ModuleCommon.h"
 #include "session/clsDbInstance.h"
 #include "session/clsSnapRange.h"
@@ -45,7 +47,7 @@ bool guarded(const char* procedure, F f)
         f();
         return true;
     } catch (...) {
-        ui::MsgBox(std::string("(FormMain){") + procedure + "} Error", ui::MsgIcon::Critical);
+        gFailureBox("FormMain", procedure);
         return false;
     }
 }
@@ -168,6 +170,7 @@ frmMain::~frmMain()
 
 bool frmMain::Form_Load(const QString& user, const QString& tns)
 {
+    const BusyAction busy;
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
 
@@ -221,6 +224,7 @@ void frmMain::Form_Unload()
     if (m_unloaded)
         return;
     m_unloaded = true;
+    const BusyAction busy; // the log-off
     if (m_CWheel) {
         m_CWheel->Terminate();
         m_CWheel.reset();
@@ -271,6 +275,7 @@ void frmMain::setButtons(std::initializer_list<const char*> keys, bool enabled)
 
 void frmMain::ComboDbInstance_Click()
 {
+    const BusyAction busy;
     ModuleRangeCommon::gFrameRangeDataInit(*this);
     if (m_unloaded || !gDbInstance)
         return;
@@ -291,6 +296,7 @@ void frmMain::ComboDbInstance_Click()
 
 void frmMain::ListSnapId_Click()
 {
+    const BusyAction busy;
     m_SqlShaped = false;
     setButtons({"GRAPH_START", "GRAPH_LEFT", "GRAPH_DISP", "GRAPH_MAX", "LIST", "GRAPH_RIGHT", "GRAPH_END"}, false);
     MSFlexGridMain.setBackColor(palette().color(QPalette::Base));
@@ -302,6 +308,7 @@ void frmMain::MSFlexGridMain_DblClick()
 {
     if (MSFlexGridMain.Row() <= 0)
         return;
+    const BusyAction busy;
     if (m_DispMode == QLatin1String("All")) {
         // Only a series that was drawn turns the grid into a time series; a
         // routine that failed half-way drew none.
@@ -414,6 +421,7 @@ void frmMain::showPlanCommand()
 
 void frmMain::ToolbarTop_ButtonClick(const QString& key)
 {
+    const BusyAction busy; // SQL, PLAN, START and END read the database
     // Each command's steps ignore errors and go on, as the toolbar always has.
     auto step = [](auto f) {
         try {

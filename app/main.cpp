@@ -1,5 +1,6 @@
 #include <QApplication>
 
+#include "DbCallRunner.h"
 #include "frmLogin.h"
 #include "platform/ui/MessageBoxSink.h"
 
@@ -10,6 +11,8 @@ int main(int argc, char** argv)
     QCoreApplication::setApplicationName(QStringLiteral("Sennavik"));
     QCoreApplication::setOrganizationName(QString());
     ui::installMessageBoxSink();
+    // A live Oracle's calls run on the database thread; the windows stay live.
+    const DbCallRunner databaseThread;
 
     frmLogin login;
     login.Form_Load();

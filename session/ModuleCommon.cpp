@@ -1,10 +1,9 @@
 #include "ModuleCommon.h"
 
 #include "AppGlobals.h"
-#include "platform/oradb/ErrorLog.h"
+#include "ErrorBox.h"
 #include "platform/oradb/OraDatabase.h"
 #include "platform/ui/FlexGrid.h"
-#include "platform/ui/MessageService.h"
 
 #include <cfenv>
 #include <cmath>
@@ -36,8 +35,7 @@ bool OPEN_Conect(const std::string& userName, const std::string& password, const
         gOraDatabase = gOraSession->OpenDatabase(tnsName, connectText, oradb::ORADB_DEFAULT);
         return true;
     } catch (...) {
-        oradb::logFailure("ModuleCommon", "OPEN_Conect");
-        ui::MsgBox("(ModuleCommon){OPEN_Conect} Error", ui::MsgIcon::Critical);
+        gFailureBox("ModuleCommon", "OPEN_Conect");
         return false;
     }
 }
@@ -49,7 +47,7 @@ bool CLOSE_Connect()
         gOraSession.reset();
         return true;
     } catch (...) {
-        ui::MsgBox("(ModuleCommon){CLOSE_Connect} Error", ui::MsgIcon::Critical);
+        gFailureBox("ModuleCommon", "CLOSE_Connect");
         return false;
     }
 }
@@ -132,7 +130,7 @@ bool gWidthScrollCheck(ui::FlexGrid& grid)
         std::fesetround(previous);
         return grid.Width() < quotient;
     } catch (...) {
-        ui::MsgBox("(ModuleCommon){gWidthScrollCheck} Error", ui::MsgIcon::Critical);
+        gErrorBox("ModuleCommon", "gWidthScrollCheck");
         return false;
     }
 }

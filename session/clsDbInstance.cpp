@@ -3,7 +3,7 @@
 #include <stdexcept>
 
 #include "platform/oradb/OraDatabase.h"
-#include "platform/ui/MessageService.h"
+#include "ErrorBox.h"
 
 const char* const clsDbInstance::kSql =
     "SELECT DISTINCT di.DBID, di.DB_NAME, di.VERSION, di.INSTANCE_NUMBER, di.INSTANCE_NAME, "
@@ -39,7 +39,7 @@ bool clsDbInstance::getDB_INSTANCE()
     } catch (...) {
         if (rs)
             rs->Close();
-        ui::MsgBox("(clsDbInstance){getDB_INSTANCE} Error", ui::MsgIcon::Critical);
+        gFailureBox("clsDbInstance", "getDB_INSTANCE");
         return false;
     }
 }

@@ -3,7 +3,7 @@
 #include <stdexcept>
 
 #include "platform/oradb/OraDatabase.h"
-#include "platform/ui/MessageService.h"
+#include "ErrorBox.h"
 
 namespace {
 
@@ -23,9 +23,9 @@ constexpr const char* kRangeSnapshotsSql =
 
 constexpr const char* kBindNames[] = {"B1", "B2", "B3", "B4"};
 
-void error(const char* procedure)
+void failed(const char* procedure)
 {
-    ui::MsgBox(std::string("(clsSnapId){") + procedure + "} Error", ui::MsgIcon::Critical);
+    gFailureBox("clsSnapId", procedure);
 }
 
 } // namespace
@@ -56,7 +56,7 @@ bool clsSnapId::setBAIND_VALUE(const std::string& dbid, const std::string& insta
         params("B4").setValue(endSnapId);
         return true;
     } catch (...) {
-        error("setBAIND_VALUE");
+        failed("setBAIND_VALUE");
         return false;
     }
 }
@@ -70,7 +70,7 @@ bool clsSnapId::unsetBAIND_VALUE()
             m_database->Parameters().Remove(name);
         return true;
     } catch (...) {
-        error("unsetBAIND_VALUE");
+        failed("unsetBAIND_VALUE");
         return false;
     }
 }
@@ -106,7 +106,7 @@ bool clsSnapId::getSNAP_ID(bool useRange)
                     m_database->Parameters().Remove(name);
             }
         }
-        error("getSNAP_ID");
+        failed("getSNAP_ID");
         return false;
     }
 }
@@ -114,7 +114,7 @@ bool clsSnapId::getSNAP_ID(bool useRange)
 bool clsSnapId::getSTART_END_SNAP_ID(bool useRange)
 {
     if (!getSNAP_ID(useRange)) {
-        error("getSTART_END_SNAP_ID");
+        gErrorBox("clsSnapId", "getSTART_END_SNAP_ID"); // getSNAP_ID logged why
         return false;
     }
     for (std::size_t i = 0; i + 1 < m_snaps.size(); ++i) {

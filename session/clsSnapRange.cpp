@@ -1,7 +1,7 @@
 #include "clsSnapRange.h"
 
 #include "clsSnapId.h"
-#include "platform/ui/MessageService.h"
+#include "ErrorBox.h"
 
 void clsSnapRange::Initialize(const clsSnapId& snapId)
 {
@@ -20,7 +20,7 @@ void clsSnapRange::Initialize(const clsSnapId& snapId)
 bool clsSnapRange::gSetStartId(int i)
 {
     if (i < 0 || static_cast<std::size_t>(i) >= m_SnapId.size()) {
-        ui::MsgBox("(clsSnapRange){gSetStartId} Error", ui::MsgIcon::Critical);
+        gErrorBox("clsSnapRange", "gSetStartId");
         return false;
     }
     m_StartId = m_SnapId[static_cast<std::size_t>(i)].first;
@@ -30,7 +30,7 @@ bool clsSnapRange::gSetStartId(int i)
 bool clsSnapRange::gSetEndId(int i)
 {
     if (i < 0 || static_cast<std::size_t>(i) >= m_SnapId.size()) {
-        ui::MsgBox("(clsSnapRange){gSetEndId} Error", ui::MsgIcon::Critical);
+        gErrorBox("clsSnapRange", "gSetEndId");
         return false;
     }
     m_EndId = m_SnapId[static_cast<std::size_t>(i)].second;

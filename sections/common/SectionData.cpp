@@ -2,9 +2,8 @@
 
 #include <stdexcept>
 
-#include "platform/oradb/ErrorLog.h"
+#include "session/ErrorBox.h"
 #include "session/clsSnapId.h"
-#include "platform/ui/MessageService.h"
 
 namespace section {
 namespace {
@@ -285,8 +284,7 @@ void SectionData::clearColumns(const Statement& s, std::vector<std::string>& row
 
 void SectionData::failure(std::string_view member) const
 {
-    oradb::logFailure(m_desc.name, member);
-    ui::MsgBox("(" + std::string(m_desc.name) + "){" + std::string(member) + "} Error", ui::MsgIcon::Critical);
+    gFailureBox(m_desc.name, member);
 }
 
 } // namespace section

@@ -2,8 +2,8 @@
 
 #include <stdexcept>
 
+#include "session/ErrorBox.h"
 #include "session/clsSnapId.h"
-#include "platform/ui/MessageService.h"
 
 namespace section {
 namespace {
@@ -109,7 +109,7 @@ std::string StatementRows::value(int row, int pair, int field) const
 
 void StatementRows::failure(std::string_view member) const
 {
-    ui::MsgBox("(" + m_class + "){" + std::string(member) + "} Error", ui::MsgIcon::Critical);
+    gFailureBox(m_class, member);
 }
 
 } // namespace section

@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "platform/ui/MessageService.h"
+#include "session/ErrorBox.h"
 
 namespace {
 
@@ -10,7 +10,7 @@ constexpr const char* kCrLf = "\r\n";
 
 void failure(const char* member)
 {
-    ui::MsgBox(std::string("(clsSQLShaping){") + member + "} Error", ui::MsgIcon::Critical);
+    gErrorBox("clsSQLShaping", member);
 }
 
 // Replaces `from` by `to` until the text no longer changes.

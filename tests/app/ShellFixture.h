@@ -1,5 +1,7 @@
 #pragma once
 
+#include <chrono>
+#include <cstdio>
 #include <string>
 
 #include "session/AppGlobals.h"
@@ -12,8 +14,14 @@
 // Snapshot time of id n in a fixture: one an hour from 2026-03-01 00:00.
 inline std::string hourTime(long long n)
 {
+    using namespace std::chrono;
+    const sys_seconds t = sys_days{year{2026} / March / 1} + hours{n};
+    const sys_days day = floor<days>(t);
+    const year_month_day ymd{day};
     char buf[64];
-    std::snprintf(buf, sizeof buf, "2026-03-%02lld %02lld:00:00", 1 + n / 24, n % 24);
+    std::snprintf(buf, sizeof buf, "%04d-%02u-%02u %02lld:00:00", static_cast<int>(ymd.year()),
+                  static_cast<unsigned>(ymd.month()), static_cast<unsigned>(ymd.day()),
+                  static_cast<long long>(duration_cast<hours>(t - day).count()));
     return buf;
 }
 

@@ -34,31 +34,6 @@ bool followsItsRow(section::SeriesKind kind)
 
 bool isTimeColumn(const std::string& header) { return header == "END TIME" || header == "START TIME"; }
 
-const char* fullVersion(const std::string& major)
-{
-    return major == "9" ? "9.2.0.8.0" : major == "10" ? "10.2.0.4.0" : "11.2.0.3.0";
-}
-
-// The repository of SectionFixtures.h for one section and version.
-struct CheckRepository {
-    fixture::FixtureRepository fx;
-    std::shared_ptr<oradb::OraDatabase> db;
-    std::unique_ptr<clsSnapId> pairs;
-
-    CheckRepository(std::string_view section, const std::string& version)
-    {
-        const char* startup = "2026-07-01 08:00:00";
-        fx.instance(1, 1, fullVersion(version), startup, "YES");
-        const char* times[] = {"2026-07-01 10:00:00", "2026-07-01 10:10:00", "2026-07-01 10:20:00"};
-        for (int i = 0; i < 3; ++i)
-            fx.snapshot(1, 1, kCheckSnaps[i], times[i], startup);
-        if (FixtureHook hook = sectionFixture(section))
-            hook(fx, version);
-        db = fx.open();
-        pairs = loadPairs(db);
-    }
-};
-
 // What one section's check found, for the messages.
 struct Tally {
     int rowsWithSeries = 0;

@@ -1,8 +1,11 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
 
+#include "platform/oradb/OraDatabase.h"
+#include "session/clsSnapId.h"
 #include "tests/support/FixtureRepository.h"
 
 // The repository of the catalogue-wide checks: one instance (DBID 1,
@@ -28,5 +31,15 @@ struct SectionFixture {
 
 // The hook registered for the section, or nullptr.
 FixtureHook sectionFixture(std::string_view section);
+
+// The repository above for one section and major version ("9", "10", "11"),
+// opened, with its interval list loaded.
+struct CheckRepository {
+    fixture::FixtureRepository fx;
+    std::shared_ptr<oradb::OraDatabase> db;
+    std::unique_ptr<clsSnapId> pairs;
+
+    CheckRepository(std::string_view section, const std::string& version);
+};
 
 } // namespace sectiontest

@@ -322,6 +322,17 @@ const sectiontest::SectionFixture kStats2Fixture{
         }
     }};
 
+const sectiontest::SectionFixture kStats1Fixture{
+    "PGA Aggr Target Stats[1]", [](fixture::FixtureRepository& fx, const std::string&) {
+        const long long MB = 1024 * 1024;
+        for (long long s = 0; s < 3; ++s) {
+            fx.insert("STATS$PGASTAT", {{"SNAP_ID", kCheckSnaps[s]}, {"DBID", 1LL}, {"INSTANCE_NUMBER", 1LL},
+                                        {"NAME", "bytes processed"}, {"VALUE", (1000 + 300 * s * s) * MB}});
+            fx.insert("STATS$PGASTAT", {{"SNAP_ID", kCheckSnaps[s]}, {"DBID", 1LL}, {"INSTANCE_NUMBER", 1LL},
+                                        {"NAME", "extra bytes read/written"}, {"VALUE", (50 + 20 * s) * MB}});
+        }
+    }};
+
 const sectiontest::SectionFixture kHistogramFixture{
     "PGA Aggr Target Histogram", [](fixture::FixtureRepository& fx, const std::string&) {
         for (long long s = 0; s < 3; ++s)

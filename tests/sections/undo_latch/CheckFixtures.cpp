@@ -164,5 +164,6 @@ const sectiontest::SectionFixture kUndoSegmentSummary{"Undo Segment Summary", un
 const sectiontest::SectionFixture kRollbackSegmentStats{"Rollback Segment Stats", rollstat};
 const sectiontest::SectionFixture kRollbackSegmentStorage{"Rollback Segment Storage", rollstat};
 const sectiontest::SectionFixture kEnqueueActivity{"Enqueue Activity", enqueues};
+const sectiontest::SectionFixture kUndoSegmentStats{"Undo Segment Stats", undoPeriods};
 
 } // namespace

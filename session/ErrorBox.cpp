@@ -1,0 +1,20 @@
+#include "ErrorBox.h"
+
+#include <string>
+
+#include "platform/oradb/ErrorLog.h"
+#include "platform/ui/MessageService.h"
+
+void gErrorBox(std::string_view owner, std::string_view member)
+{
+    std::string text;
+    text.reserve(owner.size() + member.size() + 10);
+    text.append("(").append(owner).append("){").append(member).append("} Error");
+    ui::MsgBox(text, ui::MsgIcon::Critical);
+}
+
+void gFailureBox(std::string_view owner, std::string_view member)
+{
+    oradb::logFailure(owner, member);
+    gErrorBox(owner, member);
+}

@@ -1,0 +1,267 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QMessageBox>
+#include <QTest>
+#include <QTimer>
+
+#include <chrono>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+#include "ShellFixture.h"
+#include "app/DbCallRunner.h"
+#include "app/frmMain.h"
+#include "platform/oradb/BlockingCall.h"
+#include "platform/oradb/ErrorLog.h"
+#include "platform/ui/MessageBoxSink.h"
+#include "tests/support/MessageRecorder.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+// A database whose every statement is a client call that waits and then
+// fails as a timed-out Oracle call does, handed over as the client driver
+// hands its calls over.
+class SleepingBackend : public oradb::Backend {
+public:
+    explicit SleepingBackend(std::chrono::milliseconds sleep) : m_sleep(sleep) {}
+    std::unique_ptr<oradb::OraDynaset> query(std::string_view, const oradb::OraParameters&) override
+    {
+        ++m_statements;
+        oradb::runBlocking([this] {
+            m_threads.push_back(std::this_thread::get_id());
+            std::this_thread::sleep_for(m_sleep);
+            throw oradb::OraError::ora(3156, "OCI call timed out");
+        });
+        return nullptr;
+    }
+    int statements() const { return m_statements; }
+    const std::vector<std::thread::id>& threads() const { return m_threads; }
+
+private:
+    std::chrono::milliseconds m_sleep;
+    int m_statements = 0;
+    std::vector<std::thread::id> m_threads;
+};
+
+// Counts paint events of a widget.
+class PaintCounter : public QObject {
+public:
+    explicit PaintCounter(QWidget* w) { w->installEventFilter(this); }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() == QEvent::Paint)
+            ++count;
+        return QObject::eventFilter(o, e);
+    }
+};
+
+std::string fileText(const std::string& path)
+{
+    std::ifstream in(path);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+QPoint itemCentre(const ui::ListBox& list, int row)
+{
+    return list.visualItemRect(list.item(row)).center();
+}
+
+struct Failure {
+    std::vector<MessageRecorder::Entry> messages;
+    int statements = 0;
+};
+
+// Shows the first section for interval 1 by a click, against a database
+// whose statements wait for sleep and then time out.
+Failure clickIntervalOnSleepingDatabase(frmMain& form, std::chrono::milliseconds sleep, SleepingBackend** backend)
+{
+    auto owned = std::make_unique<SleepingBackend>(sleep);
+    *backend = owned.get();
+    gOraDatabase = std::make_shared<oradb::OraDatabase>(std::move(owned));
+    MessageRecorder messages;
+    QTest::mouseClick(form.ListSnapId.viewport(), Qt::LeftButton, {}, itemCentre(form.ListSnapId, 1));
+    return {messages.entries(), (*backend)->statements()};
+}
+
+} // namespace
+
+TEST(DbCallRunner, WindowRepaintsTakesNoInputAndFailsAsWithoutTheRunner)
+{
+    fixture::FixtureRepository repo;
+    addInstance(repo, 42, 1, "10.2.0.4.0", 101, 105);
+    Connected session(repo);
+    frmMain form;
+    ASSERT_TRUE(form.Form_Load("u", "t"));
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+
+    // What the user sees when the statement fails at once, run in place.
+    SleepingBackend* backend = nullptr;
+    const Failure inPlace = clickIntervalOnSleepingDatabase(form, 0ms, &backend);
+    ASSERT_FALSE(inPlace.messages.empty());
+    EXPECT_EQ(inPlace.messages.front(), critical("(clsSnapshot){getSTART_SNAPSHOT} Error"));
+    gOraDatabase = repo.open();
+    form.ListSnapId.setListIndex(0);
+    std::remove(oradb::errorLogPath().c_str());
+
+    DbCallRunner runner;
+    int ticks = 0;
+    std::vector<Qt::CursorShape> cursors;
+    PaintCounter paints(&form);
+    QTimer timer;
+    timer.setInterval(20);
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+        ++ticks;
+        cursors.push_back(QApplication::overrideCursor() ? QApplication::overrideCursor()->shape() : Qt::BlankCursor);
+        form.update();
+        if (ticks == 2) {
+            // What the user tries while the database works: another interval
+            // by mouse and by key, the wheel, closing the window.
+            QTest::mouseClick(form.ListSnapId.viewport(), Qt::LeftButton, {}, itemCentre(form.ListSnapId, 3));
+            QTest::keyClick(&form.ListSnapId, Qt::Key_Down);
+            QTest::keyClick(&form, Qt::Key_S, Qt::ControlModifier);
+            QWheelEvent wheel(QPointF(5, 5), form.MSFlexGridMain.mapToGlobal(QPointF(5, 5)), {}, {0, -120},
+                              Qt::NoButton, {}, Qt::NoScrollPhase, false);
+            QApplication::sendEvent(form.MSFlexGridMain.viewport(), &wheel);
+            form.close();
+        }
+    });
+    timer.start();
+    const Failure slow = clickIntervalOnSleepingDatabase(form, 300ms, &backend);
+    const int ticksDuringCall = ticks;
+    const int paintsDuringCall = paints.count;
+    // Nothing tried during the call runs afterwards either.
+    QTest::qWait(100);
+    timer.stop();
+
+    EXPECT_EQ(slow.messages, inPlace.messages);
+    EXPECT_EQ(slow.statements, inPlace.statements);
+    EXPECT_EQ(backend->statements(), inPlace.statements);
+    EXPECT_GE(ticksDuringCall, 5);
+    EXPECT_GE(paintsDuringCall, 3);
+    ASSERT_FALSE(cursors.empty());
+    EXPECT_EQ(cursors.front(), Qt::WaitCursor);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(form.ListSnapId.ListIndex(), 1);
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_TRUE(form.MSFlexGridMain.isVisibleTo(&form));
+    EXPECT_EQ(runner.callsRun(), static_cast<std::uint64_t>(inPlace.statements));
+    // Every call on one thread, not the window's.
+    ASSERT_FALSE(backend->threads().empty());
+    for (std::thread::id id : backend->threads()) {
+        EXPECT_EQ(id, backend->threads().front());
+        EXPECT_NE(id, std::this_thread::get_id());
+    }
+    const std::string log = fileText(oradb::errorLogPath());
+    EXPECT_NE(log.find("(clsSnapshot){getSTART_SNAPSHOT} ORA-03156: OCI call timed out"), std::string::npos) << log;
+
+    // Input is taken again once the action is over.
+    gOraDatabase = repo.open();
+    QTest::mouseClick(form.ListSnapId.viewport(), Qt::LeftButton, {}, itemCentre(form.ListSnapId, 3));
+    EXPECT_EQ(form.ListSnapId.ListIndex(), 3);
+}
+
+TEST(DbCallRunner, ActionKeepsOneBusyCursorAndItsMessageBoxGetsTheArrow)
+{
+    DbCallRunner runner;
+    std::vector<Qt::CursorShape> seen;
+    auto shape = [] {
+        return QApplication::overrideCursor() ? QApplication::overrideCursor()->shape() : Qt::BlankCursor;
+    };
+    ui::installMessageBoxSink();
+    {
+        const BusyAction action;
+        EXPECT_EQ(QApplication::overrideCursor(), nullptr); // nothing handed over yet
+        for (int i = 0; i < 3; ++i) {
+            oradb::runBlocking([] { std::this_thread::sleep_for(5ms); });
+            seen.push_back(shape()); // between the action's statements
+        }
+        QTimer::singleShot(50, [&] {
+            seen.push_back(shape());
+            if (QWidget* box = QApplication::activeModalWidget())
+                box->close();
+        });
+        ui::MsgBox("(clsTest){getX} Error");
+        seen.push_back(shape());
+    }
+    ui::setMessageSink({});
+    EXPECT_EQ(seen, (std::vector<Qt::CursorShape>{Qt::WaitCursor, Qt::WaitCursor, Qt::WaitCursor, Qt::ArrowCursor,
+                                                   Qt::WaitCursor}));
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+
+    // A call outside any action is its own busy period; one from another
+    // thread runs where it is.
+    oradb::runBlocking([] {});
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    std::thread::id ranOn;
+    std::thread other([&] { oradb::runBlocking([&] { ranOn = std::this_thread::get_id(); }); });
+    const std::thread::id otherId = other.get_id();
+    other.join();
+    EXPECT_EQ(ranOn, otherId);
+    EXPECT_EQ(runner.callsRun(), 4u);
+}
+
+TEST(DbCallRunner, ErrorsCrossBackToTheCaller)
+{
+    DbCallRunner runner;
+    try {
+        oradb::runBlocking([] { throw oradb::OraError::ora(1013, "user requested cancel of current operation"); });
+        FAIL() << "no error";
+    } catch (const oradb::OraError& e) {
+        EXPECT_NE(std::string(e.what()).find("ORA-01013"), std::string::npos);
+    }
+}
+
+// A year of hourly intervals on the local file: its series never goes to the
+// database thread, and the runner being installed costs it nothing.
+TEST(DbCallRunner, LocalYearSeriesStaysOnTheWindowThreadAtItsSpeed)
+{
+    fixture::FixtureRepository repo;
+    addInstance(repo, 42, 1, "10.2.0.4.0", 1, 8761);
+    Connected session(repo);
+    frmMain form;
+    ASSERT_TRUE(form.Form_Load("u", "t"));
+    ASSERT_EQ(form.ListSnapId.ListCount(), 8760);
+
+    auto series = [&form] {
+        form.ListSnapId_Click();
+        form.MSFlexGridMain.setRow(2); // "End Snap:"
+        QElapsedTimer t;
+        t.start();
+        form.MSFlexGridMain_DblClick();
+        const qint64 ns = t.nsecsElapsed();
+        EXPECT_EQ(form.dispMode(), QStringLiteral("Col"));
+        EXPECT_EQ(form.MSFlexGridMain.Rows(), 8761);
+        return ns;
+    };
+    series(); // warm the file and the statements
+    // The machine is shared: a batch that other work slowed is measured
+    // again, and only a runner that is slower in every batch fails.
+    double ratio = 0;
+    for (int batch = 0; batch < 3; ++batch) {
+        qint64 without = std::numeric_limits<qint64>::max();
+        qint64 with = std::numeric_limits<qint64>::max();
+        for (int round = 0; round < 7; ++round) {
+            without = std::min(without, series());
+            DbCallRunner runner;
+            with = std::min(with, series());
+            EXPECT_EQ(runner.callsRun(), 0u);
+        }
+        ratio = static_cast<double>(with) / static_cast<double>(without);
+        std::printf("year series: %.1f ms without the runner, %.1f ms with it (ratio %.3f)\n", without / 1e6,
+                    with / 1e6, ratio);
+        if (ratio <= 1.05)
+            break;
+    }
+    EXPECT_LE(ratio, 1.05);
+}
