@@ -18,6 +18,11 @@ namespace {
 
 constexpr auto kOwnerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
 
+// The longest row a saved connection makes: a connect identifier of up to
+// 4 KB (a full descriptor), a user name and a password (128 bytes each in
+// the latest Oracle releases), two commas.
+constexpr qsizetype kMaxRowBytes = 4096 + 128 + 128 + 2;
+
 void error(const char* procedure)
 {
     gErrorBox("clsLoginCommon", procedure);
@@ -76,39 +81,61 @@ bool clsLoginCommon::gLoginDataRead()
         error("gLoginDataRead");
         return false;
     }
-    const QByteArray bytes = file.readAll();
-    file.close();
-
-    QStringDecoder utf8(QStringDecoder::Utf8);
-    const QString text = utf8.decode(bytes);
-    if (utf8.hasError()) {
-        error("gLoginDataRead");
-        return false;
-    }
-    if (text.isEmpty())
-        return true;
-
-    QStringList lines = text.split(QLatin1Char('\n'));
-    if (lines.last().isEmpty())
-        lines.removeLast(); // the terminator of the last line
-    for (QString line : lines) {
-        if (line.endsWith(QLatin1Char('\r')))
-            line.chop(1);
+    // Rows end at CR LF, a lone LF or a lone CR (a file saved by an editor
+    // of another system); a UTF-8 byte-order mark before the first is skipped.
+    // The file is read a block at a time: a row longer than any saved
+    // connection can be fails as soon as it passes that length.
+    QByteArray row;
+    bool afterCr = false, first = true;
+    const auto takeRow = [&]() {
+        QStringDecoder utf8(QStringDecoder::Utf8);
+        const QString line = utf8.decode(row);
+        row.clear();
+        if (utf8.hasError())
+            return false;
         // Characters, not UTF-16 units: a line shorter than "a,b,c" is not one.
         const bool tooShort = line.toUcs4().size() < 5;
-        const int first = line.indexOf(QLatin1Char(','));
-        const int second = first < 0 ? -1 : line.indexOf(QLatin1Char(','), first + 1);
-        if (tooShort || second < 0) {
-            error("gLoginDataRead");
+        const qsizetype comma1 = line.indexOf(QLatin1Char(','));
+        const qsizetype comma2 = comma1 < 0 ? -1 : line.indexOf(QLatin1Char(','), comma1 + 1);
+        if (tooShort || comma2 < 0)
             return false;
-        }
         // A comma after the second belongs to the password.
-        LoginRow r{line.left(first), line.mid(first + 1, second - first - 1), line.mid(second + 1)};
-        if (r.TNS_NAME.isEmpty() || r.USER_NAME.isEmpty() || r.PASSWORD.isEmpty()) {
-            error("gLoginDataRead");
+        LoginRow r{line.left(comma1), line.mid(comma1 + 1, comma2 - comma1 - 1), line.mid(comma2 + 1)};
+        if (r.TNS_NAME.isEmpty() || r.USER_NAME.isEmpty() || r.PASSWORD.isEmpty())
             return false;
-        }
         m_rows.push_back(std::move(r));
+        return true;
+    };
+    while (true) {
+        QByteArray block = file.read(64 * 1024);
+        if (block.isEmpty())
+            break;
+        if (first && block.startsWith("\xEF\xBB\xBF"))
+            block.remove(0, 3);
+        first = false;
+        for (const char c : block) {
+            if (c == '\n' && afterCr) {
+                afterCr = false; // the LF of a CR LF
+                continue;
+            }
+            afterCr = c == '\r';
+            if (c == '\r' || c == '\n') {
+                if (!takeRow()) {
+                    error("gLoginDataRead");
+                    return false;
+                }
+                continue;
+            }
+            row += c;
+            if (row.size() > kMaxRowBytes) {
+                error("gLoginDataRead");
+                return false;
+            }
+        }
+    }
+    if (file.error() != QFileDevice::NoError || (!row.isEmpty() && !takeRow())) {
+        error("gLoginDataRead");
+        return false;
     }
     return true;
 }
@@ -180,5 +207,6 @@ bool clsLoginCommon::isStorable(const QString& tnsName, const QString& userName,
     };
     return !tnsName.isEmpty() && !userName.isEmpty() && !password.isEmpty()
         && !tnsName.contains(QLatin1Char(',')) && !userName.contains(QLatin1Char(','))
-        && !hasBreak(tnsName) && !hasBreak(userName) && !hasBreak(password);
+        && !hasBreak(tnsName) && !hasBreak(userName) && !hasBreak(password)
+        && (tnsName + userName + password).toUtf8().size() + 2 <= kMaxRowBytes;
 }

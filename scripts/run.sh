@@ -23,7 +23,9 @@ fi
 login_dir="${XDG_CONFIG_HOME:-$HOME/.config}/Sennavik"
 login_file="$login_dir/Login.txt"
 if [ ! -f "$login_file" ] || ! grep -q '[^[:space:]]' "$login_file"; then
-  mkdir -p "$login_dir"
+  # Owner-only, as the program itself creates it: the file holds passwords.
+  (umask 077 && mkdir -p "$login_dir")
+  chmod 700 "$login_dir"
   (umask 077 && printf 'DEMO,PERFSTAT,perfstat\r\n' > "$login_file")
   chmod 600 "$login_file"
 fi

@@ -13,10 +13,12 @@
 #include <vector>
 
 #include <sqlite3.h>
+#include <sys/stat.h>
 
 #include "OraDatabase.h"
 #include "OraNumber.h"
 #include "RepositorySchema.h"
+#include "xlate/OraFormat.h"
 #include "xlate/Translator.h"
 
 namespace oradb {
@@ -103,29 +105,15 @@ std::optional<BindNumber> bindNumber(std::string_view text)
     return BindNumber{false, 0, *value};
 }
 
-// 'YYYY/MM/DD HH24:MI:SS' of a DATE stored as seconds since 1970.
-std::string formatDate(std::int64_t seconds)
+// 'YYYY/MM/DD HH24:MI:SS' of a DATE stored as seconds since 1970; a stored
+// value outside the DATE range is Oracle's error naming the column.
+std::string formatDate(sqlite3_stmt* stmt, int column, std::int64_t seconds)
 {
-    std::int64_t days = seconds / 86400;
-    std::int64_t rest = seconds % 86400;
-    if (rest < 0) {
-        rest += 86400;
-        --days;
+    if (!xlate::inDateRange(seconds)) {
+        const char* name = sqlite3_column_name(stmt, column);
+        throw OraError(1841, xlate::dateOutOfRange(name ? name : ""));
     }
-    const std::int64_t z = days + 719468;
-    const std::int64_t era = (z >= 0 ? z : z - 146096) / 146097;
-    const std::int64_t doe = z - era * 146097;
-    const std::int64_t yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-    const std::int64_t doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-    const std::int64_t mp = (5 * doy + 2) / 153;
-    const std::int64_t d = doy - (153 * mp + 2) / 5 + 1;
-    const std::int64_t m = mp < 10 ? mp + 3 : mp - 9;
-    const std::int64_t y = yoe + era * 400 + (m <= 2 ? 1 : 0);
-    char buf[128];
-    std::snprintf(buf, sizeof buf, "%04lld/%02lld/%02lld %02lld:%02lld:%02lld", static_cast<long long>(y),
-                  static_cast<long long>(m), static_cast<long long>(d), static_cast<long long>(rest / 3600),
-                  static_cast<long long>(rest / 60 % 60), static_cast<long long>(rest % 60));
-    return buf;
+    return *xlate::formatDate(seconds, "YYYY/MM/DD HH24:MI:SS");
 }
 
 std::optional<std::string> renderValue(sqlite3_stmt* stmt, int column, bool isDate)
@@ -135,10 +123,14 @@ std::optional<std::string> renderValue(sqlite3_stmt* stmt, int column, bool isDa
         return std::nullopt;
     case SQLITE_INTEGER: {
         const std::int64_t v = sqlite3_column_int64(stmt, column);
-        return isDate ? formatDate(v) : formatNumber(v);
+        return isDate ? formatDate(stmt, column, v) : formatNumber(v);
     }
-    case SQLITE_FLOAT:
-        return formatNumber(sqlite3_column_double(stmt, column));
+    case SQLITE_FLOAT: {
+        const double v = sqlite3_column_double(stmt, column);
+        if (!xlate::inNumberRange(v))
+            throw OraError::ora(1426, "numeric overflow");
+        return formatNumber(v);
+    }
     case SQLITE_BLOB: {
         static constexpr char kHex[] = "0123456789ABCDEF";
         const auto* bytes = static_cast<const unsigned char*>(sqlite3_column_blob(stmt, column));
@@ -166,7 +158,7 @@ std::optional<std::string> renderValue(sqlite3_stmt* stmt, int column, bool isDa
 // per SQL text. Used on one thread at a time.
 class LocalBackend final : public Backend {
 public:
-    explicit LocalBackend(sqlite3* db) : m_db(db) {}
+    LocalBackend(sqlite3* db, std::filesystem::path file) : m_db(db), m_file(std::move(file)), m_opened(identity(m_file)) {}
     ~LocalBackend() override
     {
         for (auto& [text, prepared] : m_cache)
@@ -176,7 +168,21 @@ public:
     LocalBackend(const LocalBackend&) = delete;
     LocalBackend& operator=(const LocalBackend&) = delete;
 
-    std::unique_ptr<OraDynaset> query(std::string_view sql, const OraParameters& params) override;
+    std::unique_ptr<OraDynaset> query(std::string_view sql, const OraParameters& params) override
+    {
+        try {
+            return run(sql, params);
+        } catch (const OraError& e) {
+            // A file rewritten under the connection (a loader writing it in
+            // place, a copy over it) fails its statements with whatever the
+            // engine makes of pages it no longer knows (ORA-00942 for tables
+            // it no longer finds): say what happened. A damaged page or a
+            // failed read already says so.
+            if (e.code() != 1578 && e.code() != 1115 && identity(m_file) != m_opened)
+                throw badFile(m_file, "the file was rewritten while it was open: log on again to read it");
+            throw;
+        }
+    }
 
     // A deferred transaction: the shared lock is taken by the first query and
     // kept, with the page cache it validated, until the end.
@@ -198,6 +204,22 @@ private:
         std::vector<bool> dateColumns;
     };
 
+    // What tells a file rewritten since the open: its inode, size and time
+    // of last change (all zero once it cannot be read).
+    struct Identity {
+        std::uintmax_t device = 0, inode = 0, size = 0;
+        std::int64_t changedSec = 0, changedNsec = 0;
+        bool operator==(const Identity&) const = default;
+    };
+    static Identity identity(const std::filesystem::path& file)
+    {
+        struct stat st {};
+        if (::stat(file.c_str(), &st) != 0)
+            return {};
+        return {st.st_dev, st.st_ino, static_cast<std::uintmax_t>(st.st_size), st.st_mtim.tv_sec, st.st_mtim.tv_nsec};
+    }
+
+    std::unique_ptr<OraDynaset> run(std::string_view sql, const OraParameters& params);
     Prepared& prepare(std::string_view sql);
     void bind(const Prepared& p, const OraParameters& params);
 
@@ -208,6 +230,8 @@ private:
     using Cache = std::unordered_map<std::string, Prepared, TextHash, std::equal_to<>>;
 
     sqlite3* m_db;
+    std::filesystem::path m_file;
+    Identity m_opened;
     Cache m_cache;
     // The statements used last. A series runs the same few texts, some of
     // them kilobytes long, once per interval: comparing a text with these
@@ -276,7 +300,7 @@ void LocalBackend::bind(const Prepared& p, const OraParameters& params)
     }
 }
 
-std::unique_ptr<OraDynaset> LocalBackend::query(std::string_view sql, const OraParameters& params)
+std::unique_ptr<OraDynaset> LocalBackend::run(std::string_view sql, const OraParameters& params)
 {
     Prepared& p = prepare(sql);
     // The statement is left clean whatever happens, ready for the next call.
@@ -375,6 +399,25 @@ void checkWal(const std::filesystem::path& file)
                                 + " 'PRAGMA journal_mode=DELETE'\" in its folder, then try again");
 }
 
+// A rollback journal left beside the file by a write that was cut short
+// (a "hot" journal): the engine must play it back before the file can be
+// read, which needs write access this driver never takes. Named as such,
+// with the command that plays it back.
+void checkHotJournal(const std::filesystem::path& file)
+{
+    std::error_code ec;
+    std::filesystem::path journal = file;
+    journal += "-journal";
+    if (!std::filesystem::exists(journal, ec) || std::filesystem::file_size(journal, ec) == 0 || ec)
+        return;
+    throw badFile(file, "a hot journal " + journal.filename().string()
+                            + " lies beside it: a write to the repository was cut short and must be rolled back first;"
+                              " run \"sqlite3 "
+                            + file.filename().string()
+                            + " 'PRAGMA integrity_check'\" in its folder as the file's owner (it rolls the write back),"
+                              " then try again");
+}
+
 sqlite3* openChecked(const std::filesystem::path& file)
 {
     const bool wal = checkHeader(file);
@@ -422,6 +465,8 @@ sqlite3* openChecked(const std::filesystem::path& file)
                 r = SQLITE_OK;
             const std::string message = sqlite3_errmsg(db);
             sqlite3_finalize(st);
+            if ((r & 0xff) == SQLITE_READONLY)
+                checkHotJournal(file);
             if (r != SQLITE_OK && r != SQLITE_ROW)
                 throw badFile(file, "the file is damaged (" + message + ")");
             return v;
@@ -448,7 +493,7 @@ std::shared_ptr<OraDatabase> openLocalRepository(const std::filesystem::path& fi
                                                  const std::string& password)
 {
     sqlite3* db = openChecked(file);
-    auto backend = std::make_unique<LocalBackend>(db); // owns db from here
+    auto backend = std::make_unique<LocalBackend>(db, file); // owns db from here
     bool accepted = false;
     try {
         accepted = checkRepositoryAccount(db, user, password);
@@ -464,7 +509,7 @@ std::shared_ptr<OraDatabase> openLocalRepository(const std::filesystem::path& fi
 
 std::shared_ptr<OraDatabase> openRepositoryFile(const std::filesystem::path& file)
 {
-    return std::make_shared<OraDatabase>(std::make_unique<LocalBackend>(openChecked(file)));
+    return std::make_shared<OraDatabase>(std::make_unique<LocalBackend>(openChecked(file), file));
 }
 
 } // namespace oradb

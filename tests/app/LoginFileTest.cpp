@@ -107,6 +107,35 @@ TEST(clsLoginCommon, ReadsFieldsAsTheyStand)
     EXPECT_THROW(login.TNS_NAME(4), std::out_of_range);
 }
 
+// A file saved by an editor of another system: every common line end ends a
+// row (a CR-only file used to be one row, the next connection inside the
+// password), and a UTF-8 byte-order mark is no part of the first TNS name.
+TEST(clsLoginCommon, EveryLineEndEndsARowAndAByteOrderMarkIsSkipped)
+{
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+    };
+    const Case cases[] = {
+        {"CR LF", "ORCL,SCOTT,tiger\r\nDEMO,PERFSTAT,perfstat\r\n"},
+        {"LF", "ORCL,SCOTT,tiger\nDEMO,PERFSTAT,perfstat\n"},
+        {"CR", "ORCL,SCOTT,tiger\rDEMO,PERFSTAT,perfstat\r"},
+        {"mixed, no end after the last", "ORCL,SCOTT,tiger\rDEMO,PERFSTAT,perfstat"},
+        {"byte-order mark", "\xEF\xBB\xBFORCL,SCOTT,tiger\r\nDEMO,PERFSTAT,perfstat\r\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ConfigFolder config;
+        config.write(c.bytes);
+        auto login = readFile();
+        ASSERT_EQ(login.rownum(), 2);
+        EXPECT_EQ(login.TNS_NAME(0), "ORCL");
+        EXPECT_EQ(login.PASSWORD(0), "tiger");
+        EXPECT_EQ(login.TNS_NAME(1), "DEMO");
+        EXPECT_EQ(login.PASSWORD(1), "perfstat");
+    }
+}
+
 TEST(clsLoginCommon, RejectsLinesTheFormatDoesNotAllow)
 {
     struct Case {
@@ -123,6 +152,10 @@ TEST(clsLoginCommon, RejectsLinesTheFormatDoesNotAllow)
         {"blank last line", "ORCL,SCOTT,tiger\r\n\r\n"},
         {"empty line in the middle", "ORCL,SCOTT,tiger\r\n\r\nDEMO,PERFSTAT,perfstat\r\n"},
         {"not UTF-8", "ORCL,SCOTT,\x83\x65\r\n"},
+        {"blank line between CR rows", "ORCL,SCOTT,tiger\r\rDEMO,PERFSTAT,perfstat\r"},
+        // Longer than any connect identifier, user name and password together.
+        {"a row of 5 KB", "ORCL,SCOTT," + QByteArray(5000, 'x') + "\r\n"},
+        {"a file of one 50 MB row", "ORCL,SCOTT," + QByteArray(50 << 20, 'x')},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -193,6 +226,7 @@ TEST(clsLoginCommon, UnusableFolderFailsReadAndWrite)
 
 TEST(clsLoginCommon, StorableOnlyWhatAReadAccepts)
 {
+    const std::string kLong(5000, 'x'); // a row no read accepts
     struct Case {
         const char *tns, *user, *pass;
         bool storable;
@@ -201,6 +235,7 @@ TEST(clsLoginCommon, StorableOnlyWhatAReadAccepts)
         {"DEMO", "PERFSTAT", "perfstat", true}, {"DEMO", "PERFSTAT", "pa,ss", true},
         {"", "PERFSTAT", "perfstat", false},    {"DEMO", "", "perfstat", false},
         {"DEMO", "PERFSTAT", "", false},        {"DE,MO", "PERFSTAT", "perfstat", false},
+        {"DEMO", "PERFSTAT", kLong.c_str(), false},
         {"DEMO", "PERF,STAT", "perfstat", false}, {"DEMO", "PERFSTAT", "perf\nstat", false},
     };
     for (const auto& c : cases)

@@ -8,6 +8,8 @@
 #include "platform/oradb/xlate/Translator.h"
 #include "tests/support/FixtureRepository.h"
 
+#include <sqlite3.h>
+
 // Statements built to exhaust the engine (deep nesting, backtracking
 // patterns, huge texts, numbers past every range) run through the access API:
 // each must end within its time bound, with Oracle's error or Oracle's answer.
@@ -149,6 +151,107 @@ TEST(HostileStatement, NestedSubqueriesTranslateToATextLinearInTheirDepth)
     const auto& view = oradb::xlate::translate("select * from (select 1 + 1 from dual)");
     ASSERT_EQ(view.columnNames.size(), 1u);
     EXPECT_EQ(view.columnNames[0], "1+1");
+}
+
+// What a crafted repository or a hand-written statement found after the
+// first round, each with what Oracle answers and why that is the answer here.
+struct Reproducer {
+    std::string name;
+    std::string sql;
+    std::string expected; // the value, or the start of the error message
+    std::string reason;
+};
+
+TEST(HostileStatement, ReproducersGiveOraclesErrorOrOraclesResult)
+{
+    fixture::FixtureRepository repo;
+    const auto exec = [&](const std::string& sql) {
+        ASSERT_EQ(sqlite3_exec(repo.handle(), sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sql;
+    };
+    // Stored values no Oracle DATE can hold, one instance each, as a crafted
+    // repository would carry them (1, 2, 3), and one sound snapshot (4).
+    const auto snap = [&](int instance, const std::string& time) {
+        repo.snapshot(1, instance, instance, "2023-11-14 22:13:20", "2023-11-14 00:00:00", 5);
+        exec("UPDATE \"STATS$SNAPSHOT\" SET \"SNAP_TIME\" = " + time + " WHERE \"INSTANCE_NUMBER\" = " + std::to_string(instance));
+    };
+    snap(1, "-9223372036854775808");
+    snap(2, "-1e300");
+    snap(3, "'yesterday'");
+    snap(4, "1700000000");
+    // Two values whose sum passes 64 bits.
+    exec("INSERT INTO \"STATS$SYSSTAT\" (\"SNAP_ID\", \"DBID\", \"INSTANCE_NUMBER\", \"STATISTIC#\", \"NAME\", \"VALUE\")"
+         " VALUES (1, 1, 1, 1, 'a', 9223372036854775807), (1, 1, 1, 2, 'b', 9223372036854775807)");
+    const std::string intervalList =
+        "select TO_CHAR(st.SNAP_TIME,'YYYY-MM-DD HH24:MI:SS') AS SNAP_TIME from stats$snapshot st where st.DBID = 1 and   st.INSTANCE_NUMBER = ";
+    const std::string pad80 = "chr(128)";
+    const std::vector<Reproducer> cases = {
+        {"rpad with a pad of one continuation byte", "select lengthb(rpad('a', 10, " + pad80 + ")) x from dual", "10",
+         "a byte that starts no character counts as one (it was a pad of zero characters and a division by zero)"},
+        {"lpad with a pad of continuation bytes", "select lengthb(lpad('a', 7, " + pad80 + " || " + pad80 + ")) x from dual", "7",
+         "as for RPAD: each stray byte is one character"},
+        {"interval list over the least 64-bit date", intervalList + "1",
+         "ORA-01841: (full) year must be between -4713 and +9999, and not be 0: the value of ST.SNAP_TIME is outside",
+         "Oracle's DATE runs from 4712 BC to 9999 AD; no value outside can be shown (it showed year -219246529)"},
+        {"interval list over -1e300", intervalList + "2", "ORA-01841",
+         "as above; a REAL far outside also overflowed the conversion to seconds"},
+        {"interval list over a text in a DATE column", intervalList + "3",
+         "ORA-01858: a non-numeric character was found where a numeric was expected: the value of ST.SNAP_TIME is not a date",
+         "a text is no date (it showed 1970-01-01 00:00:00)"},
+        {"interval list over a sound date", intervalList + "4", "2023-11-14 22:13:20", "the range check leaves real dates alone"},
+        {"TRUNC of a date out of range", "select trunc(snap_time) from stats$snapshot where instance_number = 1", "ORA-01841",
+         "the same stored value reached through TRUNC"},
+        {"date plus a number from a date out of range", "select snap_time + 1 from stats$snapshot where instance_number = 2",
+         "ORA-01841", "and through date arithmetic"},
+        {"1e126 times 10", "select 1e126 * 10 from dual", "ORA-01426: numeric overflow",
+         "Oracle's NUMBER stops below 1e126 (it printed a 128-digit number)"},
+        {"text of a number past the range", "select to_char(1e126 * 10) || 'x' from dual", "ORA-01426: numeric overflow",
+         "as above, when the number becomes text"},
+        {"February 30", "select to_date('2024-02-30', 'YYYY-MM-DD') from dual", "ORA-01839: date not valid for month specified",
+         "Oracle checks the day against its month (it gave 2024/03/01)"},
+        {"February 29 of a common year", "select to_date('2023-02-29', 'YYYY-MM-DD') from dual", "ORA-01839", "the same"},
+        {"February 29 of a leap year", "select to_char(to_date('2024-02-29', 'YYYY-MM-DD'), 'YYYY-MM-DD') from dual",
+         "2024-02-29", "a real date passes"},
+        {"month 13", "select to_date('2024-13-01', 'YYYY-MM-DD') from dual", "ORA-01843: not a valid month", "Oracle's own error"},
+        {"day 32", "select to_date('2024-01-32', 'YYYY-MM-DD') from dual",
+         "ORA-01847: day of month must be between 1 and last day of month", "Oracle's own error"},
+        {"hour 24", "select to_date('2024-01-01 24:00', 'YYYY-MM-DD HH24:MI') from dual", "ORA-01850: hour must be between 0 and 23",
+         "Oracle's own error"},
+        {"SUM past 64 bits", "select sum(value) from stats$sysstat", "184467440737096",
+         "Oracle's NUMBER holds 38 digits: the sum goes on (it was ORA-00600 integer overflow)"},
+        {"SUM past 64 bits over a window", "select sum(value) over () from stats$sysstat", "184467440737096", "the same, as an analytic"},
+        {"SUM within 64 bits stays exact", "select sum(value) from stats$sysstat where name = 'a'", "9223372036854775807",
+         "integers add exactly while they fit"},
+    };
+    auto db = repo.open();
+    for (const Reproducer& c : cases) {
+        SCOPED_TRACE(c.name + ": " + c.reason);
+        const auto start = std::chrono::steady_clock::now();
+        const std::string got = firstValue(*db, c.sql);
+        EXPECT_TRUE(got.starts_with(c.expected)) << got.substr(0, 300);
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+    }
+}
+
+// LIKE and TRANSLATE over a 20 MB stored text: one walk over the subject,
+// no copy per character (that cost 12 s and 884 MB here).
+TEST(HostileStatement, LikeAndTranslateOverAHugeStoredTextAreLinear)
+{
+    fixture::FixtureRepository repo;
+    const std::string name = std::string(20 << 20, 'a') + "_trace";
+    repo.insert("STATS$PARAMETER", {{"SNAP_ID", 1LL}, {"NAME", name}, {"VALUE", "x"}});
+    auto db = repo.open();
+    const std::vector<Reproducer> cases = {
+        {"LIKE", "select count(*) from stats$parameter where name like '%\\_trace' escape '\\'", "1", "the name ends so"},
+        {"LIKE with no match", "select count(*) from stats$parameter where name like '%b%'", "0", "no b in it"},
+        {"TRANSLATE", "select instr(translate(name, 'a_', 'b-'), '-trbce') from stats$parameter", std::to_string((20 << 20) + 1),
+         "every a became b (those of trace too), the underscore a dash"},
+    };
+    for (const Reproducer& c : cases) {
+        SCOPED_TRACE(c.name + ": " + c.reason);
+        const auto start = std::chrono::steady_clock::now();
+        EXPECT_EQ(firstValue(*db, c.sql), c.expected);
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+    }
 }
 
 } // namespace

@@ -359,4 +359,32 @@ TEST(LocalQueryFile, ADamagedPageIsAnErrorNotACrash)
     EXPECT_TRUE(out.error.starts_with("ORA-01578: ")) << out.error;
 }
 
+// A repository rewritten in place under an open connection (a loader run
+// again, a copy over it): a statement either still reads or fails saying the
+// file was rewritten; never the tables it no longer finds (ORA-00942).
+TEST(LocalQueryFile, AFileRewrittenUnderTheConnectionSaysSo)
+{
+    fixture::FixtureRepository first, second;
+    first.snapshot(1, 1, 1, "2024-01-01 00:00:00", "2024-01-01 00:00:00", 5);
+    for (int i = 0; i < 300; ++i)
+        second.insert("STATS$SYSSTAT", {{"SNAP_ID", 1LL}, {"NAME", "statistic " + std::to_string(i)}, {"VALUE", 1LL}});
+    // The second file's pages hold other tables where the first had its own.
+    ASSERT_EQ(sqlite3_exec(second.handle(), "DROP TABLE \"STATS$SNAPSHOT\"", nullptr, nullptr, nullptr), SQLITE_OK);
+    const auto file = first.path().parent_path() / "REWRITTEN.db";
+    std::filesystem::copy_file(first.path(), file);
+    auto db = oradb::openRepositoryFile(file);
+    const std::string sql = "select count(*) AS N from stats$snapshot";
+    ASSERT_EQ(run(*db, sql).error, "");
+    {
+        std::ifstream in(second.path(), std::ios::binary);
+        std::ofstream out(file, std::ios::binary | std::ios::trunc);
+        out << in.rdbuf();
+    }
+    for (int k = 0; k < 5; ++k) {
+        const std::string error = run(*db, sql).error;
+        EXPECT_TRUE(error.starts_with("ORA-01122: database file REWRITTEN.db failed verification check: the file was rewritten"))
+            << error;
+    }
+}
+
 } // namespace

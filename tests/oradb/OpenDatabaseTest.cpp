@@ -35,7 +35,9 @@ std::string logon(const std::string& tns, const std::string& connect)
     return errorOf([&] { oradb::OraSession().OpenDatabase(tns, connect, oradb::ORADB_DEFAULT); });
 }
 
-const std::string kUnresolved = "ORA-12154: TNS:could not resolve the connect identifier specified";
+// A name no local file answers to goes to the Oracle client, and there is
+// none on a build machine.
+const std::string kToTheClient = "no Oracle client library could be loaded";
 const std::string kDenied = "ORA-01017: invalid username/password; logon denied";
 
 TEST(OpenDatabase, ResolvesTheTnsNameIgnoringCaseAndNeverAsAPath)
@@ -56,19 +58,23 @@ TEST(OpenDatabase, ResolvesTheTnsNameIgnoringCaseAndNeverAsAPath)
         {"fixture" + repo.tnsName().substr(7), ""}, // the login window upper-cases; a file name need not
         {"MIXED", ""},
         {"mixed", ""},
-        {"NOSUCHNAME", kUnresolved},
-        {"", kUnresolved},
-        {"sub/INNER", kUnresolved},
-        {"SUB/INNER", kUnresolved},
-        {"sub\\INNER", kUnresolved},
-        {"../" + folder.filename().string() + "/" + repo.tnsName(), kUnresolved},
-        {"..", kUnresolved},
-        {folder.string() + "/" + repo.tnsName(), kUnresolved},
-        {repo.tnsName() + ".db", kUnresolved},
+        {"NOSUCHNAME", kToTheClient},
+        {"", kToTheClient},
+        {"sub/INNER", kToTheClient},
+        {"SUB/INNER", kToTheClient},
+        {"sub\\INNER", kToTheClient},
+        {"../" + folder.filename().string() + "/" + repo.tnsName(), kToTheClient},
+        {"..", kToTheClient},
+        {folder.string() + "/" + repo.tnsName(), kToTheClient},
+        {repo.tnsName() + ".db", kToTheClient},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("TNS name '" + c.tns + "'");
-        EXPECT_EQ(logon(c.tns, "PERFSTAT/perfstat"), c.error);
+        const std::string error = logon(c.tns, "PERFSTAT/perfstat");
+        if (c.error.empty())
+            EXPECT_EQ(error, "");
+        else
+            EXPECT_EQ(error.rfind(c.error, 0), 0u) << error;
     }
 }
 
@@ -221,6 +227,38 @@ TEST(OpenDatabase, WalRepositoryIsReadWithoutWritingBesideItOrRefusedWhileItsWal
     EXPECT_EQ(filesIn(dir / "pending"), (std::set<std::string>{"WALREPO.db", "WALREPO.db-wal"}));
 
     fs::permissions(dir / "clean", fs::perms::owner_all);
+    fs::remove_all(dir);
+}
+
+// A write cut short leaves a "hot" rollback journal that must be played back
+// before the file can be read: the refusal names it and the command that
+// plays it back, rather than calling the file damaged.
+TEST(OpenDatabase, AHotJournalIsNamedAsSuch)
+{
+    fixture::FixtureRepository repo;
+    const auto exec = [&](const char* sql) { ASSERT_EQ(sqlite3_exec(repo.handle(), sql, nullptr, nullptr, nullptr), SQLITE_OK) << sql; };
+    const fs::path dir = fs::temp_directory_path() / ("sennavik-journal-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    const fs::path copy = dir / "HOT.db";
+    // A transaction too large for the page cache writes into the file itself
+    // after saving the old pages in the journal: copied then, the pair is
+    // what a crash in the middle leaves.
+    exec("PRAGMA journal_mode = DELETE");
+    exec("PRAGMA cache_size = 2");
+    exec("BEGIN IMMEDIATE");
+    for (int i = 0; i < 2000; ++i)
+        exec(("INSERT INTO \"STATS$SYSSTAT\" (\"SNAP_ID\", \"DBID\", \"INSTANCE_NUMBER\", \"STATISTIC#\", \"NAME\", \"VALUE\")"
+              " VALUES (1, 1, 1, " + std::to_string(i) + ", 'statistic " + std::to_string(i) + "', 1)").c_str());
+    fs::copy_file(repo.path(), copy);
+    fs::copy_file(fs::path(repo.path().string() + "-journal"), fs::path(copy.string() + "-journal"));
+    exec("ROLLBACK");
+
+    const std::string error = errorOf([&] { oradb::openLocalRepository(copy, repo.user(), repo.password()); });
+    EXPECT_TRUE(error.starts_with("ORA-01122: database file HOT.db failed verification check: a hot journal HOT.db-journal"))
+        << error;
+    EXPECT_NE(error.find("sqlite3 HOT.db"), std::string::npos) << error;
+    EXPECT_EQ(filesIn(dir), (std::set<std::string>{"HOT.db", "HOT.db-journal"}));
     fs::remove_all(dir);
 }
 

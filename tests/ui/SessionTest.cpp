@@ -4,7 +4,16 @@
 #include "platform/oradb/OraDatabase.h"
 #include "tests/support/FixtureRepository.h"
 
+#include "platform/oradb/ErrorLog.h"
+
 #include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 
 namespace {
 
@@ -59,6 +68,42 @@ TEST_F(Session, FailedLogonKeepsItsSessionAndTheEarlierDatabase)
     const auto opened = gOraDatabase;
     EXPECT_FALSE(ModuleCommon::OPEN_Conect("PERFSTAT", "wrong", repo.tnsName()));
     EXPECT_EQ(gOraDatabase, opened);
+}
+
+// A refused repository shows only the two log-on messages in the window;
+// why it was refused, and what to do, goes to standard error and the log.
+TEST_F(Session, ARefusedRepositoryLeavesItsReasonOnStandardErrorAndInTheLog)
+{
+    namespace fs = std::filesystem;
+    const fs::path state = fs::temp_directory_path() / ("sennavik-session-log-" + std::to_string(::getpid()));
+    fs::remove_all(state);
+    const char* old = std::getenv("XDG_STATE_HOME");
+    const std::string saved = old ? old : "";
+    ::setenv("XDG_STATE_HOME", state.c_str(), 1);
+
+    fixture::FixtureRepository repo;
+    // Left in WAL mode with its last change still in the -wal file.
+    ASSERT_EQ(sqlite3_exec(repo.handle(), "PRAGMA journal_mode=WAL; INSERT INTO DUAL VALUES ('Y')", nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(ModuleCommon::OPEN_Conect("PERFSTAT", "perfstat", repo.tnsName()));
+    const std::string err = testing::internal::GetCapturedStderr();
+    ASSERT_EQ(recorder.entries().size(), 1u);
+    EXPECT_EQ(recorder.entries()[0], critical("(ModuleCommon){OPEN_Conect} Error"));
+
+    std::ifstream in(oradb::errorLogPath());
+    std::stringstream log;
+    log << in.rdbuf();
+    for (const std::string& text : {err, log.str()}) {
+        EXPECT_NE(text.find("(ModuleCommon){OPEN_Conect} ORA-01122: database file "), std::string::npos) << text;
+        EXPECT_NE(text.find("is in WAL mode"), std::string::npos) << text;
+        EXPECT_NE(text.find("'PRAGMA journal_mode=DELETE'"), std::string::npos) << text;
+    }
+    if (old)
+        ::setenv("XDG_STATE_HOME", saved.c_str(), 1);
+    else
+        ::unsetenv("XDG_STATE_HOME");
+    fs::remove_all(state);
 }
 
 } // namespace

@@ -1,7 +1,10 @@
 // sennavik-fuzz [MINUTES [SEED]]
 // Mutates the statements of every registered section (cuts, copies, splices,
-// inserted tokens and hostile values) and runs each through the parser, the
-// rewrites, the emitter and the engine on an empty repository in memory. A
+// inserted tokens and hostile values, bytes over the whole range: UTF-8
+// continuation bytes, NUL, invalid sequences) and runs each through the
+// parser, the rewrites, the emitter and the engine on a repository in memory
+// whose stored values are mutated too (dates outside Oracle's range, numbers
+// past it, texts in number and date columns, invalid UTF-8, long texts). A
 // statement may fail with an Oracle error; it must not crash, report under
 // the sanitizers, or run longer than a few seconds. Slow statements are
 // printed and saved beside the program as fuzz-slow-N.sql. Build it with
@@ -51,6 +54,17 @@ const char* const kTokens[] = {
     "rpad('a', 100000, 'a')", "lpad('x', 1e19)", "replace(rpad('a', 4000, 'a'), 'a', 'aa')", "round(1.5, 1e300)",
     "substr('abc', 2, 9223372036854775807)", "to_date('2026-01-01', 'YYYY-MM-DD') + 1e300", "chr(1e300)",
     "statspack.v1024(1, 'B', 'B', 1e20, 1024)", "nvl(", "decode(", "to_char(", "sum(", " OVER (PARTITION BY ",
+    "chr(128)", "chr(0)", "chr(255)", "rpad('a', 10, chr(128))", "lpad('a', 10, chr(191) || chr(128))",
+    "translate(", "like", "trunc(st.snap_time)", "to_date('2024-02-30', 'YYYY-MM-DD')", "1e126 * 10", "instr(",
+    "'\x80\xbf'", "'\xc3'", "'\xf4\x90\x80\x80'", "'\xed\xa0\x80'",
+};
+
+// Stored values a crafted repository could hold, in any column.
+const char* const kStoredValues[] = {
+    "-9223372036854775808", "9223372036854775807", "-1e300", "1e300", "1e126", "-210863606401", "253402300800",
+    "0", "1.5", "'yesterday'", "''", "NULL", "X'00'", "X'80BF'", "'\x80\x80\x80'", "zeroblob(10)",
+    "CAST(X'C3' AS TEXT)", "CAST(X'E282' AS TEXT)", "CAST(X'00410042' AS TEXT)", "'2024-02-30 00:00:00'",
+    "replace(hex(zeroblob(100000)), '0', 'a')",
 };
 
 std::string mutate(const std::string& base, const std::vector<std::string>& corpus, std::mt19937_64& rng)
@@ -70,9 +84,9 @@ std::string mutate(const std::string& base, const std::vector<std::string>& corp
             s = s.substr(0, at) + other.substr(from);
             break;
         }
-        case 4:
+        case 4: // any byte: continuation bytes, NUL, the lead of a cut sequence
             if (!s.empty())
-                s[at < s.size() ? at : s.size() - 1] = static_cast<char>(32 + rng() % 95);
+                s[at < s.size() ? at : s.size() - 1] = static_cast<char>(rng() % 256);
             break;
         case 5: { // nest a part deeply
             const int depth = 1 + static_cast<int>(rng() % 2000);
@@ -86,6 +100,52 @@ std::string mutate(const std::string& base, const std::vector<std::string>& corp
             s.resize(200000);
     }
     return s;
+}
+
+// Rewrites a few stored values of the repository with hostile ones: a
+// random column of a random table, for every row or one.
+void mutateStore(sqlite3* db, std::mt19937_64& rng)
+{
+    static const std::vector<std::pair<std::string, std::string>> columns = [&] {
+        std::vector<std::pair<std::string, std::string>> out;
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(db,
+                           "SELECT m.name, p.name FROM sqlite_schema m, pragma_table_info(m.name) p"
+                           " WHERE m.type = 'table' AND m.name LIKE 'STATS$%'",
+                           -1, &st, nullptr);
+        while (sqlite3_step(st) == SQLITE_ROW)
+            out.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)),
+                             reinterpret_cast<const char*>(sqlite3_column_text(st, 1)));
+        sqlite3_finalize(st);
+        return out;
+    }();
+    if (columns.empty())
+        return;
+    const int n = 1 + static_cast<int>(rng() % 3);
+    for (int k = 0; k < n; ++k) {
+        const auto& [table, column] = columns[rng() % columns.size()];
+        const std::string value = kStoredValues[rng() % std::size(kStoredValues)];
+        const std::string sql = "UPDATE \"" + table + "\" SET \"" + column + "\" = " + value
+            + (rng() % 2 ? "" : " WHERE rowid IN (SELECT rowid FROM \"" + table + "\" LIMIT 1)");
+        // Constraints (keys, NOT NULL) refuse some; WITHOUT ROWID tables have no rowid.
+        sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr);
+    }
+}
+
+// A few rows in the tables the sections read most, so that statements reach
+// the functions with values rather than stopping at empty tables.
+void seedRows(sqlite3* db)
+{
+    const char* sql =
+        "INSERT INTO \"STATS$DATABASE_INSTANCE\" (\"DBID\", \"INSTANCE_NUMBER\", \"STARTUP_TIME\", \"PARALLEL\", \"VERSION\","
+        " \"DB_NAME\", \"INSTANCE_NAME\", \"HOST_NAME\") VALUES (1, 1, 1700000000, 'NO', '11.2.0.4', 'DB', 'db1', 'host');"
+        "INSERT INTO \"STATS$SNAPSHOT\" (\"SNAP_ID\", \"DBID\", \"INSTANCE_NUMBER\", \"SNAP_TIME\", \"STARTUP_TIME\", \"SNAP_LEVEL\")"
+        " VALUES (1, 1, 1, 1700000000, 1700000000, 5), (2, 1, 1, 1700003600, 1700000000, 5);"
+        "INSERT INTO \"STATS$SYSSTAT\" (\"SNAP_ID\", \"DBID\", \"INSTANCE_NUMBER\", \"STATISTIC#\", \"NAME\", \"VALUE\")"
+        " VALUES (1, 1, 1, 1, 'redo size', 100), (2, 1, 1, 1, 'redo size', 200);"
+        "INSERT INTO \"STATS$PARAMETER\" (\"SNAP_ID\", \"DBID\", \"INSTANCE_NUMBER\", \"NAME\", \"VALUE\")"
+        " VALUES (1, 1, 1, '_trace', 'x'), (2, 1, 1, '_trace', 'y');";
+    sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
 }
 
 // Parses, rewrites, emits and runs one statement (at most 200 rows).
@@ -123,6 +183,7 @@ int main(int argc, char** argv)
         return 2;
     }
     oradb::xlate::registerOracleFunctions(db);
+    seedRows(db);
     // A runaway statement is stopped after kSlow and reported.
     Clock::time_point started;
     sqlite3_progress_handler(
@@ -140,6 +201,16 @@ int main(int argc, char** argv)
     const auto end = Clock::now() + std::chrono::duration<double, std::ratio<60>>(minutes);
     long long runs = 0, slow = 0;
     while (Clock::now() < end) {
+        // Now and then fresh rows, and fresh hostile values in them.
+        started = Clock::now();
+        if (runs % 500 == 0) {
+            sqlite3_exec(db, "DELETE FROM \"STATS$SNAPSHOT\"; DELETE FROM \"STATS$SYSSTAT\"; DELETE FROM \"STATS$PARAMETER\";"
+                             " DELETE FROM \"STATS$DATABASE_INSTANCE\"",
+                         nullptr, nullptr, nullptr);
+            seedRows(db);
+        }
+        if (runs % 20 == 0)
+            mutateStore(db, rng);
         const std::string sql = mutate(corpus[rng() % corpus.size()], corpus, rng);
         started = Clock::now();
         runOne(db, sql);

@@ -1,5 +1,6 @@
 #include "OraFormat.h"
 
+#include "../OraError.h"
 #include "../OraNumber.h"
 
 #include <algorithm>
@@ -271,8 +272,22 @@ std::optional<std::string> formatNumberMask(double value, std::string_view mask)
     return out;
 }
 
+std::string dateOutOfRange(std::string_view column)
+{
+    return std::string("ORA-01841: (full) year must be between -4713 and +9999, and not be 0")
+        + (column.empty() ? ": a stored value is outside the DATE range" : ": the value of " + std::string(column) + " is outside the DATE range");
+}
+
+std::string notADate(std::string_view column)
+{
+    return std::string("ORA-01858: a non-numeric character was found where a numeric was expected")
+        + (column.empty() ? ": a stored value is not a date" : ": the value of " + std::string(column) + " is not a date");
+}
+
 std::optional<std::string> formatDate(std::int64_t seconds, std::string_view mask)
 {
+    if (!inDateRange(seconds))
+        throw OraError(1841, dateOutOfRange({}));
     const Civil c = toCivil(seconds);
     std::string out;
     std::size_t i = 0;
@@ -440,10 +455,28 @@ std::optional<std::int64_t> parseDate(std::string_view text, std::string_view ma
         ++t;
     if (t != text.size())
         return std::nullopt;
-    if (twelve)
+    if (twelve) {
+        if (hour < 1 || hour > 12)
+            throw OraError::ora(1849, "hour must be between 1 and 12");
         hour = hour % 12 + (pm ? 12 : 0);
-    if (month < 1 || month > 12 || day < 1 || day > 31 || hour > 23 || minute > 59 || second > 59)
-        return std::nullopt;
+    }
+    // Oracle checks each field against its range, the day against its month.
+    if (year == 0)
+        throw OraError::ora(1841, "(full) year must be between -4713 and +9999, and not be 0");
+    if (month < 1 || month > 12)
+        throw OraError::ora(1843, "not a valid month");
+    if (day < 1 || day > 31)
+        throw OraError::ora(1847, "day of month must be between 1 and last day of month");
+    static constexpr int kMonthDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    const bool leap = year % 4 == 0 && (year % 100 != 0 || year % 400 == 0);
+    if (day > kMonthDays[month - 1] + (month == 2 && leap ? 1 : 0))
+        throw OraError::ora(1839, "date not valid for month specified");
+    if (hour > 23)
+        throw OraError::ora(1850, "hour must be between 0 and 23");
+    if (minute > 59)
+        throw OraError::ora(1851, "minutes must be between 0 and 59");
+    if (second > 59)
+        throw OraError::ora(1852, "seconds must be between 0 and 59");
     return daysFromCivil(year, static_cast<unsigned>(month), static_cast<unsigned>(day)) * 86400 + hour * 3600
         + minute * 60 + second;
 }

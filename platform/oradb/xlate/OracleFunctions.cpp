@@ -8,11 +8,15 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <cmath>
 #include <cstdint>
+#include <deque>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace oradb::xlate {
@@ -31,9 +35,6 @@ constexpr const char* kConcatTooLong = "ORA-01489: result of string concatenatio
 
 // Oracle's SQL text values stop at 4000 bytes.
 constexpr std::size_t kMaxText = 4000;
-
-// DATE values: seconds since 1970 from 4712 BC January 1 to 9999 December 31.
-constexpr double kFirstDate = -210863606400.0, kLastDate = 253402300799.0;
 
 // A failed conversion: the message is already set on the context.
 struct Raised {};
@@ -81,13 +82,17 @@ std::optional<Num> number(sqlite3_context* ctx, sqlite3_value* v)
     return Num{false, 0, d};
 }
 
-// Oracle's implicit TO_CHAR; NULL and '' are nothing.
+// Oracle's implicit TO_CHAR; NULL and '' are nothing. A number past
+// Oracle's range throws ORA-01426: callers run inside guarded().
 std::optional<std::string> text(sqlite3_value* v)
 {
     switch (sqlite3_value_type(v)) {
     case SQLITE_NULL: return std::nullopt;
     case SQLITE_INTEGER: return formatNumber(static_cast<std::int64_t>(sqlite3_value_int64(v)));
-    case SQLITE_FLOAT: return formatNumber(sqlite3_value_double(v));
+    case SQLITE_FLOAT:
+        if (!inNumberRange(sqlite3_value_double(v)))
+            throw OraError(1426, kOverflow);
+        return formatNumber(sqlite3_value_double(v));
     case SQLITE_BLOB: {
         std::string hex = hexOf(sqlite3_value_blob(v), sqlite3_value_bytes(v));
         if (hex.empty())
@@ -103,6 +108,24 @@ std::optional<std::string> text(sqlite3_value* v)
     return s;
 }
 
+// Oracle's implicit TO_CHAR without copying a text value: the view points
+// into SQLite's value, or into `storage` for a number or a RAW.
+std::optional<std::string_view> textView(sqlite3_value* v, std::string& storage)
+{
+    if (sqlite3_value_type(v) != SQLITE_TEXT) {
+        auto t = text(v);
+        if (!t)
+            return std::nullopt;
+        storage = std::move(*t);
+        return std::string_view(storage);
+    }
+    const char* t = reinterpret_cast<const char*>(sqlite3_value_text(v));
+    const std::string_view view(t ? t : "", static_cast<std::size_t>(sqlite3_value_bytes(v)));
+    if (view.empty())
+        return std::nullopt;
+    return view;
+}
+
 void resultText(sqlite3_context* ctx, const std::optional<std::string>& s)
 {
     if (!s || s->empty())
@@ -113,8 +136,8 @@ void resultText(sqlite3_context* ctx, const std::optional<std::string>& s)
 
 void resultNumber(sqlite3_context* ctx, double d)
 {
-    if (!std::isfinite(d)) {
-        sqlite3_result_error(ctx, "ORA-01426: numeric overflow", -1);
+    if (!inNumberRange(d)) {
+        sqlite3_result_error(ctx, kOverflow, -1);
         return;
     }
     if (std::trunc(d) == d && std::fabs(d) < 9.0e15)
@@ -170,32 +193,53 @@ void guarded(sqlite3_context* ctx, F&& body)
     }
 }
 
-// Characters of a UTF-8 text: the byte offset where each one starts.
-std::vector<std::size_t> charStarts(const std::string& s)
+// The length in bytes of the character starting at s[i]: a well-formed
+// UTF-8 sequence is one character, and so is every byte that is not part of
+// one (a stray continuation byte, a cut sequence), so that any text of n
+// bytes has between n / 4 and n characters.
+std::size_t charLength(std::string_view s, std::size_t i)
 {
-    std::vector<std::size_t> starts;
-    for (std::size_t i = 0; i < s.size(); ++i)
-        if ((static_cast<unsigned char>(s[i]) & 0xC0) != 0x80)
-            starts.push_back(i);
-    return starts;
+    const auto b = static_cast<unsigned char>(s[i]);
+    std::size_t n = b < 0xC2 ? 1 : b < 0xE0 ? 2 : b < 0xF0 ? 3 : b < 0xF5 ? 4 : 1;
+    if (n > s.size() - i)
+        return 1;
+    for (std::size_t k = 1; k < n; ++k)
+        if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80)
+            return 1;
+    return n;
 }
 
+// A text seen as characters (or as bytes, for the B functions), walked
+// without a table of offsets: the memory used is that of the text itself.
 struct Units {
-    const std::string& s;
+    std::string_view s;
     bool bytes;
-    std::vector<std::size_t> starts;
-    Units(const std::string& str, bool byteUnits) : s(str), bytes(byteUnits)
+    Units(std::string_view str, bool byteUnits) : s(str), bytes(byteUnits) {}
+    std::size_t step(std::size_t at) const { return bytes ? 1 : charLength(s, at); }
+    std::size_t size() const
     {
-        if (!bytes)
-            starts = charStarts(s);
+        if (bytes)
+            return s.size();
+        std::size_t n = 0;
+        for (std::size_t at = 0; at < s.size(); at += charLength(s, at))
+            ++n;
+        return n;
     }
-    std::size_t size() const { return bytes ? s.size() : starts.size(); }
-    std::size_t offset(std::size_t k) const { return bytes ? k : (k < starts.size() ? starts[k] : s.size()); }
+    // The byte offset of unit k counted from byte `from` (the text's end when past it).
+    std::size_t offset(std::size_t k, std::size_t from = 0) const
+    {
+        if (bytes)
+            return std::min(s.size(), from + std::min(k, s.size()));
+        std::size_t at = from;
+        for (; k > 0 && at < s.size(); --k)
+            at += charLength(s, at);
+        return at;
+    }
     std::string slice(std::size_t from, std::size_t count) const
     {
         const std::size_t a = offset(from);
-        const std::size_t b = offset(std::min(size(), from + count));
-        return s.substr(a, b - a);
+        const std::size_t b = offset(count, a);
+        return std::string(s.substr(a, b - a));
     }
 };
 
@@ -378,19 +422,53 @@ void fnToChar(sqlite3_context* ctx, int argc, sqlite3_value** argv)
     });
 }
 
-void fnToCharDate(sqlite3_context* ctx, int, sqlite3_value** argv)
+// A DATE argument as stored: whole seconds within Oracle's range. A value
+// outside the range, or one that is no number of seconds (a text in a DATE
+// column), is an error naming the column when the statement passed its name
+// as argument `column`.
+std::optional<std::int64_t> dateArg(sqlite3_context* ctx, int argc, sqlite3_value** argv, int at, int column)
+{
+    sqlite3_value* v = argv[at];
+    const auto name = [&]() -> std::string {
+        auto n = column < argc ? text(argv[column]) : std::nullopt;
+        return n.value_or("");
+    };
+    switch (sqlite3_value_type(v)) {
+    case SQLITE_NULL: return std::nullopt;
+    case SQLITE_INTEGER: {
+        const std::int64_t seconds = sqlite3_value_int64(v);
+        if (inDateRange(seconds))
+            return seconds;
+        break;
+    }
+    case SQLITE_FLOAT: {
+        const double d = std::floor(sqlite3_value_double(v));
+        if (d >= static_cast<double>(kFirstDate) && d <= static_cast<double>(kLastDate))
+            return static_cast<std::int64_t>(d);
+        if (std::isnan(d))
+            break;
+        sqlite3_result_error(ctx, dateOutOfRange(name()).c_str(), -1);
+        throw Raised{};
+    }
+    default:
+        sqlite3_result_error(ctx, notADate(name()).c_str(), -1);
+        throw Raised{};
+    }
+    sqlite3_result_error(ctx, dateOutOfRange(name()).c_str(), -1);
+    throw Raised{};
+}
+
+// TO_CHAR(date, mask[, column]).
+void fnToCharDate(sqlite3_context* ctx, int argc, sqlite3_value** argv)
 {
     guarded(ctx, [&] {
-        if (sqlite3_value_type(argv[0]) == SQLITE_NULL) {
-            sqlite3_result_null(ctx);
-            return;
-        }
+        const auto date = dateArg(ctx, argc, argv, 0, 2);
         auto mask = text(argv[1]);
-        if (!mask) {
+        if (!date || !mask) {
             sqlite3_result_null(ctx);
             return;
         }
-        auto out = formatDate(sqlite3_value_int64(argv[0]), *mask);
+        auto out = formatDate(*date, *mask);
         if (!out)
             sqlite3_result_error(ctx, kBadDateFormat, -1);
         else
@@ -415,56 +493,63 @@ void fnToDate(sqlite3_context* ctx, int argc, sqlite3_value** argv)
     });
 }
 
-void fnDateAdd(sqlite3_context* ctx, int, sqlite3_value** argv)
+// date + days[, column].
+void fnDateAdd(sqlite3_context* ctx, int argc, sqlite3_value** argv)
 {
     guarded(ctx, [&] {
+        const auto date = dateArg(ctx, argc, argv, 0, 2);
         auto days = number(ctx, argv[1]);
-        if (sqlite3_value_type(argv[0]) == SQLITE_NULL || !days) {
+        if (!date || !days) {
             sqlite3_result_null(ctx);
             return;
         }
-        const std::int64_t date = sqlite3_value_int64(argv[0]);
-        const double seconds = days->value() * 86400.0;
-        const double sum = static_cast<double>(date) + seconds;
-        if (!(sum >= kFirstDate && sum <= kLastDate)) {
+        const double seconds = std::round(days->value() * 86400.0);
+        const double sum = static_cast<double>(*date) + seconds;
+        if (!(sum >= static_cast<double>(kFirstDate) && sum <= static_cast<double>(kLastDate))) {
             sqlite3_result_error(ctx, kDateRange, -1);
             return;
         }
-        sqlite3_result_int64(ctx, date + std::llround(seconds));
+        // Both within the range: the sum of the two is exact.
+        sqlite3_result_int64(ctx, *date + static_cast<std::int64_t>(seconds));
     });
 }
 
-void fnTruncDate(sqlite3_context* ctx, int, sqlite3_value** argv)
+// TRUNC(date[, column]): midnight of its day.
+void fnTruncDate(sqlite3_context* ctx, int argc, sqlite3_value** argv)
 {
-    if (sqlite3_value_type(argv[0]) == SQLITE_NULL) {
-        sqlite3_result_null(ctx);
-        return;
-    }
-    const std::int64_t s = sqlite3_value_int64(argv[0]);
-    std::int64_t day = s / 86400;
-    if (s % 86400 < 0)
-        --day;
-    sqlite3_result_int64(ctx, day * 86400);
+    guarded(ctx, [&] {
+        const auto date = dateArg(ctx, argc, argv, 0, 1);
+        if (!date) {
+            sqlite3_result_null(ctx);
+            return;
+        }
+        std::int64_t day = *date / 86400;
+        if (*date % 86400 < 0)
+            --day;
+        sqlite3_result_int64(ctx, day * 86400);
+    });
 }
 
 // || : NULL counts as empty; the result is NULL only when it is empty.
 void fnConcat(sqlite3_context* ctx, int argc, sqlite3_value** argv)
 {
-    // A text longer than the bound can only come from the repository itself
-    // (a long column): it passes, but nothing grows past it.
-    std::string out;
-    std::size_t longest = kMaxText;
-    for (int k = 0; k < argc; ++k) {
-        if (auto s = text(argv[k])) {
-            longest = std::max(longest, s->size());
-            out += *s;
+    guarded(ctx, [&] {
+        // A text longer than the bound can only come from the repository itself
+        // (a long column): it passes, but nothing grows past it.
+        std::string out;
+        std::size_t longest = kMaxText;
+        for (int k = 0; k < argc; ++k) {
+            if (auto s = text(argv[k])) {
+                longest = std::max(longest, s->size());
+                out += *s;
+            }
+            if (out.size() > longest) {
+                sqlite3_result_error(ctx, kConcatTooLong, -1);
+                return;
+            }
         }
-        if (out.size() > longest) {
-            sqlite3_result_error(ctx, kConcatTooLong, -1);
-            return;
-        }
-    }
-    resultText(ctx, out);
+        resultText(ctx, out);
+    });
 }
 
 // The longest head of a text that fits in n bytes without splitting a character.
@@ -491,15 +576,23 @@ void fnPad(sqlite3_context* ctx, int argc, sqlite3_value** argv)
         }
         // A pad past the longest text gives the longest text.
         const auto width = static_cast<std::size_t>(std::min(std::trunc(n->value()), static_cast<double>(kMaxText)));
-        Units u(*s, false);
-        if (u.size() >= width) {
-            resultText(ctx, fitBytes(u.slice(0, width), kMaxText));
+        std::size_t end = 0, have = 0;
+        for (; end < s->size() && have < width; ++have)
+            end += charLength(*s, end);
+        if (have == width) {
+            resultText(ctx, fitBytes(s->substr(0, end), kMaxText));
             return;
         }
-        Units p(*pad, false);
+        // The pad's characters in turn; every character is at least one byte,
+        // so the fill ends once it holds the longest text.
         std::string fill;
-        for (std::size_t k = 0; k < width - u.size() && fill.size() <= kMaxText; ++k)
-            fill += p.slice(k % p.size(), 1);
+        for (std::size_t k = have, at = 0; k < width && fill.size() <= kMaxText; ++k) {
+            if (at >= pad->size())
+                at = 0;
+            const std::size_t len = charLength(*pad, at);
+            fill.append(*pad, at, len);
+            at += len;
+        }
         resultText(ctx, fitBytes(tag(ctx) == 0 ? fill + *s : *s + fill, kMaxText));
     });
 }
@@ -539,8 +632,9 @@ void fnSubstr(sqlite3_context* ctx, int argc, sqlite3_value** argv)
 void fnInstr(sqlite3_context* ctx, int argc, sqlite3_value** argv)
 {
     guarded(ctx, [&] {
-        auto s = text(argv[0]);
-        auto sub = text(argv[1]);
+        std::string storeS, storeSub;
+        auto s = textView(argv[0], storeS);
+        auto sub = textView(argv[1], storeSub);
         std::optional<Num> pos = argc > 2 ? number(ctx, argv[2]) : std::optional<Num>(Num{true, 1, 0});
         std::optional<Num> occ = argc > 3 ? number(ctx, argv[3]) : std::optional<Num>(Num{true, 1, 0});
         if (!s || !sub || !pos || !occ) {
@@ -553,114 +647,162 @@ void fnInstr(sqlite3_context* ctx, int argc, sqlite3_value** argv)
             sqlite3_result_int(ctx, 0);
             return;
         }
-        Units u(*s, tag(ctx) == 1);
-        Units needle(*sub, tag(ctx) == 1);
+        const Units u(*s, tag(ctx) == 1);
         const auto n = static_cast<std::int64_t>(u.size());
-        const auto m = static_cast<std::int64_t>(needle.size());
-        std::int64_t found = 0;
-        auto matchAt = [&](std::int64_t k) { return u.slice(static_cast<std::size_t>(k), static_cast<std::size_t>(m)) == *sub; };
-        if (p > 0) {
-            for (std::int64_t k = p - 1; k + m <= n; ++k)
-                if (matchAt(k) && ++found == nth) {
-                    sqlite3_result_int64(ctx, k + 1);
-                    return;
-                }
-        } else {
-            for (std::int64_t k = n + p + 1 - m; k >= 0; --k)
-                if (k + m <= n && matchAt(k) && ++found == nth) {
-                    sqlite3_result_int64(ctx, k + 1);
-                    return;
-                }
+        const auto m = static_cast<std::int64_t>(Units(*sub, tag(ctx) == 1).size());
+        // Occurrences start at units first .. last; counted forwards, or
+        // backwards keeping only the last nth seen.
+        const std::int64_t first = p > 0 ? p - 1 : 0;
+        const std::int64_t last = p > 0 ? n - m : n + p + 1 - m;
+        std::deque<std::int64_t> found;
+        std::size_t at = u.offset(static_cast<std::size_t>(std::min(first, n)));
+        for (std::int64_t k = first; k <= last && at < s->size(); at += u.step(at), ++k) {
+            if (s->compare(at, sub->size(), *sub) != 0)
+                continue;
+            found.push_back(k + 1);
+            if (p > 0 && static_cast<std::int64_t>(found.size()) == nth) {
+                sqlite3_result_int64(ctx, k + 1);
+                return;
+            }
+            if (p < 0 && static_cast<std::int64_t>(found.size()) > nth)
+                found.pop_front();
         }
-        sqlite3_result_int(ctx, 0);
+        sqlite3_result_int64(ctx, p < 0 && static_cast<std::int64_t>(found.size()) == nth ? found.front() : 0);
     });
 }
 
 void fnReplace(sqlite3_context* ctx, int argc, sqlite3_value** argv)
 {
-    auto s = text(argv[0]);
-    auto from = text(argv[1]);
-    auto to = argc > 2 ? text(argv[2]) : std::nullopt;
-    if (!s || !from) {
-        resultText(ctx, s);
-        return;
-    }
-    std::string out;
-    std::size_t at = 0;
-    for (std::size_t hit; (hit = s->find(*from, at)) != std::string::npos; at = hit + from->size()) {
-        out += s->substr(at, hit - at) + to.value_or("");
+    guarded(ctx, [&] {
+        auto s = text(argv[0]);
+        auto from = text(argv[1]);
+        auto to = argc > 2 ? text(argv[2]) : std::nullopt;
+        if (!s || !from) {
+            resultText(ctx, s);
+            return;
+        }
+        std::string out;
+        std::size_t at = 0;
+        for (std::size_t hit; (hit = s->find(*from, at)) != std::string::npos; at = hit + from->size()) {
+            out += s->substr(at, hit - at) + to.value_or("");
+            if (out.size() > std::max(kMaxText, s->size())) {
+                sqlite3_result_error(ctx, kConcatTooLong, -1);
+                return;
+            }
+        }
+        out += s->substr(at);
         if (out.size() > std::max(kMaxText, s->size())) {
             sqlite3_result_error(ctx, kConcatTooLong, -1);
             return;
         }
-    }
-    out += s->substr(at);
-    if (out.size() > std::max(kMaxText, s->size())) {
-        sqlite3_result_error(ctx, kConcatTooLong, -1);
-        return;
-    }
-    resultText(ctx, out);
+        resultText(ctx, out);
+    });
 }
 
+// TRANSLATE: a table of the from-text's characters (the first occurrence
+// of a character decides; one-byte characters in a direct table), then one
+// walk over the text.
 void fnTranslate(sqlite3_context* ctx, int, sqlite3_value** argv)
 {
-    auto s = text(argv[0]);
-    auto from = text(argv[1]);
-    auto to = text(argv[2]);
-    if (!s || !from || !to) {
-        sqlite3_result_null(ctx);
-        return;
-    }
-    Units us(*s, false), uf(*from, false), ut(*to, false);
-    std::string out;
-    for (std::size_t k = 0; k < us.size(); ++k) {
-        const std::string c = us.slice(k, 1);
-        std::size_t f = 0;
-        while (f < uf.size() && uf.slice(f, 1) != c)
-            ++f;
-        if (f == uf.size())
-            out += c;
-        else if (f < ut.size())
-            out += ut.slice(f, 1);
-    }
-    resultText(ctx, out);
+    guarded(ctx, [&] {
+        std::string storeS, storeFrom, storeTo;
+        auto s = textView(argv[0], storeS);
+        auto from = textView(argv[1], storeFrom);
+        auto to = textView(argv[2], storeTo);
+        if (!s || !from || !to) {
+            sqlite3_result_null(ctx);
+            return;
+        }
+        using Target = std::optional<std::string_view>; // nothing: the character is dropped
+        std::array<std::optional<Target>, 256> bytes{};
+        std::unordered_map<std::string_view, Target> longer;
+        for (std::size_t f = 0, t = 0; f < from->size();) {
+            const std::size_t fl = charLength(*from, f);
+            Target target;
+            if (t < to->size()) {
+                const std::size_t tl = charLength(*to, t);
+                target = to->substr(t, tl);
+                t += tl;
+            }
+            auto& oneByte = bytes[static_cast<unsigned char>((*from)[f])];
+            if (fl == 1 && !oneByte)
+                oneByte = target;
+            else if (fl > 1)
+                longer.try_emplace(from->substr(f, fl), target);
+            f += fl;
+        }
+        std::string out;
+        out.reserve(s->size());
+        for (std::size_t at = 0; at < s->size();) {
+            if (const auto b = static_cast<unsigned char>((*s)[at]); b < 0x80) {
+                if (const auto& e = bytes[b]; !e)
+                    out += static_cast<char>(b);
+                else if (*e)
+                    out += **e;
+                ++at;
+                continue;
+            }
+            const std::size_t len = charLength(*s, at);
+            const std::string_view c = s->substr(at, len);
+            const Target* hit = nullptr;
+            if (len == 1) {
+                if (const auto& b = bytes[static_cast<unsigned char>(c[0])])
+                    hit = &*b;
+            } else if (auto it = longer.find(c); it != longer.end()) {
+                hit = &it->second;
+            }
+            if (!hit)
+                out += c;
+            else if (*hit)
+                out += **hit;
+            at += len;
+        }
+        resultText(ctx, out);
+    });
 }
 
 void fnLength(sqlite3_context* ctx, int, sqlite3_value** argv)
 {
-    auto s = text(argv[0]);
-    if (!s)
-        sqlite3_result_null(ctx);
-    else
-        sqlite3_result_int64(ctx, static_cast<sqlite3_int64>(Units(*s, tag(ctx) == 1).size()));
+    guarded(ctx, [&] {
+        std::string store;
+        auto s = textView(argv[0], store);
+        if (!s)
+            sqlite3_result_null(ctx);
+        else
+            sqlite3_result_int64(ctx, static_cast<sqlite3_int64>(Units(*s, tag(ctx) == 1).size()));
+    });
 }
 
 void fnCase(sqlite3_context* ctx, int, sqlite3_value** argv)
 {
-    auto s = text(argv[0]);
-    if (s)
-        for (char& c : *s)
-            c = static_cast<char>(tag(ctx) == 0 ? std::tolower(static_cast<unsigned char>(c)) : std::toupper(static_cast<unsigned char>(c)));
-    resultText(ctx, s);
+    guarded(ctx, [&] {
+        auto s = text(argv[0]);
+        if (s)
+            for (char& c : *s)
+                c = static_cast<char>(tag(ctx) == 0 ? std::tolower(static_cast<unsigned char>(c)) : std::toupper(static_cast<unsigned char>(c)));
+        resultText(ctx, s);
+    });
 }
 
 // LTRIM (tag 0), RTRIM (1), TRIM (2).
 void fnTrim(sqlite3_context* ctx, int argc, sqlite3_value** argv)
 {
-    auto s = text(argv[0]);
-    auto set = argc > 1 ? text(argv[1]) : std::optional<std::string>(" ");
-    if (!s || !set) {
-        sqlite3_result_null(ctx);
-        return;
-    }
-    std::size_t a = 0, b = s->size();
-    if (tag(ctx) != 1)
-        while (a < b && set->find((*s)[a]) != std::string::npos)
-            ++a;
-    if (tag(ctx) != 0)
-        while (b > a && set->find((*s)[b - 1]) != std::string::npos)
-            --b;
-    resultText(ctx, s->substr(a, b - a));
+    guarded(ctx, [&] {
+        auto s = text(argv[0]);
+        auto set = argc > 1 ? text(argv[1]) : std::optional<std::string>(" ");
+        if (!s || !set) {
+            sqlite3_result_null(ctx);
+            return;
+        }
+        std::size_t a = 0, b = s->size();
+        if (tag(ctx) != 1)
+            while (a < b && set->find((*s)[a]) != std::string::npos)
+                ++a;
+        if (tag(ctx) != 0)
+            while (b > a && set->find((*s)[b - 1]) != std::string::npos)
+                --b;
+        resultText(ctx, s->substr(a, b - a));
+    });
 }
 
 void fnChr(sqlite3_context* ctx, int, sqlite3_value** argv)
@@ -677,72 +819,86 @@ void fnChr(sqlite3_context* ctx, int, sqlite3_value** argv)
 
 void fnRawToHex(sqlite3_context* ctx, int, sqlite3_value** argv)
 {
-    auto s = text(argv[0]); // a RAW reads as its hexadecimal text
-    if (s && sqlite3_value_type(argv[0]) == SQLITE_TEXT)
-        for (char& c : *s)
-            c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    resultText(ctx, s);
+    guarded(ctx, [&] {
+        auto s = text(argv[0]); // a RAW reads as its hexadecimal text
+        if (s && sqlite3_value_type(argv[0]) == SQLITE_TEXT)
+            for (char& c : *s)
+                c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        resultText(ctx, s);
+    });
 }
 
 // RAW values live in the repository as upper-case hexadecimal text.
 void fnHexToRaw(sqlite3_context* ctx, int, sqlite3_value** argv)
 {
-    auto s = text(argv[0]);
-    if (!s) {
-        sqlite3_result_null(ctx);
-        return;
-    }
-    std::string hex = s->size() % 2 ? "0" + *s : *s;
-    for (char& c : hex) {
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-        if (!std::isxdigit(static_cast<unsigned char>(c))) {
-            sqlite3_result_error(ctx, "ORA-01465: invalid hex number", -1);
+    guarded(ctx, [&] {
+        auto s = text(argv[0]);
+        if (!s) {
+            sqlite3_result_null(ctx);
             return;
         }
-    }
-    resultText(ctx, hex);
+        std::string hex = s->size() % 2 ? "0" + *s : *s;
+        for (char& c : hex) {
+            c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+            if (!std::isxdigit(static_cast<unsigned char>(c))) {
+                sqlite3_result_error(ctx, "ORA-01465: invalid hex number", -1);
+                return;
+            }
+        }
+        resultText(ctx, hex);
+    });
 }
 
 // LIKE, case-sensitive, with _ and % over characters and an optional escape.
 // Matched without recursion: on a mismatch only the last % seen takes one
 // more character (any earlier % could only do what it does), so the work is
-// at most the product of the two lengths and usually linear.
-bool likeMatch(const Units& s, const Units& p, const std::optional<std::string>& esc)
+// at most the product of the two lengths and usually linear. The subject is
+// walked in place: the memory is that of the pattern.
+bool likeMatch(std::string_view s, std::string_view p, std::optional<std::string_view> esc)
 {
     enum class Kind { Char, One, Any };
     struct Item {
         Kind kind;
-        std::string text;
+        std::string_view text;
     };
     std::vector<Item> pattern;
-    for (std::size_t j = 0; j < p.size(); ++j) {
-        std::string pc = p.slice(j, 1);
-        if (esc && pc == *esc && j + 1 < p.size())
-            pattern.push_back({Kind::Char, p.slice(++j, 1)});
-        else if (pc == "%") {
+    for (std::size_t j = 0; j < p.size();) {
+        std::string_view pc = p.substr(j, charLength(p, j));
+        j += pc.size();
+        if (esc && pc == *esc && j < p.size()) {
+            pc = p.substr(j, charLength(p, j));
+            j += pc.size();
+            pattern.push_back({Kind::Char, pc});
+        } else if (pc == "%") {
             if (pattern.empty() || pattern.back().kind != Kind::Any)
                 pattern.push_back({Kind::Any, {}});
-        } else if (pc == "_")
+        } else if (pc == "_") {
             pattern.push_back({Kind::One, {}});
-        else
-            pattern.push_back({Kind::Char, std::move(pc)});
+        } else {
+            pattern.push_back({Kind::Char, pc});
+        }
     }
-    std::vector<std::string> subject(s.size());
-    for (std::size_t i = 0; i < s.size(); ++i)
-        subject[i] = s.slice(i, 1);
 
     std::size_t i = 0, j = 0;
     std::size_t starJ = std::string::npos, starI = 0;
-    while (i < subject.size()) {
+    while (i < s.size()) {
+        const std::size_t len = charLength(s, i);
         if (j < pattern.size() && pattern[j].kind == Kind::Any) {
             starJ = j++;
             starI = i;
-        } else if (j < pattern.size() && (pattern[j].kind == Kind::One || pattern[j].text == subject[i])) {
-            ++i;
+        } else if (j < pattern.size() && (pattern[j].kind == Kind::One || pattern[j].text == s.substr(i, len))) {
+            i += len;
             ++j;
         } else if (starJ != std::string::npos) {
             j = starJ + 1;
-            i = ++starI;
+            starI += charLength(s, starI);
+            // The % can only end where the character after it comes next.
+            if (j < pattern.size() && pattern[j].kind == Kind::Char) {
+                starI = s.find(pattern[j].text, starI);
+                if (starI == std::string_view::npos)
+                    return false;
+            }
+            i = starI;
         } else {
             return false;
         }
@@ -755,15 +911,15 @@ bool likeMatch(const Units& s, const Units& p, const std::optional<std::string>&
 void fnLike(sqlite3_context* ctx, int argc, sqlite3_value** argv)
 {
     guarded(ctx, [&] {
-        auto s = text(argv[0]);
-        auto p = text(argv[1]);
-        std::optional<std::string> esc = argc > 2 ? text(argv[2]) : std::nullopt;
+        std::string storeS, storeP, storeEsc;
+        auto s = textView(argv[0], storeS);
+        auto p = textView(argv[1], storeP);
+        std::optional<std::string_view> esc = argc > 2 ? textView(argv[2], storeEsc) : std::nullopt;
         if (!s || !p) {
             sqlite3_result_null(ctx);
             return;
         }
-        Units us(*s, false), up(*p, false);
-        sqlite3_result_int(ctx, likeMatch(us, up, esc) ? 1 : 0);
+        sqlite3_result_int(ctx, likeMatch(*s, *p, esc) ? 1 : 0);
     });
 }
 
@@ -826,6 +982,55 @@ void spreadFinal(sqlite3_context* ctx)
     resultNumber(ctx, tag(ctx) == 0 ? std::sqrt(variance) : variance);
 }
 
+// SUM as Oracle's NUMBER adds: exact in 64-bit integers while the total
+// fits, in doubles past that (where SQLite's own sum() stops with "integer
+// overflow"). Also a window function: rows leave the frame through the
+// inverse step.
+struct Total {
+    std::int64_t rows;
+    std::int64_t integer;
+    double real;
+    bool isReal;
+};
+
+void totalAdd(sqlite3_context* ctx, sqlite3_value* v, int sign)
+{
+    auto* st = static_cast<Total*>(sqlite3_aggregate_context(ctx, sizeof(Total)));
+    if (!st)
+        return;
+    guarded(ctx, [&] {
+        auto x = number(ctx, v);
+        if (!x)
+            return;
+        st->rows += sign;
+        std::int64_t sum = 0;
+        if (!st->isReal && x->isInt
+            && !(sign > 0 ? __builtin_add_overflow(st->integer, x->i, &sum) : __builtin_sub_overflow(st->integer, x->i, &sum))) {
+            st->integer = sum;
+            return;
+        }
+        if (!st->isReal) {
+            st->isReal = true;
+            st->real = static_cast<double>(st->integer);
+        }
+        st->real += sign * x->value();
+    });
+}
+
+void totalStep(sqlite3_context* ctx, int, sqlite3_value** argv) { totalAdd(ctx, argv[0], 1); }
+void totalInverse(sqlite3_context* ctx, int, sqlite3_value** argv) { totalAdd(ctx, argv[0], -1); }
+
+void totalValue(sqlite3_context* ctx)
+{
+    const auto* st = static_cast<const Total*>(sqlite3_aggregate_context(ctx, 0));
+    if (!st || st->rows == 0)
+        sqlite3_result_null(ctx);
+    else if (!st->isReal)
+        sqlite3_result_int64(ctx, st->integer);
+    else
+        resultNumber(ctx, st->real);
+}
+
 using ScalarFn = void (*)(sqlite3_context*, int, sqlite3_value**);
 using FinalFn = void (*)(sqlite3_context*);
 
@@ -860,10 +1065,10 @@ constexpr Registration kFunctions[] = {
     {"ora_rownum_lt", 1, false, fnRownumLimit, nullptr, nullptr, 1},
     {"ora_rownum_eq", 1, false, fnRownumLimit, nullptr, nullptr, 2},
     {"ora_to_char", -1, false, fnToChar, nullptr, nullptr, 0},
-    {"ora_to_char_date", 2, false, fnToCharDate, nullptr, nullptr, 0},
+    {"ora_to_char_date", -1, false, fnToCharDate, nullptr, nullptr, 0},
     {"ora_to_date", -1, false, fnToDate, nullptr, nullptr, 0},
-    {"ora_date_add", 2, true, fnDateAdd, nullptr, nullptr, 0},
-    {"ora_trunc_date", 1, true, fnTruncDate, nullptr, nullptr, 0},
+    {"ora_date_add", -1, true, fnDateAdd, nullptr, nullptr, 0},
+    {"ora_trunc_date", -1, true, fnTruncDate, nullptr, nullptr, 0},
     {"ora_concat", -1, true, fnConcat, nullptr, nullptr, 0},
     {"ora_lpad", -1, true, fnPad, nullptr, nullptr, 0},
     {"ora_rpad", -1, true, fnPad, nullptr, nullptr, 1},
@@ -903,6 +1108,10 @@ void registerFunctions(sqlite3* db)
         if (rc != SQLITE_OK)
             throw OraError(0, std::string("cannot register ") + r.name + ": " + sqlite3_errmsg(db));
     }
+    if (sqlite3_create_window_function(db, "ora_sum", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, totalStep,
+                                       totalValue, totalValue, totalInverse, nullptr)
+        != SQLITE_OK)
+        throw OraError(0, std::string("cannot register ora_sum: ") + sqlite3_errmsg(db));
 }
 
 } // namespace oradb::xlate

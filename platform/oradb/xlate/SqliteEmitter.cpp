@@ -51,6 +51,9 @@ struct Val {
     VType type = VType::Unknown;
     bool isNull = false; // the NULL literal (or '')
     bool isBind = false;
+    // A DATE column read as it is stored: its name, for the functions that
+    // name it when the stored value is no date.
+    std::string dateColumn = {};
 };
 
 struct Shape {
@@ -273,7 +276,7 @@ private:
         if (v.type == VType::Text || v.isNull)
             return v.sql;
         if (v.type == VType::Date)
-            return "ora_to_char_date(" + v.sql + ", " + kDefaultDateMask + ")";
+            return "ora_to_char_date(" + v.sql + ", " + kDefaultDateMask + columnArg(v) + ")";
         return "ora_to_char(" + v.sql + ")";
     }
     static std::string asType(const Val& v, VType t)
@@ -287,6 +290,8 @@ private:
         }
         return v.sql;
     }
+    // The trailing argument naming a DATE column to the date functions.
+    static std::string columnArg(const Val& v) { return v.dateColumn.empty() ? "" : ", " + literal(v.dateColumn); }
     static std::string textArg(const Val& v) { return v.type == VType::Date ? asText(v) : v.sql; }
 
     // Oracle compares a text with a number as numbers; a bind against a
@@ -392,7 +397,7 @@ private:
         auto addItem = [&](const std::string& sql, const std::string& name, VType type, bool hidden) {
             std::string expr = sql;
             if (top && type == VType::Date)
-                expr = "ora_to_char_date(" + sql + ", " + kDateOutputMask + ")";
+                expr = "ora_to_char_date(" + sql + ", " + kDateOutputMask + ", " + literal(name) + ")";
             items += (items.empty() ? "" : ", ") + expr + " AS " + quote(name);
             out.cols.push_back({name, top && type == VType::Date ? VType::Text : type, hidden, sql});
         };
@@ -603,8 +608,12 @@ private:
                 if (!qualifier.empty() && src.name != qualifier)
                     continue;
                 for (const Col& c : src.cols)
-                    if (c.name == name)
-                        return {sql, c.type};
+                    if (c.name == name) {
+                        Val v{sql, c.type};
+                        if (c.type == VType::Date)
+                            v.dateColumn = (qualifier.empty() ? "" : qualifier + ".") + name;
+                        return v;
+                    }
                 if (!qualifier.empty())
                     return {sql, VType::Unknown};
             }
@@ -775,9 +784,10 @@ private:
         case BinOp::Add:
         case BinOp::Sub:
             if (a.type == VType::Date)
-                return {"ora_date_add(" + a.sql + ", " + (e.binOp == BinOp::Sub ? "-" : "") + asNumber(b) + ")", VType::Date};
+                return {"ora_date_add(" + a.sql + ", " + (e.binOp == BinOp::Sub ? "-" : "") + asNumber(b) + columnArg(a) + ")",
+                        VType::Date};
             if (b.type == VType::Date && e.binOp == BinOp::Add)
-                return {"ora_date_add(" + b.sql + ", " + asNumber(a) + ")", VType::Date};
+                return {"ora_date_add(" + b.sql + ", " + asNumber(a) + columnArg(b) + ")", VType::Date};
             return {"(" + asNumber(a) + (e.binOp == BinOp::Add ? " + " : " - ") + asNumber(b) + ")", VType::Number};
         case BinOp::Mul:
             return {"(" + asNumber(a) + " * " + asNumber(b) + ")", VType::Number};
@@ -851,7 +861,7 @@ private:
     {
         const std::string d = distinct ? "DISTINCT " : "";
         if (name == "SUM")
-            return {"sum(" + d + asNumber(arg) + ")", VType::Number};
+            return {"ora_sum(" + d + asNumber(arg) + ")", VType::Number};
         if (name == "AVG")
             return {"avg(" + d + asNumber(arg) + ")", VType::Number};
         if (name == "MAX" || name == "MIN")
@@ -950,7 +960,7 @@ private:
                 fail("RATIO_TO_REPORT without OVER (PARTITION BY ...)", e.pos);
             arity(e, 1, 1);
             Val x = expr(*e.args[0], scope);
-            return {"ora_ratio(" + asNumber(x) + ", sum(" + asNumber(x) + ")" + window(*e.over, scope) + ")", VType::Number};
+            return {"ora_ratio(" + asNumber(x) + ", ora_sum(" + asNumber(x) + ")" + window(*e.over, scope) + ")", VType::Number};
         }
         if (n == "DECODE")
             return decode(e, scope);
@@ -996,7 +1006,7 @@ private:
             Val x = expr(*e.args[0], scope);
             if (x.type == VType::Date) {
                 std::string mask = e.args.size() > 1 ? expr(*e.args[1], scope).sql : kDefaultDateMask;
-                return {"ora_to_char_date(" + x.sql + ", " + mask + ")", VType::Text};
+                return {"ora_to_char_date(" + x.sql + ", " + mask + columnArg(x) + ")", VType::Text};
             }
             if (x.type == VType::Text && e.args.size() == 1)
                 return x;
@@ -1011,7 +1021,7 @@ private:
             if (x.type == VType::Date) {
                 if (n == "ROUND" || e.args.size() > 1)
                     fail(n + " of a DATE with a format", e.pos);
-                return {"ora_trunc_date(" + x.sql + ")", VType::Date};
+                return {"ora_trunc_date(" + x.sql + columnArg(x) + ")", VType::Date};
             }
             std::string sql = (n == "ROUND" ? "ora_round(" : "ora_trunc(") + x.sql;
             if (e.args.size() > 1)

@@ -1,4 +1,5 @@
 // Oracle's text of numbers and dates under a mask, and statspack.v1024.
+#include "platform/oradb/OraError.h"
 #include "platform/oradb/xlate/OraFormat.h"
 
 #include <gtest/gtest.h>
@@ -75,7 +76,8 @@ TEST(DateMask, FormatsAndParses)
     EXPECT_EQ(formatDate(-30610224001, "YYYY/MM/DD HH24:MI:SS"), "0999/12/31 23:59:59");
     EXPECT_FALSE(formatDate(0, "Q"));
     EXPECT_EQ(parseDate("2023-11-14 22:13:20", "YYYY-MM-DD HH24:MI:SS"), 1700000000);
-    EXPECT_FALSE(parseDate("2023-13-01 00:00:00", "YYYY-MM-DD HH24:MI:SS"));
+    EXPECT_THROW(parseDate("2023-13-01 00:00:00", "YYYY-MM-DD HH24:MI:SS"), oradb::OraError); // ORA-01843
+    EXPECT_FALSE(parseDate("2023/11/14", "YYYY-MM-DD"));
 }
 
 TEST(DecimalRounding, HalvesAwayAndDecimalDigits)
