@@ -11,49 +11,28 @@ using section::ByVersion;
 using section::ListLayout;
 using section::SeriesLayout;
 
-constexpr section::FieldNames F{C::kRecord};
+constexpr auto kLayout1 = section::rowSetLayout(std::span(C::kColumns1), C::kRecord);
+constexpr auto kLayout2 = section::rowSetLayout(std::span(C::kColumns2), C::kRecord);
+constexpr auto kLayout3 = section::rowSetLayout(std::span(C::kColumns3), C::kRecord);
+constexpr ListLayout kList1 = kLayout1.grid(), kList2 = kLayout2.grid(), kList3 = kLayout3.grid();
+constexpr SeriesLayout kSeries1 = kLayout1.series(), kSeries2 = kLayout2.series(), kSeries3 = kLayout3.series();
 
-constexpr std::string_view kHeaders1[] = {"NO", "STATISTIC", "TOTAL", "PER SECOND", "PER TRANS"};
-constexpr int kFields1[] = {F("STATISTIC"), F("TOTAL"), F("PER_SECOND"), F("PER_TRANS")};
-constexpr ListLayout kList1{kHeaders1, kFields1};
-constexpr std::string_view kSeriesHeaders1[] = {"NO", "STATISTIC", "END TIME", "TOTAL", "PER SECOND", "PER TRANS",
-                                                "STATUS"};
-constexpr int kKey[] = {F("STATISTIC")};
-constexpr int kValues1[] = {F("TOTAL"), F("PER_SECOND"), F("PER_TRANS")};
-constexpr SeriesLayout kSeries1{kSeriesHeaders1, {}, kKey, section::TimeColumn::EndSnapTime, -1, kValues1};
-
-constexpr std::string_view kHeaders2[] = {"NO", "STATISTIC", "START VALUE", "END VALUE"};
-constexpr int kFields2[] = {F("STATISTIC"), F("START_VALUE"), F("END_VALUE")};
-constexpr ListLayout kList2{kHeaders2, kFields2};
-constexpr std::string_view kSeriesHeaders2[] = {"NO", "STATISTIC", "END TIME", "START VALUE", "END VALUE", "STATUS"};
-constexpr int kValues2[] = {F("START_VALUE"), F("END_VALUE")};
-constexpr SeriesLayout kSeries2{kSeriesHeaders2, {}, kKey, section::TimeColumn::EndSnapTime, -1, kValues2};
-
-constexpr std::string_view kHeaders3[] = {"NO", "STATISTIC", "TOTAL", "PER HOUR"};
-constexpr int kFields3[] = {F("STATISTIC"), F("TOTAL"), F("PER_HOUR")};
-constexpr ListLayout kList3{kHeaders3, kFields3};
-constexpr std::string_view kSeriesHeaders3[] = {"NO", "STATISTIC", "END TIME", "TOTAL", "PER HOUR", "STATUS"};
-constexpr int kValues3[] = {F("TOTAL"), F("PER_HOUR")};
-constexpr SeriesLayout kSeries3{kSeriesHeaders3, {}, kKey, section::TimeColumn::EndSnapTime, -1, kValues3};
+// The grid of `all` and the series of `keyed` for the statistic in column 1.
+section::SectionEntry entry(section::Availability availability, bool (C::*all)(int), bool (C::*keyed)(int),
+                            const ListLayout& list, const SeriesLayout& series)
+{
+    return {availability, false, {&C::descriptor()},
+            section::listGrid(all, ByVersion<const ListLayout*>::all(&list), {""}),
+            section::cellKey<1>(section::keyedTable(keyed, ByVersion<const SeriesLayout*>::all(&series)))};
+}
 
 } // namespace
 
-const section::SectionEntry kSection1{
-    section::Availability::All, false, {&C::descriptor()},
-    section::listGrid(&C::getMAIN1_ALL, ByVersion<const ListLayout*>::all(&kList1), {""}),
-    section::cellKey<1>(section::keyedTable(&C::getMAIN1_COL, ByVersion<const SeriesLayout*>::all(&kSeries1))),
-};
-
-const section::SectionEntry kSection2{
-    section::Availability::V10_11, false, {&C::descriptor()},
-    section::listGrid(&C::getMAIN2_ALL, ByVersion<const ListLayout*>::all(&kList2), {""}),
-    section::cellKey<1>(section::keyedTable(&C::getMAIN2_COL, ByVersion<const SeriesLayout*>::all(&kSeries2))),
-};
-
-const section::SectionEntry kSection3{
-    section::Availability::V10_11, false, {&C::descriptor()},
-    section::listGrid(&C::getMAIN3_ALL, ByVersion<const ListLayout*>::all(&kList3), {""}),
-    section::cellKey<1>(section::keyedTable(&C::getMAIN3_COL, ByVersion<const SeriesLayout*>::all(&kSeries3))),
-};
+const section::SectionEntry kSection1 =
+    entry(section::Availability::All, &C::getMAIN1_ALL, &C::getMAIN1_COL, kList1, kSeries1);
+const section::SectionEntry kSection2 =
+    entry(section::Availability::V10_11, &C::getMAIN2_ALL, &C::getMAIN2_COL, kList2, kSeries2);
+const section::SectionEntry kSection3 =
+    entry(section::Availability::V10_11, &C::getMAIN3_ALL, &C::getMAIN3_COL, kList3, kSeries3);
 
 } // namespace ModuleDispInstanceActivityStats

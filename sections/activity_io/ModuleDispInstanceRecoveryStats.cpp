@@ -11,54 +11,34 @@ using section::ByVersion;
 using section::ListLayout;
 using section::SeriesLayout;
 
-constexpr section::FieldNames F{C::kRecord};
+constexpr auto kLayout = section::rowSetLayout(C::kColumns);
 
-constexpr std::string_view kHeaders[] = {"NO",
-                                         "SNAP",
-                                         "TARGT MTTR(S)",
-                                         "ESTD MTTR(S)",
-                                         "RECOVERY ESTD IOS",
-                                         "ACTUAL REDO BLKS",
-                                         "TARGET REDO BLKS",
-                                         "LOG FILE SIZE_REDO BLKS",
-                                         "LOG CKPT TIMEOUT REDO BLKS",
-                                         "LOG CKPT INTERVAL REDO BLKS"};
-constexpr int kFields[] = {F("SNAP"),             F("TARGT_MTTR_SEC"),   F("ESTD_MTTR_SEC"),
-                           F("RECOVERY_ESTD_IOS"), F("ACTUAL_REDO_BLKS"), F("TARGET_REDO_BLKS"),
-                           F("LOG_FILE_SIZE_REDO_BLKS"), F("LOG_CKPT_TIMEOUT_REDO_BLKS"),
-                           F("LOG_CKPT_INTERVAL_REDO_BLKS")};
 // Values of one snapshot each: a "DB RESTART" interval shows its rows too.
-constexpr ListLayout kList{kHeaders, kFields, false};
+constexpr ListLayout kList = [] {
+    ListLayout l = kLayout.grid();
+    l.restartShowsHeaderOnly = false;
+    return l;
+}();
 
-constexpr std::string_view kBeginHeaders[] = {"NO",
-                                              "SNAP",
-                                              "START TIME",
-                                              "TARGT MTTR(S)",
-                                              "ESTD MTTR(S)",
-                                              "RECOVERY ESTD IOS",
-                                              "ACTUAL REDO BLKS",
-                                              "TARGET REDO BLKS",
-                                              "LOG FILE SIZE_REDO BLKS",
-                                              "LOG CKPT TIMEOUT REDO BLKS",
-                                              "LOG CKPT INTERVAL REDO BLKS"};
-constexpr std::string_view kEndHeaders[] = {"NO",
-                                            "SNAP",
-                                            "END TIME",
-                                            "TARGT MTTR(S)",
-                                            "ESTD MTTR(S)",
-                                            "RECOVERY ESTD IOS",
-                                            "ACTUAL REDO BLKS",
-                                            "TARGET REDO BLKS",
-                                            "LOG FILE SIZE_REDO BLKS",
-                                            "LOG CKPT TIMEOUT REDO BLKS",
-                                            "LOG CKPT INTERVAL REDO BLKS"};
-constexpr int kKey[] = {F("SNAP")};
-constexpr int kValues[] = {F("TARGT_MTTR_SEC"),   F("ESTD_MTTR_SEC"),   F("RECOVERY_ESTD_IOS"),
-                           F("ACTUAL_REDO_BLKS"), F("TARGET_REDO_BLKS"), F("LOG_FILE_SIZE_REDO_BLKS"),
-                           F("LOG_CKPT_TIMEOUT_REDO_BLKS"), F("LOG_CKPT_INTERVAL_REDO_BLKS")};
-// No "STATUS": no interval is marked as a restart here.
-constexpr SeriesLayout kBegin{kBeginHeaders, {}, kKey, section::TimeColumn::StartSnapTime, -1, kValues, false};
-constexpr SeriesLayout kEnd{kEndHeaders, {}, kKey, section::TimeColumn::EndSnapTime, -1, kValues, false};
+// The series of the "E" row under its end time, of the "B" row under its
+// start time; no "STATUS": no interval is marked as a restart here.
+constexpr SeriesLayout kEnd = [] {
+    SeriesLayout s = kLayout.series();
+    s.headers = s.headers.first(s.headers.size() - 1);
+    s.status = false;
+    return s;
+}();
+constexpr auto kBeginHeaders = [] {
+    auto h = kLayout.seriesHeaders;
+    h[2] = "START TIME";
+    return h;
+}();
+constexpr SeriesLayout kBegin = [] {
+    SeriesLayout s = kEnd;
+    s.headers = std::span(kBeginHeaders).first(kBeginHeaders.size() - 1);
+    s.time = section::TimeColumn::StartSnapTime;
+    return s;
+}();
 
 } // namespace
 

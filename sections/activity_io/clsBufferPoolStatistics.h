@@ -1,5 +1,6 @@
 #pragma once
 
+#include "sections/common/MetricTable.h"
 #include "sections/common/SectionData.h"
 
 // "Buffer Pool Statistics": every buffer pool recorded at a pair's end
@@ -12,10 +13,19 @@ public:
     clsBufferPoolStatistics();
     static const section::ClassDescriptor& descriptor();
 
-    static constexpr section::FieldDef kRecord[] = {
-        {"NAME"}, {"BUFFERS"}, {"POOL_HIT"}, {"BUFFER_GETS"}, {"PHYSICAL_READS"}, {"PHYSICAL_WRITE"},
-        {"FREE_BUFFER_WAITS"}, {"WRITE_COMPLETE_WAIT"}, {"BUFFER_BUSY_WAITS"},
+    // The grid's columns, the key first; the record is their fields.
+    static constexpr section::Column kColumns[] = {
+        {"POOL NAME", "NAME"},
+        {"BUFFERS", "BUFFERS"},
+        {"POOL HIT%", "POOL_HIT"},
+        {"BUFFER GETS", "BUFFER_GETS"},
+        {"PHYSICAL READS", "PHYSICAL_READS"},
+        {"PHYSICAL WRITES", "PHYSICAL_WRITE"},
+        {"FREE BUFFER WAITS", "FREE_BUFFER_WAITS"},
+        {"WRITE COMPLETE WAITT", "WRITE_COMPLETE_WAIT"},
+        {"BUFFER BUSY WAITS", "BUFFER_BUSY_WAITS"},
     };
+    static constexpr auto kRecord = section::recordOf(kColumns);
 
     // B1 to B4 of the pair and B5, the pool's shown name ("" in the grid);
     // bs follows from its statement.

@@ -134,11 +134,7 @@ const section::RowSetSql kForm11 = section::rowSetSql(form11(), kOrder, kFile);
 const section::RowSetSql kForm9 = section::rowSetSql(form9(), kOrder, kFile);
 
 // The "9" form has no MRT column; the field stays empty.
-constexpr std::string_view kWithoutMrt[] = {
-    "TABLESPACE",   "FILENAME",     "PHY_READNUM",          "PHY_READNUM_PAR_SEC",
-    "READTIME_PER_PHY_READNUM",     "PHY_READBLK_PER_PHY_READNUM", "PHY_WRITENUM",
-    "PHY_WRITENUM_PAR_SEC",         "WAIT_NUM",             "DBFILE_WAIT_TIME_PER_WAIT_NUM",
-};
+constexpr auto kWithoutMrt = section::fieldsOf(clsFileIOStats::kColumns9);
 
 constexpr Statement kShapes[] = {
     section::kGetELA,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "sections/common/MetricTable.h"
 #include "sections/common/SectionData.h"
 
 // "File IO Stats": the reads, writes, rates, average read and buffer-wait
@@ -12,14 +13,23 @@ public:
     clsFileIOStats();
     static const section::ClassDescriptor& descriptor();
 
-    static constexpr section::FieldDef kRecord[] = {
-        {"TABLESPACE"},   {"FILENAME"},
-        {"PHY_READNUM"},  {"PHY_READNUM_PAR_SEC"},
-        {"READTIME_PER_PHY_READNUM"}, {"MRT"},
-        {"PHY_READBLK_PER_PHY_READNUM"}, {"PHY_WRITENUM"},
-        {"PHY_WRITENUM_PAR_SEC"}, {"WAIT_NUM"},
-        {"DBFILE_WAIT_TIME_PER_WAIT_NUM"},
+    // The grid's columns, the keys (tablespace, file) first; the record is
+    // their fields. Oracle 9 has no maximum read time.
+    static constexpr section::Column kColumns[] = {
+        {"TABLESPACE", "TABLESPACE"},
+        {"FILENAME", "FILENAME"},
+        {"READS", "PHY_READNUM"},
+        {"AV READS/S", "PHY_READNUM_PAR_SEC"},
+        {"AV RD(MS)", "READTIME_PER_PHY_READNUM"},
+        {"MX RD(MS)", "MRT"},
+        {"AV BLKS/RD", "PHY_READBLK_PER_PHY_READNUM"},
+        {"WRITES", "PHY_WRITENUM"},
+        {"AV WRITES/S", "PHY_WRITENUM_PAR_SEC"},
+        {"BUFFER WAITS", "WAIT_NUM"},
+        {"AV BUF WT(MS)", "DBFILE_WAIT_TIME_PER_WAIT_NUM"},
     };
+    static constexpr auto kRecord = section::recordOf(kColumns);
+    static constexpr auto kColumns9 = section::columnsWithout(kColumns, "MRT");
 
     // B1 to B4 of the pair and B5, the file name ("" in the grid); ela
     // follows from its statement.

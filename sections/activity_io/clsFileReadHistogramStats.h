@@ -1,5 +1,6 @@
 #pragma once
 
+#include "sections/common/MetricTable.h"
 #include "sections/common/SectionData.h"
 
 // "File Read Histogram Stats": the single-block reads each file gained in a
@@ -11,9 +12,18 @@ public:
     clsFileReadHistogramStats();
     static const section::ClassDescriptor& descriptor();
 
-    static constexpr section::FieldDef kRecord[] = {
-        {"TABLESPACE"}, {"FILENAME"}, {"TO2"}, {"TO4"}, {"TO8"}, {"TO16"}, {"TO32"}, {"OVER32"},
+    // The grid's columns, the keys (tablespace, file) first; the record is their fields.
+    static constexpr section::Column kColumns[] = {
+        {"TABLESPACE", "TABLESPACE"},
+        {"FILENAME", "FILENAME"},
+        {"0 - 2 MS", "TO2"},
+        {"2 - 4 MS", "TO4"},
+        {"4 - 8 MS", "TO8"},
+        {"8 - 16 MS", "TO16"},
+        {"16 - 32 MS", "TO32"},
+        {"32+ MS", "OVER32"},
     };
+    static constexpr auto kRecord = section::recordOf(kColumns);
 
     // B1 to B4 of the pair and B5, the file name ("" in the grid).
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "sections/common/MetricTable.h"
 #include "sections/common/SectionData.h"
 
 // "IO Stat by Function - detail": for every I/O function whose read requests
@@ -11,9 +12,19 @@ public:
     clsIOStatbyFunctiondetail();
     static const section::ClassDescriptor& descriptor();
 
-    static constexpr section::FieldDef kRecord[] = {
-        {"FUNC"}, {"S_RR"}, {"L_RR"}, {"S_RM"}, {"L_RM"}, {"S_WR"}, {"L_WR"}, {"S_WM"}, {"L_WM"},
+    // The grid's columns, the key first; the record is their fields.
+    static constexpr section::Column kColumns[] = {
+        {"FUNCTION", "FUNC"},
+        {"[READ]SMALL READ REQS", "S_RR"},
+        {"[READ]LARGE READ REQS", "L_RR"},
+        {"[READ]SMALL DATA READ", "S_RM"},
+        {"[READ]LARGE DATA READ", "L_RM"},
+        {"[WRITE]SMALL WRITE REQS", "S_WR"},
+        {"[WRITE]LARGE WRITE REQS", "L_WR"},
+        {"[WRITE]SMALL DATA WRITN", "S_WM"},
+        {"[WRITE]LARGE DATA WRITN", "L_WM"},
     };
+    static constexpr auto kRecord = section::recordOf(kColumns);
 
     // B1 to B4 of the pair and B5, the function name ("" in the grid).
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "sections/common/MetricTable.h"
 #include "sections/common/SectionData.h"
 
 // "IO Stat by Function - summary": for every I/O function whose read requests
@@ -11,9 +12,19 @@ public:
     clsIOStatbyFunctionsummary();
     static const section::ClassDescriptor& descriptor();
 
-    static constexpr section::FieldDef kRecord[] = {
-        {"FUNC"}, {"DATA_READ"}, {"RRPS"}, {"MBRPS"}, {"DATA_WRIT"}, {"WRPS"}, {"MBWPS"}, {"WAITS"}, {"ATPW"},
+    // The grid's columns, the key first; the record is their fields.
+    static constexpr section::Column kColumns[] = {
+        {"FUNCTION", "FUNC"},
+        {"[READ]DATA VOLUME", "DATA_READ"},
+        {"[READ]REQUESTS/SEC", "RRPS"},
+        {"[READ]DATA VOL/SEC", "MBRPS"},
+        {"[WRITE]DATA VOLUME", "DATA_WRIT"},
+        {"[WRITE]REQUESTS/SEC", "WRPS"},
+        {"[WRITE]DATA VOL/SEC", "MBWPS"},
+        {"[WAIT]COUNT", "WAITS"},
+        {"[WAIT]AVG TM(MS)", "ATPW"},
     };
+    static constexpr auto kRecord = section::recordOf(kColumns);
 
     // B1 to B4 of the pair and B5, the function name ("" in the grid); ela
     // follows from its statement.

@@ -80,9 +80,9 @@ and b.thread_instance_number = e.thread_instance_number
 and e.thread_instance_number = :B2
 )");
 
-constexpr std::string_view kMain1[] = {"STATISTIC", "TOTAL", "PER_SECOND", "PER_TRANS"};
-constexpr std::string_view kMain2[] = {"STATISTIC", "START_VALUE", "END_VALUE"};
-constexpr std::string_view kMain3[] = {"STATISTIC", "TOTAL", "PER_HOUR"};
+constexpr auto kMain1 = section::fieldsOf(clsInstanceActivityStats::kColumns1);
+constexpr auto kMain2 = section::fieldsOf(clsInstanceActivityStats::kColumns2);
+constexpr auto kMain3 = section::fieldsOf(clsInstanceActivityStats::kColumns3);
 
 constexpr Statement kShapes[] = {
     section::kGetELA,

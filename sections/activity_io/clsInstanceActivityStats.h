@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "sections/common/MetricTable.h"
 #include "sections/common/SectionData.h"
 
 // "Instance Activity Stats[1]", "[2]" and "[3]": the growth of every
@@ -15,9 +16,18 @@ public:
     clsInstanceActivityStats();
     static const section::ClassDescriptor& descriptor();
 
-    static constexpr section::FieldDef kRecord[] = {
-        {"STATISTIC"}, {"TOTAL"}, {"PER_SECOND"}, {"PER_TRANS"}, {"START_VALUE"}, {"END_VALUE"}, {"PER_HOUR"},
+    // The columns of each grid, the statistic first; the record is their
+    // fields, each once.
+    static constexpr section::Column kColumns1[] = {
+        {"STATISTIC", "STATISTIC"}, {"TOTAL", "TOTAL"}, {"PER SECOND", "PER_SECOND"}, {"PER TRANS", "PER_TRANS"},
     };
+    static constexpr section::Column kColumns2[] = {
+        {"STATISTIC", "STATISTIC"}, {"START VALUE", "START_VALUE"}, {"END VALUE", "END_VALUE"},
+    };
+    static constexpr section::Column kColumns3[] = {
+        {"STATISTIC", "STATISTIC"}, {"TOTAL", "TOTAL"}, {"PER HOUR", "PER_HOUR"},
+    };
+    static constexpr auto kRecord = section::sharedRecord<7>(kColumns1, kColumns2, kColumns3);
 
     // B1 to B4 of the pair and B5, the statistic's name ("" in the grid);
     // ela and tran follow from their statements.

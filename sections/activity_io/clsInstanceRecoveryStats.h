@@ -1,5 +1,6 @@
 #pragma once
 
+#include "sections/common/MetricTable.h"
 #include "sections/common/SectionData.h"
 
 // "Instance Recovery Stats": the recovery estimates of STATS$INSTANCE_RECOVERY
@@ -11,17 +12,20 @@ public:
     clsInstanceRecoveryStats();
     static const section::ClassDescriptor& descriptor();
 
-    static constexpr section::FieldDef kRecord[] = {
-        {"SNAP", true},
-        {"TARGT_MTTR_SEC", true},
-        {"ESTD_MTTR_SEC", true},
-        {"RECOVERY_ESTD_IOS", true},
-        {"ACTUAL_REDO_BLKS", true},
-        {"TARGET_REDO_BLKS", true},
-        {"LOG_FILE_SIZE_REDO_BLKS", true},
-        {"LOG_CKPT_TIMEOUT_REDO_BLKS", true},
-        {"LOG_CKPT_INTERVAL_REDO_BLKS", true},
+    // The grid's columns, the snapshot letter first; the record is their
+    // fields, each of one snapshot.
+    static constexpr section::Column kColumns[] = {
+        {"SNAP", "SNAP"},
+        {"TARGT MTTR(S)", "TARGT_MTTR_SEC"},
+        {"ESTD MTTR(S)", "ESTD_MTTR_SEC"},
+        {"RECOVERY ESTD IOS", "RECOVERY_ESTD_IOS"},
+        {"ACTUAL REDO BLKS", "ACTUAL_REDO_BLKS"},
+        {"TARGET REDO BLKS", "TARGET_REDO_BLKS"},
+        {"LOG FILE SIZE_REDO BLKS", "LOG_FILE_SIZE_REDO_BLKS"},
+        {"LOG CKPT TIMEOUT REDO BLKS", "LOG_CKPT_TIMEOUT_REDO_BLKS"},
+        {"LOG CKPT INTERVAL REDO BLKS", "LOG_CKPT_INTERVAL_REDO_BLKS"},
     };
+    static constexpr auto kRecord = section::pointInTime(section::recordOf(kColumns));
 
     // B1 to B4 of the pair and B5, the row letter "B" or "E" ("" in the grid).
 

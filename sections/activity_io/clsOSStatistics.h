@@ -1,5 +1,6 @@
 #pragma once
 
+#include "sections/common/MetricTable.h"
 #include "sections/common/SectionData.h"
 
 // "OS Statistics": the STATS$OSSTAT statistics of a pair, the growth of the
@@ -12,7 +13,12 @@ public:
     clsOSStatistics();
     static const section::ClassDescriptor& descriptor();
 
-    static constexpr section::FieldDef kRecord[] = {{"STATISTIC"}, {"TOTAL"}};
+    // The grid's columns, the key first; the record is their fields.
+    static constexpr section::Column kColumns[] = {
+        {"STATISTIC", "STATISTIC"},
+        {"TOTAL", "TOTAL"},
+    };
+    static constexpr auto kRecord = section::recordOf(kColumns);
 
     // B1 to B4 of the pair and B5, the statistic's name ("" in the grid).
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "sections/common/MetricTable.h"
 #include "sections/common/SectionData.h"
 
 // "OS Statistics - detail": one row for every snapshot from the pair's start
@@ -12,9 +13,18 @@ public:
     clsOSStatisticsdetail();
     static const section::ClassDescriptor& descriptor();
 
-    static constexpr section::FieldDef kRecord[] = {
-        {"SNAP_ID"}, {"SNAP_TIME"}, {"LOAD"}, {"PCT_BUSY"}, {"PCT_USER"}, {"PCT_SYS"}, {"PCT_IOWT"}, {"PCT_CPUWT"},
+    // The grid's columns, the key first; the record is their fields.
+    static constexpr section::Column kColumns[] = {
+        {"SNAP ID", "SNAP_ID"},
+        {"SNAPSHOT DAY TIME", "SNAP_TIME"},
+        {"LOAD", "LOAD"},
+        {"%BUSY", "PCT_BUSY"},
+        {"%USER", "PCT_USER"},
+        {"%SYSTEM", "PCT_SYS"},
+        {"%WIO", "PCT_IOWT"},
+        {"%WCPU", "PCT_CPUWT"},
     };
+    static constexpr auto kRecord = section::recordOf(kColumns);
 
     bool getOS_STATISTICS_DETAIL_ALL(int pair);
     bool getOS_STATISTICS_DETAIL_COL(int pair);

@@ -202,6 +202,80 @@ consteval std::array<FieldDef, N> recordOf(const Column (&columns)[N])
     return out;
 }
 
+// The columns but the one of `field`, in order: a version's grid that lacks
+// one column. Does not build when no column shows that field.
+template <std::size_t N>
+consteval std::array<Column, N - 1> columnsWithout(const Column (&columns)[N], std::string_view field)
+{
+    std::array<Column, N - 1> out{};
+    std::size_t n = 0;
+    for (const Column& c : columns) {
+        if (c.field == field)
+            continue;
+        if (n == N - 1)
+            throw "no column shows the field";
+        out[n++] = c;
+    }
+    return out;
+}
+
+// The fields of the columns, in order (the columns a statement fills).
+template <std::size_t N>
+consteval std::array<std::string_view, N> fieldsOf(const std::array<Column, N>& columns)
+{
+    std::array<std::string_view, N> out{};
+    for (std::size_t i = 0; i < N; ++i)
+        out[i] = columns[i].field;
+    return out;
+}
+
+template <std::size_t N>
+consteval std::array<std::string_view, N> fieldsOf(const Column (&columns)[N])
+{
+    std::array<std::string_view, N> out{};
+    for (std::size_t i = 0; i < N; ++i)
+        out[i] = columns[i].field;
+    return out;
+}
+
+// The record of a class whose getters fill several grids, each of its own
+// columns: every field of the tables in order, a field several grids show
+// once. Does not build unless the tables hold K fields.
+template <std::size_t K, std::size_t... N>
+consteval std::array<FieldDef, K> sharedRecord(const Column (&... tables)[N])
+{
+    std::array<FieldDef, K> out{};
+    std::size_t n = 0;
+    auto add = [&](std::span<const Column> table) {
+        for (const Column& c : table) {
+            if (c.field.empty() || c.header.empty())
+                throw "a column without its header or its field";
+            bool known = false;
+            for (std::size_t k = 0; k < n; ++k)
+                known = known || out[k].name == c.field;
+            if (known)
+                continue;
+            if (n == K)
+                throw "more fields than the record holds";
+            out[n++] = FieldDef{c.field};
+        }
+    };
+    (add(tables), ...);
+    if (n != K)
+        throw "fewer fields than the record holds";
+    return out;
+}
+
+// The same record with every field describing one snapshot (no "DB
+// RESTART" blank).
+template <std::size_t N>
+consteval std::array<FieldDef, N> pointInTime(std::array<FieldDef, N> record)
+{
+    for (FieldDef& f : record)
+        f.pointInTime = true;
+    return record;
+}
+
 // "expr AS FIELD, expr AS FIELD ": the row's cells as a select list, each
 // followed by ", " but the last, which is followed by one blank.
 std::string selectList(const Metric& m);

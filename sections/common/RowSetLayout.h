@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstddef>
+#include <span>
 #include <string_view>
 
 #include "GridRecipes.h"
@@ -75,6 +76,23 @@ consteval RowSetLayout<N, K> rowSetLayout(const Column (&columns)[N])
     RowSetColumn indexed[N]{};
     for (std::size_t i = 0; i < N; ++i)
         indexed[i] = RowSetColumn{columns[i].header, static_cast<int>(i)};
+    return rowSetLayout<K>(indexed);
+}
+
+// The same for columns that show some fields of a record (a version's
+// subset, one of several grids of a class): each column shows the record's
+// field of its name. Does not build when the record lacks one.
+template <std::size_t K = 1, std::size_t N>
+consteval RowSetLayout<N, K> rowSetLayout(std::span<const Column, N> columns, std::span<const FieldDef> record)
+{
+    RowSetColumn indexed[N]{};
+    for (std::size_t i = 0; i < N; ++i) {
+        int field = -1;
+        for (std::size_t k = 0; k < record.size(); ++k)
+            if (record[k].name == columns[i].field)
+                field = static_cast<int>(k);
+        indexed[i] = RowSetColumn{columns[i].header, field};
+    }
     return rowSetLayout<K>(indexed);
 }
 

@@ -1,7 +1,6 @@
 #include "ModuleDispTopNWaitEvents.h"
 
 #include "clsTopNWaitEvents.h"
-#include "sections/common/RowSetLayout.h"
 #include "sections/common/SectionWiring.h"
 
 namespace ModuleDispTopNWaitEvents {
@@ -9,30 +8,17 @@ namespace {
 
 using C = clsTopNWaitEvents;
 
-constexpr section::FieldNames F{C::kRecord};
-
-// The key column first.
-constexpr section::RowSetColumn kColumns[] = {
-    {"EVENT", F("EVENT_NAME")},
-    {"WAITS", F("WAITS_VALUE")},
-    {"TIME (S)", F("TIME_SECOND")},
-    {"AVG WAIT (MS)", F("AVWAIT_VALUE")},
-    {"%TOTAL CALL TIME", F("PCTWTT_VALUE")},
-};
-constexpr auto kLayout = section::rowSetLayout(kColumns);
-constexpr section::ListLayout kList = kLayout.grid();
-constexpr section::SeriesLayout kSeries = kLayout.series();
-constexpr auto kLists = section::ByVersion<const section::ListLayout*>::all(&kList);
-constexpr auto kSeriesLayouts = section::ByVersion<const section::SeriesLayout*>::all(&kSeries);
+constexpr auto kSeries = section::ByVersion<const section::SeriesLayout*>::all(&section::kRowSetSeries<C, 1>);
 
 } // namespace
 
+// The grid binds the row limit 5, the series 0, before the event.
 const section::SectionEntry kSection{
     section::Availability::All, false, {&C::descriptor()},
-    section::listGrid(&C::getTOP_N_WAIT_EVENTS, kLists, {"5", ""}),
+    section::listGrid(&C::getTOP_N_WAIT_EVENTS,
+                      section::ByVersion<const section::ListLayout*>::all(&section::kRowSetList<C, 1>), {"5", ""}),
     section::cellKey<1>([](const section::DrawContext& ctx, const section::Keys& keys) {
-        // The series binds the row limit 0 before the event.
-        return section::keyedTable(&C::getTOP_T_WAIT_EVENTS, kSeriesLayouts)(ctx, {"0", keys.at(0)});
+        return section::keyedTable(&C::getTOP_T_WAIT_EVENTS, kSeries)(ctx, {"0", keys.at(0)});
     }),
 };
 

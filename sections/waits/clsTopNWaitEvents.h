@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "sections/common/MetricTable.h"
 #include "sections/common/SectionData.h"
 
 // "Top 5 Timed Events": the non-idle wait events whose waits grew over the
@@ -10,9 +11,15 @@
 class clsTopNWaitEvents : public section::SectionData {
 public:
     clsTopNWaitEvents();
-    static constexpr section::FieldDef kRecord[] = {
-        {"EVENT_NAME"}, {"WAITS_VALUE"}, {"TIME_SECOND"}, {"AVWAIT_VALUE"}, {"PCTWTT_VALUE"},
+    // The grid's columns, the key first; the record is their fields.
+    static constexpr section::Column kColumns[] = {
+        {"EVENT", "EVENT_NAME"},
+        {"WAITS", "WAITS_VALUE"},
+        {"TIME (S)", "TIME_SECOND"},
+        {"AVG WAIT (MS)", "AVWAIT_VALUE"},
+        {"%TOTAL CALL TIME", "PCTWTT_VALUE"},
     };
+    static constexpr auto kRecord = section::recordOf(kColumns);
     static const section::ClassDescriptor& descriptor();
 
     // B5: the row limit (5 for the interval grid, 0 for the series); B6: the
