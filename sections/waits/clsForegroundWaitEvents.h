@@ -1,6 +1,5 @@
 #pragma once
 
-#include "sections/common/MetricTable.h"
 #include "sections/common/SectionData.h"
 
 // "Foreground Wait Events" (Oracle 11): "Wait Events" over the foreground
@@ -9,18 +8,9 @@
 class clsForegroundWaitEvents : public section::SectionData {
 public:
     clsForegroundWaitEvents();
-    // The grid's columns, the key first; the record is their fields (the statements'
-    // IDLE only orders the rows).
-    static constexpr section::Column kColumns[] = {
-        {"EVENT", "EVENT_NAME"},
-        {"WAITS", "WAITS"},
-        {"%TIMEOUT", "PCTTO"},
-        {"TOTAL WAIT TIME(S)", "TIME_SEC"},
-        {"AVG WAIT(MS)", "AVWT_FMT"},
-        {"WAITS/TXN", "TXWAITS"},
-        {"%TOTAL CALL TIME", "PCTTCT"},
+    static constexpr section::FieldDef kRecord[] = {
+        {"EVENT_NAME"}, {"WAITS"}, {"PCTTO"}, {"TIME_SEC"}, {"AVWT_FMT"}, {"TXWAITS"}, {"PCTTCT"}, {"IDLE"},
     };
-    static constexpr auto kRecord = section::recordOf(kColumns);
     static const section::ClassDescriptor& descriptor();
 
     // B5: the event of the series ("" for the interval grid); TRAN, TIMSTAT,
