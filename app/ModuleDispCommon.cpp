@@ -76,9 +76,12 @@ void gDispSection_Load(frmMain& form, const std::string& version, const std::str
 namespace {
 
 // What the section recipes draw with: the session's database and interval
-// list, the main grid, the selected interval and the version.
+// list, the main grid, the selected interval and the version. The section
+// about to be drawn becomes the session's action, for the DBA watching it.
 section::DrawContext drawContext(frmMain& form, const std::string& version)
 {
+    if (gOraDatabase)
+        gOraDatabase->setAction(form.ListSection.Text().toStdString());
     return {gOraDatabase, gSnapId.get(), &form.MSFlexGridMain, form.ListSnapId.ListIndex(), version};
 }
 
