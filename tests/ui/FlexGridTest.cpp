@@ -262,21 +262,25 @@ TEST(FlexGrid, ClipJoinsCellsWithTabAndRowsWithCarriageReturn)
 
 TEST(FlexGrid, AGridOfOnlyItsHeaderRowCopiesTheHeaderMarkedAsSuch)
 {
-    ui::FlexGrid grid;
-    build(grid, {"NO", "A", "B&C"}, 0);
-    grid.selectAll();
-    ui::copyGridSelection(grid);
-    EXPECT_EQ(QApplication::clipboard()->text(), "A\tB&C\r\n");
-    EXPECT_EQ(QApplication::clipboard()->mimeData()->html(),
-              "<table><thead><tr><th>A</th><th>B&amp;C</th></tr></thead></table>");
-    // The same header above one data row.
-    build(grid, {"NO", "A", "B&C"}, 1);
-    grid.selectAll();
-    ui::copyGridSelection(grid);
-    EXPECT_EQ(QApplication::clipboard()->text(), "1,1\t1,2\r\n");
-    EXPECT_EQ(QApplication::clipboard()->mimeData()->html(),
-              "<table><thead><tr><th>A</th><th>B&amp;C</th></tr></thead><tbody><tr><td>1,1</td><td>1,2</td></tr>"
-              "</tbody></table>");
+    const QString head = QStringLiteral("<table><thead><tr><th>A</th><th>B&amp;C</th></tr></thead>");
+    struct Case {
+        int rows;
+        QString text, html;
+    } cases[] = {
+        {0, QStringLiteral("A\tB&C\r\n"), head + QStringLiteral("</table>")},
+        // The same header above one data row.
+        {1, QStringLiteral("1,1\t1,2\r\n"),
+         head + QStringLiteral("<tbody><tr><td>1,1</td><td>1,2</td></tr></tbody></table>")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.rows);
+        ui::FlexGrid grid;
+        build(grid, {"NO", "A", "B&C"}, c.rows);
+        grid.selectAll();
+        ui::copyGridSelection(grid);
+        EXPECT_EQ(QApplication::clipboard()->text(), c.text);
+        EXPECT_EQ(QApplication::clipboard()->mimeData()->html(), c.html);
+    }
 }
 
 TEST(FlexGrid, CtrlCIsLeftToTheKeyDownHandler)
