@@ -251,11 +251,22 @@ TEST(DbCallRunner, LocalYearSeriesStaysOnTheWindowThreadAtItsSpeed)
     for (int batch = 0; batch < 3; ++batch) {
         qint64 without = std::numeric_limits<qint64>::max();
         qint64 with = std::numeric_limits<qint64>::max();
-        for (int round = 0; round < 7; ++round) {
-            without = std::min(without, series());
+        auto measureWith = [&] {
             DbCallRunner runner;
+            // Its thread started and parked, as at any time after start-up.
+            std::this_thread::sleep_for(50ms);
             with = std::min(with, series());
             EXPECT_EQ(runner.callsRun(), 0u);
+        };
+        // Each goes first in every other round, so neither pays for its place.
+        for (int round = 0; round < 8; ++round) {
+            if (round % 2 == 0) {
+                without = std::min(without, series());
+                measureWith();
+            } else {
+                measureWith();
+                without = std::min(without, series());
+            }
         }
         ratio = static_cast<double>(with) / static_cast<double>(without);
         std::printf("year series: %.1f ms without the runner, %.1f ms with it (ratio %.3f)\n", without / 1e6,
