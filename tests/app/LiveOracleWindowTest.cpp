@@ -41,6 +41,37 @@ std::string fileText(const std::string& path)
     return s.str();
 }
 
+StandinResult result(std::string sqlContains, std::vector<StandinColumn> columns,
+                     std::vector<std::vector<std::optional<std::string>>> rows, int sleepMs = 0)
+{
+    StandinResult r;
+    r.sqlContains = std::move(sqlContains);
+    r.columns = std::move(columns);
+    r.rows = std::move(rows);
+    r.sleepMs = sleepMs;
+    return r;
+}
+
+// One 10g instance, the answer to the instance list.
+StandinResult instanceList(int sleepMs)
+{
+    return result("stats$database_instance",
+                  {{"DBID", 2, 22}, {"DB_NAME", 1, 9}, {"VERSION", 1, 17}, {"INSTANCE_NUMBER", 2, 22},
+                   {"INSTANCE_NAME", 1, 16}, {"HOST_NAME", 1, 64}, {"PARALLEL", 1, 3}},
+                  {{"1", "LIVE", "10.2.0.4.0", "1", "live1", "host1", "NO"}}, sleepMs);
+}
+
+// The login window, shown, with the stand-in's account typed into its boxes.
+void typeLogin(frmLogin& login)
+{
+    login.Form_Load();
+    login.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&login));
+    QTest::keyClicks(&login.TextUSER, QStringLiteral("perfstat"));
+    QTest::keyClicks(&login.TextPASS, QStringLiteral("secret"));
+    QTest::keyClicks(&login.TextTNS, QStringLiteral("live"));
+}
+
 class LiveOracle : public ::testing::Test {
 protected:
     void SetUp() override
@@ -112,25 +143,13 @@ TEST_F(LiveOracle, CallsPastTheTimeOutFailWithTheWindowsMessagesWhileTheWindowSt
         SCOPED_TRACE(c.what);
         *state = StandinState{};
         state->logonSleepMs = c.logonSleepMs;
-        StandinResult instances;
-        instances.sqlContains = "stats$database_instance";
-        instances.columns = {{"DBID", 2, 22},          {"DB_NAME", 1, 9},       {"VERSION", 1, 17},
-                             {"INSTANCE_NUMBER", 2, 22}, {"INSTANCE_NAME", 1, 16}, {"HOST_NAME", 1, 64},
-                             {"PARALLEL", 1, 3}};
-        instances.rows = {{"1", "LIVE", "10.2.0.4.0", "1", "live1", "host1", "NO"}};
-        instances.sleepMs = c.statementSleepMs;
-        state->results = {instances};
+        state->results = {instanceList(c.statementSleepMs)};
         std::remove(oradb::errorLogPath().c_str());
 
         DbCallRunner runner;
         MessageRecorder messages;
         frmLogin login;
-        login.Form_Load();
-        login.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&login));
-        QTest::keyClicks(&login.TextUSER, QStringLiteral("perfstat"));
-        QTest::keyClicks(&login.TextPASS, QStringLiteral("secret"));
-        QTest::keyClicks(&login.TextTNS, QStringLiteral("live"));
+        ASSERT_NO_FATAL_FAILURE(typeLogin(login));
 
         int ticks = 0;
         std::vector<Qt::CursorShape> cursors;
@@ -184,15 +203,6 @@ TEST_F(LiveOracle, CallsPastTheTimeOutFailWithTheWindowsMessagesWhileTheWindowSt
 TEST_F(LiveOracle, LogonOpensTheMainWindowWithItsStatementsOnTheDatabaseThread)
 {
     setenv("SENNAVIK_CALL_TIMEOUT", "5", 1);
-    auto result = [](std::string sqlContains, std::vector<StandinColumn> columns,
-                     std::vector<std::vector<std::optional<std::string>>> rows, int sleepMs = 0) {
-        StandinResult r;
-        r.sqlContains = std::move(sqlContains);
-        r.columns = std::move(columns);
-        r.rows = std::move(rows);
-        r.sleepMs = sleepMs;
-        return r;
-    };
     auto snapshotRow = [](const char* prefix) {
         const std::string p = prefix;
         return std::vector<StandinColumn>{{p + "SNAP_ID", 2, 22},    {p + "SNAP_TIME", 1, 19},
@@ -200,10 +210,7 @@ TEST_F(LiveOracle, LogonOpensTheMainWindowWithItsStatementsOnTheDatabaseThread)
                                           {p + "LEVEL", 2, 22},      {p + "COMMENT", 1, 160}};
     };
     state->results = {
-        result("stats$database_instance",
-               {{"DBID", 2, 22}, {"DB_NAME", 1, 9}, {"VERSION", 1, 17}, {"INSTANCE_NUMBER", 2, 22},
-                {"INSTANCE_NAME", 1, 16}, {"HOST_NAME", 1, 64}, {"PARALLEL", 1, 3}},
-               {{"1", "LIVE", "10.2.0.4.0", "1", "live1", "host1", "NO"}}),
+        instanceList(0),
         // The section's statements first: they read stats$snapshot too.
         result("AS START_SNAP_ID", snapshotRow("START_"), {{"101", "2026-03-01 00:00:00", "10", "1", "5", " "}}),
         result("AS END_SNAP_ID", snapshotRow("END_"), {{"102", "2026-03-01 01:00:00", "12", "1", "5", " "}}),
@@ -221,12 +228,7 @@ TEST_F(LiveOracle, LogonOpensTheMainWindowWithItsStatementsOnTheDatabaseThread)
     DbCallRunner runner;
     MessageRecorder messages;
     frmLogin login;
-    login.Form_Load();
-    login.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&login));
-    QTest::keyClicks(&login.TextUSER, QStringLiteral("perfstat"));
-    QTest::keyClicks(&login.TextPASS, QStringLiteral("secret"));
-    QTest::keyClicks(&login.TextTNS, QStringLiteral("live"));
+    ASSERT_NO_FATAL_FAILURE(typeLogin(login));
 
     std::vector<Qt::CursorShape> cursors;
     QTimer timer;
