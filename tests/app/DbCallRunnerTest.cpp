@@ -6,6 +6,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
 #include <chrono>
 #include <fstream>
 #include <sstream>
@@ -223,7 +224,9 @@ TEST(DbCallRunner, ErrorsCrossBackToTheCaller)
 }
 
 // A year of hourly intervals on the local file: its series never goes to the
-// database thread, and the runner being installed costs it nothing.
+// database thread, and the runner being installed costs it nothing. The
+// runner's thread lives through both arms, as it does in the program; only
+// its installation differs.
 TEST(DbCallRunner, LocalYearSeriesStaysOnTheWindowThreadAtItsSpeed)
 {
     fixture::FixtureRepository repo;
@@ -244,24 +247,45 @@ TEST(DbCallRunner, LocalYearSeriesStaysOnTheWindowThreadAtItsSpeed)
         EXPECT_EQ(form.MSFlexGridMain.Rows(), 8761);
         return ns;
     };
+    DbCallRunner runner;
+    // Counts every call handed to the runner, also one it would run in place.
+    int consulted = 0;
+    auto install = [&runner, &consulted](bool on) {
+        if (on)
+            oradb::setCallRunner([&runner, &consulted](const oradb::BlockingCall& call) {
+                ++consulted;
+                runner.run(call);
+            });
+        else
+            oradb::setCallRunner({});
+    };
     series(); // warm the file and the statements
-    // The machine is shared: a batch that other work slowed is measured
-    // again, and only a runner that is slower in every batch fails.
+    // The machine is shared: each round compares two neighbouring runs, the
+    // median round decides, and a batch that other work disturbed is
+    // measured again; only a runner that is slower in every batch fails.
     double ratio = 0;
-    for (int batch = 0; batch < 3; ++batch) {
-        qint64 without = std::numeric_limits<qint64>::max();
-        qint64 with = std::numeric_limits<qint64>::max();
-        for (int round = 0; round < 7; ++round) {
-            without = std::min(without, series());
-            DbCallRunner runner;
-            with = std::min(with, series());
-            EXPECT_EQ(runner.callsRun(), 0u);
+    for (int batch = 0; batch < 5; ++batch) {
+        std::vector<double> ratios;
+        for (int round = 0; round < 8; ++round) {
+            // Each goes first in every other round, so neither pays for its place.
+            const bool withFirst = round % 2 == 0;
+            install(withFirst);
+            const qint64 first = series();
+            install(!withFirst);
+            const qint64 second = series();
+            const qint64 with = withFirst ? first : second;
+            const qint64 without = withFirst ? second : first;
+            ratios.push_back(static_cast<double>(with) / static_cast<double>(without));
         }
-        ratio = static_cast<double>(with) / static_cast<double>(without);
-        std::printf("year series: %.1f ms without the runner, %.1f ms with it (ratio %.3f)\n", without / 1e6,
-                    with / 1e6, ratio);
+        std::sort(ratios.begin(), ratios.end());
+        ratio = (ratios[3] + ratios[4]) / 2;
+        std::printf("year series with the runner installed / without: median %.3f (%.3f to %.3f)\n", ratio,
+                    ratios.front(), ratios.back());
         if (ratio <= 1.05)
             break;
     }
+    install(false);
+    EXPECT_EQ(consulted, 0);
+    EXPECT_EQ(runner.callsRun(), 0u);
     EXPECT_LE(ratio, 1.05);
 }
