@@ -50,11 +50,12 @@ bool gDispSnapId_Load(frmMain& form, const std::string& dbid, const std::string&
         ui::MsgBox("SNAP_IDが2件未満でした", ui::MsgIcon::Critical);
         return false;
     }
-    form.ListSnapId.Clear();
-    for (int i = 0; i < gSnapId->rownum(); ++i) {
-        form.ListSnapId.AddItem(QString::fromStdString(listlines::snapIdLine(*gSnapId, i)));
-        form.ListSnapId.item(i)->setData(Qt::UserRole, i);
-    }
+    // The lines are made as they are shown, from the list the global holds
+    // then: a reload replaces the global before its lines (a repaint in
+    // between shows blank lines, never a list that is gone).
+    form.ListSnapId.setLines(gSnapId->rownum(), [](int i) {
+        return gSnapId && i < gSnapId->rownum() ? QString::fromStdString(listlines::snapIdLine(*gSnapId, i)) : QString();
+    });
     return true;
 }
 

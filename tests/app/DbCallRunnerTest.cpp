@@ -71,9 +71,9 @@ std::string fileText(const std::string& path)
     return s.str();
 }
 
-QPoint itemCentre(const ui::ListBox& list, int row)
+QPoint itemCentre(const ui::LineListBox& list, int row)
 {
-    return list.visualItemRect(list.item(row)).center();
+    return list.visualRect(list.model()->index(row, 0)).center();
 }
 
 struct Failure {
