@@ -17,6 +17,17 @@ int length(const std::string& utf8)
     return n;
 }
 
+// The first n characters.
+std::string firstChars(const std::string& utf8, int n)
+{
+    std::size_t end = 0;
+    for (int seen = 0; end < utf8.size(); ++end) {
+        if ((static_cast<unsigned char>(utf8[end]) & 0xC0) != 0x80 && seen++ == n)
+            break;
+    }
+    return utf8.substr(0, end);
+}
+
 } // namespace
 
 const char* const kDbInstanceHeader =
@@ -35,11 +46,17 @@ std::string leftAligned(const std::string& value, int width)
     return pad > 0 ? value + std::string(static_cast<std::size_t>(pad), ' ') : value;
 }
 
+std::string separatedColumn(const std::string& value, int width)
+{
+    return length(value) < width ? rightAligned(value, width) : " " + firstChars(value, width - 1);
+}
+
 std::string dbInstanceLine(const clsDbInstance& list, int i)
 {
-    return rightAligned(list.dbid(i), 18) + rightAligned(list.DB_NAME(i), 18) + rightAligned(list.VERSION(i), 18)
-        + rightAligned(list.INSTANCE_NUMBER(i), 18) + rightAligned(list.INSTANCE_NAME(i), 18)
-        + rightAligned(list.HOST_NAME(i), 18) + rightAligned(list.PARALLEL(i), 10);
+    return separatedColumn(list.dbid(i), 18) + separatedColumn(list.DB_NAME(i), 18)
+        + separatedColumn(list.VERSION(i), 18) + separatedColumn(list.INSTANCE_NUMBER(i), 18)
+        + separatedColumn(list.INSTANCE_NAME(i), 18) + separatedColumn(list.HOST_NAME(i), 18)
+        + separatedColumn(list.PARALLEL(i), 10);
 }
 
 std::string snapIdLine(const clsSnapId& list, int i)

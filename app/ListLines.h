@@ -13,8 +13,14 @@ namespace listlines {
 std::string rightAligned(const std::string& value, int width);
 std::string leftAligned(const std::string& value, int width);
 
-// DBID, DB_NAME, VERSION, INSTANCE_NUMBER, INSTANCE_NAME, HOST_NAME right-aligned
-// in 18 characters each, PARALLEL in 10: 118 characters.
+// Right-aligned in `width` characters, at least one blank before it: a value
+// of `width` characters or more is cut to its first width - 1, so that the
+// columns of a line never run together.
+std::string separatedColumn(const std::string& value, int width);
+
+// DBID, DB_NAME, VERSION, INSTANCE_NUMBER, INSTANCE_NAME, HOST_NAME in 18
+// characters each, PARALLEL in 10, each a separatedColumn: 118 characters
+// whatever the values' lengths.
 std::string dbInstanceLine(const clsDbInstance& list, int i);
 
 // Start time right-aligned in 20, three blanks, end time in 20, start and end

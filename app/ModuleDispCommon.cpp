@@ -11,27 +11,27 @@
 
 namespace ModuleDispCommon {
 
-bool gDispDbInstance_Load(frmMain& form)
+ListLoad gDispDbInstance_Load(frmMain& form)
 {
     gDbInstance = std::make_unique<clsDbInstance>();
     gDbInstance->Initialize(gOraDatabase);
     if (!gDbInstance->getDB_INSTANCE()) {
         ui::MsgBox("DB_INSTANCEの取得に失敗しました", ui::MsgIcon::Critical);
-        return false;
+        return ListLoad::Failed;
     }
     if (gDbInstance->rownum() == 0) {
         ui::MsgBox("有効なDB_INSTANCE情報が存在しませんでした", ui::MsgIcon::Critical);
-        return false;
+        return ListLoad::Empty;
     }
     form.ComboDbInstance.Clear();
     for (int i = 0; i < gDbInstance->rownum(); ++i) {
         form.ComboDbInstance.AddItem(QString::fromStdString(listlines::dbInstanceLine(*gDbInstance, i)));
         form.ComboDbInstance.setItemData(i, i);
     }
-    return true;
+    return ListLoad::Loaded;
 }
 
-bool gDispSnapId_Load(frmMain& form, const std::string& dbid, const std::string& instanceNumber, bool useRange)
+ListLoad gDispSnapId_Load(frmMain& form, const std::string& dbid, const std::string& instanceNumber, bool useRange)
 {
     gSnapId = std::make_unique<clsSnapId>();
     gSnapId->Initialize(gOraDatabase);
@@ -43,12 +43,13 @@ bool gDispSnapId_Load(frmMain& form, const std::string& dbid, const std::string&
     gSnapId->setBAIND_VALUE(dbid, instanceNumber, start, end);
     if (!gSnapId->getSTART_END_SNAP_ID(useRange)) {
         ui::MsgBox("SNAP_IDの取得に失敗しました", ui::MsgIcon::Critical);
-        return false;
+        return ListLoad::Failed;
     }
     gSnapId->unsetBAIND_VALUE();
     if (gSnapId->rownum() == 0) {
         ui::MsgBox("SNAP_IDが2件未満でした", ui::MsgIcon::Critical);
-        return false;
+        form.ListSnapId.Clear();
+        return ListLoad::Empty;
     }
     // The lines are made as they are shown, from the list the global holds
     // then: a reload replaces the global before its lines (a repaint in
@@ -56,7 +57,7 @@ bool gDispSnapId_Load(frmMain& form, const std::string& dbid, const std::string&
     form.ListSnapId.setLines(gSnapId->rownum(), [](int i) {
         return gSnapId && i < gSnapId->rownum() ? QString::fromStdString(listlines::snapIdLine(*gSnapId, i)) : QString();
     });
-    return true;
+    return ListLoad::Loaded;
 }
 
 void gDispSection_Load(frmMain& form, const std::string& version, const std::string& parallel)
@@ -77,9 +78,12 @@ void gDispSection_Load(frmMain& form, const std::string& version, const std::str
 namespace {
 
 // What the section recipes draw with: the session's database and interval
-// list, the main grid, the selected interval and the version.
+// list, the main grid, the selected interval and the version. The section
+// about to be drawn becomes the session's action, for the DBA watching it.
 section::DrawContext drawContext(frmMain& form, const std::string& version)
 {
+    if (gOraDatabase)
+        gOraDatabase->setAction(form.ListSection.Text().toStdString());
     return {gOraDatabase, gSnapId.get(), &form.MSFlexGridMain, form.ListSnapId.ListIndex(), version};
 }
 

@@ -10,14 +10,20 @@ class frmMain;
 // Fills the main window's lists and dispatches the selected section.
 namespace ModuleDispCommon {
 
-// Creates gDbInstance and fills the instance combo box; false after its
-// message when the instances cannot be read or there are none.
-bool gDispDbInstance_Load(frmMain& form);
+// How a list load ended: filled, nothing to list, or the query failed (both
+// of the latter after their message).
+enum class ListLoad { Loaded, Empty, Failed };
+
+// Creates gDbInstance and fills the instance combo box; Empty when the
+// repository records no instance.
+ListLoad gDispDbInstance_Load(frmMain& form);
 
 // Replaces gSnapId by the intervals of the instance (within gSnapRange when
-// useRange) and fills the interval list; false after its message when the
-// snapshots cannot be read or there are fewer than two.
-bool gDispSnapId_Load(frmMain& form, const std::string& dbid, const std::string& instanceNumber, bool useRange);
+// useRange) and fills the interval list. Fewer than two snapshots: Empty,
+// after its message, with the interval list emptied (the instance has no
+// interval, and no line of another instance stays).
+ListLoad gDispSnapId_Load(frmMain& form, const std::string& dbid, const std::string& instanceNumber,
+                          bool useRange);
 
 // Rebuilds the section list for the version and RAC flag and selects its
 // first item. A version that admits no section leaves the list empty.

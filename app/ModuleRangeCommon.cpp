@@ -16,18 +16,29 @@ void error(const char* procedure)
     gFailureBox("ModuleRangeCommon", procedure);
 }
 
-// Reloads the list of the instance chosen in the combo box; closes the
-// window when that fails.
+// Reloads the list of the instance chosen in the combo box and selects its
+// first interval, which shows the selected section for it. An instance (or a
+// range) of fewer than two snapshots leaves the list empty and the window
+// open: the other instances stay to be chosen. A failed query closes the
+// window. False when no interval was selected.
 bool reload(frmMain& form, bool useRange)
 {
     const int instance = form.ComboDbInstance.ListIndex();
     const std::string dbid = gDbInstance->dbid(instance);
     const std::string number = gDbInstance->INSTANCE_NUMBER(instance);
-    if (!ModuleDispCommon::gDispSnapId_Load(form, dbid, number, useRange)) {
-        form.unloadWindow();
+    switch (ModuleDispCommon::gDispSnapId_Load(form, dbid, number, useRange)) {
+    case ModuleDispCommon::ListLoad::Loaded:
+        return true;
+    case ModuleDispCommon::ListLoad::Empty:
+        if (gSnapRange)
+            gSnapRange->Initialize(*gSnapId);
+        form.showNoIntervals();
         return false;
+    case ModuleDispCommon::ListLoad::Failed:
+        break;
     }
-    return true;
+    form.unloadWindow();
+    return false;
 }
 
 bool setRangeEnd(frmMain& form, bool start, const char* procedure)
@@ -35,6 +46,9 @@ bool setRangeEnd(frmMain& form, bool start, const char* procedure)
     try {
         if (!gSnapRange)
             throw std::logic_error("no range");
+        // An instance without intervals has no range to narrow.
+        if (form.ListSnapId.ListCount() == 0)
+            return false;
         const int selected = form.ListSnapId.ListIndex();
         if (start)
             gSnapRange->gSetStartId(selected);

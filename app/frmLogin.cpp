@@ -81,10 +81,13 @@ frmLogin::frmLogin(QWidget* parent)
     openMainWindow = [](const QString& user, const QString& tns) {
         auto* main = new frmMain;
         main->setAttribute(Qt::WA_DeleteOnClose);
-        if (main->Form_Load(user, tns))
+        if (main->Form_Load(user, tns)) {
             main->show();
-        else
-            main->deleteLater();
+            return true;
+        }
+        const bool again = main->backToLogin();
+        main->deleteLater();
+        return !again;
     };
 }
 
@@ -138,8 +141,8 @@ void frmLogin::login(const QString& tns, const QString& user, const QString& pas
             return;
         }
     }
-    if (openMainWindow)
-        openMainWindow(TextUSER.text().toUpper(), TextTNS.text().toUpper());
+    if (openMainWindow && !openMainWindow(TextUSER.text().toUpper(), TextTNS.text().toUpper()))
+        return; // nothing to show in that repository: log on elsewhere
     close();
 }
 

@@ -29,9 +29,10 @@ public:
     void MSFlexGridLogin_DblClick();
     void m_CWheel_MouseWheel(int dir);
 
-    // Opens the main window with the user and TNS names of its caption. The
-    // default creates the real main window; tests may replace it.
-    std::function<void(const QString& user, const QString& tns)> openMainWindow;
+    // Opens the main window with the user and TNS names of its caption; false
+    // when the login window is to stay (a repository without instances).
+    // The default creates the real main window; tests may replace it.
+    std::function<bool(const QString& user, const QString& tns)> openMainWindow;
 
     ui::FlexGrid MSFlexGridLogin;
     QLabel LabelUSER;

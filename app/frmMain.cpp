@@ -84,7 +84,11 @@ frmMain::frmMain(QWidget* parent)
     , MSChartCommon(&FrameGraph)
 {
     setWindowTitle(QStringLiteral("Sennavik"));
-    setFixedSize(ui::FlexGrid::twipsToPixels(11685), ui::FlexGrid::twipsToPixels(7965));
+    // Opens at its designed size, which is also the smallest it can be made;
+    // a larger window gives its room to the lower grid and the chart.
+    const QSize opening(ui::FlexGrid::twipsToPixels(11685), ui::FlexGrid::twipsToPixels(7965));
+    setMinimumSize(opening);
+    resize(opening);
     setFont(ui::fixedPitchFont(12));
     const QFont controls = ui::fixedPitchFont(9);
     for (QWidget* w : std::initializer_list<QWidget*>{&FrameDbInstance, &FrameSnapId, &FrameSection, &LabelDbInstance,
@@ -121,6 +125,22 @@ frmMain::frmMain(QWidget* parent)
         label->resize(label->width(), label->height() + extra);
     ComboDbInstance.move(ComboDbInstance.x(), ComboDbInstance.y() + extra);
     ListSnapId.setGeometry(ListSnapId.x(), ListSnapId.y() + extra, ListSnapId.width(), ListSnapId.height() - extra);
+
+    // How each control follows a window larger than its opening size: the
+    // lists and the instance line take the extra width (the interval list
+    // and the section list half each), the grids and the chart the extra
+    // width and height.
+    m_layout = {
+        {&ToolbarTop, {}, 0, 1, false},        {&FrameDbInstance, {}, 0, 1, false},
+        {&LabelDbInstance, {}, 0, 1, false},   {&ComboDbInstance, {}, 0, 1, false},
+        {&FrameSnapId, {}, 0, 0.5, false},     {&LabelSnapId, {}, 0, 0.5, false},
+        {&ListSnapId, {}, 0, 0.5, false},      {&FrameSection, {}, 0.5, 0.5, false},
+        {&ListSection, {}, 0.5, 0.5, false},   {&MSFlexGridMain, {}, 0, 1, true},
+        {&MSFlexGridSql, {}, 0, 1, true},      {&MSFlexGridPlan, {}, 0, 1, true},
+        {&FrameGraph, {}, 0, 1, true},         {&MSChartCommon, {}, 0, 1, true},
+    };
+    for (Stretch& s : m_layout)
+        s.opening = s.widget->geometry();
 
     // The items the lists hold until they are first filled.
     ListSection.AddItem(QStringLiteral("ListSection"));
@@ -169,7 +189,11 @@ bool frmMain::Form_Load(const QString& user, const QString& tns)
                false);
     LabelDbInstance.setText(QString::fromLatin1(listlines::kDbInstanceHeader));
 
-    if (!ModuleDispCommon::gDispDbInstance_Load(*this)) {
+    const ModuleDispCommon::ListLoad instances = ModuleDispCommon::gDispDbInstance_Load(*this);
+    if (instances != ModuleDispCommon::ListLoad::Loaded) {
+        // A repository without instances sends the user back to log on
+        // elsewhere; a failed query ends the program.
+        m_backToLogin = instances == ModuleDispCommon::ListLoad::Empty;
         unloadWindow();
         return false;
     }
@@ -179,7 +203,9 @@ bool frmMain::Form_Load(const QString& user, const QString& tns)
     LabelSnapId.setText(QString::fromLatin1(listlines::kSnapIdHeader));
     setWindowTitle(QStringLiteral("Sennavik  [") + user.toUpper() + QLatin1Char('@') + tns.toUpper()
                    + QLatin1Char(']'));
-    ModuleRangeCommon::gFrameRangeDataInit(*this);
+    // A first instance without intervals has said so once already.
+    if (ListSnapId.ListCount() > 0)
+        ModuleRangeCommon::gFrameRangeDataInit(*this);
     if (m_unloaded)
         return false;
     m_CGraph = std::make_unique<clsGraphCommon>();
@@ -205,6 +231,34 @@ void frmMain::Form_Unload()
     }
     ModuleCommon::CLOSE_Connect();
     ui::HelpWindow::closeAll(this);
+}
+
+void frmMain::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    const int dw = std::max(0, width() - minimumWidth());
+    const int dh = std::max(0, height() - minimumHeight());
+    for (const Stretch& s : m_layout) {
+        const int move = static_cast<int>(dw * s.moveX);
+        const int grow = static_cast<int>(dw * (s.moveX + s.growX)) - move;
+        s.widget->setGeometry(s.opening.x() + move, s.opening.y(), s.opening.width() + grow,
+                              s.opening.height() + (s.growY ? dh : 0));
+    }
+}
+
+void frmMain::showNoIntervals()
+{
+    // What an interval click resets, with nothing to show: no section of
+    // another instance stays in view.
+    m_SqlShaped = false;
+    setButtons({"GRID", "SQL", "PLAN", "GRAPH_START", "GRAPH_LEFT", "GRAPH_DISP", "GRAPH_MAX", "LIST",
+                "GRAPH_RIGHT", "GRAPH_END"},
+               false);
+    MSFlexGridMain.setBackColor(palette().color(QPalette::Base));
+    m_DispMode = QStringLiteral("All");
+    showGridCommand();
+    MSFlexGridMain.Clear();
+    MSFlexGridMain.setRows(0);
 }
 
 void frmMain::closeEvent(QCloseEvent* event)
@@ -270,6 +324,9 @@ void frmMain::MSFlexGridMain_DblClick()
         setButtons({"GRAPH_DISP"}, true);
         setButtons({"GRAPH_MAX", "LIST", "GRAPH_RIGHT", "GRAPH_END"}, false);
         MSFlexGridMain.setBackColor(QColor(224, 224, 224));
+        // The grid was hidden while it was rebuilt, which took the focus
+        // from it: give it back, so that Ctrl+A, Ctrl+C copy the series.
+        MSFlexGridMain.setFocus();
     } else if (m_DispMode == QLatin1String("Col")) {
         chartCurrentColumn();
     }

@@ -5,6 +5,7 @@
 #include <QWidget>
 
 #include <memory>
+#include <vector>
 #include <string>
 
 #include "sections/SectionCatalogue.h"
@@ -33,6 +34,13 @@ public:
     // Closes the window for good (the program then ends).
     void unloadWindow();
     bool isUnloaded() const { return m_unloaded; }
+    // Form_Load closed the window because the repository has no instance:
+    // the login window stays for another logon.
+    bool backToLogin() const { return m_backToLogin; }
+    // The chosen instance has no interval to show (fewer than two
+    // snapshots): the main grid is emptied and the buttons set as for an
+    // interval click, with nothing drawn.
+    void showNoIntervals();
 
     void ComboDbInstance_Click();
     void ListSnapId_Click();
@@ -74,6 +82,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -91,6 +100,17 @@ private:
     bool m_SqlShaped = false;
     std::unique_ptr<clsWheelMouse> m_CWheel;
     bool m_unloaded = false;
+    bool m_backToLogin = false;
+    // A control's geometry at the opening size and its share of the extra
+    // width (moved by moveX, grown by growX) and height (growY: all of it).
+    struct Stretch {
+        QWidget* widget;
+        QRect opening;
+        double moveX;
+        double growX;
+        bool growY;
+    };
+    std::vector<Stretch> m_layout;
     std::span<const catalogue::SectionRow> m_sections = catalogue::sections();
 };
 

@@ -8,9 +8,10 @@ void clsSnapRange::Initialize(const clsSnapId& snapId)
     std::vector<std::pair<std::string, std::string>> ids;
     for (int i = 0; i < snapId.rownum(); ++i)
         ids.emplace_back(snapId.START_SNAP_ID(i), snapId.END_SNAP_ID(i));
-    // An empty list throws here, to the calling procedure's handler.
-    std::string start = snapId.START_SNAP_ID(0);
-    std::string end = snapId.END_SNAP_ID(snapId.rownum() - 1);
+    // An empty list (an instance of fewer than two snapshots) is an empty
+    // range.
+    std::string start = ids.empty() ? std::string() : ids.front().first;
+    std::string end = ids.empty() ? std::string() : ids.back().second;
     m_SnapId = std::move(ids);
     m_StartId = std::move(start);
     m_EndId = std::move(end);

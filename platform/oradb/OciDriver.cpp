@@ -1,8 +1,16 @@
 #include "OciDriver.h"
 
 #include <dlfcn.h>
+#include <elf.h>
 
 #include <cerrno>
+#include <chrono>
+#include <condition_variable>
+#include <filesystem>
+#include <fstream>
+#include <mutex>
+#include <thread>
+#include <utility>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -12,6 +20,8 @@
 #include <optional>
 #include <set>
 
+#include "BlockingCall.h"
+#include "ErrorLog.h"
 #include "OciApi.h"
 #include "OraDatabase.h"
 #include "OraText.h"
@@ -19,21 +29,22 @@
 namespace oradb {
 
 using namespace oci;
+namespace fs = std::filesystem;
 
 namespace {
-
-const char* const kUnresolvedText = "TNS:could not resolve the connect identifier specified";
 
 // The entry points, resolved from one loaded library.
 struct OciLibrary {
     std::string path;
-    OCIEnvCreate_t envCreate = nullptr;
+    int major = 0; // OCIClientVersion's first number; 0 when the client has none
+    OCIEnvNlsCreate_t envNlsCreate = nullptr;
     OCIHandleAlloc_t handleAlloc = nullptr;
     OCIHandleFree_t handleFree = nullptr;
     OCIDescriptorFree_t descriptorFree = nullptr;
-    OCILogon_t logon = nullptr;
+    OCILogon2_t logon2 = nullptr;
     OCILogoff_t logoff = nullptr;
-    OCIStmtPrepare_t stmtPrepare = nullptr;
+    OCIStmtPrepare2_t stmtPrepare2 = nullptr;
+    OCIStmtRelease_t stmtRelease = nullptr;
     OCIBindByName_t bindByName = nullptr;
     OCIDefineByPos_t defineByPos = nullptr;
     OCIStmtExecute_t stmtExecute = nullptr;
@@ -42,6 +53,9 @@ struct OciLibrary {
     OCIAttrGet_t attrGet = nullptr;
     OCIAttrSet_t attrSet = nullptr;
     OCIErrorGet_t errorGet = nullptr;
+    OCITransCommit_t transCommit = nullptr;
+    OCIBreak_t breakCall = nullptr;
+    OCIReset_t reset = nullptr;
 };
 
 template <typename F>
@@ -53,31 +67,93 @@ bool resolve(void* handle, const char* name, F& out, std::string& missing)
     return out != nullptr;
 }
 
-// Loads and resolves the library at path; nullptr with why in reason. A loaded
-// library stays loaded for the life of the process (client libraries do not
-// take unloading well), so later logons reuse it.
+// The libraries an ELF shared object names as needed (DT_NEEDED); empty when
+// the file is no 64-bit ELF object or cannot be read.
+std::vector<std::string> neededLibraries(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    Elf64_Ehdr eh{};
+    if (!in.read(reinterpret_cast<char*>(&eh), sizeof eh) || std::memcmp(eh.e_ident, ELFMAG, SELFMAG) != 0
+        || eh.e_ident[EI_CLASS] != ELFCLASS64 || eh.e_shentsize != sizeof(Elf64_Shdr) || eh.e_shnum == 0)
+        return {};
+    std::vector<Elf64_Shdr> sections(eh.e_shnum);
+    in.seekg(static_cast<std::streamoff>(eh.e_shoff));
+    if (!in.read(reinterpret_cast<char*>(sections.data()),
+                 static_cast<std::streamsize>(sections.size() * sizeof(Elf64_Shdr))))
+        return {};
+    std::vector<std::string> out;
+    for (const Elf64_Shdr& dynamic : sections) {
+        if (dynamic.sh_type != SHT_DYNAMIC || dynamic.sh_link >= sections.size())
+            continue;
+        const Elf64_Shdr& strings = sections[dynamic.sh_link];
+        std::string table(strings.sh_size, '\0');
+        std::vector<Elf64_Dyn> entries(dynamic.sh_size / sizeof(Elf64_Dyn));
+        in.seekg(static_cast<std::streamoff>(strings.sh_offset));
+        in.read(table.data(), static_cast<std::streamsize>(table.size()));
+        in.seekg(static_cast<std::streamoff>(dynamic.sh_offset));
+        in.read(reinterpret_cast<char*>(entries.data()), static_cast<std::streamsize>(entries.size() * sizeof(Elf64_Dyn)));
+        if (!in)
+            return {};
+        for (const Elf64_Dyn& d : entries)
+            if (d.d_tag == DT_NEEDED && d.d_un.d_val < table.size())
+                out.emplace_back(table.c_str() + d.d_un.d_val);
+    }
+    return out;
+}
+
+// An Instant Client's libclntsh carries no RPATH: the libraries it needs from
+// its own folder (libnnz, libclntshcore, ...) are found only when that folder
+// is on the loader's path. Loading them first, by full path and globally, lets
+// the client load from wherever it was pointed at. A failure here is left to
+// the client's own load to report.
+void preloadSiblings(const fs::path& file, std::set<fs::path>& seen)
+{
+    for (const std::string& name : neededLibraries(file.string())) {
+        const fs::path sibling = file.parent_path() / name;
+        std::error_code ec;
+        if (!fs::exists(sibling, ec) || !seen.insert(sibling).second)
+            continue;
+        preloadSiblings(sibling, seen);
+        dlopen(sibling.c_str(), RTLD_NOW | RTLD_GLOBAL);
+    }
+}
+
+// Loads and resolves the library at path (a full path, or a bare name for the
+// loader's search); nullptr with why in reason. A loaded library stays loaded
+// for the life of the process (client libraries do not take unloading well),
+// so later logons reuse it.
 const OciLibrary* loadLibrary(const std::string& path, std::string& reason)
 {
+    static std::mutex mutex;
     static std::map<std::string, OciLibrary> loaded;
+    const std::lock_guard<std::mutex> lock(mutex);
     if (auto it = loaded.find(path); it != loaded.end())
         return &it->second;
+    if (path.find('/') != std::string::npos) {
+        std::set<fs::path> seen;
+        preloadSiblings(path, seen);
+    }
     dlerror();
     void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!handle) {
         const char* e = dlerror();
-        reason = e ? e : (path + ": cannot be loaded");
+        reason = e ? e : "cannot be loaded";
+        // The loader names the file it could not find, which may be a
+        // library the client needs rather than the client itself.
+        if (reason.rfind(path, 0) != 0)
+            reason = path + ": " + reason;
         return nullptr;
     }
     OciLibrary lib;
-    lib.path = path;
     std::string missing;
-    resolve(handle, "OCIEnvCreate", lib.envCreate, missing);
+    resolve(handle, "OCIEnvNlsCreate", lib.envNlsCreate, missing);
     resolve(handle, "OCIHandleAlloc", lib.handleAlloc, missing);
     resolve(handle, "OCIHandleFree", lib.handleFree, missing);
     resolve(handle, "OCIDescriptorFree", lib.descriptorFree, missing);
-    resolve(handle, "OCILogon", lib.logon, missing);
+    resolve(handle, "OCILogon2", lib.logon2, missing);
     resolve(handle, "OCILogoff", lib.logoff, missing);
-    resolve(handle, "OCIStmtPrepare", lib.stmtPrepare, missing);
+    resolve(handle, "OCIStmtPrepare2", lib.stmtPrepare2, missing);
+    resolve(handle, "OCIStmtRelease", lib.stmtRelease, missing);
     resolve(handle, "OCIBindByName", lib.bindByName, missing);
     resolve(handle, "OCIDefineByPos", lib.defineByPos, missing);
     resolve(handle, "OCIStmtExecute", lib.stmtExecute, missing);
@@ -86,27 +162,109 @@ const OciLibrary* loadLibrary(const std::string& path, std::string& reason)
     resolve(handle, "OCIAttrGet", lib.attrGet, missing);
     resolve(handle, "OCIAttrSet", lib.attrSet, missing);
     resolve(handle, "OCIErrorGet", lib.errorGet, missing);
+    resolve(handle, "OCITransCommit", lib.transCommit, missing);
+    resolve(handle, "OCIBreak", lib.breakCall, missing);
+    resolve(handle, "OCIReset", lib.reset, missing);
     if (!missing.empty()) {
         dlclose(handle);
-        reason = path + ": not an Oracle client library (missing " + missing + ")";
+        reason = path + ": not a usable Oracle client library (missing " + missing + ")";
         return nullptr;
     }
+    // Where it really came from, for the log (a bare name was searched for).
+    Dl_info info{};
+    lib.path = dladdr(reinterpret_cast<void*>(lib.logon2), &info) && info.dli_fname ? info.dli_fname : path;
+    std::string version = "of unknown version (no OCIClientVersion)";
+    if (auto clientVersion = reinterpret_cast<OCIClientVersion_t>(dlsym(handle, "OCIClientVersion"))) {
+        sword v[5] = {0, 0, 0, 0, 0};
+        clientVersion(&v[0], &v[1], &v[2], &v[3], &v[4]);
+        lib.major = v[0];
+        version = std::to_string(v[0]) + "." + std::to_string(v[1]) + "." + std::to_string(v[2]) + "."
+                  + std::to_string(v[3]) + "." + std::to_string(v[4]);
+    }
+    logLine("Oracle client " + version + " loaded from " + lib.path);
     return &loaded.emplace(path, std::move(lib)).first->second;
+}
+
+const char* const kVersionedNames[] = {"libclntsh.so",      "libclntsh.so.23.1", "libclntsh.so.21.1",
+                                       "libclntsh.so.20.1", "libclntsh.so.19.1", "libclntsh.so.18.1",
+                                       "libclntsh.so.12.1", "libclntsh.so.11.1", "libclntsh.so.10.1"};
+
+// One way of finding the client: where it looks and the files it tries.
+struct SearchWay {
+    std::string where; // as the failure message names it
+    std::vector<std::string> files;
+    enum { Folder, File, Loader } kind; // in a folder a missing file is just absent
+};
+
+SearchWay folderWay(std::string where, const fs::path& folder)
+{
+    SearchWay way{std::move(where), {}, SearchWay::Folder};
+    for (const char* name : kVersionedNames)
+        way.files.push_back((folder / name).string());
+    return way;
+}
+
+std::vector<SearchWay> searchWays()
+{
+    if (const char* explicitly = std::getenv("SENNAVIK_OCI_LIBRARY"); explicitly && *explicitly) {
+        std::error_code ec;
+        if (fs::is_directory(explicitly, ec))
+            return {folderWay(std::string("SENNAVIK_OCI_LIBRARY folder ") + explicitly, explicitly)};
+        return {{std::string("SENNAVIK_OCI_LIBRARY ") + explicitly, {explicitly}, SearchWay::File}};
+    }
+    std::vector<SearchWay> ways;
+    std::error_code ec;
+    const fs::path self = fs::read_symlink("/proc/self/exe", ec);
+    if (!ec)
+        ways.push_back(folderWay("the program's folder " + self.parent_path().string(), self.parent_path()));
+    SearchWay loader{"the loader's search (LD_LIBRARY_PATH, ld.so.conf)", {}, SearchWay::Loader};
+    for (const char* name : kVersionedNames)
+        loader.files.emplace_back(name);
+    ways.push_back(std::move(loader));
+    if (const char* home = std::getenv("ORACLE_HOME"); home && *home)
+        ways.push_back(folderWay(std::string("ORACLE_HOME ") + home + "/lib", fs::path(home) / "lib"));
+    return ways;
 }
 
 const OciLibrary& findLibrary()
 {
     std::string tried;
-    for (const std::string& candidate : ociLibraryCandidates()) {
-        std::string reason;
-        if (const OciLibrary* lib = loadLibrary(candidate, reason))
-            return *lib;
-        tried += "\n  " + reason;
+    for (const SearchWay& way : searchWays()) {
+        std::string failures;
+        for (const std::string& file : way.files) {
+            std::error_code ec;
+            if (way.kind == SearchWay::Folder && !fs::exists(file, ec))
+                continue;
+            std::string reason;
+            if (const OciLibrary* lib = loadLibrary(file, reason))
+                return *lib;
+            // The loader's plain "not found" for a bare name says nothing new.
+            if (way.kind == SearchWay::Loader && reason.rfind(file + ": cannot open shared object file", 0) == 0)
+                continue;
+            failures += (failures.empty() ? "" : "; ") + reason;
+        }
+        if (failures.empty())
+            failures = way.kind == SearchWay::Loader ? "libclntsh.so and its versioned names not found"
+                                                     : "no libclntsh.so there";
+        tried += "\n  " + way.where + ": " + failures;
     }
-    throw OciClientUnavailable(
-        "no Oracle client library could be loaded; tried:" + tried
-        + "\n  Point SENNAVIK_OCI_LIBRARY at libclntsh.so, set ORACLE_HOME to a full client, or add an "
-          "Instant Client folder to LD_LIBRARY_PATH.");
+    if (std::getenv("ORACLE_HOME") == nullptr && std::getenv("SENNAVIK_OCI_LIBRARY") == nullptr)
+        tried += "\n  ORACLE_HOME: not set";
+    throw OciClientUnavailable("no Oracle client library could be loaded. Tried:" + tried
+                               + "\n  Point SENNAVIK_OCI_LIBRARY at an Instant Client folder (or its libclntsh.so),"
+                                 " set ORACLE_HOME to a full client, or add the client's folder to LD_LIBRARY_PATH.");
+}
+
+// The first error or warning an error handle holds, as Oracle words it.
+std::string errorText(const OciLibrary& lib, void* handle, ub4 handleType, sb4& code)
+{
+    code = 0;
+    OraText buf[3072] = {0};
+    lib.errorGet(handle, 1, nullptr, &code, buf, sizeof buf, handleType);
+    std::string text(reinterpret_cast<const char*>(buf));
+    while (!text.empty() && (text.back() == '\n' || text.back() == '\r' || text.back() == ' '))
+        text.pop_back();
+    return text;
 }
 
 // The error of a failed call, as Oracle words it.
@@ -115,14 +273,24 @@ OraError errorOf(const OciLibrary& lib, sword rc, void* handle, ub4 handleType)
     if (rc == OCI_INVALID_HANDLE || !handle)
         return OraError(0, "OCI_INVALID_HANDLE: the Oracle client rejected a handle");
     sb4 code = 0;
-    OraText buf[3072] = {0};
-    lib.errorGet(handle, 1, nullptr, &code, buf, sizeof buf, handleType);
-    std::string text(reinterpret_cast<const char*>(buf));
-    while (!text.empty() && (text.back() == '\n' || text.back() == '\r' || text.back() == ' '))
-        text.pop_back();
+    const std::string text = errorText(lib, handle, handleType, code);
     if (text.empty())
         return OraError::ora(code, "error without text from the Oracle client");
     return OraError(code, text);
+}
+
+// How long one call may take: SENNAVIK_CALL_TIMEOUT seconds (fractions
+// allowed; 0 waits for ever), 60 when unset or not a number.
+unsigned callTimeoutMs()
+{
+    const char* text = std::getenv("SENNAVIK_CALL_TIMEOUT");
+    if (!text || !*text)
+        return 60000;
+    char* end = nullptr;
+    const double seconds = std::strtod(text, &end);
+    if (!end || *end != '\0' || !(seconds >= 0) || seconds > 86400.0 * 24)
+        return 60000;
+    return static_cast<unsigned>(seconds * 1000 + 0.5);
 }
 
 std::string stripTrailingBlanks(std::string s)
@@ -177,15 +345,98 @@ std::vector<std::string> bindNames(std::string_view sql)
     return names;
 }
 
-// One open logon: environment, error handle and service context.
+// Interrupts a call that outlives the time-out, for clients without their
+// own call time-out: one thread per session, armed around each call, which
+// calls OCIBreak on the session when the deadline passes with the call still
+// running. The caller resets the session (OCIReset) once the call is back.
+class Watchdog {
+public:
+    Watchdog(const OciLibrary& lib, void* env, void* svc, unsigned timeoutMs)
+        : m_lib(lib), m_svc(svc), m_timeout(timeoutMs)
+    {
+        // A handle of its own: the session's error handle belongs to the call.
+        if (lib.handleAlloc(env, &m_err, OCI_HTYPE_ERROR, 0, nullptr) != OCI_SUCCESS)
+            throw OraError(0, "OCIHandleAlloc failed for the time-out's error handle");
+        m_thread = std::thread([this] { watch(); });
+    }
+    ~Watchdog()
+    {
+        {
+            const std::lock_guard<std::mutex> lock(m_mutex);
+            m_stop = true;
+        }
+        m_wake.notify_one();
+        m_thread.join();
+        m_lib.handleFree(m_err, OCI_HTYPE_ERROR);
+    }
+    Watchdog(const Watchdog&) = delete;
+    Watchdog& operator=(const Watchdog&) = delete;
+
+    void arm()
+    {
+        {
+            const std::lock_guard<std::mutex> lock(m_mutex);
+            m_deadline = std::chrono::steady_clock::now() + m_timeout;
+            m_armed = true;
+            m_fired = false;
+            ++m_call;
+        }
+        m_wake.notify_one();
+    }
+    // Ends the guard; true when the call was interrupted.
+    bool disarm()
+    {
+        const std::lock_guard<std::mutex> lock(m_mutex);
+        m_armed = false;
+        return m_fired;
+    }
+
+private:
+    void watch()
+    {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        while (!m_stop) {
+            if (!m_armed) {
+                m_wake.wait(lock);
+                continue;
+            }
+            const auto call = m_call;
+            if (m_wake.wait_until(lock, m_deadline, [&] { return m_stop || !m_armed || m_call != call; }))
+                continue;
+            m_fired = true;
+            m_armed = false;
+            m_lib.breakCall(m_svc, m_err);
+        }
+    }
+
+    const OciLibrary& m_lib;
+    void* m_svc;
+    void* m_err = nullptr;
+    std::chrono::milliseconds m_timeout;
+    std::mutex m_mutex;
+    std::condition_variable m_wake;
+    std::chrono::steady_clock::time_point m_deadline;
+    std::uint64_t m_call = 0;
+    bool m_armed = false;
+    bool m_fired = false;
+    bool m_stop = false;
+    std::thread m_thread;
+};
+
+// One open logon: environment, error handle, service context and session.
 class OciConnection {
 public:
-    explicit OciConnection(const OciLibrary& lib) : m_lib(lib) {}
+    explicit OciConnection(const OciLibrary& lib) : m_lib(lib), m_timeoutMs(callTimeoutMs()) {}
     ~OciConnection()
     {
         // Nothing was written, so logging off has nothing to commit.
-        if (m_svc)
-            m_lib.logoff(m_svc, m_err);
+        if (m_svc) {
+            try {
+                runBlocking([&] { timed([&] { return m_lib.logoff(m_svc, m_err); }); });
+            } catch (...) {
+            }
+        }
+        m_watchdog.reset();
         if (m_err)
             m_lib.handleFree(m_err, OCI_HTYPE_ERROR);
         if (m_env)
@@ -194,32 +445,25 @@ public:
     OciConnection(const OciConnection&) = delete;
     OciConnection& operator=(const OciConnection&) = delete;
 
-    void logon(const std::string& tns, const std::string& user, const std::string& password)
-    {
-        sword rc = m_lib.envCreate(&m_env, OCI_DEFAULT, nullptr, nullptr, nullptr, nullptr, 0, nullptr);
-        if (rc != OCI_SUCCESS && rc != OCI_SUCCESS_WITH_INFO) {
-            if (m_env)
-                throw errorOf(m_lib, rc, m_env, OCI_HTYPE_ENV);
-            throw OraError(0, "OCIEnvCreate failed (" + std::to_string(rc) + "): the Oracle client could not "
-                                  "start; check ORACLE_HOME, TNS_ADMIN and NLS_LANG");
-        }
-        rc = m_lib.handleAlloc(m_env, &m_err, OCI_HTYPE_ERROR, 0, nullptr);
-        if (rc != OCI_SUCCESS)
-            throw errorOf(m_lib, rc, m_env, OCI_HTYPE_ENV);
-        void* svc = nullptr;
-        rc = m_lib.logon(m_env, m_err, &svc, reinterpret_cast<const OraText*>(user.data()),
-                         static_cast<ub4>(user.size()), reinterpret_cast<const OraText*>(password.data()),
-                         static_cast<ub4>(password.size()), reinterpret_cast<const OraText*>(tns.data()),
-                         static_cast<ub4>(tns.size()));
-        if (rc != OCI_SUCCESS && rc != OCI_SUCCESS_WITH_INFO) // with info: e.g. the password will expire
-            throw errorOf(m_lib, rc, m_err, OCI_HTYPE_ERROR);
-        m_svc = svc;
-        // Numbers reach the caller as text: make their decimal mark a period
-        // whatever territory NLS_LANG names.
-        run("ALTER SESSION SET NLS_NUMERIC_CHARACTERS = '.,'", nullptr, OCI_STMT_ALTER);
-    }
+    void logon(const std::string& tns, const std::string& user, const std::string& password);
 
-    std::unique_ptr<OraDynaset> run(std::string_view sql, const OraParameters* params, ub2 allowedType);
+    // Runs one statement. A query gives its rows; a statement of the
+    // driver's own (setUp) is run whatever its kind and gives nothing.
+    std::unique_ptr<OraDynaset> run(std::string_view sql, const OraParameters* params, bool ownStatement = false);
+
+    void commit() { check(timed([&] { return m_lib.transCommit(m_svc, m_err, OCI_DEFAULT); })); }
+
+    void setAction(std::string_view action) noexcept
+    {
+        if (!m_session)
+            return;
+        // The server keeps 32 bytes of it: cut there, on a character's edge.
+        std::size_t n = std::min<std::size_t>(action.size(), 32);
+        while (n > 0 && n < action.size() && (static_cast<unsigned char>(action[n]) & 0xC0) == 0x80)
+            --n;
+        m_lib.attrSet(m_session, OCI_HTYPE_SESSION, const_cast<char*>(action.data()), static_cast<ub4>(n),
+                      OCI_ATTR_ACTION, m_err);
+    }
 
 private:
     void check(sword rc)
@@ -228,11 +472,133 @@ private:
             throw errorOf(m_lib, rc, m_err, OCI_HTYPE_ERROR);
     }
 
+    // A call that waits on the server, under the watchdog when the session
+    // has one (otherwise the client's own call time-out bounds it).
+    template <typename Call>
+    sword timed(Call call)
+    {
+        if (!m_watchdog)
+            return call();
+        m_watchdog->arm();
+        const sword rc = call();
+        if (m_watchdog->disarm())
+            m_lib.reset(m_svc, m_err);
+        return rc;
+    }
+
+    sword logonWithin(const std::string& tns, const std::string& user, const std::string& password, void** svc);
+    void startTimeouts();
+
     const OciLibrary& m_lib;
+    const unsigned m_timeoutMs;
     void* m_env = nullptr;
     void* m_err = nullptr;
     void* m_svc = nullptr;
+    void* m_session = nullptr;
+    std::unique_ptr<Watchdog> m_watchdog;
 };
+
+// The log-on runs on a thread of its own: OCILogon2 gives no handle to break
+// it with until it returns, so a log-on that outlives the time-out is left to
+// finish there (it then logs off and frees its handles) while the caller
+// fails with ORA-12170.
+sword OciConnection::logonWithin(const std::string& tns, const std::string& user, const std::string& password,
+                                 void** svc)
+{
+    auto call = [lib = &m_lib, env = m_env, err = m_err, tns, user, password](void** out) {
+        return lib->logon2(env, err, out, reinterpret_cast<const OraText*>(user.data()),
+                           static_cast<ub4>(user.size()), reinterpret_cast<const OraText*>(password.data()),
+                           static_cast<ub4>(password.size()), reinterpret_cast<const OraText*>(tns.data()),
+                           static_cast<ub4>(tns.size()), OCI_LOGON2_STMTCACHE);
+    };
+    if (m_timeoutMs == 0)
+        return call(svc);
+    struct Pending {
+        std::mutex mutex;
+        std::condition_variable done;
+        bool finished = false;
+        bool abandoned = false;
+        sword rc = OCI_ERROR;
+        void* svc = nullptr;
+    };
+    auto pending = std::make_shared<Pending>();
+    std::thread([pending, call, lib = &m_lib, env = m_env, err = m_err] {
+        void* session = nullptr;
+        const sword rc = call(&session);
+        std::unique_lock<std::mutex> lock(pending->mutex);
+        if (!pending->abandoned) {
+            pending->rc = rc;
+            pending->svc = session;
+            pending->finished = true;
+            lock.unlock();
+            pending->done.notify_one();
+            return;
+        }
+        lock.unlock();
+        if (session && (rc == OCI_SUCCESS || rc == OCI_SUCCESS_WITH_INFO))
+            lib->logoff(session, err);
+        lib->handleFree(err, OCI_HTYPE_ERROR);
+        lib->handleFree(env, OCI_HTYPE_ENV);
+    }).detach();
+    std::unique_lock<std::mutex> lock(pending->mutex);
+    if (!pending->done.wait_for(lock, std::chrono::milliseconds(m_timeoutMs), [&] { return pending->finished; })) {
+        pending->abandoned = true;
+        m_env = m_err = nullptr; // the log-on's thread frees them
+        throw OraError::ora(12170, "TNS:Connect timeout occurred");
+    }
+    *svc = pending->svc;
+    return pending->rc;
+}
+
+void OciConnection::logon(const std::string& tns, const std::string& user, const std::string& password)
+{
+    // UTF-8 both ways whatever NLS_LANG says: the program's text is UTF-8.
+    sword rc = m_lib.envNlsCreate(&m_env, OCI_THREADED, nullptr, nullptr, nullptr, nullptr, 0, nullptr, OCI_AL32UTF8,
+                                  OCI_AL32UTF8);
+    if (rc != OCI_SUCCESS && rc != OCI_SUCCESS_WITH_INFO) {
+        if (m_env)
+            throw errorOf(m_lib, rc, m_env, OCI_HTYPE_ENV);
+        throw OraError(0, "OCIEnvNlsCreate failed (" + std::to_string(rc) + "): the Oracle client could not "
+                              "start; check ORACLE_HOME and TNS_ADMIN");
+    }
+    rc = m_lib.handleAlloc(m_env, &m_err, OCI_HTYPE_ERROR, 0, nullptr);
+    if (rc != OCI_SUCCESS)
+        throw errorOf(m_lib, rc, m_env, OCI_HTYPE_ENV);
+    void* svc = nullptr;
+    rc = logonWithin(tns, user, password, &svc);
+    if (rc != OCI_SUCCESS && rc != OCI_SUCCESS_WITH_INFO)
+        throw errorOf(m_lib, rc, m_err, OCI_HTYPE_ERROR);
+    m_svc = svc;
+    if (rc == OCI_SUCCESS_WITH_INFO) { // e.g. ORA-28002: the password will expire
+        sb4 code = 0;
+        logLine("logon to '" + tns + "' as " + user + ": " + errorText(m_lib, m_err, OCI_HTYPE_ERROR, code));
+    }
+    check(m_lib.attrGet(m_svc, OCI_HTYPE_SVCCTX, &m_session, nullptr, OCI_ATTR_SESSION, m_err));
+    static const char kModule[] = "Sennavik";
+    check(m_lib.attrSet(m_session, OCI_HTYPE_SESSION, const_cast<char*>(kModule), sizeof kModule - 1,
+                        OCI_ATTR_MODULE, m_err));
+    // Every statement a section runs, with room to spare.
+    ub4 cacheSize = 100;
+    check(m_lib.attrSet(m_svc, OCI_HTYPE_SVCCTX, &cacheSize, sizeof cacheSize, OCI_ATTR_STMTCACHESIZE, m_err));
+    startTimeouts();
+    // Numbers reach the caller as text: make their decimal mark a period
+    // whatever territory NLS_LANG names.
+    run("ALTER SESSION SET NLS_NUMERIC_CHARACTERS = '.,'", nullptr, true);
+}
+
+// An 18c client or later bounds each round trip itself (OCI_ATTR_CALL_TIMEOUT,
+// failing with its own ORA- text); an older one gets the watchdog.
+void OciConnection::startTimeouts()
+{
+    if (m_timeoutMs == 0)
+        return;
+    if (m_lib.major >= 18) {
+        ub4 ms = m_timeoutMs;
+        if (m_lib.attrSet(m_svc, OCI_HTYPE_SVCCTX, &ms, sizeof ms, OCI_ATTR_CALL_TIMEOUT, m_err) == OCI_SUCCESS)
+            return;
+    }
+    m_watchdog = std::make_unique<Watchdog>(m_lib, m_env, m_svc, m_timeoutMs);
+}
 
 struct Column {
     std::string name;
@@ -250,25 +616,25 @@ struct BindValue {
     sb2 indicator = 0;
 };
 
-std::unique_ptr<OraDynaset> OciConnection::run(std::string_view sql, const OraParameters* params, ub2 allowedType)
+std::unique_ptr<OraDynaset> OciConnection::run(std::string_view sql, const OraParameters* params, bool ownStatement)
 {
+    // From the session's statement cache: a text seen before is not parsed again.
     void* stmt = nullptr;
-    check(m_lib.handleAlloc(m_env, &stmt, OCI_HTYPE_STMT, 0, nullptr));
+    check(m_lib.stmtPrepare2(m_svc, &stmt, m_err, reinterpret_cast<const OraText*>(sql.data()),
+                             static_cast<ub4>(sql.size()), nullptr, 0, OCI_NTV_SYNTAX, OCI_DEFAULT));
     struct StmtGuard {
         const OciLibrary& lib;
         void* stmt;
-        ~StmtGuard() { lib.handleFree(stmt, OCI_HTYPE_STMT); }
-    } guard{m_lib, stmt};
+        void* err;
+        ~StmtGuard() { lib.stmtRelease(stmt, err, nullptr, 0, OCI_DEFAULT); }
+    } guard{m_lib, stmt, m_err};
 
-    check(m_lib.stmtPrepare(stmt, m_err, reinterpret_cast<const OraText*>(sql.data()), static_cast<ub4>(sql.size()),
-                            OCI_NTV_SYNTAX, OCI_DEFAULT));
     ub2 type = 0;
     check(m_lib.attrGet(stmt, OCI_HTYPE_STMT, &type, nullptr, OCI_ATTR_STMT_TYPE, m_err));
-    // The program only reads: anything but the expected kind of statement is
-    // refused before it reaches the server.
-    if (type != allowedType)
+    // The program only reads: anything but a query is refused before it
+    // reaches the server (bar the driver's own session set-up).
+    if (!ownStatement && type != OCI_STMT_SELECT)
         throw OraError(0, "only queries are run: the statement is not a SELECT");
-
     // Bind by name every name the statement uses; the collection may hold more.
     std::deque<BindValue> values; // stable addresses until the last fetch
     for (const std::string& name : bindNames(sql)) {
@@ -317,10 +683,13 @@ std::unique_ptr<OraDynaset> OciConnection::run(std::string_view sql, const OraPa
 
     if (type == OCI_STMT_SELECT) {
         ub4 prefetch = 200;
-        check(m_lib.attrSet(stmt, OCI_HTYPE_STMT, &prefetch, 0, OCI_ATTR_PREFETCH_ROWS, m_err));
+        check(m_lib.attrSet(stmt, OCI_HTYPE_STMT, &prefetch, sizeof prefetch, OCI_ATTR_PREFETCH_ROWS, m_err));
     }
     // A query is executed with zero iterations: its rows come with the fetches.
-    check(m_lib.stmtExecute(m_svc, stmt, m_err, type == OCI_STMT_SELECT ? 0 : 1, 0, nullptr, nullptr, OCI_DEFAULT));
+    check(timed([&] {
+        return m_lib.stmtExecute(m_svc, stmt, m_err, type == OCI_STMT_SELECT ? 0 : 1, 0, nullptr, nullptr,
+                                 OCI_DEFAULT);
+    }));
     if (type != OCI_STMT_SELECT)
         return nullptr;
 
@@ -349,8 +718,9 @@ std::unique_ptr<OraDynaset> OciConnection::run(std::string_view sql, const OraPa
             c.buffer.resize(7);
         } else {
             // Everything else as text, converted by the client: numbers in
-            // Oracle's own form, RAW as hex. Room for multi-byte characters;
-            // a LONG reports no size.
+            // Oracle's own form, RAW as hex. The size is in the server's
+            // bytes: a character may take up to four in UTF-8 (a Shift-JIS
+            // kanji of two takes three). A LONG reports no size.
             c.type = SQLT_STR;
             const std::size_t size = dataSize == 0 ? 32768 : std::max<std::size_t>(dataSize * 4u + 1, 256);
             c.buffer.resize(size);
@@ -365,10 +735,15 @@ std::unique_ptr<OraDynaset> OciConnection::run(std::string_view sql, const OraPa
         names.push_back(c.name);
     std::vector<std::vector<std::optional<std::string>>> rows;
     for (;;) {
-        const sword rc = m_lib.stmtFetch2(stmt, m_err, 1, OCI_FETCH_NEXT, 0, OCI_DEFAULT);
+        const sword rc = timed([&] { return m_lib.stmtFetch2(stmt, m_err, 1, OCI_FETCH_NEXT, 0, OCI_DEFAULT); });
         if (rc == OCI_NO_DATA)
             break;
+        // With info but nothing cut (ORA-24347, a NULL skipped by an
+        // aggregate) the row is whole; a value that was cut fails the query.
         check(rc);
+        for (const Column& c : columns)
+            if (c.rcode == ORA_TRUNCATED || c.indicator == -2 || c.indicator > 0)
+                throw OraError::ora(ORA_TRUNCATED, "fetched column value was truncated (column " + c.name + ")");
         auto& row = rows.emplace_back();
         for (const Column& c : columns) {
             if (c.indicator == -1)
@@ -382,35 +757,54 @@ std::unique_ptr<OraDynaset> OciConnection::run(std::string_view sql, const OraPa
     return std::make_unique<OraDynaset>(std::move(names), std::move(rows));
 }
 
+// Every call that waits on the server goes through runBlocking, one
+// statement (prepare, execute and every fetch) at a time.
 class OciBackend : public Backend {
 public:
     explicit OciBackend(std::unique_ptr<OciConnection> connection) : m_connection(std::move(connection)) {}
     std::unique_ptr<OraDynaset> query(std::string_view sql, const OraParameters& params) override
     {
-        return m_connection->run(sql, &params, OCI_STMT_SELECT);
+        std::unique_ptr<OraDynaset> rows;
+        runBlocking([&] { rows = m_connection->run(sql, &params); });
+        return rows;
     }
+    // One read-only transaction: every query of it reads the database as it
+    // was when it began, as the local file's reads see one snapshot.
+    void beginRead() noexcept override
+    {
+        try {
+            runBlocking([&] { m_connection->run("SET TRANSACTION READ ONLY", nullptr, true); });
+            m_readOnly = true;
+        } catch (const std::exception& e) {
+            logLine(std::string("read-only transaction not begun, each query reads on its own: ") + e.what());
+        }
+    }
+    void endRead() noexcept override
+    {
+        if (!std::exchange(m_readOnly, false))
+            return;
+        try {
+            runBlocking([&] { m_connection->commit(); });
+        } catch (const std::exception& e) {
+            logLine(std::string("read-only transaction not ended: ") + e.what());
+        }
+    }
+    void setAction(std::string_view action) noexcept override { m_connection->setAction(action); }
 
 private:
     std::unique_ptr<OciConnection> m_connection;
+    bool m_readOnly = false;
 };
 
 } // namespace
 
-OciClientUnavailable::OciClientUnavailable(std::string reason)
-    : OraError(12154, std::string("ORA-12154: ") + kUnresolvedText), m_reason(std::move(reason))
-{
-}
+OciClientUnavailable::OciClientUnavailable(std::string reason) : OraError(0, reason), m_reason(std::move(reason)) {}
 
 std::vector<std::string> ociLibraryCandidates()
 {
-    if (const char* path = std::getenv("SENNAVIK_OCI_LIBRARY"); path && *path)
-        return {path};
     std::vector<std::string> out;
-    if (const char* home = std::getenv("ORACLE_HOME"); home && *home)
-        out.push_back(std::string(home) + "/lib/libclntsh.so");
-    for (const char* name : {"libclntsh.so", "libclntsh.so.11.1", "libclntsh.so.12.1", "libclntsh.so.18.1",
-                             "libclntsh.so.19.1", "libclntsh.so.21.1", "libclntsh.so.23.1", "libclntsh.so.10.1"})
-        out.push_back(name);
+    for (const SearchWay& way : searchWays())
+        out.insert(out.end(), way.files.begin(), way.files.end());
     return out;
 }
 
@@ -419,7 +813,7 @@ std::shared_ptr<OraDatabase> openOracleClient(const std::string& tnsName, const 
 {
     const OciLibrary& lib = findLibrary();
     auto connection = std::make_unique<OciConnection>(lib);
-    connection->logon(tnsName, user, password);
+    runBlocking([&] { connection->logon(tnsName, user, password); });
     return std::make_shared<OraDatabase>(std::make_unique<OciBackend>(std::move(connection)));
 }
 

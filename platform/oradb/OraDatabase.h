@@ -116,6 +116,9 @@ public:
     // driver that cannot open one runs each query on its own, as without.
     virtual void beginRead() noexcept {}
     virtual void endRead() noexcept {}
+    // Names what the session is doing for the server's own views (a live
+    // database's V$SESSION.ACTION); nothing for a local file. Never throws.
+    virtual void setAction(std::string_view /*action*/) noexcept {}
 };
 
 // An open database: its parameter collection and its queries.
@@ -132,6 +135,9 @@ public:
     void beginRead() noexcept;
     void endRead() noexcept;
     int readDepth() const { return m_readDepth; }
+    // What the user is having drawn (a section's name), shown to the DBA
+    // beside the session on a live database. Never throws.
+    void setAction(std::string_view action) noexcept { m_backend->setAction(action); }
 
 private:
     std::unique_ptr<Backend> m_backend;

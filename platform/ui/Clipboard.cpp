@@ -4,6 +4,7 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QMimeData>
 
 namespace ui {
 
@@ -11,7 +12,10 @@ void copyGridSelection(const FlexGrid& grid)
 {
     QClipboard* clipboard = QGuiApplication::clipboard();
     clipboard->clear();
-    clipboard->setText(grid.Clip());
+    auto* data = new QMimeData;
+    data->setText(grid.Clip());
+    data->setHtml(grid.ClipHtml());
+    clipboard->setMimeData(data);
 }
 
 } // namespace ui

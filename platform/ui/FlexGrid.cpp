@@ -437,40 +437,75 @@ void FlexGrid::Refresh()
     verticalHeader()->viewport()->update();
 }
 
-QString FlexGrid::Clip() const
+FlexGrid::ClipBlock FlexGrid::clipBlock() const
 {
-    int top = m_row, bottom = m_row, left = m_col, right = m_col;
+    ClipBlock b{m_row, m_row, m_col, m_col, false};
     const QList<QTableWidgetSelectionRange> ranges = selectedRanges();
     if (!ranges.isEmpty()) {
-        top = rowCount();
-        left = columnCount();
-        bottom = right = -1;
+        b.top = rowCount();
+        b.left = columnCount();
+        b.bottom = b.right = -1;
         for (const QTableWidgetSelectionRange& range : ranges) {
-            top = std::min(top, range.topRow());
-            bottom = std::max(bottom, range.bottomRow());
-            left = std::min(left, range.leftColumn());
-            right = std::max(right, range.rightColumn());
+            b.top = std::min(b.top, range.topRow());
+            b.bottom = std::max(b.bottom, range.bottomRow());
+            b.left = std::min(b.left, range.leftColumn());
+            b.right = std::max(b.right, range.rightColumn());
         }
     }
-    if (rowCount() == 0 || columnCount() == 0 || top < 0 || left < 0)
-        return QString();
+    if (rowCount() == 0 || columnCount() == 0 || b.top < 0 || b.left < 0)
+        return {0, -1, 0, -1, false};
     // Header cells are not selectable; a whole-column pick spans them in Qt.
-    const bool headerRow = m_fixedRows > 0 && rowCount() > 1;
     const bool headerCol = m_fixedCols > 0 && columnCount() > 1;
-    if (headerRow && top == 0 && bottom > 0)
-        top = 1;
-    if (headerCol && left == 0 && right > 0)
-        left = 1;
-    bottom = std::min(bottom, rowCount() - 1);
-    right = std::min(right, columnCount() - 1);
-    QStringList lines;
-    for (int r = top; r <= bottom; ++r) {
-        QStringList cells;
-        for (int c = left; c <= right; ++c)
-            cells << TextMatrix(r, c);
-        lines << cells.join(QLatin1Char('\t'));
+    if (headerCol && b.left == 0 && b.right > 0)
+        b.left = 1;
+    b.bottom = std::min(b.bottom, rowCount() - 1);
+    b.right = std::min(b.right, columnCount() - 1);
+    if (m_fixedRows > 0 && rowCount() == 1) {
+        // Nothing but the header row: the block is the header.
+        b.top = b.bottom = 0;
+        b.headerOnly = true;
+    } else if (m_fixedRows > 0 && b.top == 0) {
+        b.top = std::min(1, b.bottom);
     }
-    return lines.join(QLatin1Char('\r'));
+    return b;
+}
+
+QString FlexGrid::Clip() const
+{
+    const ClipBlock b = clipBlock();
+    QString text;
+    for (int r = b.top; r <= b.bottom; ++r) {
+        for (int c = b.left; c <= b.right; ++c) {
+            if (c > b.left)
+                text += QLatin1Char('\t');
+            text += TextMatrix(r, c);
+        }
+        text += QStringLiteral("\r\n");
+    }
+    return text;
+}
+
+QString FlexGrid::ClipHtml() const
+{
+    const ClipBlock b = clipBlock();
+    if (b.bottom < b.top || b.right < b.left)
+        return QString();
+    auto row = [&](int r, const char* cell) {
+        QString line = QStringLiteral("<tr>");
+        for (int c = b.left; c <= b.right; ++c)
+            line += QStringLiteral("<%1>%2</%1>").arg(QLatin1String(cell), TextMatrix(r, c).toHtmlEscaped());
+        return line + QStringLiteral("</tr>");
+    };
+    QString html = QStringLiteral("<table>");
+    if (m_fixedRows > 0)
+        html += QStringLiteral("<thead>") + row(0, "th") + QStringLiteral("</thead>");
+    if (!b.headerOnly) {
+        html += QStringLiteral("<tbody>");
+        for (int r = b.top; r <= b.bottom; ++r)
+            html += row(r, "td");
+        html += QStringLiteral("</tbody>");
+    }
+    return html + QStringLiteral("</table>");
 }
 
 double FlexGrid::twipsPerPixelX() { return kTwipsPerInch / screenDpiX(); }
@@ -499,20 +534,37 @@ void FlexGrid::fitRowsToHeight(int rows)
 {
     const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, horizontalScrollBar());
     const int inner = height() - 2 * frameWidth() - bar;
-    setRowHeightPixels(inner / std::max(rows, 1));
+    rows = std::max(rows, 1);
+    // The header row needs its text's full height; the other rows share what
+    // it leaves when it is taller than their even share.
+    const int header = headerTextHeight();
+    const int even = inner / rows;
+    setRowHeightPixels(even >= header || rows == 1 ? even : (inner - header) / (rows - 1));
+}
+
+int FlexGrid::headerTextHeight() const
+{
+    // What the style needs around a header text with an ascender and a
+    // descender, in the header's own font.
+    QStyleOptionHeader opt;
+    opt.initFrom(horizontalHeader());
+    opt.text = QStringLiteral("Qg_");
+    opt.fontMetrics = QFontMetrics(horizontalHeader()->font());
+    return style()->sizeFromContents(QStyle::CT_HeaderSection, &opt, QSize(), horizontalHeader()).height();
 }
 
 void FlexGrid::fitRowHeight()
 {
     // The grid control's rows are 240 twips, or the font's line where that is
     // taller, unless the owner set the height. The fixed row shown as the
-    // header is a row like the others.
+    // header is a row like the others, but never lower than its text with
+    // the style's margins: a shorter header cuts off underscores and tails.
     const int height =
         m_rowHeightPx > 0 ? m_rowHeightPx : std::max(twipsToPixels(kDefaultRowHeightTwips), fontMetrics().height());
     verticalHeader()->setMinimumSectionSize(std::min(height, verticalHeader()->minimumSectionSize()));
     verticalHeader()->setDefaultSectionSize(height);
     verticalHeader()->setMinimumSectionSize(height);
-    horizontalHeader()->setFixedHeight(height);
+    horizontalHeader()->setFixedHeight(std::max(height, headerTextHeight()));
 }
 
 void FlexGrid::changeEvent(QEvent* event)

@@ -68,13 +68,16 @@ public:
         FlexGrid& m_grid;
     };
 
-    // The height of every row, the fixed header row included, in pixels.
-    // Unless set, the control's 240 twips or the font's line where taller.
+    // The height of every row in pixels; the fixed header row is never lower
+    // than its text needs (headerTextHeight). Unless set, the control's 240
+    // twips or the font's line where taller.
     void setRowHeightPixels(int pixels);
     int rowHeightPixels() const;
     // Row heights for the grid's present height: `rows` rows (the header row
     // included) in view whole, also above a horizontal scroll bar.
     void fitRowsToHeight(int rows);
+    // The height the header row needs for its text, descenders included.
+    int headerTextHeight() const;
 
     int ColWidth(int col) const;                   // twips
     void setColWidth(int col, int twips);
@@ -89,10 +92,17 @@ public:
     void Refresh();
 
     // The selected block (the rectangle around the selection) as text: cells
-    // of a row joined by TAB, rows joined by CR, no line end after the last
-    // row. With nothing selected, the current cell. Cells shown as headers are
-    // not part of a selection.
+    // of a row joined by TAB, every row ended by CR LF, so that editors and
+    // line-based tools on Linux see one line per row. With nothing selected,
+    // the current cell. Cells shown as headers are not part of a selection,
+    // except in a grid of nothing but its header row, whose block is the
+    // header row itself.
     QString Clip() const;
+    // The same block as an HTML table for spreadsheets, the header row's
+    // cells of the block's columns first as <th> cells: a header-only
+    // grid's copy is marked as its header, like the header above the rows of
+    // any other copy.
+    QString ClipHtml() const;
 
     static int twipsToPixels(int twips);
     static int pixelsToTwips(int pixels);
@@ -114,6 +124,11 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    struct ClipBlock {
+        int top, bottom, left, right;
+        bool headerOnly;
+    };
+    ClipBlock clipBlock() const;
     void checkCell(int row, int col) const;
     // Header row and column shown as headers; rows before `fromRow` are
     // taken as already done.

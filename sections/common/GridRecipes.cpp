@@ -80,6 +80,7 @@ bool drawSeries(const DrawContext& ctx, SectionData& data, const PairFetch& fetc
 
     const int n = snaps.rownum();
     GridText t = gridText(plan.headers, n);
+    t.cells.reserve(static_cast<std::size_t>(n) * (plan.headers.size() - 1));
     for (int r = 1; r <= n; ++r) {
         const int j = r - 1;
         int c = 1;
@@ -98,6 +99,9 @@ bool drawSeries(const DrawContext& ctx, SectionData& data, const PairFetch& fetc
         if (plan.status)
             put(snaps.REPORT_STATUS(j));
     }
+    // The rows are in the texts now: emptied before the grid makes its cells,
+    // so that a year's history does not hold both at its peak.
+    data.Initialize(ctx.database, snaps, ctx.version);
     ModuleCommon::gFillGrid(*ctx.grid, t);
     return true;
 }

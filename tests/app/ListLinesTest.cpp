@@ -38,7 +38,8 @@ TEST(ListLines, InstanceLinesLineUpRightUnderTheHeader)
     list.Initialize(fakeDatabase(
         rowsAnswer({"DBID", "DB_NAME", "VERSION", "INSTANCE_NUMBER", "INSTANCE_NAME", "HOST_NAME", "PARALLEL"},
                    {{"1234567890", "ORCL", "10.2.0.4.0", "1", "orcl1", "db01", "NO"},
-                    {"1", "データベース", "11.2.0.1.0", "2", "i2", "a-very-long-host.example.com", "YES"}})));
+                    {"1", "データベース", "11.2.0.1.0", "2", "i2", "a-very-long-host.example.com", "YES"},
+                    {"3", "CRM", "11.2.0.2.0", "1", "crmrac1_long_inst", "prd11orasrv01.example.com", "YES"}})));
     ASSERT_TRUE(list.getDB_INSTANCE());
     const std::string line = listlines::dbInstanceLine(list, 0);
     EXPECT_EQ(line.size(), 118u);
@@ -46,10 +47,24 @@ TEST(ListLines, InstanceLinesLineUpRightUnderTheHeader)
                         + "10.2.0.4.0" + std::string(17, ' ') + "1" + std::string(13, ' ') + "orcl1"
                         + std::string(14, ' ') + "db01" + std::string(8, ' ') + "NO");
 
-    // Japanese names count by character; a host name longer than its column is kept whole.
+    // Japanese names count by character; a host name longer than its column
+    // is cut to it, one blank kept before it.
     const std::string second = listlines::dbInstanceLine(list, 1);
     EXPECT_NE(second.find(std::string(12, ' ') + "データベース"), std::string::npos);
-    EXPECT_NE(second.find("a-very-long-host.example.com       YES"), std::string::npos);
+    EXPECT_NE(second.find("                i2 a-very-long-host.       YES"), std::string::npos);
+
+    // An instance name of 17 characters and a longer host name: the columns
+    // stay apart and in their places under the header.
+    const std::string third = listlines::dbInstanceLine(list, 2);
+    EXPECT_EQ(third.size(), 118u);
+    EXPECT_EQ(third.substr(72, 18), " crmrac1_long_inst");
+    EXPECT_EQ(third.substr(90, 18), " prd11orasrv01.exa");
+    EXPECT_EQ(third.substr(108), "       YES");
+
+    // A value of exactly the width keeps a blank before it too.
+    EXPECT_EQ(listlines::separatedColumn("abcdefghij", 10), " abcdefghi");
+    EXPECT_EQ(listlines::separatedColumn("abcdefghi", 10), " abcdefghi");
+    EXPECT_EQ(listlines::separatedColumn("データベース名前", 5), " データベ");
 }
 
 } // namespace

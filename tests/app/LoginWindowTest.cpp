@@ -17,7 +17,10 @@ struct LoginWindow {
     std::vector<std::pair<QString, QString>> opened;
     LoginWindow()
     {
-        form.openMainWindow = [this](const QString& user, const QString& tns) { opened.emplace_back(user, tns); };
+        form.openMainWindow = [this](const QString& user, const QString& tns) {
+            opened.emplace_back(user, tns);
+            return true;
+        };
         form.show();
         form.Form_Load();
     }

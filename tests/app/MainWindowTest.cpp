@@ -329,8 +329,6 @@ TEST(frmMain, LoadFailuresCloseTheWindowWithTheirMessages)
     };
     const Case cases[] = {
         {"no instance", [](fixture::FixtureRepository&) {}, {"有効なDB_INSTANCE情報が存在しませんでした"}},
-        {"one snapshot", [](fixture::FixtureRepository& r) { addInstance(r, 1, 1, "10.2.0.4.0", 1, 1); },
-         {"SNAP_IDが2件未満でした"}},
         {"no snapshot table",
          [](fixture::FixtureRepository& r) {
              addInstance(r, 1, 1, "10.2.0.4.0", 1, 3);
@@ -359,10 +357,56 @@ TEST(frmMain, LoadFailuresCloseTheWindowWithTheirMessages)
         EXPECT_TRUE(form.isUnloaded());
         EXPECT_FALSE(form.isVisible());
         EXPECT_FALSE(gOraDatabase) << "closing the window closes the database";
+        // Only a repository without instances sends the user back to log on.
+        EXPECT_EQ(form.backToLogin(), std::string(c.name) == "no instance");
     }
 }
 
-TEST(frmMain, RangeReloadWithTooFewSnapshotsEndsTheProgram)
+TEST(frmMain, AnInstanceOfOneSnapshotLeavesTheWindowOpenWithNoInterval)
+{
+    fixture::FixtureRepository repo;
+    addInstance(repo, 5, 1, "10.2.0.4.0", 1, 1); // a new cluster node: one snapshot
+    addInstance(repo, 5, 2, "10.2.0.4.0", 1, 4);
+    Connected session(repo);
+    MessageRecorder messages;
+    frmMain form;
+    form.show();
+    ASSERT_TRUE(form.Form_Load("u", "t"));
+    EXPECT_EQ(messages.texts(), std::vector<std::string>{"SNAP_IDが2件未満でした"}) << "said once at start-up";
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_EQ(form.ListSnapId.ListCount(), 0);
+    EXPECT_EQ(form.MSFlexGridMain.Rows(), 0);
+    EXPECT_EQ(form.ListSection.Text(), QStringLiteral("Snapshot")) << "the version's sections are listed";
+    // START and END have nothing to narrow.
+    messages.clear();
+    form.ToolbarTop.click(QStringLiteral("START"));
+    form.ToolbarTop.click(QStringLiteral("END"));
+    EXPECT_TRUE(messages.texts().empty());
+    EXPECT_EQ(form.ListSnapId.ListCount(), 0);
+
+    // The other instance is still there to choose, with its intervals.
+    form.ComboDbInstance.setListIndex(1);
+    EXPECT_TRUE(messages.texts().empty());
+    ASSERT_EQ(form.ListSnapId.ListCount(), 3);
+    EXPECT_EQ(form.MSFlexGridMain.TextMatrix(1, 1), QStringLiteral("Begin Snap:"));
+    // A series of it, then the one-snapshot instance again: no line and no
+    // grid of the other instance stay, and the window is as after an
+    // interval click.
+    form.MSFlexGridMain.setRow(2);
+    form.MSFlexGridMain_DblClick();
+    ASSERT_EQ(form.dispMode(), QStringLiteral("Col"));
+    form.ComboDbInstance.setListIndex(0);
+    EXPECT_EQ(messages.texts(), std::vector<std::string>{"SNAP_IDが2件未満でした"});
+    EXPECT_FALSE(form.isUnloaded());
+    EXPECT_EQ(form.ListSnapId.ListCount(), 0);
+    EXPECT_EQ(form.MSFlexGridMain.Rows(), 0);
+    EXPECT_EQ(form.dispMode(), QStringLiteral("All"));
+    EXPECT_EQ(buttons(form), expectButtons({"START", "END", "COPY", "HELP"}));
+    form.ComboDbInstance.setListIndex(1);
+    EXPECT_EQ(form.ListSnapId.ListCount(), 3);
+}
+
+TEST(frmMain, RangeReloadWithTooFewSnapshotsEmptiesTheList)
 {
     fixture::FixtureRepository repo;
     addInstance(repo, 3, 1, "10.2.0.4.0", 1, 5);
@@ -375,8 +419,32 @@ TEST(frmMain, RangeReloadWithTooFewSnapshotsEndsTheProgram)
     MessageRecorder messages;
     form.ToolbarTop.click(QStringLiteral("START"));
     EXPECT_EQ(messages.texts(), std::vector<std::string>{"SNAP_IDが2件未満でした"});
-    EXPECT_TRUE(form.isUnloaded());
-    EXPECT_FALSE(form.isVisible());
+    EXPECT_FALSE(form.isUnloaded());
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_EQ(form.ListSnapId.ListCount(), 0);
+    EXPECT_EQ(form.MSFlexGridMain.Rows(), 0);
+}
+
+TEST(frmMain, ARepositoryWithoutInstancesReturnsToTheLoginWindow)
+{
+    ConfigFolder config;
+    fixture::FixtureRepository repo{"PERFSTAT", "Secret9"};
+    MessageRecorder messages;
+    frmLogin login;
+    login.show();
+    login.Form_Load();
+    login.TextUSER.setText(QStringLiteral("perfstat"));
+    login.TextPASS.setText(QStringLiteral("Secret9"));
+    login.TextTNS.setText(QString::fromStdString(repo.tnsName()));
+    QTest::mouseClick(&login.CommandOK, Qt::LeftButton);
+    EXPECT_EQ(messages.texts(), std::vector<std::string>{"有効なDB_INSTANCE情報が存在しませんでした"});
+    EXPECT_TRUE(login.isVisible()) << "the login window stays for another logon";
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    for (QWidget* top : QApplication::topLevelWidgets())
+        EXPECT_FALSE(qobject_cast<frmMain*>(top)) << "no main window is left";
+    EXPECT_FALSE(gOraDatabase);
+    gDbInstance.reset();
+    gSnapRange.reset();
 }
 
 // A catalogue of three sections whose entry points record their calls.
@@ -710,6 +778,94 @@ TEST(frmMain, LoginOpensTheMainWindowWithItsCaption)
     gSnapId.reset();
     gSnapRange.reset();
     gDbInstance.reset();
+}
+
+} // namespace
+
+namespace {
+
+TEST(frmMain, AfterASeriesTheGridHasTheFocusAndCopiesIt)
+{
+    fixture::FixtureRepository repo;
+    addInstance(repo, 42, 1, "10.2.0.4.0", 101, 104);
+    Connected session(repo);
+    frmMain form;
+    form.show();
+    QApplication::setActiveWindow(&form);
+    ASSERT_TRUE(form.Form_Load("u", "t"));
+    auto& grid = form.MSFlexGridMain;
+    form.ListSnapId.setFocus();
+    // The "End Snap:" row, double-clicked as the user does.
+    const QPoint cell = grid.visualItemRect(grid.item(2, 1)).center();
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, cell);
+    QTest::mouseDClick(grid.viewport(), Qt::LeftButton, {}, cell);
+    ASSERT_EQ(form.dispMode(), QStringLiteral("Col"));
+    ASSERT_EQ(QApplication::focusWidget(), &grid);
+    QApplication::clipboard()->setText(QStringLiteral("before"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_C, Qt::ControlModifier);
+    // One line per interval, each ended by CR LF.
+    const QString text = QApplication::clipboard()->text();
+    const QStringList lines = text.split(QStringLiteral("\r\n"));
+    ASSERT_EQ(lines.size(), 4) << text.toStdString();
+    EXPECT_TRUE(lines[3].isEmpty());
+    EXPECT_TRUE(lines[2].contains(QStringLiteral("104")));
+}
+
+// The window opens at its designed size, which is its smallest; a larger
+// window gives the grids and the chart its extra width and height and the
+// lists its extra width, and back at the opening size every control is
+// where it was.
+TEST(frmMain, AResizedWindowShowsMoreOfTheGrid)
+{
+    frmMain form;
+    const QSize opening(ui::FlexGrid::twipsToPixels(11685), ui::FlexGrid::twipsToPixels(7965));
+    EXPECT_EQ(form.size(), opening);
+    EXPECT_EQ(form.minimumSize(), opening);
+    EXPECT_GT(form.maximumWidth(), opening.width()) << "the window can be enlarged and maximised";
+    auto& grid = form.MSFlexGridMain;
+    grid.setCols(27);
+    grid.setRows(60);
+    for (int c = 0; c < 27; ++c)
+        grid.setColWidth(c, 1200);
+    form.show();
+    QCoreApplication::processEvents();
+    const std::vector<QWidget*> controls{&form.ToolbarTop,     &form.FrameDbInstance, &form.ComboDbInstance,
+                                         &form.FrameSnapId,    &form.ListSnapId,      &form.FrameSection,
+                                         &form.ListSection,    &grid,                 &form.FrameGraph,
+                                         &form.MSChartCommon};
+    std::vector<QRect> atOpening;
+    for (QWidget* w : controls)
+        atOpening.push_back(w->geometry());
+    EXPECT_EQ(grid.geometry(), QRect(ui::FlexGrid::twipsToPixels(51), ui::FlexGrid::twipsToPixels(3982),
+                                     ui::FlexGrid::twipsToPixels(11580), ui::FlexGrid::twipsToPixels(3929)));
+    auto shown = [&grid] {
+        const int rowH = grid.rowHeightPixels();
+        return std::pair{grid.viewport()->height() / rowH,
+                         grid.columnAt(grid.viewport()->width() - 1) - grid.columnAt(0)};
+    };
+    const auto before = shown();
+
+    form.resize(1600, 1000);
+    QCoreApplication::processEvents();
+    const auto after = shown();
+    EXPECT_GT(after.first, before.first + 10) << "more rows";
+    EXPECT_GT(after.second, before.second + 3) << "more columns";
+    const int dw = 1600 - opening.width(), dh = 1000 - opening.height();
+    EXPECT_EQ(grid.size(), atOpening[7].size() + QSize(dw, dh));
+    EXPECT_EQ(form.MSChartCommon.size(), atOpening[9].size() + QSize(dw, dh));
+    EXPECT_EQ(form.ComboDbInstance.width(), atOpening[2].width() + dw);
+    EXPECT_EQ(form.ListSnapId.width() + form.ListSection.width(), atOpening[4].width() + atOpening[6].width() + dw);
+    EXPECT_GT(form.ListSnapId.width(), atOpening[4].width());
+    EXPECT_GT(form.ListSection.width(), atOpening[6].width());
+    EXPECT_EQ(form.ListSnapId.height(), atOpening[4].height()) << "the lists keep their height";
+    EXPECT_EQ(grid.y(), atOpening[7].y());
+    EXPECT_LE(form.FrameSnapId.geometry().right(), form.FrameSection.x()) << "the frames do not overlap";
+
+    form.resize(opening);
+    QCoreApplication::processEvents();
+    for (std::size_t i = 0; i < controls.size(); ++i)
+        EXPECT_EQ(controls[i]->geometry(), atOpening[i]) << controls[i]->metaObject()->className() << " " << i;
 }
 
 } // namespace

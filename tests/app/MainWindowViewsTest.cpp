@@ -205,8 +205,8 @@ void expectAllRowsInView(const ui::FlexGrid& grid)
             << "row " << r << " of " << grid.Rows() << " at " << cell.top() << ".." << cell.bottom() << ", view to "
             << viewBottom;
     }
-    // The header row is as high as the others.
-    EXPECT_EQ(grid.horizontalHeader()->height(), grid.rowHeightPixels());
+    // The header row is as high as the others, or as its text needs.
+    EXPECT_EQ(grid.horizontalHeader()->height(), std::max(grid.rowHeightPixels(), grid.headerTextHeight()));
 }
 
 TEST_F(MainWindowViews, TheGridsShowEveryRowTheWheelLeavesUnscrolled)

@@ -157,9 +157,14 @@ TEST(clsSnapRange, FollowsTheListItWasInitializedFrom)
     EXPECT_EQ(messages.entries(), (std::vector<MessageRecorder::Entry>{critical("(clsSnapRange){gSetStartId} Error"),
                                                                        critical("(clsSnapRange){gSetEndId} Error")}));
 
+    // An instance of fewer than two snapshots: an empty range, nothing to pick.
     clsSnapId empty;
-    EXPECT_THROW(range.Initialize(empty), std::out_of_range);
-    EXPECT_EQ(range.GET_START_ID(), "102");
+    range.Initialize(empty);
+    EXPECT_EQ(range.GET_START_ID(), "");
+    EXPECT_EQ(range.GET_END_ID(), "");
+    messages.clear();
+    EXPECT_FALSE(range.gSetStartId(0));
+    EXPECT_EQ(messages.texts(), std::vector<std::string>{"(clsSnapRange){gSetStartId} Error"});
 }
 
 TEST(clsDbInstance, KeepsRowsInQueryOrderAndReportsFailure)

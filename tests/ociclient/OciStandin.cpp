@@ -2,19 +2,57 @@
 
 #include "OciStandin.h"
 
+#include <atomic>
+#include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <map>
+#include <memory>
 #include <string_view>
+#include <thread>
 
 #include "../../platform/oradb/OciApi.h"
 
 using namespace oci;
 
+#define STANDIN_EXPORT extern "C" __attribute__((visibility("default")))
+
 namespace {
 
 StandinState g_state;
+std::atomic<int> g_logonsInFlight{0};
 
-enum class Kind { Env, Error, Svc, Stmt, Param };
+constexpr unsigned kLive = 0x0C1A11CEu;
+constexpr unsigned kFreed = 0xDEADBEEFu;
+
+enum class Kind { Env, Error, Svc, Session, Stmt, Param };
+
+const char* kindName(Kind k)
+{
+    switch (k) {
+    case Kind::Env: return "environment";
+    case Kind::Error: return "error";
+    case Kind::Svc: return "service context";
+    case Kind::Session: return "session";
+    case Kind::Stmt: return "statement";
+    case Kind::Param: return "parameter descriptor";
+    }
+    return "?";
+}
+
+std::optional<Kind> kindOfType(ub4 type)
+{
+    switch (type) {
+    case OCI_HTYPE_ENV: return Kind::Env;
+    case OCI_HTYPE_ERROR: return Kind::Error;
+    case OCI_HTYPE_SVCCTX: return Kind::Svc;
+    case OCI_HTYPE_SESSION: return Kind::Session;
+    case OCI_HTYPE_STMT: return Kind::Stmt;
+    case OCI_DTYPE_PARAM: return Kind::Param;
+    default: return std::nullopt;
+    }
+}
 
 struct DefineSlot {
     void* value = nullptr;
@@ -22,6 +60,7 @@ struct DefineSlot {
     ub2 type = 0;
     sb2* ind = nullptr;
     ub2* rlen = nullptr;
+    ub2* rcode = nullptr;
 };
 
 struct BindSlot {
@@ -33,29 +72,80 @@ struct BindSlot {
 };
 
 struct Handle {
-    explicit Handle(Kind k) : kind(k) {}
+    Handle(Kind k, Handle* e) : kind(k), env(e) {}
+    unsigned magic = kLive;
     Kind kind;
+    Handle* env; // the environment it belongs to (itself for one)
+    int children = 0;
+    // environment
+    bool exactText = false; // AL32UTF8 for both character sets
     // error handle
     std::string errorText;
     int errorCode = 0;
+    // service context
+    Handle* session = nullptr;
+    bool statementCache = false;
+    std::map<std::string, Handle*> cache;
+    std::atomic<bool> busy{false};
+    std::atomic<bool> breakRequested{false};
+    unsigned callTimeoutMs = 0;
+    bool readOnly = false;
+    bool inTransaction = false;
+    // session
+    std::string module;
+    std::string action;
     // statement
+    Handle* owner = nullptr; // the service context whose cache holds it
+    bool inUse = false;
     std::string sql;
     const StandinResult* result = nullptr;
     std::size_t row = 0;
     std::vector<BindSlot> binds;
     std::vector<DefineSlot> defines;
-    // parameter descriptor
+    // parameter descriptor: its own copy, as a client's descriptor holds it
     const StandinColumn* column = nullptr;
+    std::string name;
 };
 
-sword fail(void* err, const std::string& text)
+void violation(const std::string& what)
 {
-    auto* e = static_cast<Handle*>(err);
-    if (!e || e->kind != Kind::Error)
-        return OCI_INVALID_HANDLE;
-    e->errorText = text + "\n";
-    e->errorCode = text.rfind("ORA-", 0) == 0 ? std::atoi(text.c_str() + 4) : 0;
-    return OCI_ERROR;
+    g_state.violations.push_back(what);
+}
+
+// The handle p as the kind the call needs, or nullptr (and a violation).
+Handle* as(const void* p, Kind k, const char* call, const char* role)
+{
+    auto* h = static_cast<Handle*>(const_cast<void*>(p));
+    std::string why;
+    if (!h)
+        why = "null";
+    else if (h->magic == kFreed)
+        why = "already freed";
+    else if (h->magic != kLive)
+        why = "not a handle";
+    else if (h->kind != k)
+        why = std::string("a ") + kindName(h->kind) + " handle";
+    else
+        return h;
+    violation(std::string(call) + ": the " + role + " is " + why + ", not a " + kindName(k) + " handle");
+    return nullptr;
+}
+
+// Frees a handle the way the stand-in does: poisoned, never reused, so that a
+// later use is caught rather than reading another handle's memory.
+void poison(Handle* h)
+{
+    h->magic = kFreed;
+    std::memset(h->name.data(), '#', h->name.size());
+    if (h->env && h->env != h)
+        --h->env->children;
+}
+
+sword fail(Handle* err, const std::string& text, sword rc = OCI_ERROR)
+{
+    err->errorText = text + "\n";
+    err->errorCode = text.rfind("ORA-", 0) == 0 ? std::atoi(text.c_str() + 4) : 0;
+    return rc;
 }
 
 std::string upper(std::string_view s)
@@ -66,69 +156,63 @@ std::string upper(std::string_view s)
     return out;
 }
 
+// Text through a character set other than AL32UTF8: as an ASCII client sees
+// it, every other character a '?'.
+std::string through(const Handle* env, std::string_view text)
+{
+    if (env->exactText)
+        return std::string(text);
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (c < 0x80) {
+            out += static_cast<char>(c);
+            continue;
+        }
+        out += '?';
+        while (i + 1 < text.size() && (static_cast<unsigned char>(text[i + 1]) & 0xC0) == 0x80)
+            ++i;
+    }
+    return out;
+}
+
 ub2 statementType(const std::string& sql)
 {
-    const std::string u = upper(sql.substr(sql.find_first_not_of(" \t\r\n") == std::string::npos
-                                               ? 0
-                                               : sql.find_first_not_of(" \t\r\n")));
+    const auto start = sql.find_first_not_of(" \t\r\n");
+    const std::string u = upper(start == std::string::npos ? std::string() : sql.substr(start));
     if (u.rfind("SELECT", 0) == 0 || u.rfind("WITH", 0) == 0)
         return OCI_STMT_SELECT;
     if (u.rfind("ALTER", 0) == 0)
         return OCI_STMT_ALTER;
+    if (u.rfind("SET", 0) == 0)
+        return 0;
     return 2; // UPDATE, or anything else that writes
 }
 
-} // namespace
-
-extern "C" {
-
-__attribute__((visibility("default"))) StandinState* ociStandinState() { return &g_state; }
-
-__attribute__((visibility("default"))) sword OCIEnvCreate(void** envp, ub4, void*, void* (*)(void*, size_t),
-                                                          void* (*)(void*, void*, size_t), void (*)(void*, void*),
-                                                          size_t, void**)
+sword createEnv(void** envp, ub2 charset, ub2 ncharset)
 {
-    *envp = new Handle(Kind::Env);
+    auto* env = new Handle(Kind::Env, nullptr);
+    env->env = env;
+    env->exactText = charset == OCI_AL32UTF8 && ncharset == OCI_AL32UTF8;
+    g_state.charset = charset;
+    g_state.ncharset = ncharset;
+    *envp = env;
     return OCI_SUCCESS;
 }
 
-__attribute__((visibility("default"))) sword OCIHandleAlloc(const void* parent, void** handle, ub4 type, size_t, void**)
+sword logon(void* envh, void* errh, void** svcp, const OraText* user, ub4 userLen, const OraText* password,
+            ub4 passwordLen, const OraText* dbname, ub4 dbnameLen, ub4 mode)
 {
-    if (!parent)
+    Handle* env = as(envh, Kind::Env, "OCILogon", "environment");
+    Handle* err = as(errh, Kind::Error, "OCILogon", "error handle");
+    if (!env || !err)
         return OCI_INVALID_HANDLE;
-    if (type == OCI_HTYPE_ERROR)
-        *handle = new Handle(Kind::Error);
-    else if (type == OCI_HTYPE_STMT) {
-        *handle = new Handle(Kind::Stmt);
-        ++g_state.openStatements;
-    } else
-        return OCI_INVALID_HANDLE;
-    return OCI_SUCCESS;
-}
-
-__attribute__((visibility("default"))) sword OCIHandleFree(void* handle, ub4 type)
-{
-    auto* h = static_cast<Handle*>(handle);
-    if (!h)
-        return OCI_INVALID_HANDLE;
-    if (type == OCI_HTYPE_STMT)
-        --g_state.openStatements;
-    delete h;
-    return OCI_SUCCESS;
-}
-
-__attribute__((visibility("default"))) sword OCIDescriptorFree(void* descriptor, ub4)
-{
-    delete static_cast<Handle*>(descriptor);
-    return OCI_SUCCESS;
-}
-
-__attribute__((visibility("default"))) sword OCILogon(void* env, void* err, void** svc, const OraText* user, ub4 userLen,
-                                                      const OraText* password, ub4 passwordLen, const OraText* dbname,
-                                                      ub4 dbnameLen)
-{
-    if (!env)
-        return OCI_INVALID_HANDLE;
+    ++g_logonsInFlight;
+    if (g_state.logonSleepMs > 0)
+        std::this_thread::sleep_for(std::chrono::milliseconds(g_state.logonSleepMs));
+    struct Done {
+        ~Done() { --g_logonsInFlight; }
+    } done;
     const std::string tns(reinterpret_cast<const char*>(dbname), dbnameLen);
     const std::string u(reinterpret_cast<const char*>(user), userLen);
     const std::string p(reinterpret_cast<const char*>(password), passwordLen);
@@ -136,34 +220,240 @@ __attribute__((visibility("default"))) sword OCILogon(void* env, void* err, void
         return fail(err, "ORA-12154: TNS:could not resolve the connect identifier specified");
     if (upper(u) != upper(g_state.user) || p != g_state.password)
         return fail(err, "ORA-01017: invalid username/password; logon denied");
-    *svc = new Handle(Kind::Svc);
+    auto* svc = new Handle(Kind::Svc, env);
+    svc->session = new Handle(Kind::Session, env);
+    svc->statementCache = (mode & OCI_LOGON2_STMTCACHE) != 0;
+    env->children += 2;
+    *svcp = svc;
     ++g_state.openSessions;
+    if (!g_state.logonWarning.empty())
+        return fail(err, g_state.logonWarning, OCI_SUCCESS_WITH_INFO);
     return OCI_SUCCESS;
 }
 
-__attribute__((visibility("default"))) sword OCILogoff(void* svc, void*)
+// Waits out a statement's sleep unless a break or the call time-out ends it.
+sword sleepIn(Handle* svc, Handle* err, int ms)
 {
-    delete static_cast<Handle*>(svc);
+    const auto start = std::chrono::steady_clock::now();
+    for (;;) {
+        const auto elapsed =
+            std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count();
+        if (svc->breakRequested.exchange(false))
+            return fail(err, "ORA-01013: user requested cancel of current operation");
+        if (svc->callTimeoutMs > 0 && elapsed >= svc->callTimeoutMs)
+            return fail(err, "ORA-03156: OCI call timed out");
+        if (elapsed >= ms)
+            return OCI_SUCCESS;
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+}
+
+bool attrSizeIs(ub4 size, ub4 expected, const char* attr, Handle* err, sword& rc)
+{
+    if (size == expected)
+        return true;
+    violation(std::string("OCIAttrSet: ") + attr + " given " + std::to_string(size) + " bytes, not "
+              + std::to_string(expected));
+    rc = fail(err, "ORA-24315: illegal attribute type");
+    return false;
+}
+
+} // namespace
+
+STANDIN_EXPORT StandinState* ociStandinState() { return &g_state; }
+STANDIN_EXPORT int ociStandinLogonsInFlight() { return g_logonsInFlight; }
+
+#ifdef STANDIN_NEEDS_NNZ
+extern "C" int ociStandinNnzToken();
+#endif
+
+STANDIN_EXPORT void OCIClientVersion(sword* major, sword* minor, sword* update, sword* patch, sword* portUpdate)
+{
+#ifdef STANDIN_NEEDS_NNZ
+    // The fake Instant Client's copy cannot load without its sibling libnnz.
+    if (ociStandinNnzToken() != 19)
+        std::abort();
+#endif
+    *major = g_state.clientVersion[0];
+    *minor = g_state.clientVersion[1];
+    *update = g_state.clientVersion[2];
+    *patch = g_state.clientVersion[3];
+    *portUpdate = g_state.clientVersion[4];
+}
+
+// The old entry point: the character sets are NLS_LANG's (unset: ASCII).
+STANDIN_EXPORT sword OCIEnvCreate(void** envp, ub4, void*, void* (*)(void*, size_t), void* (*)(void*, void*, size_t),
+                                  void (*)(void*, void*), size_t, void**)
+{
+    return createEnv(envp, 0, 0);
+}
+
+STANDIN_EXPORT sword OCIEnvNlsCreate(void** envp, ub4, void*, void* (*)(void*, size_t),
+                                     void* (*)(void*, void*, size_t), void (*)(void*, void*), size_t, void**,
+                                     ub2 charset, ub2 ncharset)
+{
+    return createEnv(envp, charset, ncharset);
+}
+
+STANDIN_EXPORT sword OCIHandleAlloc(const void* parent, void** handle, ub4 type, size_t, void**)
+{
+    Handle* env = as(parent, Kind::Env, "OCIHandleAlloc", "parent");
+    if (!env)
+        return OCI_INVALID_HANDLE;
+    if (type == OCI_HTYPE_ERROR)
+        *handle = new Handle(Kind::Error, env);
+    else if (type == OCI_HTYPE_STMT) {
+        auto* s = new Handle(Kind::Stmt, env);
+        s->inUse = true;
+        *handle = s;
+        ++g_state.openStatements;
+    } else
+        return OCI_INVALID_HANDLE;
+    ++env->children;
+    return OCI_SUCCESS;
+}
+
+STANDIN_EXPORT sword OCIHandleFree(void* handle, ub4 type)
+{
+    const std::optional<Kind> kind = kindOfType(type);
+    Handle* h = kind ? as(handle, *kind, "OCIHandleFree", "handle") : nullptr;
+    if (!h)
+        return OCI_INVALID_HANDLE;
+    if (h->kind == Kind::Env && h->children > 0) {
+        violation("OCIHandleFree: the environment freed while " + std::to_string(h->children)
+                  + " of its handles are alive");
+        return OCI_ERROR;
+    }
+    if (h->kind == Kind::Svc || h->kind == Kind::Session) {
+        violation("OCIHandleFree: a session of OCILogon2 ends with OCILogoff");
+        return OCI_ERROR;
+    }
+    if (h->owner) {
+        violation("OCIHandleFree: a statement from the statement cache is given back with OCIStmtRelease");
+        return OCI_ERROR;
+    }
+    if (h->kind == Kind::Stmt)
+        --g_state.openStatements;
+    poison(h);
+    return OCI_SUCCESS;
+}
+
+STANDIN_EXPORT sword OCIDescriptorFree(void* descriptor, ub4 type)
+{
+    if (type != OCI_DTYPE_PARAM) {
+        violation("OCIDescriptorFree: type " + std::to_string(type) + " for a parameter descriptor");
+        return OCI_INVALID_HANDLE;
+    }
+    Handle* d = as(descriptor, Kind::Param, "OCIDescriptorFree", "descriptor");
+    if (!d)
+        return OCI_INVALID_HANDLE;
+    poison(d);
+    return OCI_SUCCESS;
+}
+
+STANDIN_EXPORT sword OCILogon(void* env, void* err, void** svc, const OraText* user, ub4 userLen,
+                              const OraText* password, ub4 passwordLen, const OraText* dbname, ub4 dbnameLen)
+{
+    return logon(env, err, svc, user, userLen, password, passwordLen, dbname, dbnameLen, OCI_DEFAULT);
+}
+
+STANDIN_EXPORT sword OCILogon2(void* env, void* err, void** svc, const OraText* user, ub4 userLen,
+                               const OraText* password, ub4 passwordLen, const OraText* dbname, ub4 dbnameLen,
+                               ub4 mode)
+{
+    return logon(env, err, svc, user, userLen, password, passwordLen, dbname, dbnameLen, mode);
+}
+
+STANDIN_EXPORT sword OCILogoff(void* svch, void* errh)
+{
+    Handle* svc = as(svch, Kind::Svc, "OCILogoff", "service context");
+    Handle* err = as(errh, Kind::Error, "OCILogoff", "error handle");
+    if (!svc || !err)
+        return OCI_INVALID_HANDLE;
+    for (auto& [text, stmt] : svc->cache) {
+        if (stmt->inUse) {
+            violation("OCILogoff: a statement from the cache was never released");
+            --g_state.openStatements;
+        }
+        stmt->owner = nullptr;
+        poison(stmt);
+    }
+    poison(svc->session);
+    poison(svc);
     --g_state.openSessions;
     return OCI_SUCCESS;
 }
 
-__attribute__((visibility("default"))) sword OCIStmtPrepare(void* stmt, void* err, const OraText* text, ub4 textLen,
-                                                            ub4, ub4)
+STANDIN_EXPORT sword OCIStmtPrepare(void* stmth, void* errh, const OraText* text, ub4 textLen, ub4, ub4)
 {
-    auto* s = static_cast<Handle*>(stmt);
-    if (!s || s->kind != Kind::Stmt || !err)
+    Handle* s = as(stmth, Kind::Stmt, "OCIStmtPrepare", "statement");
+    Handle* err = as(errh, Kind::Error, "OCIStmtPrepare", "error handle");
+    if (!s || !err)
         return OCI_INVALID_HANDLE;
-    s->sql.assign(reinterpret_cast<const char*>(text), textLen);
+    s->sql = through(s->env, std::string_view(reinterpret_cast<const char*>(text), textLen));
+    ++g_state.parses;
     return OCI_SUCCESS;
 }
 
-__attribute__((visibility("default"))) sword OCIBindByName(void* stmt, void** bind, void* err,
-                                                           const OraText* placeholder, sb4 placeholderLen, void* value,
-                                                           sb4 valueSize, ub2 dty, void* ind, ub2*, ub2*, ub4, ub4*,
-                                                           ub4)
+STANDIN_EXPORT sword OCIStmtPrepare2(void* svch, void** stmtp, void* errh, const OraText* text, ub4 textLen,
+                                     const OraText* key, ub4, ub4, ub4)
 {
-    auto* s = static_cast<Handle*>(stmt);
+    Handle* svc = as(svch, Kind::Svc, "OCIStmtPrepare2", "service context");
+    Handle* err = as(errh, Kind::Error, "OCIStmtPrepare2", "error handle");
+    if (!svc || !err)
+        return OCI_INVALID_HANDLE;
+    if (key)
+        return fail(err, "ORA-24431: the stand-in looks statements up by their text");
+    const std::string sql = through(svc->env, std::string_view(reinterpret_cast<const char*>(text), textLen));
+    Handle*& cached = svc->cache[sql];
+    if (!cached || cached->inUse || !svc->statementCache) {
+        if (cached && !cached->inUse) {
+            cached->owner = nullptr;
+            poison(cached);
+        }
+        cached = new Handle(Kind::Stmt, svc->env);
+        ++svc->env->children;
+        cached->owner = svc;
+        cached->sql = sql;
+        ++g_state.parses;
+    }
+    cached->inUse = true;
+    cached->result = nullptr;
+    cached->binds.clear();
+    cached->defines.clear();
+    ++g_state.openStatements;
+    *stmtp = cached;
+    return OCI_SUCCESS;
+}
+
+STANDIN_EXPORT sword OCIStmtRelease(void* stmth, void* errh, const OraText*, ub4, ub4 mode)
+{
+    Handle* s = as(stmth, Kind::Stmt, "OCIStmtRelease", "statement");
+    Handle* err = as(errh, Kind::Error, "OCIStmtRelease", "error handle");
+    if (!s || !err)
+        return OCI_INVALID_HANDLE;
+    if (!s->owner || !s->inUse) {
+        violation("OCIStmtRelease: a statement that OCIStmtPrepare2 did not hand out");
+        return OCI_INVALID_HANDLE;
+    }
+    s->inUse = false;
+    --g_state.openStatements;
+    if ((mode & OCI_STRLS_CACHE_DELETE) || !s->owner->statementCache) {
+        s->owner->cache.erase(s->sql);
+        s->owner = nullptr;
+        poison(s);
+    }
+    return OCI_SUCCESS;
+}
+
+STANDIN_EXPORT sword OCIBindByName(void* stmth, void** bind, void* errh, const OraText* placeholder,
+                                   sb4 placeholderLen, void* value, sb4 valueSize, ub2 dty, void* ind, ub2*, ub2*,
+                                   ub4, ub4*, ub4)
+{
+    Handle* s = as(stmth, Kind::Stmt, "OCIBindByName", "statement");
+    Handle* err = as(errh, Kind::Error, "OCIBindByName", "error handle");
+    if (!s || !err)
+        return OCI_INVALID_HANDLE;
     const std::string name(reinterpret_cast<const char*>(placeholder), placeholderLen);
     // As Oracle: a name the statement does not hold is refused.
     if (upper(s->sql).find(upper(name)) == std::string::npos)
@@ -173,26 +463,33 @@ __attribute__((visibility("default"))) sword OCIBindByName(void* stmt, void** bi
     return OCI_SUCCESS;
 }
 
-__attribute__((visibility("default"))) sword OCIDefineByPos(void* stmt, void** define, void*, ub4 position,
-                                                            void* value, sb4 valueSize, ub2 dty, void* ind, ub2* rlen,
-                                                            ub2*, ub4)
+STANDIN_EXPORT sword OCIDefineByPos(void* stmth, void** define, void* errh, ub4 position, void* value,
+                                    sb4 valueSize, ub2 dty, void* ind, ub2* rlen, ub2* rcode, ub4)
 {
-    auto* s = static_cast<Handle*>(stmt);
+    Handle* s = as(stmth, Kind::Stmt, "OCIDefineByPos", "statement");
+    Handle* err = as(errh, Kind::Error, "OCIDefineByPos", "error handle");
+    if (!s || !err)
+        return OCI_INVALID_HANDLE;
     if (s->defines.size() < position)
         s->defines.resize(position);
-    s->defines[position - 1] = {value, valueSize, dty, static_cast<sb2*>(ind), rlen};
+    s->defines[position - 1] = {value, valueSize, dty, static_cast<sb2*>(ind), rlen, rcode};
     *define = &s->defines[position - 1];
     return OCI_SUCCESS;
 }
 
-__attribute__((visibility("default"))) sword OCIStmtExecute(void* svc, void* stmt, void* err, ub4 iters, ub4,
-                                                            const void*, void*, ub4 mode)
+STANDIN_EXPORT sword OCIStmtExecute(void* svch, void* stmth, void* errh, ub4 iters, ub4, const void*, void*,
+                                    ub4 mode)
 {
-    auto* s = static_cast<Handle*>(stmt);
-    if (!svc || !s)
+    Handle* svc = as(svch, Kind::Svc, "OCIStmtExecute", "service context");
+    Handle* s = as(stmth, Kind::Stmt, "OCIStmtExecute", "statement");
+    Handle* err = as(errh, Kind::Error, "OCIStmtExecute", "error handle");
+    if (!svc || !s || !err)
         return OCI_INVALID_HANDLE;
     g_state.executed.push_back(s->sql);
+    g_state.executedAction.push_back(svc->session->action);
+    g_state.executedReadOnly.push_back(svc->readOnly);
     g_state.executeModes.push_back(mode);
+    g_state.module = svc->session->module;
     g_state.lastBinds.clear();
     for (const BindSlot& b : s->binds) {
         StandinBind seen{b.name, b.type, b.ind && *b.ind == -1, ""};
@@ -206,13 +503,19 @@ __attribute__((visibility("default"))) sword OCIStmtExecute(void* svc, void* stm
                 std::snprintf(buf, sizeof buf, "%.17g", *static_cast<const double*>(b.value));
                 seen.value = buf;
             } else if (b.type == SQLT_STR)
-                seen.value = static_cast<const char*>(b.value);
+                seen.value = through(s->env, static_cast<const char*>(b.value));
             else
                 seen.value = "?";
         }
         g_state.lastBinds.push_back(seen);
     }
     const ub2 type = statementType(s->sql);
+    if (type == 0) { // SET TRANSACTION READ ONLY
+        if (svc->inTransaction)
+            return fail(err, "ORA-01453: SET TRANSACTION must be first statement of transaction");
+        svc->readOnly = svc->inTransaction = true;
+        return OCI_SUCCESS;
+    }
     if (type != OCI_STMT_SELECT)
         return OCI_SUCCESS;
     if (iters != 0)
@@ -226,15 +529,26 @@ __attribute__((visibility("default"))) sword OCIStmtExecute(void* svc, void* stm
         }
     if (!s->result)
         return fail(err, "ORA-00942: table or view does not exist");
+    if (s->result->sleepMs > 0) {
+        svc->busy = true;
+        const sword rc = sleepIn(svc, err, s->result->sleepMs);
+        svc->busy = false;
+        if (rc != OCI_SUCCESS) {
+            s->result = nullptr;
+            return rc;
+        }
+    }
     if (!s->result->executeError.empty())
         return fail(err, s->result->executeError);
     return OCI_SUCCESS;
 }
 
-__attribute__((visibility("default"))) sword OCIStmtFetch2(void* stmt, void* err, ub4 nrows, ub2 orientation, sb4,
-                                                           ub4)
+STANDIN_EXPORT sword OCIStmtFetch2(void* stmth, void* errh, ub4 nrows, ub2 orientation, sb4, ub4)
 {
-    auto* s = static_cast<Handle*>(stmt);
+    Handle* s = as(stmth, Kind::Stmt, "OCIStmtFetch2", "statement");
+    Handle* err = as(errh, Kind::Error, "OCIStmtFetch2", "error handle");
+    if (!s || !err)
+        return OCI_INVALID_HANDLE;
     if (!s->result)
         return fail(err, "ORA-24338: statement handle not executed");
     if (nrows != 1 || orientation != OCI_FETCH_NEXT)
@@ -244,15 +558,17 @@ __attribute__((visibility("default"))) sword OCIStmtFetch2(void* stmt, void* err
     if (s->row >= s->result->rows.size())
         return OCI_NO_DATA;
     const auto& row = s->result->rows[s->row++];
-    sword rc = OCI_SUCCESS;
+    bool truncated = false;
     for (std::size_t c = 0; c < s->defines.size() && c < row.size(); ++c) {
         const DefineSlot& d = s->defines[c];
+        if (d.rcode)
+            *d.rcode = 0;
         if (!row[c]) {
             *d.ind = -1;
             continue;
         }
         *d.ind = 0;
-        const std::string& v = *row[c];
+        const std::string v = through(s->env, *row[c]);
         if (d.type == SQLT_DAT) {
             int y, mo, day, h, mi, se;
             if (std::sscanf(v.c_str(), "%d/%d/%d %d:%d:%d", &y, &mo, &day, &h, &mi, &se) != 6)
@@ -268,78 +584,164 @@ __attribute__((visibility("default"))) sword OCIStmtFetch2(void* stmt, void* err
             if (d.rlen)
                 *d.rlen = 7;
         } else if (d.type == SQLT_STR) {
+            // Room for the value and its terminating zero, or it is cut: the
+            // indicator holds the whole length, the column's code 1406.
             std::size_t n = v.size();
             if (n + 1 > static_cast<std::size_t>(d.size)) {
-                n = static_cast<std::size_t>(d.size) - 1;
-                rc = OCI_SUCCESS_WITH_INFO;
+                n = d.size > 0 ? static_cast<std::size_t>(d.size) - 1 : 0;
+                *d.ind = v.size() > 32767 ? -2 : static_cast<sb2>(v.size());
+                if (d.rcode)
+                    *d.rcode = ORA_TRUNCATED;
+                truncated = true;
             }
-            std::memcpy(d.value, v.data(), n);
-            static_cast<char*>(d.value)[n] = '\0';
+            if (d.size > 0) {
+                std::memcpy(d.value, v.data(), n);
+                static_cast<char*>(d.value)[n] = '\0';
+            }
             if (d.rlen)
                 *d.rlen = static_cast<ub2>(n);
         } else {
             return fail(err, "ORA-00932: inconsistent datatypes");
         }
     }
-    return rc;
+    if (truncated)
+        return fail(err, "ORA-01406: fetched column value was truncated", OCI_SUCCESS_WITH_INFO);
+    if (!s->result->fetchWarning.empty())
+        return fail(err, s->result->fetchWarning, OCI_SUCCESS_WITH_INFO);
+    return OCI_SUCCESS;
 }
 
-__attribute__((visibility("default"))) sword OCIParamGet(const void* handle, ub4, void* err, void** param, ub4 pos)
+STANDIN_EXPORT sword OCIParamGet(const void* handle, ub4 htype, void* errh, void** param, ub4 pos)
 {
-    const auto* s = static_cast<const Handle*>(handle);
+    Handle* s = htype == OCI_HTYPE_STMT ? as(handle, Kind::Stmt, "OCIParamGet", "statement") : nullptr;
+    Handle* err = as(errh, Kind::Error, "OCIParamGet", "error handle");
+    if (!s || !err)
+        return OCI_INVALID_HANDLE;
     if (!s->result || pos < 1 || pos > s->result->columns.size())
         return fail(err, "ORA-24334: no descriptor for this position");
-    auto* p = new Handle(Kind::Param);
+    auto* p = new Handle(Kind::Param, s->env);
+    ++s->env->children;
     p->column = &s->result->columns[pos - 1];
+    p->name = through(s->env, p->column->name);
     *param = p;
     return OCI_SUCCESS;
 }
 
-__attribute__((visibility("default"))) sword OCIAttrGet(const void* handle, ub4 htype, void* attr, ub4* size,
-                                                        ub4 attrType, void* err)
+STANDIN_EXPORT sword OCIAttrGet(const void* handle, ub4 htype, void* attr, ub4* size, ub4 attrType, void* errh)
 {
-    const auto* h = static_cast<const Handle*>(handle);
-    if (htype == OCI_HTYPE_STMT && attrType == OCI_ATTR_STMT_TYPE) {
+    const std::optional<Kind> kind = kindOfType(htype);
+    Handle* h = kind ? as(handle, *kind, "OCIAttrGet", "handle") : nullptr;
+    Handle* err = as(errh, Kind::Error, "OCIAttrGet", "error handle");
+    if (!h || !err)
+        return OCI_INVALID_HANDLE;
+    if (h->kind == Kind::Stmt && attrType == OCI_ATTR_STMT_TYPE) {
         *static_cast<ub2*>(attr) = statementType(h->sql);
         return OCI_SUCCESS;
     }
-    if (htype == OCI_HTYPE_STMT && attrType == OCI_ATTR_PARAM_COUNT) {
+    if (h->kind == Kind::Stmt && attrType == OCI_ATTR_PARAM_COUNT) {
         *static_cast<ub4*>(attr) = h->result ? static_cast<ub4>(h->result->columns.size()) : 0;
         return OCI_SUCCESS;
     }
-    if (htype == OCI_DTYPE_PARAM && attrType == OCI_ATTR_DATA_TYPE) {
+    if (h->kind == Kind::Param && attrType == OCI_ATTR_DATA_TYPE) {
         *static_cast<ub2*>(attr) = h->column->type;
         return OCI_SUCCESS;
     }
-    if (htype == OCI_DTYPE_PARAM && attrType == OCI_ATTR_DATA_SIZE) {
+    if (h->kind == Kind::Param && attrType == OCI_ATTR_DATA_SIZE) {
         *static_cast<ub2*>(attr) = h->column->size;
         return OCI_SUCCESS;
     }
-    if (htype == OCI_DTYPE_PARAM && attrType == OCI_ATTR_NAME) {
-        *static_cast<const char**>(attr) = h->column->name.c_str();
+    if (h->kind == Kind::Param && attrType == OCI_ATTR_NAME) {
+        *static_cast<const char**>(attr) = h->name.c_str();
         if (size)
-            *size = static_cast<ub4>(h->column->name.size());
+            *size = static_cast<ub4>(h->name.size());
+        return OCI_SUCCESS;
+    }
+    if (h->kind == Kind::Svc && attrType == OCI_ATTR_SESSION) {
+        *static_cast<Handle**>(attr) = h->session;
         return OCI_SUCCESS;
     }
     return fail(err, "ORA-24315: illegal attribute type");
 }
 
-__attribute__((visibility("default"))) sword OCIAttrSet(void*, ub4 htype, void*, ub4, ub4 attrType, void* err)
+STANDIN_EXPORT sword OCIAttrSet(void* handle, ub4 htype, void* attr, ub4 size, ub4 attrType, void* errh)
 {
-    if (htype == OCI_HTYPE_STMT && attrType == OCI_ATTR_PREFETCH_ROWS)
+    const std::optional<Kind> kind = kindOfType(htype);
+    Handle* h = kind ? as(handle, *kind, "OCIAttrSet", "handle") : nullptr;
+    Handle* err = as(errh, Kind::Error, "OCIAttrSet", "error handle");
+    if (!h || !err)
+        return OCI_INVALID_HANDLE;
+    sword rc = OCI_SUCCESS;
+    if (h->kind == Kind::Stmt && attrType == OCI_ATTR_PREFETCH_ROWS) {
+        if (attrSizeIs(size, sizeof(ub4), "OCI_ATTR_PREFETCH_ROWS", err, rc))
+            g_state.prefetchRows = *static_cast<const ub4*>(attr);
+        return rc;
+    }
+    if (h->kind == Kind::Svc && attrType == OCI_ATTR_STMTCACHESIZE)
+        return attrSizeIs(size, sizeof(ub4), "OCI_ATTR_STMTCACHESIZE", err, rc) ? OCI_SUCCESS : rc;
+    if (h->kind == Kind::Svc && attrType == OCI_ATTR_CALL_TIMEOUT && g_state.clientVersion[0] >= 18) {
+        if (attrSizeIs(size, sizeof(ub4), "OCI_ATTR_CALL_TIMEOUT", err, rc))
+            h->callTimeoutMs = g_state.callTimeoutMs = *static_cast<const ub4*>(attr);
+        return rc;
+    }
+    if (h->kind == Kind::Session && (attrType == OCI_ATTR_MODULE || attrType == OCI_ATTR_ACTION)) {
+        std::string text = through(h->env, std::string_view(static_cast<const char*>(attr), size));
+        if (text.size() > (attrType == OCI_ATTR_MODULE ? 48u : 32u))
+            return fail(err, "ORA-24315: illegal attribute type");
+        (attrType == OCI_ATTR_MODULE ? h->module : h->action) = std::move(text);
         return OCI_SUCCESS;
+    }
     return fail(err, "ORA-24315: illegal attribute type");
 }
 
-__attribute__((visibility("default"))) sword OCIErrorGet(void* handle, ub4 recordno, OraText*, sb4* errcode,
-                                                         OraText* buf, ub4 bufsize, ub4)
+STANDIN_EXPORT sword OCITransCommit(void* svch, void* errh, ub4)
 {
-    const auto* e = static_cast<const Handle*>(handle);
-    if (!e || recordno != 1 || e->errorText.empty())
+    Handle* svc = as(svch, Kind::Svc, "OCITransCommit", "service context");
+    Handle* err = as(errh, Kind::Error, "OCITransCommit", "error handle");
+    if (!svc || !err)
+        return OCI_INVALID_HANDLE;
+    g_state.executed.push_back("COMMIT");
+    g_state.executedAction.push_back(svc->session->action);
+    g_state.executedReadOnly.push_back(svc->readOnly);
+    svc->readOnly = svc->inTransaction = false;
+    return OCI_SUCCESS;
+}
+
+// Interrupts the call running on a service context (another thread's); with
+// none running there is nothing to interrupt.
+STANDIN_EXPORT sword OCIBreak(void* handle, void* errh)
+{
+    Handle* svc = as(handle, Kind::Svc, "OCIBreak", "service context");
+    Handle* err = as(errh, Kind::Error, "OCIBreak", "error handle");
+    if (!svc || !err)
+        return OCI_INVALID_HANDLE;
+    if (svc->busy) {
+        svc->breakRequested = true;
+        ++g_state.breaks;
+    }
+    return OCI_SUCCESS;
+}
+
+STANDIN_EXPORT sword OCIReset(void* handle, void* errh)
+{
+    Handle* svc = as(handle, Kind::Svc, "OCIReset", "service context");
+    Handle* err = as(errh, Kind::Error, "OCIReset", "error handle");
+    if (!svc || !err)
+        return OCI_INVALID_HANDLE;
+    svc->breakRequested = false;
+    ++g_state.resets;
+    return OCI_SUCCESS;
+}
+
+STANDIN_EXPORT sword OCIErrorGet(void* handle, ub4 recordno, OraText*, sb4* errcode, OraText* buf, ub4 bufsize,
+                                 ub4 type)
+{
+    const std::optional<Kind> kind = kindOfType(type);
+    Handle* e = kind ? as(handle, *kind, "OCIErrorGet", "handle") : nullptr;
+    if (!e)
+        return OCI_INVALID_HANDLE;
+    if (recordno != 1 || e->errorText.empty())
         return OCI_NO_DATA;
     *errcode = e->errorCode;
     std::snprintf(reinterpret_cast<char*>(buf), bufsize, "%s", e->errorText.c_str());
     return OCI_SUCCESS;
 }
-
-} // extern "C"

@@ -4,6 +4,13 @@
 // entry points the Oracle client driver uses, serving rows that a test
 // declares. A test dlopens the same file as the driver (so both see one
 // instance) and reaches its state through ociStandinState().
+//
+// It holds its caller to the contract of the calls it stands for: every
+// handle is tagged with its kind and checked on every call (a wrong or freed
+// handle answers OCI_INVALID_HANDLE), freed descriptors are poisoned,
+// numeric attributes must come with their documented size, the environment
+// must be freed last, statements from the statement cache must be released
+// rather than freed. Each breach is also written to StandinState::violations.
 
 #include <optional>
 #include <string>
@@ -12,11 +19,12 @@
 struct StandinColumn {
     std::string name;
     unsigned short type; // 1 VARCHAR2, 2 NUMBER, 12 DATE, 96 CHAR
-    unsigned short size;
+    unsigned short size; // in the server's bytes (a Shift-JIS server: two a kanji)
 };
 
 // The rows of every statement whose text contains `sqlContains`. Values are
-// the text the server would convert them to; a DATE as 'YYYY/MM/DD HH24:MI:SS'.
+// the text the server would convert them to, in UTF-8; a DATE as
+// 'YYYY/MM/DD HH24:MI:SS'.
 struct StandinResult {
     std::string sqlContains;
     std::vector<StandinColumn> columns;
@@ -24,6 +32,11 @@ struct StandinResult {
     std::string executeError; // "ORA-00942: table or view does not exist": execute fails with it
     int fetchErrorAfter = -1; // fetch of this row (0-based) fails with fetchError
     std::string fetchError;
+    std::string fetchWarning; // every fetch answers OCI_SUCCESS_WITH_INFO with this text
+    // The execute takes this long. OCIBreak on its service context ends it
+    // with ORA-01013; an OCI_ATTR_CALL_TIMEOUT set on the service context
+    // (an 18c client or later) ends it with ORA-03156 once that has passed.
+    int sleepMs = 0;
 };
 
 // A bind as the library received it; value rendered as text.
@@ -38,12 +51,29 @@ struct StandinState {
     std::string tns = "LIVE";
     std::string user = "PERFSTAT";
     std::string password = "secret";
+    std::string logonWarning; // "ORA-28002: ...": the logon succeeds with OCI_SUCCESS_WITH_INFO
+    int logonSleepMs = 0;     // the logon takes this long (nothing interrupts it)
+    int clientVersion[5] = {19, 3, 0, 0, 0}; // OCIClientVersion; below 18 there is no call time-out
     std::vector<StandinResult> results;
-    std::vector<std::string> executed;      // every statement executed, in order
-    std::vector<StandinBind> lastBinds;     // binds of the last statement executed
-    std::vector<unsigned int> executeModes; // the mode of every execute
+
+    std::vector<std::string> executed;        // every statement executed (and "COMMIT"), in order
+    std::vector<std::string> executedAction;  // the session's action at each of them
+    std::vector<bool> executedReadOnly;       // whether each ran inside SET TRANSACTION READ ONLY
+    std::vector<StandinBind> lastBinds;       // binds of the last statement executed
+    std::vector<unsigned int> executeModes;   // the mode of every execute
+    std::string module;                       // the session's module
     int openSessions = 0;
-    int openStatements = 0;
+    int openStatements = 0; // allocated or taken from the cache, not yet freed or released
+    int parses = 0;         // statements prepared from their text (not found in the cache)
+    int breaks = 0;         // OCIBreak calls that interrupted a call in progress
+    int resets = 0;
+    unsigned int prefetchRows = 0;  // the last OCI_ATTR_PREFETCH_ROWS set
+    unsigned int callTimeoutMs = 0; // the last OCI_ATTR_CALL_TIMEOUT set
+    int charset = -1;  // of the last environment: 0 when left to NLS_LANG
+    int ncharset = -1;
+    std::vector<std::string> violations; // every breach of the OCI contract seen
 };
 
 using OciStandinStateFn = StandinState* (*)();
+// Logons still running (one abandoned by a time-out keeps running).
+using OciStandinLogonsInFlightFn = int (*)();

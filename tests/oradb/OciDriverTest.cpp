@@ -1,92 +1,19 @@
 // The Oracle client driver, run for real through dlopen against the stand-in
 // client library built in tests/ociclient.
 
-#include <gtest/gtest.h>
+#include "tests/oradb/OciStandinFixture.h"
 
-#include <dlfcn.h>
-
-#include <cstdlib>
-#include <filesystem>
 #include <algorithm>
-#include <functional>
 
-#include "platform/oradb/OraDatabase.h"
-#include "platform/oradb/RepositoryLocator.h"
-#include "tests/ociclient/OciStandin.h"
 #include "tests/support/FixtureRepository.h"
 
 namespace {
 
-namespace fs = std::filesystem;
+using namespace ocitest;
 
 const std::string kUnresolved = "ORA-12154: TNS:could not resolve the connect identifier specified";
 
-struct Outcome {
-    std::string message;
-    int code = -1;
-};
-
-Outcome failureOf(const std::function<void()>& f)
-{
-    try {
-        f();
-    } catch (const oradb::OraError& e) {
-        return {e.what(), e.code()};
-    }
-    return {};
-}
-
-StandinResult table(std::string sqlContains, std::vector<StandinColumn> columns,
-                    std::vector<std::vector<std::optional<std::string>>> rows)
-{
-    StandinResult r;
-    r.sqlContains = std::move(sqlContains);
-    r.columns = std::move(columns);
-    r.rows = std::move(rows);
-    return r;
-}
-
-class OciDriver : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        m_folders = oradb::repositoryFolders();
-        oradb::setRepositoryFolders({fs::temp_directory_path() / "sennavik-no-repositories"});
-        setenv("SENNAVIK_OCI_LIBRARY", SENNAVIK_OCI_STANDIN, 1);
-        m_lib = dlopen(SENNAVIK_OCI_STANDIN, RTLD_NOW | RTLD_LOCAL);
-        ASSERT_NE(m_lib, nullptr) << dlerror();
-        auto stateOf = reinterpret_cast<OciStandinStateFn>(dlsym(m_lib, "ociStandinState"));
-        ASSERT_NE(stateOf, nullptr);
-        state = stateOf();
-        *state = StandinState{};
-    }
-    void TearDown() override
-    {
-        unsetenv("SENNAVIK_OCI_LIBRARY");
-        oradb::setRepositoryFolders(m_folders);
-        if (m_lib)
-            dlclose(m_lib);
-    }
-
-    std::shared_ptr<oradb::OraDatabase> logon(const std::string& tns = "LIVE",
-                                              const std::string& connect = "PERFSTAT/secret")
-    {
-        return oradb::OraSession().OpenDatabase(tns, connect, oradb::ORADB_DEFAULT);
-    }
-
-    static void bind(oradb::OraDatabase& db, const std::string& name, int type, const std::string& value)
-    {
-        db.Parameters().Add(name, 0, oradb::ORAPARM_INPUT);
-        db.Parameters()(name).setServerType(type);
-        db.Parameters()(name).setValue(value);
-    }
-
-    StandinState* state = nullptr;
-
-private:
-    std::vector<fs::path> m_folders;
-    void* m_lib = nullptr;
-};
+using OciDriver = OciStandinTest;
 
 TEST_F(OciDriver, BindsByNameWithTheServerTypeAndEmptyAsNull)
 {
@@ -234,25 +161,30 @@ TEST_F(OciDriver, RefusedLogonsFailWithTheClientsTextAndTellStandardError)
     EXPECT_EQ(state->openSessions, 0);
 }
 
-TEST_F(OciDriver, AMissingOrForeignLibraryFailsAsAnUnresolvedNameAndSaysWhy)
+TEST_F(OciDriver, AMissingOrForeignLibraryIsReportedAsSuchWithWhatWasTried)
 {
     struct Case {
         std::string library;
-        std::string reason;
+        std::string reason; // the loader's own words, or the driver's
     };
     const Case cases[] = {
-        {"/nonexistent/oracle/libclntsh.so", "/nonexistent/oracle/libclntsh.so"},
-        {"libm.so.6", "missing OCIEnvCreate"},
+        {"/nonexistent/oracle/libclntsh.so",
+         "/nonexistent/oracle/libclntsh.so: cannot open shared object file: No such file or directory"},
+        {"libm.so.6", "not a usable Oracle client library (missing OCIEnvNlsCreate"},
+        {"/nonexistent/instantclient_19_3", "SENNAVIK_OCI_LIBRARY /nonexistent/instantclient_19_3"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.library);
-        setenv("SENNAVIK_OCI_LIBRARY", c.library.c_str(), 1);
+        const ScopedEnv library("SENNAVIK_OCI_LIBRARY", c.library);
         testing::internal::CaptureStderr();
-        EXPECT_EQ(failureOf([&] { logon(); }).message, kUnresolved);
+        const Outcome o = failureOf([&] { logon(); });
         const std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(o.message.rfind("no Oracle client library could be loaded", 0), 0u) << o.message;
+        EXPECT_EQ(o.message.find("ORA-12154"), std::string::npos);
+        EXPECT_EQ(o.code, 0);
+        for (const std::string& part : {c.reason, std::string("SENNAVIK_OCI_LIBRARY"), std::string("LD_LIBRARY_PATH")})
+            EXPECT_NE(o.message.find(part), std::string::npos) << o.message;
         EXPECT_NE(err.find(c.reason), std::string::npos) << err;
-        EXPECT_NE(err.find("SENNAVIK_OCI_LIBRARY"), std::string::npos) << err;
-        EXPECT_NE(err.find("LD_LIBRARY_PATH"), std::string::npos) << err;
     }
 }
 

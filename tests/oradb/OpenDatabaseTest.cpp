@@ -35,7 +35,9 @@ std::string logon(const std::string& tns, const std::string& connect)
     return errorOf([&] { oradb::OraSession().OpenDatabase(tns, connect, oradb::ORADB_DEFAULT); });
 }
 
-const std::string kUnresolved = "ORA-12154: TNS:could not resolve the connect identifier specified";
+// A name no local file answers to goes to the Oracle client, and there is
+// none on a build machine.
+const std::string kToTheClient = "no Oracle client library could be loaded";
 const std::string kDenied = "ORA-01017: invalid username/password; logon denied";
 
 TEST(OpenDatabase, ResolvesTheTnsNameIgnoringCaseAndNeverAsAPath)
@@ -56,19 +58,23 @@ TEST(OpenDatabase, ResolvesTheTnsNameIgnoringCaseAndNeverAsAPath)
         {"fixture" + repo.tnsName().substr(7), ""}, // the login window upper-cases; a file name need not
         {"MIXED", ""},
         {"mixed", ""},
-        {"NOSUCHNAME", kUnresolved},
-        {"", kUnresolved},
-        {"sub/INNER", kUnresolved},
-        {"SUB/INNER", kUnresolved},
-        {"sub\\INNER", kUnresolved},
-        {"../" + folder.filename().string() + "/" + repo.tnsName(), kUnresolved},
-        {"..", kUnresolved},
-        {folder.string() + "/" + repo.tnsName(), kUnresolved},
-        {repo.tnsName() + ".db", kUnresolved},
+        {"NOSUCHNAME", kToTheClient},
+        {"", kToTheClient},
+        {"sub/INNER", kToTheClient},
+        {"SUB/INNER", kToTheClient},
+        {"sub\\INNER", kToTheClient},
+        {"../" + folder.filename().string() + "/" + repo.tnsName(), kToTheClient},
+        {"..", kToTheClient},
+        {folder.string() + "/" + repo.tnsName(), kToTheClient},
+        {repo.tnsName() + ".db", kToTheClient},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("TNS name '" + c.tns + "'");
-        EXPECT_EQ(logon(c.tns, "PERFSTAT/perfstat"), c.error);
+        const std::string error = logon(c.tns, "PERFSTAT/perfstat");
+        if (c.error.empty())
+            EXPECT_EQ(error, "");
+        else
+            EXPECT_EQ(error.rfind(c.error, 0), 0u) << error;
     }
 }
 

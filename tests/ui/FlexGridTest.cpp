@@ -1,9 +1,11 @@
 #include "platform/ui/Clipboard.h"
 #include "platform/ui/FlexGrid.h"
+#include "platform/ui/Fonts.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QHeaderView>
+#include <QMimeData>
 #include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -237,19 +239,48 @@ TEST(FlexGrid, ClipJoinsCellsWithTabAndRowsWithCarriageReturn)
     build(grid, {"NO", "A", "B", "C"}, 4);
     grid.setRow(2);
     grid.setCol(3);
-    EXPECT_EQ(grid.Clip(), "2,3");  // nothing selected but the current cell
+    EXPECT_EQ(grid.Clip(), "2,3\r\n");  // nothing selected but the current cell
 
     grid.clearSelection();
     grid.setRangeSelected(QTableWidgetSelectionRange(1, 1, 3, 2), true);
-    EXPECT_EQ(grid.Clip(), "1,1\t1,2\r2,1\t2,2\r3,1\t3,2");
+    EXPECT_EQ(grid.Clip(), "1,1\t1,2\r\n2,1\t2,2\r\n3,1\t3,2\r\n");
 
     grid.clearSelection();
     grid.selectColumn(2);  // a whole column, as a header click picks it
-    EXPECT_EQ(grid.Clip(), "1,2\r2,2\r3,2\r4,2");
+    EXPECT_EQ(grid.Clip(), "1,2\r\n2,2\r\n3,2\r\n4,2\r\n");
 
     QApplication::clipboard()->setText("before");
     ui::copyGridSelection(grid);
-    EXPECT_EQ(QApplication::clipboard()->text(), "1,2\r2,2\r3,2\r4,2");
+    EXPECT_EQ(QApplication::clipboard()->text(), "1,2\r\n2,2\r\n3,2\r\n4,2\r\n");
+    // Line-based tools see one line per row.
+    EXPECT_EQ(QApplication::clipboard()->text().split(QLatin1Char('\n'), Qt::SkipEmptyParts).size(), 4);
+    // Spreadsheets get the rows under the column's header cell.
+    EXPECT_EQ(QApplication::clipboard()->mimeData()->html(),
+              "<table><thead><tr><th>B</th></tr></thead><tbody><tr><td>1,2</td></tr><tr><td>2,2</td></tr>"
+              "<tr><td>3,2</td></tr><tr><td>4,2</td></tr></tbody></table>");
+}
+
+TEST(FlexGrid, AGridOfOnlyItsHeaderRowCopiesTheHeaderMarkedAsSuch)
+{
+    const QString head = QStringLiteral("<table><thead><tr><th>A</th><th>B&amp;C</th></tr></thead>");
+    struct Case {
+        int rows;
+        QString text, html;
+    } cases[] = {
+        {0, QStringLiteral("A\tB&C\r\n"), head + QStringLiteral("</table>")},
+        // The same header above one data row.
+        {1, QStringLiteral("1,1\t1,2\r\n"),
+         head + QStringLiteral("<tbody><tr><td>1,1</td><td>1,2</td></tr></tbody></table>")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.rows);
+        ui::FlexGrid grid;
+        build(grid, {"NO", "A", "B&C"}, c.rows);
+        grid.selectAll();
+        ui::copyGridSelection(grid);
+        EXPECT_EQ(QApplication::clipboard()->text(), c.text);
+        EXPECT_EQ(QApplication::clipboard()->mimeData()->html(), c.html);
+    }
 }
 
 TEST(FlexGrid, CtrlCIsLeftToTheKeyDownHandler)
@@ -267,7 +298,7 @@ TEST(FlexGrid, CtrlCIsLeftToTheKeyDownHandler)
     ASSERT_FALSE(keys.isEmpty());
     EXPECT_EQ(keys.last().at(0).toInt(), 67);
     // Qt's own copy of the current cell did not replace the selection.
-    EXPECT_EQ(QApplication::clipboard()->text(), "1,1\t1,2\r2,1\t2,2");
+    EXPECT_EQ(QApplication::clipboard()->text(), "1,1\t1,2\r\n2,1\t2,2\r\n");
 }
 
 TEST(FlexGrid, ClickAndDoubleClickSeeTheCellUnderThePointer)
@@ -312,3 +343,59 @@ TEST(FlexGrid, BackColorAndVisible)
 }
 
 } // namespace
+
+namespace {
+
+// The rows of the header section of column 1 that `text` inks, against the
+// same section with no text: first and last row, or {-1, -1} for no ink.
+std::pair<int, int> headerInk(ui::FlexGrid& grid, const QString& text)
+{
+    QHeaderView* header = grid.horizontalHeader();
+    const QRect cell(header->sectionViewportPosition(1), 0, header->sectionSize(1), header->height());
+    auto render = [&](const QString& t) {
+        grid.setTextMatrix(0, 1, t);
+        return header->grab().toImage().copy(cell);
+    };
+    const QImage blank = render(QString());
+    const QImage inked = render(text);
+    int first = -1, last = -1;
+    for (int y = 0; y < inked.height(); ++y)
+        for (int x = 0; x < inked.width(); ++x)
+            if (inked.pixel(x, y) != blank.pixel(x, y)) {
+                if (first < 0)
+                    first = y;
+                last = y;
+            }
+    return {first, last};
+}
+
+} // namespace
+
+// A header row is tall enough for the font's descenders: the underscore of
+// "OLD_HASH_VALUE" and the tail of "Q" are drawn inside the cell, for the
+// fonts the window's 9 points become at 96, 120, 144 and 192 DPI, in a grid
+// whose rows are fitted as the main window fits them (17 rows in view).
+TEST(FlexGrid, HeaderRowShowsDescendersWhole)
+{
+    for (int dpi : {96, 120, 144, 192}) {
+        SCOPED_TRACE("DPI " + std::to_string(dpi));
+        ui::FlexGrid grid;
+        grid.setFont(ui::fixedPitchFont(9.0 * dpi / 96));
+        grid.resize(600, ui::FlexGrid::twipsToPixels(3929) * dpi / 96);
+        grid.fitRowsToHeight(17);
+        build(grid, {"NO", "X", "B"}, 20);
+        grid.setColWidth(1, 3000);
+        grid.show();
+        const int height = grid.horizontalHeader()->height();
+        const auto [underTop, underBottom] = headerInk(grid, QStringLiteral("_"));
+        ASSERT_GE(underTop, 0) << "the underscore is not drawn at all";
+        EXPECT_LT(underBottom, height - 1) << "the underscore reaches the cell's bottom edge";
+        const auto o = headerInk(grid, QStringLiteral("O"));
+        const auto q = headerInk(grid, QStringLiteral("Q"));
+        ASSERT_GE(o.first, 0);
+        EXPECT_GT(q.second, o.second) << "the tail of Q is cut: it reads as O";
+        EXPECT_LT(q.second, height - 1);
+        // The rows still show 17 whole, the header row included.
+        EXPECT_LE(height + 16 * grid.rowHeightPixels(), grid.viewport()->height() + height);
+    }
+}

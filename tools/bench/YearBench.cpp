@@ -3,8 +3,11 @@
 // a user drives it: log on, choose the Oracle 11 instance, click an interval,
 // double-click a row. Each case runs first with the repository file dropped
 // from the page cache (cold: the first look at a file after a while), then
-// with it cached (warm). Timings are wall clock and CPU time of the process;
-// the machine may be shared, so the best and the median are both printed.
+// with it cached (warm), several times each. Timings are wall clock and CPU
+// time of the process; the machine may be shared, so each figure is the
+// median with the range of the samples. Memory is in MB of 10^6 bytes: the
+// peak resident size of each case (the kernel's high-water mark, reset when
+// the case starts) and of the whole run.
 #include "YearBench.h"
 
 #include <fcntl.h>
@@ -24,6 +27,7 @@
 
 #include <QApplication>
 
+#include "FloorBench.h"
 #include "app/frmMain.h"
 #include "platform/oradb/RepositoryLocator.h"
 #include "platform/ui/MessageService.h"
@@ -60,11 +64,39 @@ double cpuSeconds()
          + static_cast<double>(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
 }
 
-long peakKilobytes()
+// MB of 10^6 bytes from the kernel's kilobytes (KiB).
+double megabytes(long kib) { return static_cast<double>(kib) * 1024.0 / 1e6; }
+
+// The peak resident size of the whole run.
+double runPeakMegabytes()
 {
     rusage u{};
     getrusage(RUSAGE_SELF, &u);
-    return u.ru_maxrss;
+    return megabytes(u.ru_maxrss);
+}
+
+// The resident high-water mark since the last resetPeak() (VmHWM).
+double peakMegabytes()
+{
+    FILE* f = std::fopen("/proc/self/status", "r");
+    if (!f)
+        return runPeakMegabytes();
+    char line[256];
+    long kib = 0;
+    while (std::fgets(line, sizeof line, f))
+        if (std::sscanf(line, "VmHWM: %ld kB", &kib) == 1)
+            break;
+    std::fclose(f);
+    return megabytes(kib);
+}
+
+// Starts a new high-water mark at the present resident size.
+void resetPeak()
+{
+    if (FILE* f = std::fopen("/proc/self/clear_refs", "w")) {
+        std::fputs("5", f);
+        std::fclose(f);
+    }
 }
 
 struct Sample {
@@ -86,7 +118,8 @@ struct Options {
     bool keepFile = false;
     int cold = 3;
     int warm = 5;
-    int historyRuns = 1;
+    int historyRuns = 3;
+    int floorPairs = 0; // with --floor: the comparison with the plain queries only
     std::string only; // run only the cases whose name holds this text
 };
 
@@ -101,22 +134,34 @@ bool wanted(const std::string& name)
     return g_options->only.empty() || name.find(g_options->only) != std::string::npos;
 }
 
-std::string summary(std::vector<Sample> s)
+double median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    const std::size_t n = v.size();
+    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+// "median [low-high] (cpu median)" of the wall clock, or "-" for no sample.
+std::string summary(const std::vector<Sample>& s)
 {
     if (s.empty())
         return "-";
-    std::sort(s.begin(), s.end(), [](const Sample& a, const Sample& b) { return a.wall < b.wall; });
-    const Sample& best = s.front();
-    const Sample& median = s[s.size() / 2];
+    std::vector<double> wall, cpu;
+    for (const Sample& x : s) {
+        wall.push_back(x.wall);
+        cpu.push_back(x.cpu);
+    }
+    const auto [low, high] = std::minmax_element(wall.begin(), wall.end());
     char buf[96];
-    std::snprintf(buf, sizeof buf, "%7.3f %7.3f (cpu %6.3f)", best.wall, median.wall, median.cpu);
+    std::snprintf(buf, sizeof buf, "%6.3f [%.3f-%.3f] (cpu %.3f) n=%zu", median(wall), *low, *high, median(cpu),
+                  s.size());
     return buf;
 }
 
 void report(const std::string& name, const Figures& f, const std::string& note)
 {
-    std::printf("%-44s %-30s %-30s %8.1f  %s\n", name.c_str(), summary(f.cold).c_str(), summary(f.warm).c_str(),
-                static_cast<double>(peakKilobytes()) / 1024.0, note.c_str());
+    std::printf("%-44s %-40s %-40s %8.1f  %s\n", name.c_str(), summary(f.cold).c_str(), summary(f.warm).c_str(),
+                peakMegabytes(), note.c_str());
     std::fflush(stdout);
 }
 
@@ -139,6 +184,11 @@ bool parse(int argc, char** argv, Options& o)
         } else if (a == "--history") {
             if (!number(o.historyRuns))
                 return false;
+        } else if (a == "--floor") {
+            if (i + 1 < argc && argv[i + 1][0] != '-' && std::atoi(argv[i + 1]) > 0)
+                o.floorPairs = std::atoi(argv[++i]);
+            else
+                o.floorPairs = 7;
         } else if (a == "--only") {
             if (i + 1 >= argc)
                 return false;
@@ -204,13 +254,15 @@ int run(const Options& options)
 
     std::printf("year repository %s (%.0f MB)\n", file.c_str(),
                 static_cast<double>(fs::file_size(file)) / (1024.0 * 1024.0));
-    std::printf("%-44s %-30s %-30s %8s\n", "case (seconds: best, median)", "cold", "warm", "peak MB");
+    if (options.floorPairs == 0)
+        std::printf("%-44s %-40s %-40s %8s\n", "case (seconds: median [range])", "cold", "warm", "peak MB");
 
     // Log-on and the first grid: the session opens the file (header check,
     // account), the window lists the instances, loads the first instance's
     // intervals twice and shows "Snapshot" for the first interval.
     Figures logon, open;
-    const int logonRuns = wanted("log-on") ? options.cold + options.warm : 0;
+    const int logonRuns = wanted("log-on") && options.floorPairs == 0 ? options.cold + options.warm : 0;
+    resetPeak();
     for (int i = 0; i < logonRuns; ++i) {
         const bool cold = i < options.cold;
         if (cold)
@@ -228,8 +280,10 @@ int run(const Options& options)
         (cold ? open.cold : open.warm).push_back(o);
         ModuleCommon::CLOSE_Connect();
     }
-    report("open the repository (header, account)", open, "");
-    report("log-on + first grid", logon, "");
+    if (logonRuns > 0) {
+        report("open the repository (header, account)", open, "");
+        report("log-on + first grid", logon, "");
+    }
 
     // Choosing the Oracle 11 instance: its whole interval list, then the
     // first section for its first interval.
@@ -241,7 +295,8 @@ int run(const Options& options)
     if (prd11 < 0)
         throw std::runtime_error("no instance prd11 in the repository");
     Figures choose;
-    const int chooseRuns = wanted("choose prd11") ? options.cold + options.warm : 0;
+    const int chooseRuns = wanted("choose prd11") && options.floorPairs == 0 ? options.cold + options.warm : 0;
+    resetPeak();
     if (chooseRuns == 0)
         form->ComboDbInstance.setListIndex(prd11);
     for (int i = 0; i < chooseRuns; ++i) {
@@ -252,7 +307,16 @@ int run(const Options& options)
         (cold ? choose.cold : choose.warm).push_back(timed([&] { form->ComboDbInstance.setListIndex(prd11); }));
     }
     const int intervals = gSnapId ? gSnapId->rownum() : 0;
-    report("choose prd11 + first grid", choose, std::to_string(intervals) + " intervals");
+    if (options.floorPairs > 0) {
+        std::printf("prd11: %d intervals\n", intervals);
+        const int status = floorbench::run({form.get(), file, [&messages] { return messages.size(); }},
+                                           options.floorPairs, options.only);
+        form.reset();
+        std::printf("peak memory of the run: %.1f MB\n", runPeakMegabytes());
+        return messages.empty() ? status : 1;
+    }
+    if (chooseRuns > 0)
+        report("choose prd11 + first grid", choose, std::to_string(intervals) + " intervals");
 
     // Row series: click the first interval, double-click the row.
     const auto series = [&](const char* section, int row, int interval, int cold, int warm) {
@@ -262,6 +326,7 @@ int run(const Options& options)
         if (index < 0)
             return std::make_pair(f, std::string("not offered"));
         form->ListSection.setListIndex(index);
+        resetPeak();
         for (int i = 0; i < cold + warm; ++i) {
             const bool isCold = i < cold;
             form->ListSnapId.setListIndex(interval);
@@ -290,7 +355,7 @@ int run(const Options& options)
         report("statement history (Gets TOTAL, top row)", f, note.empty() ? "STATS$SQL_SUMMARY" : note);
     }
     form.reset();
-    std::printf("peak memory of the run: %.1f MB\n", static_cast<double>(peakKilobytes()) / 1024.0);
+    std::printf("peak memory of the run: %.1f MB\n", runPeakMegabytes());
     return messages.empty() ? 0 : 1;
 }
 
@@ -300,9 +365,14 @@ int yearBenchMain(int argc, char** argv)
 {
     Options options;
     if (!parse(argc, argv, options)) {
-        std::cerr << "usage: sennavik-bench --year [FILE] [--cold N] [--warm N] [--history N] [--only TEXT]\n"
+        std::cerr << "usage: sennavik-bench --year [FILE] [--cold N] [--warm N] [--history N] [--only TEXT] [--floor [N]]\n"
                      "  FILE: a year repository (written there by the demo generator when missing;\n"
-                     "  without FILE one is written to a temporary folder and removed afterwards)\n";
+                     "  without FILE one is written to a temporary folder and removed afterwards)\n"
+                     "  --cold N, --warm N: samples of each case with the file out of / in the page cache\n"
+                     "  --history N: samples of the statement history, cold and warm (default 3)\n"
+                     "  --only TEXT: the cases whose name holds TEXT\n"
+                     "  --floor [N]: instead, each series against its plain one-pass SQLite query, N pairs\n"
+                     "  taking turns (default 7)\n";
         return 2;
     }
     fs::path tempDir;

@@ -1,6 +1,6 @@
 #pragma once
 
-// sennavik-bench --year [FILE] [--repeat N]: what a year of hourly snapshots
+// sennavik-bench --year [FILE] [OPTIONS] (see its usage text): what a year of hourly snapshots
 // costs through the window's own code paths (log-on and the first grid,
 // choosing the Oracle 11 instance, row series, a statement history), each
 // with the repository file first out of the page cache and then in it, and

@@ -529,8 +529,8 @@ std::string demoUsage()
 {
     return "usage: sennavik-demo OUT_FILE [--seed N] [--days N] [--user NAME --password TEXT] [--force]\n"
            "  --seed N      numbers of the generated history (default 1); the same seed gives the same rows\n"
-           "  --days N      days of hourly snapshots of the Oracle 11 database (default 14; 365 for a\n"
-           "                benchmark-sized repository); the Oracle 10 and 9 databases get up to 7\n"
+           "  --days N      days of hourly snapshots of PRD11, the Oracle 11 single instance (default 14;\n"
+           "                365 for a benchmark-sized repository); ERPRAC and ACCT9 get up to 7, CRMRAC up to 3\n"
            "  --user NAME   owner account of the repository (default PERFSTAT)\n"
            "  --password T  its password (default perfstat)\n"
            "  --force       replace OUT_FILE when it exists\n";

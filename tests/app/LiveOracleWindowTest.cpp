@@ -1,0 +1,176 @@
+// The windows on a live Oracle: the login window logs on to the stand-in
+// client library (tests/ociclient) through the Oracle client driver, with the
+// driver's calls on the database thread.
+
+#include <gtest/gtest.h>
+
+#include <dlfcn.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QTest>
+#include <QTimer>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "ConfigFolder.h"
+#include "app/DbCallRunner.h"
+#include "app/frmLogin.h"
+#include "platform/oradb/ErrorLog.h"
+#include "platform/oradb/RepositoryLocator.h"
+#include "session/AppGlobals.h"
+#include "session/clsDbInstance.h"
+#include "session/clsSnapId.h"
+#include "tests/ociclient/OciStandin.h"
+#include "tests/support/MessageRecorder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Entries = std::vector<MessageRecorder::Entry>;
+
+std::string fileText(const std::string& path)
+{
+    std::ifstream in(path);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+class LiveOracle : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_folders = oradb::repositoryFolders();
+        oradb::setRepositoryFolders({fs::temp_directory_path() / "sennavik-no-repositories"});
+        setenv("SENNAVIK_OCI_LIBRARY", SENNAVIK_OCI_STANDIN, 1);
+        setenv("SENNAVIK_CALL_TIMEOUT", "0.3", 1);
+        m_lib = dlopen(SENNAVIK_OCI_STANDIN, RTLD_NOW | RTLD_LOCAL);
+        ASSERT_NE(m_lib, nullptr) << dlerror();
+        auto stateOf = reinterpret_cast<OciStandinStateFn>(dlsym(m_lib, "ociStandinState"));
+        ASSERT_NE(stateOf, nullptr);
+        state = stateOf();
+        *state = StandinState{};
+        std::remove(oradb::errorLogPath().c_str());
+    }
+    void TearDown() override
+    {
+        // A log-on abandoned at its time-out still runs inside the library.
+        auto inFlight = reinterpret_cast<OciStandinLogonsInFlightFn>(dlsym(m_lib, "ociStandinLogonsInFlight"));
+        for (int i = 0; inFlight && inFlight() > 0 && i < 500; ++i)
+            QTest::qWait(10);
+        gOraDatabase.reset();
+        gOraSession.reset();
+        unsetenv("SENNAVIK_CALL_TIMEOUT");
+        unsetenv("SENNAVIK_OCI_LIBRARY");
+        oradb::setRepositoryFolders(m_folders);
+        if (m_lib)
+            dlclose(m_lib);
+    }
+
+    ConfigFolder config;
+    StandinState* state = nullptr;
+
+private:
+    std::vector<fs::path> m_folders;
+    void* m_lib = nullptr;
+};
+
+} // namespace
+
+// A log-on, or the instance list (the first statement after it), that takes
+// far longer than the call time-out: the window stays live and takes no input
+// meanwhile, and the time-out fails as any failed log-on or statement does,
+// with the windows' own messages; the log keeps Oracle's text.
+TEST_F(LiveOracle, CallsPastTheTimeOutFailWithTheWindowsMessagesWhileTheWindowStaysLive)
+{
+    struct Case {
+        const char* what;
+        int logonSleepMs;
+        int statementSleepMs;
+        Entries messages;
+        bool loginStaysOpen;
+        const char* logged;
+    };
+    const Case cases[] = {
+        {"log-on", 2000, 0,
+         {critical("(ModuleCommon){OPEN_Conect} Error"), critical("データベースの接続に失敗しました")}, true,
+         "(ModuleCommon){OPEN_Conect} ORA-12170"},
+        // The main window closes again, then the login window.
+        {"instance list", 0, 10000,
+         {critical("(clsDbInstance){getDB_INSTANCE} Error"), critical("DB_INSTANCEの取得に失敗しました")}, false,
+         "(clsDbInstance){getDB_INSTANCE} ORA-03156"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        *state = StandinState{};
+        state->logonSleepMs = c.logonSleepMs;
+        StandinResult instances;
+        instances.sqlContains = "stats$database_instance";
+        instances.columns = {{"DBID", 2, 22},          {"DB_NAME", 1, 9},       {"VERSION", 1, 17},
+                             {"INSTANCE_NUMBER", 2, 22}, {"INSTANCE_NAME", 1, 16}, {"HOST_NAME", 1, 64},
+                             {"PARALLEL", 1, 3}};
+        instances.rows = {{"1", "LIVE", "10.2.0.4.0", "1", "live1", "host1", "NO"}};
+        instances.sleepMs = c.statementSleepMs;
+        state->results = {instances};
+        std::remove(oradb::errorLogPath().c_str());
+
+        DbCallRunner runner;
+        MessageRecorder messages;
+        frmLogin login;
+        login.Form_Load();
+        login.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&login));
+        QTest::keyClicks(&login.TextUSER, QStringLiteral("perfstat"));
+        QTest::keyClicks(&login.TextPASS, QStringLiteral("secret"));
+        QTest::keyClicks(&login.TextTNS, QStringLiteral("live"));
+
+        int ticks = 0;
+        std::vector<Qt::CursorShape> cursors;
+        QTimer timer;
+        timer.setInterval(20);
+        QObject::connect(&timer, &QTimer::timeout, [&] {
+            ++ticks;
+            cursors.push_back(QApplication::overrideCursor() ? QApplication::overrideCursor()->shape()
+                                                             : Qt::BlankCursor);
+            if (ticks == 3) {
+                // Typing, OK once more, CANCEL and the close box: none is taken.
+                QTest::keyClicks(&login.TextUSER, QStringLiteral("x"));
+                QTest::mouseClick(&login.CommandOK, Qt::LeftButton);
+                QTest::mouseClick(&login.CommandCANCEL, Qt::LeftButton);
+                login.close();
+            }
+        });
+        timer.start();
+        QElapsedTimer clock;
+        clock.start();
+        QTest::mouseClick(&login.CommandOK, Qt::LeftButton);
+        const qint64 ms = clock.elapsed();
+        const int ticksDuringCall = ticks;
+        QTest::qWait(50);
+        timer.stop();
+
+        // The time-out ended the call, not the call's own end.
+        EXPECT_GE(ms, 250);
+        EXPECT_LT(ms, 1500);
+        EXPECT_GE(ticksDuringCall, 10);
+        ASSERT_FALSE(cursors.empty());
+        EXPECT_EQ(cursors.front(), Qt::WaitCursor);
+        EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+        EXPECT_GT(runner.callsRun(), 0u);
+
+        EXPECT_EQ(messages.entries(), c.messages);
+        EXPECT_EQ(login.isVisible(), c.loginStaysOpen);
+        EXPECT_EQ(login.TextUSER.text(), QStringLiteral("perfstat"));
+        const std::string log = fileText(oradb::errorLogPath());
+        EXPECT_NE(log.find(c.logged), std::string::npos) << log;
+
+        gSnapId.reset();
+        gDbInstance.reset();
+        gOraDatabase.reset();
+        gOraSession.reset();
+    }
+}

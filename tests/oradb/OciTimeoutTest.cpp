@@ -1,0 +1,141 @@
+// The Oracle client driver never waits on the server without a bound: every
+// call has a time-out, through the client's own call time-out where it has
+// one and a watchdog's break where it has not, and every call that waits
+// goes through the program's call runner.
+
+#include "tests/oradb/OciStandinFixture.h"
+
+#include <atomic>
+
+#include "platform/oradb/BlockingCall.h"
+
+namespace {
+
+using namespace ocitest;
+using Clock = std::chrono::steady_clock;
+
+using OciTimeout = OciStandinTest;
+
+double secondsSince(Clock::time_point start)
+{
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+TEST_F(OciTimeout, AStatementThatOutlivesTheTimeOutFailsWithOraclesTextAndTheSessionGoesOn)
+{
+    struct Case {
+        const char* name;
+        int clientMajor;
+        std::string message;
+        int breaks; // OCIBreak only where the client has no call time-out
+    };
+    const Case cases[] = {
+        {"19c client: its own call time-out", 19, "ORA-03156: OCI call timed out", 0},
+        {"18c client: its own call time-out", 18, "ORA-03156: OCI call timed out", 0},
+        {"12c client: the watchdog's break", 12, "ORA-01013: user requested cancel of current operation", 1},
+        {"11g client: the watchdog's break", 11, "ORA-01013: user requested cancel of current operation", 1},
+    };
+    const ScopedEnv timeout("SENNAVIK_CALL_TIMEOUT", "0.3");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        *state = StandinState{};
+        state->clientVersion[0] = c.clientMajor;
+        StandinResult slow = table("FROM SLOW", {{"N", 2, 22}}, {{"1"}});
+        slow.sleepMs = 20000;
+        state->results = {slow, table("FROM QUICK", {{"N", 2, 22}}, {{"2"}})};
+        auto db = logon();
+        const auto start = Clock::now();
+        const Outcome o = failureOf([&] { db->DbCreateDynaset("select n FROM SLOW", 28); });
+        const double took = secondsSince(start);
+        EXPECT_EQ(o.message, c.message);
+        EXPECT_GE(took, 0.25);
+        EXPECT_LT(took, 5.0);
+        EXPECT_EQ(state->breaks, c.breaks);
+        EXPECT_EQ(state->callTimeoutMs, c.clientMajor >= 18 ? 300u : 0u);
+        if (c.breaks > 0) {
+            EXPECT_GE(state->resets, 1);
+        }
+        // The session is usable afterwards, and a quick statement is not broken.
+        auto rs = db->DbCreateDynaset("select n FROM QUICK", 28);
+        EXPECT_EQ(rs->Fields("N").value(), "2");
+        EXPECT_EQ(state->breaks, c.breaks);
+        EXPECT_EQ(state->openStatements, 0);
+    }
+}
+
+TEST_F(OciTimeout, TheTimeOutIsSixtySecondsUnlessTheEnvironmentSaysOtherwise)
+{
+    struct Case {
+        std::optional<std::string> setting;
+        unsigned ms;
+    };
+    const Case cases[] = {
+        {std::nullopt, 60000}, {"", 60000}, {"120", 120000}, {"1.5", 1500}, {"abc", 60000}, {"-3", 60000},
+        {"0", 0}, // waits for ever: no call time-out is set
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.setting.value_or("(unset)"));
+        const ScopedEnv timeout("SENNAVIK_CALL_TIMEOUT", c.setting);
+        state->callTimeoutMs = 0;
+        auto db = logon();
+        EXPECT_EQ(state->callTimeoutMs, c.ms);
+    }
+}
+
+TEST_F(OciTimeout, ALogonThatOutlivesTheTimeOutFailsAndIsLoggedOffWhenItEnds)
+{
+    const ScopedEnv timeout("SENNAVIK_CALL_TIMEOUT", "0.2");
+    state->logonSleepMs = 1000;
+    const auto start = Clock::now();
+    const Outcome o = failureOf([&] { logon(); });
+    EXPECT_EQ(o.message, "ORA-12170: TNS:Connect timeout occurred");
+    EXPECT_LT(secondsSince(start), 0.9);
+    // The abandoned log-on finishes on its own (the session it opened then
+    // logs off) and leaves no session behind.
+    const auto inFlight = standin<OciStandinLogonsInFlightFn>("ociStandinLogonsInFlight");
+    EXPECT_EQ(inFlight(), 1);
+    for (int i = 0; i < 300 && (inFlight() > 0 || state->openSessions > 0); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_EQ(inFlight(), 0);
+    EXPECT_EQ(state->openSessions, 0);
+
+    // A log-on within the time-out is not disturbed.
+    state->logonSleepMs = 20;
+    EXPECT_NO_THROW(logon());
+}
+
+TEST_F(OciTimeout, EveryCallThatWaitsOnTheServerGoesThroughTheRunner)
+{
+    StandinResult rows = table("FROM T", {{"N", 2, 22}}, {{"1"}, {"2"}});
+    state->results = {rows};
+    std::atomic<int> handed{0};
+    // The program's runner runs calls on a worker thread: so does this one.
+    oradb::setCallRunner([&](const oradb::BlockingCall& call) {
+        ++handed;
+        std::thread worker(call);
+        worker.join();
+    });
+    struct Restore {
+        ~Restore() { oradb::setCallRunner({}); }
+    } restore;
+    {
+        auto db = logon();
+        EXPECT_EQ(handed, 1); // the log-on, its session set-up with it
+        {
+            const oradb::ReadScope read(db);
+            EXPECT_EQ(handed, 2);
+            EXPECT_EQ(db->DbCreateDynaset("select n FROM T", 28)->RecordCount(), 2);
+            EXPECT_EQ(handed, 3);
+        }
+        EXPECT_EQ(handed, 4); // the read transaction's end
+        // A failure on the worker reaches the caller as the client's error.
+        EXPECT_EQ(failureOf([&] { db->DbCreateDynaset("select n from NOWHERE", 28); }).message,
+                  "ORA-00942: table or view does not exist");
+        EXPECT_EQ(handed, 5);
+    }
+    EXPECT_EQ(handed, 6); // the log-off
+    EXPECT_EQ(state->openSessions, 0);
+}
+
+} // namespace

@@ -1,0 +1,629 @@
+// The program's series beside the floor: one plain SQLite query per case that
+// computes the same figures for every interval of the year in one pass.
+// See FloorBench.h.
+#include "FloorBench.h"
+
+#include <sqlite3.h>
+#include <time.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "app/frmMain.h"
+#include "platform/oradb/xlate/Translator.h"
+#include "sections/SectionCatalogue.h"
+#include "session/AppGlobals.h"
+#include "session/clsSnapId.h"
+
+namespace floorbench {
+namespace {
+
+double threadCpu()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
+}
+
+double wallNow()
+{
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+// The floor's figures: per interval, in the interval list's order, the end
+// snapshot and one value per compared column (nullopt: no value).
+struct FloorRow {
+    long long begin = 0;
+    long long end = 0;
+    std::vector<std::optional<double>> values;
+    int copies = 1; // rows the query gave for this interval
+};
+
+// A plain connection of its own to the repository file, read-only.
+class Plain {
+public:
+    // `engine`: with the Oracle functions the translated statements call and
+    // the settings the local driver gives its connection that change plans.
+    Plain(const std::filesystem::path& file, bool engine)
+    {
+        if (sqlite3_open_v2(file.c_str(), &m_db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK)
+            throw std::runtime_error("cannot open " + file.string());
+        if (engine) {
+            sqlite3_exec(m_db, "PRAGMA temp_store = MEMORY", nullptr, nullptr, nullptr);
+            constexpr int kBloomFilter = 0x00080000, kBloomPulldown = 0x00100000;
+            sqlite3_test_control(SQLITE_TESTCTRL_OPTIMIZATIONS, m_db, kBloomFilter | kBloomPulldown);
+            oradb::xlate::registerOracleFunctions(m_db);
+        }
+    }
+    sqlite3* db() const { return m_db; }
+    ~Plain()
+    {
+        for (auto& [sql, stmt] : m_stmts)
+            sqlite3_finalize(stmt);
+        sqlite3_close_v2(m_db);
+    }
+    Plain(const Plain&) = delete;
+    Plain& operator=(const Plain&) = delete;
+
+    sqlite3_stmt* prepared(const std::string& sql)
+    {
+        auto it = m_stmts.find(sql);
+        if (it != m_stmts.end())
+            return it->second;
+        sqlite3_stmt* stmt = nullptr;
+        if (sqlite3_prepare_v3(m_db, sql.c_str(), -1, SQLITE_PREPARE_PERSISTENT, &stmt, nullptr) != SQLITE_OK)
+            throw std::runtime_error(std::string("floor query: ") + sqlite3_errmsg(m_db));
+        return m_stmts.emplace(sql, stmt).first->second;
+    }
+
+    // Runs sql with the binds (numbers as integers when whole, else text);
+    // columns 0 and 1 are the interval's snapshots, the rest its values.
+    std::vector<FloorRow> rows(const std::string& sql, const std::vector<std::string>& binds)
+    {
+        sqlite3_stmt* stmt = prepared(sql);
+        bindAll(stmt, binds);
+        std::vector<FloorRow> out;
+        const int n = sqlite3_column_count(stmt);
+        int rc = 0;
+        while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+            FloorRow r;
+            r.begin = sqlite3_column_int64(stmt, 0);
+            r.end = sqlite3_column_int64(stmt, 1);
+            for (int c = 2; c < n; ++c)
+                r.values.push_back(sqlite3_column_type(stmt, c) == SQLITE_NULL
+                                       ? std::nullopt
+                                       : std::optional<double>(sqlite3_column_double(stmt, c)));
+            out.push_back(std::move(r));
+        }
+        const std::string error = sqlite3_errmsg(sqlite3_db_handle(stmt));
+        sqlite3_reset(stmt);
+        if (rc != SQLITE_DONE)
+            throw std::runtime_error("floor query: " + error);
+        return out;
+    }
+
+    std::optional<long long> integer(const std::string& sql, const std::vector<std::string>& binds)
+    {
+        sqlite3_stmt* stmt = prepared(sql);
+        bindAll(stmt, binds);
+        std::optional<long long> v;
+        if (sqlite3_step(stmt) == SQLITE_ROW && sqlite3_column_type(stmt, 0) != SQLITE_NULL)
+            v = sqlite3_column_int64(stmt, 0);
+        sqlite3_reset(stmt);
+        return v;
+    }
+
+private:
+    static void bindAll(sqlite3_stmt* stmt, const std::vector<std::string>& binds)
+    {
+        sqlite3_clear_bindings(stmt);
+        for (std::size_t i = 0; i < binds.size(); ++i) {
+            const int index = static_cast<int>(i) + 1;
+            char* end = nullptr;
+            const long long v = std::strtoll(binds[i].c_str(), &end, 10);
+            if (!binds[i].empty() && end && *end == '\0')
+                sqlite3_bind_int64(stmt, index, v);
+            else
+                sqlite3_bind_text(stmt, index, binds[i].c_str(), -1, SQLITE_TRANSIENT);
+        }
+    }
+
+    sqlite3* m_db = nullptr;
+    std::map<std::string, sqlite3_stmt*> m_stmts;
+};
+
+// The section's own statements, as the translator hands them to the engine,
+// run bare for every interval: bound, stepped and each value read as the
+// engine holds it, with none of the driver's text, rows or grid. What the
+// program spends beyond this is its own; this itself is the statements'.
+class Bare {
+public:
+    struct Text {
+        std::string sql;
+        std::vector<std::string> binds; // the parameter names, in ?1, ?2, ... order
+        sqlite3_stmt* stmt = nullptr;
+    };
+
+    Bare(Plain& db, const std::vector<std::string>& sqlTexts) : m_db(db)
+    {
+        for (const std::string& sql : sqlTexts) {
+            const oradb::xlate::Translation& t = oradb::xlate::translate(sql);
+            m_texts.push_back({t.sql, t.binds, m_db.prepared(t.sql)});
+        }
+    }
+
+    // Runs the statements in order for every interval; a column of a
+    // statement's first row named like a parameter of the later ones gives
+    // that parameter its value (the computed values of Wait Events).
+    // Returns the values read, so that nothing is optimised away.
+    double run(const std::map<std::string, std::string>& keys)
+    {
+        const clsSnapId& snaps = *gSnapId;
+        double sum = 0;
+        sqlite3_exec(m_db.db(), "BEGIN", nullptr, nullptr, nullptr);
+        for (int i = 0; i < snaps.rownum(); ++i) {
+            std::map<std::string, std::string> values = keys;
+            values["B1"] = snaps.START_DBID(i);
+            values["B2"] = snaps.START_INSTANCE_NUMBER(i);
+            values["B3"] = snaps.START_SNAP_ID(i);
+            values["B4"] = snaps.END_SNAP_ID(i);
+            for (Text& t : m_texts) {
+                for (std::size_t k = 0; k < t.binds.size(); ++k)
+                    bindValue(t.stmt, static_cast<int>(k) + 1, values[t.binds[k]]);
+                bool first = true;
+                while (sqlite3_step(t.stmt) == SQLITE_ROW) {
+                    const int n = sqlite3_column_count(t.stmt);
+                    for (int c = 0; c < n; ++c) {
+                        if (sqlite3_column_type(t.stmt, c) == SQLITE_TEXT) {
+                            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(t.stmt, c));
+                            sum += sqlite3_column_bytes(t.stmt, c);
+                            if (first)
+                                values[sqlite3_column_name(t.stmt, c)] = text ? text : "";
+                        } else {
+                            sum += sqlite3_column_double(t.stmt, c);
+                            if (first && sqlite3_column_type(t.stmt, c) != SQLITE_NULL)
+                                values[sqlite3_column_name(t.stmt, c)] =
+                                    reinterpret_cast<const char*>(sqlite3_column_text(t.stmt, c));
+                        }
+                    }
+                    first = false;
+                }
+                sqlite3_reset(t.stmt);
+            }
+        }
+        sqlite3_exec(m_db.db(), "COMMIT", nullptr, nullptr, nullptr);
+        return sum;
+    }
+
+private:
+    // A whole number as an integer, another number as a double, else text;
+    // '' is NULL, as the driver binds them.
+    static void bindValue(sqlite3_stmt* stmt, int index, const std::string& v)
+    {
+        if (v.empty()) {
+            sqlite3_bind_null(stmt, index);
+            return;
+        }
+        char* end = nullptr;
+        const long long i = std::strtoll(v.c_str(), &end, 10);
+        if (*end == '\0') {
+            sqlite3_bind_int64(stmt, index, i);
+            return;
+        }
+        const double d = std::strtod(v.c_str(), &end);
+        if (*end == '\0')
+            sqlite3_bind_double(stmt, index, d);
+        else
+            sqlite3_bind_text(stmt, index, v.c_str(), -1, SQLITE_TRANSIENT);
+    }
+
+    Plain& m_db;
+    std::vector<Text> m_texts;
+};
+
+// The intervals of the instance as (begin, end) snapshot pairs: every
+// snapshot after the first, with the one before it.
+constexpr const char* kPairs = R"(
+  p AS (SELECT lag(SNAP_ID) OVER w AS b, SNAP_ID AS e, SNAP_TIME AS t, lag(SNAP_TIME) OVER w AS bt,
+               lag(SNAP_LEVEL) OVER w AS blevel, SHARABLE_MEM_TH AS smth, VERSION_COUNT_TH AS vcth
+        FROM "STATS$SNAPSHOT" WHERE DBID = ?1 AND INSTANCE_NUMBER = ?2 WINDOW w AS (ORDER BY SNAP_ID)))";
+
+// A sysstat value at a snapshot of the instance.
+std::string stat(const char* snap, const char* name)
+{
+    return std::string("(SELECT VALUE FROM \"STATS$SYSSTAT\" WHERE DBID = ?1 AND INSTANCE_NUMBER = ?2 AND SNAP_ID = ")
+         + snap + " AND NAME = '" + name + "')";
+}
+
+std::string transactions(const char* snap)
+{
+    return "(" + stat(snap, "user commits") + " + " + stat(snap, "user rollbacks") + ")";
+}
+
+// The figures of each snapshot of the instance are read once (`s`, a row per
+// snapshot), and each interval takes the difference from the snapshot
+// before (`lag`): half the look-ups of reading both ends of every interval.
+std::string perSnapshot(const std::string& columns, const std::string& joins = {})
+{
+    return R"(
+  s AS (SELECT st.SNAP_ID AS e, st.SNAP_TIME AS t, )" + columns + R"(
+        FROM "STATS$SNAPSHOT" st )" + joins + R"( WHERE st.DBID = ?1 AND st.INSTANCE_NUMBER = ?2))";
+}
+
+// Load Profile "Redo size:": per second and per transaction.
+std::string redoFloor()
+{
+    return "WITH" + perSnapshot(stat("st.SNAP_ID", "redo size") + " AS redo, " + transactions("st.SNAP_ID") + " AS tx")
+         + R"(,
+  v AS (SELECT lag(e) OVER w AS b, e, t - lag(t) OVER w AS secs, redo - lag(redo) OVER w AS redo,
+               tx - lag(tx) OVER w AS tx FROM s WINDOW w AS (ORDER BY e))
+SELECT b, e, redo * 1.0 / secs, redo * 1.0 / tx FROM v WHERE b IS NOT NULL ORDER BY e)";
+}
+
+// Wait Events, one event (?3): waits, %time-outs, total wait time (s),
+// average wait (ms), waits per transaction; no values for an interval whose
+// row the section leaves out.
+std::string waitFloor()
+{
+    return "WITH"
+         + perSnapshot("ev.SNAP_ID AS present, coalesce(ev.TOTAL_WAITS, 0) AS waits, "
+                       "coalesce(ev.TOTAL_TIMEOUTS, 0) AS timeouts, coalesce(ev.TIME_WAITED_MICRO, 0) AS micro, "
+                       + transactions("st.SNAP_ID")
+                       + " AS tx, (SELECT max(VALUE) FROM \"STATS$PARAMETER\" WHERE DBID = ?1 AND INSTANCE_NUMBER = ?2"
+                         " AND SNAP_ID = st.SNAP_ID AND NAME = 'timed_statistics') AS timed",
+                       "LEFT JOIN \"STATS$SYSTEM_EVENT\" ev ON ev.DBID = ?1 AND ev.INSTANCE_NUMBER = ?2"
+                       " AND ev.SNAP_ID = st.SNAP_ID AND ev.EVENT = ?3")
+         + R"(,
+  v AS (SELECT lag(e) OVER w AS b, e, present, waits - lag(waits) OVER w AS waits,
+               timeouts - lag(timeouts) OVER w AS timeouts, (micro - lag(micro) OVER w) / 1000000.0 AS secs,
+               tx - lag(tx) OVER w AS tx, timed IS lag(timed) OVER w AS timed
+        FROM s WINDOW w AS (ORDER BY e))
+SELECT b, e, waits, 100.0 * timeouts / waits, secs, secs * 1000.0 / waits, CASE WHEN tx <> 0 THEN waits * 1.0 / tx END
+FROM v WHERE b IS NOT NULL AND present IS NOT NULL AND waits > 0 AND (NOT timed OR secs >= 0.001) ORDER BY e)";
+}
+
+// Segments by Logical Reads, one segment (?3 obj#, ?4 dataobj#, ?5 ts#): its
+// logical reads and their share of the interval's total, for intervals whose
+// begin snapshot is of level 7 or above.
+std::string segmentFloor()
+{
+    return std::string("WITH") + kPairs + R"(,
+  d AS (SELECT p.b, p.e, e."OBJ#" AS obj, e."DATAOBJ#" AS dataobj, e."TS#" AS ts,
+               e.LOGICAL_READS - coalesce(b.LOGICAL_READS, 0) AS lr
+        FROM p JOIN "STATS$SEG_STAT" e ON e.DBID = ?1 AND e.INSTANCE_NUMBER = ?2 AND e.SNAP_ID = p.e
+        LEFT JOIN "STATS$SEG_STAT" b ON b.DBID = ?1 AND b.INSTANCE_NUMBER = ?2 AND b.SNAP_ID = p.b
+                                    AND b."TS#" = e."TS#" AND b."OBJ#" = e."OBJ#" AND b."DATAOBJ#" = e."DATAOBJ#"
+        WHERE p.blevel >= 7),
+  g AS (SELECT b, e, sum(lr) FILTER (WHERE obj = ?3 AND dataobj = ?4 AND ts = ?5 AND lr > 0) AS mine,
+               sum(lr) FILTER (WHERE lr > 0) AS total
+        FROM d GROUP BY e)
+SELECT b, e, mine, 100.0 * mine / total FROM g WHERE mine IS NOT NULL ORDER BY e)";
+}
+
+// The Oracle 11 statement history of one statement (?3 its OLD_HASH_VALUE):
+// executions, the instance's logical reads, the statement's share of them,
+// buffer gets (and per execution), disk reads, CPU and elapsed seconds, rows, parse calls. A
+// statement with one row per snapshot (the demo's) has, in an interval, the
+// end row's counters less the begin row's (the end row's alone where the
+// address changed or a counter went down); `copies` tells an interval with
+// more rows, which this query does not compare.
+std::string historyFloor()
+{
+    const auto delta = [](const char* c) {
+        return std::string("CASE WHEN s.ADDRESS IS NOT r.ADDRESS OR s.") + c + " < r." + c + " OR r.SNAP_ID IS NULL"
+             + " THEN s." + c + " ELSE s." + c + " - r." + c + " END";
+    };
+    return std::string("WITH") + kPairs + R"(,
+  v AS (SELECT p.b, p.e, )"
+         + delta("EXECUTIONS") + " AS execs, " + delta("BUFFER_GETS") + " AS gets, " + delta("DISK_READS")
+         + " AS reads, " + delta("CPU_TIME") + " AS cpu, " + delta("ELAPSED_TIME") + " AS ela, "
+         + delta("ROWS_PROCESSED") + " AS nrows, " + delta("PARSE_CALLS") + " AS parses, "
+         + stat("p.e", "session logical reads") + " - " + stat("p.b", "session logical reads") + R"( AS lr
+        FROM p JOIN "STATS$SQL_SUMMARY" s ON s.DBID = ?1 AND s.INSTANCE_NUMBER = ?2 AND s.SNAP_ID = p.e
+                                          AND s.OLD_HASH_VALUE = ?3
+        LEFT JOIN "STATS$SQL_SUMMARY" r ON r.DBID = ?1 AND r.INSTANCE_NUMBER = ?2 AND r.SNAP_ID = p.b
+                                         AND r.OLD_HASH_VALUE = ?3
+        WHERE p.b IS NOT NULL)
+SELECT b, e, execs, lr, CASE WHEN lr <> 0 THEN 100.0 * gets / lr END, gets,
+       CASE WHEN execs <> 0 THEN gets * 1.0 / execs END, reads, cpu / 1e6, ela / 1e6, nrows, parses
+FROM v WHERE execs > 0 OR gets > 0 OR cpu > 0 OR reads > 0 OR parses > 0 ORDER BY e)";
+}
+
+// A grid text read as a number, and how far the text may be from the exact
+// figure: half a unit of its last digit.
+bool gridNumber(const QString& text, double& value, double& tolerance)
+{
+    const std::string s = text.trimmed().toStdString();
+    if (s.empty())
+        return false;
+    char* end = nullptr;
+    value = std::strtod(s.c_str(), &end);
+    if (end != s.c_str() + s.size())
+        throw std::runtime_error("not a number in the grid: " + s);
+    const auto point = s.find('.');
+    const int decimals = point == std::string::npos ? 0 : static_cast<int>(s.size() - point - 1);
+    tolerance = 0.5 * std::pow(10.0, -decimals) + 1e-9 * std::fabs(value);
+    return true;
+}
+
+struct Case {
+    std::string name;
+    std::string section;
+    int row = 1;
+    int interval = 0;
+    std::vector<std::string> headers; // the grid columns compared, in the floor's value order
+    std::string sql;
+    // The floor's binds beyond ?1 DBID and ?2 INSTANCE_NUMBER, from the grid
+    // shown before the double-click.
+    std::function<std::vector<std::string>(Plain&, const ui::FlexGrid&)> keys;
+    // The series' statements (member and version of the section's classes),
+    // and their keys beyond B1 to B4 by name, from that grid.
+    std::vector<std::pair<std::string, std::string>> statements;
+    std::function<std::map<std::string, std::string>(const ui::FlexGrid&)> statementKeys;
+};
+
+// The texts of the section's statements the series runs, from the catalogue.
+std::vector<std::string> statementTexts(const Case& c)
+{
+    std::vector<std::string> out;
+    const catalogue::SectionRow* row = catalogue::find(catalogue::sections(), c.section);
+    if (!row)
+        throw std::runtime_error("no section " + c.section);
+    for (const auto& [member, variant] : c.statements) {
+        const section::Statement* found = nullptr;
+        for (const section::ClassDescriptor* cls : row->entry->classes)
+            for (const section::Statement& s : cls->statements)
+                if (s.member == member && s.variant == variant)
+                    found = &s;
+        if (!found)
+            throw std::runtime_error("no statement " + member + " in " + c.section);
+        out.emplace_back(found->sql);
+    }
+    return out;
+}
+
+int column(const ui::FlexGrid& grid, const std::string& header, int after = 0)
+{
+    for (int c = after + 1; c < grid.Cols(); ++c)
+        if (grid.TextMatrix(0, c).toStdString() == header)
+            return c;
+    std::string all;
+    for (int c = 0; c < grid.Cols(); ++c)
+        all += " \"" + grid.TextMatrix(0, c).toStdString() + "\"";
+    throw std::runtime_error("no column \"" + header + "\" in the grid; its columns:" + all);
+}
+
+struct Check {
+    int compared = 0;
+    int numbers = 0; // figures both sides have
+    int mismatched = 0;
+    int skipped = 0; // intervals the floor does not decide (several rows of the key)
+    std::string first;
+};
+
+// Every figure of the drawn series against the floor's, interval by interval.
+Check compare(const ui::FlexGrid& grid, const Case& c, const std::vector<FloorRow>& floor)
+{
+    Check out;
+    const clsSnapId& snaps = *gSnapId;
+    std::vector<int> cols;
+    const int endTime = column(grid, "END TIME");
+    for (const std::string& h : c.headers)
+        cols.push_back(column(grid, h, endTime));
+    std::map<long long, const FloorRow*> byEnd;
+    std::map<long long, int> copies;
+    for (const FloorRow& r : floor) {
+        byEnd[r.end] = &r;
+        ++copies[r.end];
+    }
+    for (int i = 0; i < snaps.rownum(); ++i) {
+        const long long end = std::atoll(snaps.END_SNAP_ID(i).c_str());
+        const long long begin = std::atoll(snaps.START_SNAP_ID(i).c_str());
+        const auto it = byEnd.find(end);
+        const FloorRow* f = it == byEnd.end() ? nullptr : it->second;
+        if (f && f->begin != begin)
+            throw std::runtime_error("the interval list and the floor's pairs differ at " + std::to_string(end));
+        if (f && copies[end] > 1) {
+            ++out.skipped;
+            continue;
+        }
+        const bool restart = snaps.REPORT_STATUS(i) == "DB RESTART";
+        for (std::size_t k = 0; k < cols.size(); ++k) {
+            double v = 0;
+            double tol = 0;
+            const bool shown = gridNumber(grid.TextMatrix(i + 1, cols[k]), v, tol);
+            const std::optional<double> want = f && !restart ? f->values[k] : std::nullopt;
+            const bool same = shown ? want && std::fabs(*want - v) <= tol : !want;
+            ++out.compared;
+            if (same && shown)
+                ++out.numbers;
+            if (!same) {
+                ++out.mismatched;
+                if (out.first.empty()) {
+                    char buf[200];
+                    std::snprintf(buf, sizeof buf, "interval %lld-%lld \"%s\": grid \"%s\", floor %s", begin, end,
+                                  c.headers[k].c_str(), grid.TextMatrix(i + 1, cols[k]).toStdString().c_str(),
+                                  want ? std::to_string(*want).c_str() : "none");
+                    out.first = buf;
+                }
+            }
+        }
+    }
+    return out;
+}
+
+struct Stats {
+    double median = 0, low = 0, high = 0;
+};
+
+Stats stats(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    if (v.empty())
+        return {};
+    const std::size_t n = v.size();
+    const double median = n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+    return {median, v.front(), v.back()};
+}
+
+int listIndex(const ui::ListBox& list, const std::string& text)
+{
+    for (int i = 0; i < list.ListCount(); ++i)
+        if (list.List(i).toStdString() == text)
+            return i;
+    return -1;
+}
+
+std::vector<Case> cases()
+{
+    std::vector<Case> out;
+    const auto noKeys = [](const ui::FlexGrid&) { return std::map<std::string, std::string>{}; };
+    out.push_back({"Load Profile \"Redo size\"", "Load Profile", 3, 0, {"PER SECOND", "PER TRANSACTION"}, redoFloor(),
+                   [](Plain&, const ui::FlexGrid&) { return std::vector<std::string>{}; },
+                   {{"getREDO_SIZE", ""}}, noKeys});
+    out.push_back({"Wait Events, first event", "Wait Events", 1, 0,
+                   {"WAITS", "%TIME-OUTS", "TOTAL WAIT TIME(S)", "AVG WAIT(MS)", "WAITS/TXN"}, waitFloor(),
+                   [](Plain&, const ui::FlexGrid& g) {
+                       return std::vector<std::string>{g.TextMatrix(1, column(g, "EVENT")).toStdString()};
+                   },
+                   {{"getTIMSTAT", ""}, {"getTRAN", ""}, {"getT_WAIT_EVENTS", ""}}, [](const ui::FlexGrid& g) {
+                       return std::map<std::string, std::string>{
+                           {"ENAME", g.TextMatrix(1, column(g, "EVENT")).toStdString()}};
+                   }});
+    out.push_back({"Segments by Logical Reads, first segment", "Segments by Logical Reads", 1, 30,
+                   {"LOGICAL READS", "PCT TOTAL"}, segmentFloor(), [](Plain& db, const ui::FlexGrid& g) {
+                       const auto text = [&](const char* h) { return g.TextMatrix(1, column(g, h)).toStdString(); };
+                       const std::vector<std::string> names{text("OWNER"), text("OBJECT NAME"), text("OBJECT TYPE"),
+                                                            text("SUB OBJECT NAME")};
+                       const std::string where = " FROM \"STATS$SEG_STAT_OBJ\" WHERE OWNER = ?1 AND OBJECT_NAME = ?2"
+                                                 " AND OBJECT_TYPE = ?3 AND coalesce(trim(SUBOBJECT_NAME), '') = ?4";
+                       std::vector<std::string> keys;
+                       for (const char* c : {"\"OBJ#\"", "\"DATAOBJ#\"", "\"TS#\""}) {
+                           const auto v = db.integer(std::string("SELECT min(") + c + ")" + where, names);
+                           if (!v)
+                               throw std::runtime_error("no such segment in STATS$SEG_STAT_OBJ");
+                           keys.push_back(std::to_string(*v));
+                       }
+                       return keys;
+                   },
+                   {{"getSEGMENTS_BY_LOGICAL_READS_COL", ""}}, [](const ui::FlexGrid& g) {
+                       const auto text = [&](const char* h) { return g.TextMatrix(1, column(g, h)).toStdString(); };
+                       return std::map<std::string, std::string>{{"B5", text("OWNER")},
+                                                                 {"B6", text("OBJECT NAME")},
+                                                                 {"B7", text("SUB OBJECT NAME")},
+                                                                 {"B8", text("OBJECT TYPE")}};
+                   }});
+    out.push_back({"statement history (Gets TOTAL, top row)", "SQL ordered by Gets TOTAL", 1, 0,
+                   {"EXECUTIONS", "TOTAL_LOGICAL_READS", "%TOTAL", "BUFFER_GETS", "BUFFER_GETS_PEXEC", "DISK_READS",
+                    "CPU_TIME(S)", "ELAPSED_TIME(S)", "ROWS_PROCESSED", "PARSE_CALLS"},
+                   historyFloor(),
+                   [](Plain&, const ui::FlexGrid& g) {
+                       return std::vector<std::string>{g.TextMatrix(1, 1).toStdString()};
+                   },
+                   {{"getSQL_ORDERED_BY_GETS_TIME", "11"}}, [](const ui::FlexGrid& g) {
+                       return std::map<std::string, std::string>{{"B5", g.TextMatrix(1, 1).toStdString()}};
+                   }});
+    return out;
+}
+
+} // namespace
+
+int run(const Window& w, int pairs, const std::string& only)
+{
+    frmMain& form = *w.form;
+    Plain plain(w.file, false);
+    Plain engine(w.file, true);
+    const clsSnapId& snaps = *gSnapId;
+    const std::string dbid = snaps.START_DBID(0);
+    const std::string instance = snaps.START_INSTANCE_NUMBER(0);
+    int status = 0;
+    std::printf("\nagainst the floor: %d rounds, each running the program (the double-click that draws the series),"
+                " the section's own statements bare in SQLite and the plain one-pass query (the floor) in turn;"
+                " CPU seconds of this thread, median [range]; ratios to the floor are medians of the rounds'\n",
+                pairs);
+    std::printf("%-42s %-24s %-24s %-24s %-20s %-20s %s\n", "case", "program", "statements bare", "floor",
+                "program/floor", "bare/floor", "figures checked");
+    for (const Case& c : cases()) {
+        if (!only.empty() && c.name.find(only) == std::string::npos)
+            continue;
+        const int index = listIndex(form.ListSection, c.section);
+        if (index < 0) {
+            std::printf("%-42s not offered\n", c.name.c_str());
+            status = 1;
+            continue;
+        }
+        form.ListSection.setListIndex(index);
+        std::vector<std::string> binds{dbid, instance};
+        std::vector<double> program, floorTimes, ratios, programWall, floorWall, bareTimes, bareRatios;
+        Check check;
+        Bare bare(engine, statementTexts(c));
+        std::map<std::string, std::string> statementKeys;
+        for (int i = 0; i < pairs; ++i) {
+            form.ListSnapId.setListIndex(c.interval);
+            ui::FlexGrid& grid = form.MSFlexGridMain;
+            if (grid.Rows() <= c.row)
+                throw std::runtime_error(c.name + ": the grid has no row " + std::to_string(c.row));
+            if (i == 0) {
+                for (std::string& k : c.keys(plain, grid))
+                    binds.push_back(std::move(k));
+                statementKeys = c.statementKeys(grid);
+            }
+            grid.setRow(c.row);
+            grid.setCol(1);
+            const std::size_t before = w.messages();
+            double t0 = threadCpu();
+            double w0 = wallNow();
+            form.MSFlexGridMain_DblClick();
+            program.push_back(threadCpu() - t0);
+            programWall.push_back(wallNow() - w0);
+            if (w.messages() != before || grid.Rows() - 1 != snaps.rownum())
+                throw std::runtime_error(c.name + ": the series was not drawn");
+            t0 = threadCpu();
+            w0 = wallNow();
+            std::vector<FloorRow> floor = plain.rows(c.sql, binds);
+            floorTimes.push_back(threadCpu() - t0);
+            floorWall.push_back(wallNow() - w0);
+            ratios.push_back(program.back() / floorTimes.back());
+            t0 = threadCpu();
+            static volatile double sink = 0;
+            sink = sink + bare.run(statementKeys);
+            bareTimes.push_back(threadCpu() - t0);
+            bareRatios.push_back(bareTimes.back() / floorTimes.back());
+            if (i == 0)
+                check = compare(grid, c, floor);
+        }
+        const Stats p = stats(program), f = stats(floorTimes), r = stats(ratios), b = stats(bareTimes),
+                    br = stats(bareRatios);
+        char cell[5][64];
+        std::snprintf(cell[0], sizeof cell[0], "%.3f [%.3f-%.3f]", p.median, p.low, p.high);
+        std::snprintf(cell[1], sizeof cell[1], "%.3f [%.3f-%.3f]", b.median, b.low, b.high);
+        std::snprintf(cell[2], sizeof cell[2], "%.3f [%.3f-%.3f]", f.median, f.low, f.high);
+        std::snprintf(cell[3], sizeof cell[3], "%.2f [%.2f-%.2f]", r.median, r.low, r.high);
+        std::snprintf(cell[4], sizeof cell[4], "%.2f [%.2f-%.2f]", br.median, br.low, br.high);
+        // Fewer than half the intervals' figures: the check decides nothing.
+        const bool meaningful = check.numbers * 2 >= snaps.rownum();
+        std::printf("%-42s %-24s %-24s %-24s %-20s %-20s %d (%d numbers), %d differ%s%s\n", c.name.c_str(), cell[0],
+                    cell[1], cell[2], cell[3], cell[4], check.compared, check.numbers, check.mismatched,
+                    check.skipped ? (", " + std::to_string(check.skipped) + " intervals not decided").c_str() : "",
+                    meaningful ? "" : " (too few: FAILED)");
+        if (!check.first.empty())
+            std::printf("    first difference: %s\n", check.first.c_str());
+        const Stats pw = stats(programWall), fw = stats(floorWall);
+        std::printf("    wall clock: program %.3f [%.3f-%.3f], floor %.3f [%.3f-%.3f]\n", pw.median, pw.low, pw.high,
+                    fw.median, fw.low, fw.high);
+        std::fflush(stdout);
+        if (check.mismatched > 0 || !meaningful)
+            status = 1;
+    }
+    return status;
+}
+
+} // namespace floorbench
