@@ -223,7 +223,9 @@ TEST(DbCallRunner, ErrorsCrossBackToTheCaller)
 }
 
 // A year of hourly intervals on the local file: its series never goes to the
-// database thread, and the runner being installed costs it nothing.
+// database thread, and the runner being installed costs it nothing. The
+// runner's thread lives through both arms, as it does in the program; only
+// its installation differs.
 TEST(DbCallRunner, LocalYearSeriesStaysOnTheWindowThreadAtItsSpeed)
 {
     fixture::FixtureRepository repo;
@@ -244,6 +246,13 @@ TEST(DbCallRunner, LocalYearSeriesStaysOnTheWindowThreadAtItsSpeed)
         EXPECT_EQ(form.MSFlexGridMain.Rows(), 8761);
         return ns;
     };
+    DbCallRunner runner;
+    auto install = [&runner](bool on) {
+        if (on)
+            oradb::setCallRunner([&runner](const oradb::BlockingCall& call) { runner.run(call); });
+        else
+            oradb::setCallRunner({});
+    };
     series(); // warm the file and the statements
     // The machine is shared: a batch that other work slowed is measured
     // again, and only a runner that is slower in every batch fails.
@@ -251,11 +260,15 @@ TEST(DbCallRunner, LocalYearSeriesStaysOnTheWindowThreadAtItsSpeed)
     for (int batch = 0; batch < 3; ++batch) {
         qint64 without = std::numeric_limits<qint64>::max();
         qint64 with = std::numeric_limits<qint64>::max();
-        for (int round = 0; round < 7; ++round) {
-            without = std::min(without, series());
-            DbCallRunner runner;
-            with = std::min(with, series());
-            EXPECT_EQ(runner.callsRun(), 0u);
+        auto measure = [&](bool installed) {
+            install(installed);
+            qint64& best = installed ? with : without;
+            best = std::min(best, series());
+        };
+        // Each goes first in every other round, so neither pays for its place.
+        for (int round = 0; round < 8; ++round) {
+            measure(round % 2 == 0);
+            measure(round % 2 != 0);
         }
         ratio = static_cast<double>(with) / static_cast<double>(without);
         std::printf("year series: %.1f ms without the runner, %.1f ms with it (ratio %.3f)\n", without / 1e6,
@@ -263,5 +276,6 @@ TEST(DbCallRunner, LocalYearSeriesStaysOnTheWindowThreadAtItsSpeed)
         if (ratio <= 1.05)
             break;
     }
+    EXPECT_EQ(runner.callsRun(), 0u);
     EXPECT_LE(ratio, 1.05);
 }

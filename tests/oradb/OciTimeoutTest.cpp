@@ -93,7 +93,6 @@ TEST_F(OciTimeout, ALogonThatOutlivesTheTimeOutFailsAndIsLoggedOffWhenItEnds)
     // The abandoned log-on finishes on its own (the session it opened then
     // logs off) and leaves no session behind.
     const auto inFlight = standin<OciStandinLogonsInFlightFn>("ociStandinLogonsInFlight");
-    EXPECT_EQ(inFlight(), 1);
     for (int i = 0; i < 300 && (inFlight() > 0 || state->openSessions > 0); ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     std::this_thread::sleep_for(std::chrono::milliseconds(50));

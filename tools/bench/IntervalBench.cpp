@@ -12,9 +12,15 @@
 // One interval should cost the same whatever the size of the repository. The
 // VM steps are the load-independent measure: a statement whose steps grow
 // with the repository reads more than its interval. CPU time catches what the
-// steps cannot see (a step that does more work). A statement whose steps or
-// best time grow by more than 1.5 times is listed at the end with its query
-// plan, and the exit status is then 1.
+// steps cannot see (a step that does more work); it may grow a little even
+// for a statement that reads only its interval, as every seek in a file a
+// thousand times larger walks a level or two more of each index. A statement
+// whose steps grow by more than 1.5 times, or whose best time grows by more
+// than 2 times, is listed at the end with its query plan, and the exit status
+// is then 1. So is a statement that gives no row at either size: the
+// repositories are built so that every statement finds its rows (named
+// statistics and events, keys that join), and one that finds none measures
+// nothing.
 #include <sqlite3.h>
 #include <time.h>
 #include <unistd.h>
@@ -29,6 +35,7 @@
 #include <iostream>
 #include <map>
 #include <numeric>
+#include <regex>
 #include <set>
 #include <stdexcept>
 #include <string>
@@ -51,7 +58,8 @@ constexpr int kStatistics = 60;     // STATS$SYSSTAT rows per snapshot besides t
 constexpr long long kStart = 1767225600; // 2026-01-01 00:00:00
 constexpr long long kStatementKey = 1000; // the key of the first statement every snapshot captures
 constexpr const char* kSizes[] = {"10", "10000"};
-constexpr double kLimit = 1.5; // the largest ratio a statement may show
+constexpr double kStepLimit = 1.5; // the largest VM step ratio a statement may show
+constexpr double kTimeLimit = 2.0; // the largest CPU time ratio
 
 using Clock = std::chrono::steady_clock;
 
@@ -100,7 +108,8 @@ struct Probe {
     std::string sql;
     std::vector<BindSpec> binds;
     std::map<std::string, std::string> fixed; // binds whose value does not follow the interval
-    std::string textValue = "statistic 1";     // the value of a text key
+    std::string keyValue = "1";                // the value of the keys after the interval's
+    std::map<int, std::map<std::string, std::string>> rowKeys; // per interval: binds taken from a row
 };
 
 std::vector<Probe> catalogueProbes()
@@ -139,21 +148,46 @@ std::vector<Probe> catalogueProbes()
     return out;
 }
 
-// The STATS$ tables the statements name.
-std::set<std::string> tablesRead(const std::vector<Probe>& probes)
+// The STATS$ tables one statement names.
+std::set<std::string> tablesOf(const Probe& p)
 {
     std::set<std::string> out;
-    for (const Probe& p : probes) {
-        const std::string sql = upper(p.sql);
-        for (std::size_t i = sql.find("STATS$"); i != std::string::npos; i = sql.find("STATS$", i + 1)) {
-            std::size_t j = i + 6;
-            while (j < sql.size() && (std::isalnum(static_cast<unsigned char>(sql[j])) || sql[j] == '_' ||
-                                      sql[j] == '$' || sql[j] == '#'))
-                ++j;
-            out.insert(sql.substr(i, j - i));
-        }
+    const std::string sql = upper(p.sql);
+    for (std::size_t i = sql.find("STATS$"); i != std::string::npos; i = sql.find("STATS$", i + 1)) {
+        std::size_t j = i + 6;
+        while (j < sql.size() &&
+               (std::isalnum(static_cast<unsigned char>(sql[j])) || sql[j] == '_' || sql[j] == '$' || sql[j] == '#'))
+            ++j;
+        out.insert(sql.substr(i, j - i));
     }
     return out;
+}
+
+// The texts one statement compares columns with, by column: `NAME = 'x'`,
+// `NAME like 'x%'` (the pattern without its '%'), `POOL in ('a', 'b')`.
+void collectColumnTexts(const Probe& p, std::map<std::string, std::vector<std::string>>& byColumn)
+{
+    static const std::regex compare(R"(([A-Za-z_][A-Za-z0-9_#$]*)\s*(?:=|<>|!=|\blike\b)\s*'((?:[^']|'')*)')",
+                                    std::regex::icase);
+    // A list of quoted texts, which may hold parentheses: 'sorts (rows)'.
+    static const std::regex list(R"(([A-Za-z_][A-Za-z0-9_#$]*)\s+in\s*\(\s*((?:'(?:[^']|'')*'\s*(?:(?:,|\|\|)\s*)?)+)\))",
+                                 std::regex::icase);
+    static const std::regex quoted(R"('((?:[^']|'')*)')");
+    const auto add = [&](const std::string& column, std::string text) {
+        std::erase(text, '%');
+        for (std::size_t i = text.find("''"); i != std::string::npos; i = text.find("''", i + 1))
+            text.erase(i, 1);
+        std::vector<std::string>& texts = byColumn[upper(column)];
+        if (!text.empty() && std::find(texts.begin(), texts.end(), text) == texts.end())
+            texts.push_back(text);
+    };
+    for (auto it = std::sregex_iterator(p.sql.begin(), p.sql.end(), compare); it != std::sregex_iterator(); ++it)
+        add((*it)[1], (*it)[2]);
+    for (auto it = std::sregex_iterator(p.sql.begin(), p.sql.end(), list); it != std::sregex_iterator(); ++it) {
+        const std::string items = (*it)[2];
+        for (auto q = std::sregex_iterator(items.begin(), items.end(), quoted); q != std::sregex_iterator(); ++q)
+            add((*it)[1], (*q)[1]);
+    }
 }
 
 struct Column {
@@ -174,15 +208,27 @@ std::vector<Column> columnsOf(sqlite3* db, const std::string& table)
     return out;
 }
 
-// Fills one table: for every snapshot `rows` rows whose numbers grow with the
-// snapshot and whose texts tell the rows apart. STATS$SYSSTAT's first rows
-// carry the statistics the summary sections read. Statement and plan keys
-// (the *HASH_VALUE columns) stay the same from snapshot to snapshot, as a
-// statement that stays in the shared pool does; the tables keyed by them
-// without SNAP_ID (texts, plans) grow with the history, eight new statements
-// a snapshot, each noting the snapshot that first saw it; the other tables
-// without SNAP_ID in their key get their rows once.
-void fillTable(sqlite3* db, const std::string& table, int snapshots)
+using ColumnTexts = std::map<std::string, std::vector<std::string>>;
+
+// Fills one table: for every snapshot kRowsPerSnapshot plain rows ("text 0",
+// "text 1", ... in every text column), alike in every table so that text keys
+// meet across tables, then namedRows named rows: in each text column the texts
+// the statements compare that column with (the k-th named row holds the k-th
+// text of each column, so `NAME = 'free memory' and POOL in ('shared pool',
+// ...)` finds a row); a table read beside a named one has as many rows, so
+// that their identifiers meet. A row's numbers grow with the snapshot, but its key and
+// identifier columns (the primary key's, FILE#, ..._ID) are the row's number,
+// the same in every snapshot and every table, so that the begin and end
+// snapshots' rows and the tables keyed alike join; a thread's instance is the
+// instance. A text column named VALUE (a parameter's) holds a number.
+// Statement and plan keys (the *HASH_VALUE columns) stay the same from
+// snapshot to snapshot, as a statement that stays in the shared pool does;
+// the tables keyed by them without SNAP_ID (texts, plans) grow with the
+// history, eight new statements a snapshot, each noting the snapshot that
+// first saw it; the other tables without SNAP_ID in their key get their rows
+// once.
+void fillTable(sqlite3* db, const std::string& table, int snapshots, const ColumnTexts& columnTexts,
+               std::size_t namedRows)
 {
     const std::vector<Column> cols = columnsOf(db, table);
     if (cols.empty())
@@ -191,16 +237,13 @@ void fillTable(sqlite3* db, const std::string& table, int snapshots)
     const bool keyed = has([](const Column& c) { return c.key; });
     const bool perSnapshot = has([&](const Column& c) { return c.name == "SNAP_ID" && (c.key || !keyed); });
     const bool statementKeyed = has([](const Column& c) { return c.key && endsWith(c.name, "HASH_VALUE"); });
-    std::vector<std::string> names;
-    if (table == "STATS$SYSSTAT") {
-        names = {"redo size", "session logical reads", "db block changes", "physical reads", "physical writes",
-                 "user calls", "recursive calls", "parse count (total)", "parse count (hard)", "sorts (memory)",
-                 "sorts (disk)", "sorts (rows)", "logons cumulative", "execute count", "user commits",
-                 "user rollbacks", "logons current", "opened cursors current"};
-        for (int s = 0; s < kStatistics; ++s)
-            names.push_back("statistic " + std::to_string(s));
-    }
-    int rows = names.empty() ? kRowsPerSnapshot : static_cast<int>(names.size());
+    std::vector<const std::vector<std::string>*> named(cols.size(), nullptr);
+    for (std::size_t i = 0; i < cols.size(); ++i)
+        if (auto it = columnTexts.find(cols[i].name); it != columnTexts.end() && !it->second.empty())
+            named[i] = &it->second;
+    // A system's statistics are many more than those the sections name.
+    const int extra = table == "STATS$SYSSTAT" ? kStatistics : 0;
+    int rows = kRowsPerSnapshot + static_cast<int>(namedRows) + extra;
     if (!perSnapshot && statementKeyed)
         rows = kRowsPerSnapshot * snapshots;
     std::string sql = "INSERT OR IGNORE INTO \"" + table + "\" (";
@@ -215,27 +258,45 @@ void fillTable(sqlite3* db, const std::string& table, int snapshots)
         throw std::runtime_error(std::string("sennavik-bench: ") + sqlite3_errmsg(db));
     for (int id = 1; id <= (perSnapshot ? snapshots : 1); ++id) {
         for (int n = 0; n < rows; ++n) {
+            const int k = n - kRowsPerSnapshot; // the named row's number
+            const bool isNamed = k >= 0 && k < static_cast<int>(namedRows);
+            const std::string plain = (k >= static_cast<int>(namedRows) ? "statistic " : "text ") +
+                                      std::to_string(k >= static_cast<int>(namedRows) ? k - static_cast<int>(namedRows) : n);
             for (std::size_t i = 0; i < cols.size(); ++i) {
                 const Column& c = cols[i];
-                const int k = static_cast<int>(i) + 1;
+                const int at = static_cast<int>(i) + 1;
+                // FILE#, OBJ#, EVENT_ID: identifiers; TOTAL_WAIT#: a counter.
+                const bool identifier = c.key || endsWith(c.name, "_ID") ||
+                                        (endsWith(c.name, "#") && c.name.find('_') == std::string::npos);
                 if (c.name == "SNAP_ID")
-                    sqlite3_bind_int64(st, k, perSnapshot ? id : n / kRowsPerSnapshot + 1);
+                    sqlite3_bind_int64(st, at, perSnapshot ? id : n / kRowsPerSnapshot + 1);
                 else if (c.name == "DBID")
-                    sqlite3_bind_int64(st, k, kDbid);
-                else if (c.name == "INSTANCE_NUMBER")
-                    sqlite3_bind_int64(st, k, 1);
+                    sqlite3_bind_int64(st, at, kDbid);
+                else if (endsWith(c.name, "INSTANCE_NUMBER"))
+                    sqlite3_bind_int64(st, at, 1);
                 else if (endsWith(c.name, "HASH_VALUE"))
-                    sqlite3_bind_int64(st, k, kStatementKey + n);
+                    sqlite3_bind_int64(st, at, kStatementKey + n);
                 else if (c.type == "DATE")
                     // A period (undo statistics, resize operations) lasts
                     // until the next snapshot.
-                    sqlite3_bind_int64(st, k, kStart + 600LL * (c.name == "END_TIME" ? id + 1 : id));
+                    sqlite3_bind_int64(st, at, kStart + 600LL * (c.name == "END_TIME" ? id + 1 : id));
+                else if (c.type == "TEXT" && c.name == "VALUE") // a parameter's value: a number as text
+                    sqlite3_bind_text(st, at, std::to_string(static_cast<long long>(id) * (1000 + n) + n).c_str(), -1,
+                                      SQLITE_TRANSIENT);
                 else if (c.type == "TEXT") {
-                    const std::string text = !names.empty() && c.name == "NAME" ? names[static_cast<std::size_t>(n)]
-                                                                                : c.name + " " + std::to_string(n);
-                    sqlite3_bind_text(st, k, text.c_str(), -1, SQLITE_TRANSIENT);
-                } else
-                    sqlite3_bind_int64(st, k, static_cast<long long>(id) * (1000 + n) + n);
+                    // Each text once, as names are unique: a column with fewer
+                    // texts than the table's named rows has plain ones after.
+                    const std::string& text = isNamed && named[i] && k < static_cast<int>(named[i]->size())
+                                                  ? (*named[i])[static_cast<std::size_t>(k)]
+                                                  : plain;
+                    sqlite3_bind_text(st, at, text.c_str(), -1, SQLITE_TRANSIENT);
+                } else if (c.name == "PID")
+                    // The first process row is the instance's roll-up, PID -9.
+                    sqlite3_bind_int64(st, at, n == 0 ? -9 : n + 1);
+                else if (identifier)
+                    sqlite3_bind_int64(st, at, n + 1);
+                else
+                    sqlite3_bind_int64(st, at, static_cast<long long>(id) * (1000 + n) + n);
             }
             if (sqlite3_step(st) != SQLITE_DONE)
                 throw std::runtime_error(std::string("sennavik-bench: ") + sqlite3_errmsg(db) + " in " + table);
@@ -245,9 +306,67 @@ void fillTable(sqlite3* db, const std::string& table, int snapshots)
     sqlite3_finalize(st);
 }
 
+// What one table gets: the texts its columns are compared with and the
+// number of named rows.
+struct TableFill {
+    std::string table;
+    ColumnTexts texts;
+    std::size_t namedRows = 0;
+};
+
+// Plans the tables the statements read: a text a statement compares a column
+// with goes to the statement's tables that have the column; a table gets as
+// many named rows as the most any table read beside it in one statement needs.
+std::vector<TableFill> planTables(const std::vector<Probe>& probes)
+{
+    sqlite3* schema = nullptr;
+    sqlite3_open(":memory:", &schema);
+    oradb::createRepositorySchema(schema);
+    std::map<std::string, TableFill> plan;
+    std::map<std::string, std::set<std::string>> columns;
+    for (const Probe& p : probes)
+        for (const std::string& table : tablesOf(p))
+            if (!columns.count(table)) {
+                plan[table].table = table;
+                for (const Column& c : columnsOf(schema, table))
+                    columns[table].insert(c.name);
+            }
+    sqlite3_close(schema);
+    for (const Probe& p : probes) {
+        ColumnTexts own;
+        collectColumnTexts(p, own);
+        for (const std::string& table : tablesOf(p))
+            for (const auto& [column, values] : own)
+                if (columns[table].count(column)) {
+                    std::vector<std::string>& texts = plan[table].texts[column];
+                    for (const std::string& v : values)
+                        if (std::find(texts.begin(), texts.end(), v) == texts.end())
+                            texts.push_back(v);
+                }
+    }
+    const auto ownNamed = [&](const std::string& table) {
+        std::size_t n = 0;
+        for (const auto& [column, values] : plan[table].texts)
+            n = std::max(n, values.size());
+        return n;
+    };
+    for (const Probe& p : probes) {
+        const std::set<std::string> tables = tablesOf(p);
+        std::size_t most = 0;
+        for (const std::string& table : tables)
+            most = std::max(most, ownNamed(table));
+        for (const std::string& table : tables)
+            plan[table].namedRows = std::max(plan[table].namedRows, most);
+    }
+    std::vector<TableFill> out;
+    for (auto& [table, fill] : plan)
+        out.push_back(std::move(fill));
+    return out;
+}
+
 // A repository of `snapshots` snapshots ten minutes apart, one startup, and
 // rows in every table the statements read.
-void buildRepository(const std::filesystem::path& file, int snapshots, const std::set<std::string>& tables)
+void buildRepository(const std::filesystem::path& file, int snapshots, const std::vector<TableFill>& tables)
 {
     sqlite3* db = nullptr;
     if (sqlite3_open(file.c_str(), &db) != SQLITE_OK)
@@ -275,9 +394,14 @@ void buildRepository(const std::filesystem::path& file, int snapshots, const std
         sqlite3_reset(snap);
     }
     sqlite3_finalize(snap);
-    for (const std::string& t : tables)
-        if (t != "STATS$SNAPSHOT")
-            fillTable(db, t, snapshots);
+    // Every statement a snapshot captured passed its thresholds: none is
+    // above what the rankings' threshold tests read.
+    for (const Column& c : columnsOf(db, "STATS$SNAPSHOT"))
+        if (endsWith(c.name, "_TH"))
+            exec(db, "UPDATE STATS$SNAPSHOT SET \"" + c.name + "\" = 0 WHERE \"" + c.name + "\" IS NULL");
+    for (const TableFill& t : tables)
+        if (t.table != "STATS$SNAPSHOT")
+            fillTable(db, t.table, snapshots, t.texts, t.namedRows);
     exec(db, "COMMIT");
     sqlite3_close(db);
 }
@@ -300,6 +424,9 @@ std::string bindValue(const Probe& p, const BindSpec& b, int pair)
     const std::string name = upper(b.name);
     if (auto it = p.fixed.find(name); it != p.fixed.end())
         return it->second;
+    if (auto row = p.rowKeys.find(pair); row != p.rowKeys.end())
+        if (auto it = row->second.find(name); it != row->second.end())
+            return it->second;
     if (name == "B1")
         return std::to_string(kDbid);
     if (name == "B2")
@@ -312,7 +439,16 @@ std::string bindValue(const Probe& p, const BindSpec& b, int pair)
         return timeText(kStart + 600LL * (pair + 1));
     if (name == "ETIME")
         return timeText(kStart + 600LL * (pair + 2));
-    return b.serverType == oradb::ORATYPE_NUMBER ? "1" : p.textValue;
+    // The rankings: the first ten statements, whatever their share.
+    if (name == "TOP_NUM")
+        return "11";
+    if (name == "PAR")
+        return "0";
+    // A number parameter beside a text key keeps a number.
+    const bool numeric = !p.keyValue.empty() && std::all_of(p.keyValue.begin(), p.keyValue.end(), [](char c) {
+        return std::isdigit(static_cast<unsigned char>(c));
+    });
+    return b.serverType == oradb::ORATYPE_NUMBER && !numeric ? "1" : p.keyValue;
 }
 
 void setBinds(oradb::OraDatabase& db, const Probe& p, int pair)
@@ -321,12 +457,15 @@ void setBinds(oradb::OraDatabase& db, const Probe& p, int pair)
         db.Parameters()(b.name).setValue(bindValue(p, b, pair));
 }
 
-void runOnce(oradb::OraDatabase& db, const Probe& p)
+// Runs the statement once and returns how many rows it gave.
+long long runOnce(oradb::OraDatabase& db, const Probe& p)
 {
     auto rows = db.DbCreateDynaset(p.sql, oradb::ORADYN_DEFAULT_OPTIONS);
-    while (!rows->IsEOF())
-        rows->MoveNext();
+    long long count = 0;
+    for (; !rows->IsEOF(); rows->MoveNext())
+        ++count;
     rows->Close();
+    return count;
 }
 
 // The intervals a measurement visits: a step prime to the number of
@@ -351,6 +490,7 @@ struct Timing {
     double best = 0;  // CPU time per execution, best round
     double median = 0; // CPU time per execution, median round
     double steps = 0; // SQLite VM steps per execution
+    double rows = 0;  // rows per execution
     std::string error;
 };
 
@@ -454,23 +594,94 @@ struct Side {
     std::vector<int> pairs;
 };
 
-// CPU time per execution of one round over a side's walk.
-double timeRound(Side& side, const Probe& p)
+// CPU time per execution of one round over a side's walk; the rows the walk
+// gave are added to rows.
+double timeRound(Side& side, const Probe& p, long long& rows)
 {
     double cpu = 0;
     for (int pair : side.pairs) {
         setBinds(*side.db, p, pair);
         const double c0 = threadCpuMicros();
-        runOnce(*side.db, p);
+        rows += runOnce(*side.db, p);
         cpu += threadCpuMicros() - c0;
     }
     return cpu / static_cast<double>(side.pairs.size());
 }
 
+// A keyed statement of a row set, `select * from ( ... ) Z where Z.A = :B5
+// and Z.B = lpad(:B6, 12)`, is bound, as a series binds it, to the keys of a
+// row its inner select gives: at each interval of the side's walk, its first
+// row.
+void bindRowKeys(Side& side, Probe& p)
+{
+    static const std::regex tail(R"(^\)\s*Z\s+where\s+Z\.)", std::regex::icase);
+    static const std::regex key(R"(Z\.(\w+)\s*=[^:]*:(\w+))", std::regex::icase);
+    const std::size_t close = upper(p.sql).rfind(") Z WHERE ");
+    if (close == std::string::npos || !std::regex_search(p.sql.substr(close), tail))
+        return;
+    // The parenthesis that opens the keyed view (quoted texts may hold some).
+    std::vector<std::size_t> opens;
+    bool quoted = false;
+    for (std::size_t i = 0; i < close; ++i) {
+        if (p.sql[i] == '\'')
+            quoted = !quoted;
+        else if (!quoted && p.sql[i] == '(')
+            opens.push_back(i);
+        else if (!quoted && p.sql[i] == ')' && !opens.empty())
+            opens.pop_back();
+    }
+    if (opens.empty())
+        return;
+    Probe inner = p;
+    inner.sql = p.sql.substr(opens.back() + 1, close - opens.back() - 1);
+    // A statement that opens with WITH keeps its named subqueries.
+    if (upper(p.sql.substr(0, 4)) == "WITH")
+        inner.sql = p.sql.substr(0, upper(p.sql).rfind("SELECT", opens.back())) + inner.sql;
+    const std::string keys = p.sql.substr(close);
+    for (int pair : side.pairs) {
+        if (p.rowKeys.count(pair))
+            continue;
+        setBinds(*side.db, inner, pair);
+        auto rows = side.db->DbCreateDynaset(inner.sql, oradb::ORADYN_DEFAULT_OPTIONS);
+        std::map<std::string, std::string>& bound = p.rowKeys[pair];
+        if (!rows->IsEOF())
+            for (auto it = std::sregex_iterator(keys.begin(), keys.end(), key); it != std::sregex_iterator(); ++it) {
+                const oradb::OraField field = rows->Fields((*it)[1].str());
+                bound[upper((*it)[2])] = field.isNull() ? "" : field.value();
+            }
+        rows->Close();
+    }
+}
+
+// Picks the value bound to the statement's keys after the interval's: the
+// first of the candidates (a row number, a statement key, the texts of the
+// tables it reads) for which the statement gives rows. A statement with no
+// such key keeps the first.
+void chooseKey(Side& side, Probe& p, const std::vector<std::string>& candidates)
+{
+    std::string usable;
+    for (const std::string& value : candidates) {
+        p.keyValue = value;
+        setBinds(*side.db, p, side.pairs.front());
+        try {
+            if (runOnce(*side.db, p) > 0)
+                return;
+            if (usable.empty())
+                usable = value;
+        } catch (const oradb::OraError& e) {
+            // A text bound to a number parameter: try the next value.
+            if (std::string(e.what()).find("ORA-01722") == std::string::npos)
+                throw;
+        }
+    }
+    p.keyValue = usable;
+}
+
 // One probe on every side: its first call, then `rounds` rounds, the sides
 // taking turns so that a change of the machine's load falls on both, then the
 // VM steps of the same walks.
-std::vector<Timing> measureProbe(std::vector<Side>& sides, Probe& p, int rounds)
+std::vector<Timing> measureProbe(std::vector<Side>& sides, Probe& p, int rounds,
+                                 const std::vector<std::string>& candidates)
 {
     std::vector<Timing> out(sides.size());
     for (Side& side : sides)
@@ -479,27 +690,22 @@ std::vector<Timing> measureProbe(std::vector<Side>& sides, Probe& p, int rounds)
             side.db->Parameters()(b.name).setServerType(b.serverType);
         }
     try {
-        // A text key that the statement takes for a number gets a number.
-        for (const char* textValue : {"statistic 1", "1"}) {
-            p.textValue = textValue;
-            try {
-                for (std::size_t s = 0; s < sides.size(); ++s) {
-                    setBinds(*sides[s].db, p, 0);
-                    const auto t0 = Clock::now();
-                    runOnce(*sides[s].db, p);
-                    out[s].first = micros(Clock::now() - t0);
-                }
-                break;
-            } catch (const oradb::OraError& e) {
-                if (std::string(textValue) == "1" || std::string(e.what()).find("ORA-01722") == std::string::npos)
-                    throw;
-            }
+        for (Side& side : sides)
+            bindRowKeys(side, p);
+        chooseKey(sides.front(), p, candidates);
+        for (std::size_t s = 0; s < sides.size(); ++s) {
+            setBinds(*sides[s].db, p, sides[s].pairs.front());
+            const auto t0 = Clock::now();
+            runOnce(*sides[s].db, p);
+            out[s].first = micros(Clock::now() - t0);
         }
         std::vector<std::vector<double>> perRound(sides.size());
+        std::vector<long long> rows(sides.size(), 0);
         for (int r = 0; r < rounds; ++r)
             for (std::size_t s = 0; s < sides.size(); ++s)
-                perRound[s].push_back(timeRound(sides[s], p));
+                perRound[s].push_back(timeRound(sides[s], p, rows[s]));
         for (std::size_t s = 0; s < sides.size(); ++s) {
+            out[s].rows = static_cast<double>(rows[s]) / static_cast<double>(rounds * sides[s].pairs.size());
             std::sort(perRound[s].begin(), perRound[s].end());
             out[s].best = perRound[s].front();
             out[s].median = perRound[s][perRound[s].size() / 2];
@@ -541,7 +747,7 @@ int main(int argc, char** argv)
         std::vector<Probe> probes = catalogueProbes();
         // The tables are those of every statement, so that a filtered run
         // measures on the same repositories as a full one.
-        const std::set<std::string> tables = tablesRead(probes);
+        const std::vector<TableFill> tables = planTables(probes);
         if (!filter.empty())
             std::erase_if(probes, [&](const Probe& p) { return p.name.find(filter) == std::string::npos; });
         std::vector<std::filesystem::path> files;
@@ -556,7 +762,13 @@ int main(int argc, char** argv)
         std::vector<std::vector<Timing>> timings(sides.size());
         for (std::size_t i = 0; i < probes.size(); ++i) {
             std::fprintf(stderr, "\r%zu/%zu %-60s", i + 1, probes.size(), probes[i].name.c_str());
-            std::vector<Timing> t = measureProbe(sides, probes[i], rounds);
+            std::vector<std::string> candidates{"1", std::to_string(kStatementKey), "text 0"};
+            static const std::regex quoted(R"('((?:[^']|'')*)')");
+            for (auto q = std::sregex_iterator(probes[i].sql.begin(), probes[i].sql.end(), quoted);
+                 q != std::sregex_iterator(); ++q)
+                if (std::find(candidates.begin(), candidates.end(), (*q)[1].str()) == candidates.end())
+                    candidates.push_back((*q)[1].str());
+            std::vector<Timing> t = measureProbe(sides, probes[i], rounds, candidates);
             for (std::size_t s = 0; s < sides.size(); ++s)
                 timings[s].push_back(std::move(t[s]));
         }
@@ -564,9 +776,12 @@ int main(int argc, char** argv)
         std::printf("%zu statements, %d rounds of %d executions each, cycling over the intervals;"
                     " first call in wall-clock us, then CPU us per execution and VM steps per execution\n",
                     probes.size(), rounds, iterations);
-        std::printf("%-58s %9s %9s %8s %8s %8s %8s %6s %9s %9s %6s\n", "statement", "first@10", "first@10k",
-                    "best@10", "best@10k", "med@10", "med@10k", "ratio", "steps@10", "steps@10k", "ratio");
+        std::printf("%-58s %9s %9s %8s %8s %8s %8s %6s %9s %9s %6s %7s %7s\n", "statement", "first@10", "first@10k",
+                    "best@10", "best@10k", "med@10", "med@10k", "ratio", "steps@10", "steps@10k", "ratio", "rows@10",
+                    "rows@10k");
         std::vector<std::size_t> over;
+        // A statement that gives no row measures nothing: its ratio cannot fail.
+        std::vector<std::size_t> empty;
         for (std::size_t i = 0; i < probes.size(); ++i) {
             const Timing& small = timings[0][i];
             const Timing& large = timings[1][i];
@@ -578,26 +793,36 @@ int main(int argc, char** argv)
             }
             const double timeRatio = ratio(large.best, small.best);
             const double stepRatio = ratio(large.steps, small.steps);
-            std::printf("%-58s %9.1f %9.1f %8.1f %8.1f %8.1f %8.1f %6.2f %9.0f %9.0f %6.2f\n", probes[i].name.c_str(),
-                        small.first, large.first, small.best, large.best, small.median, large.median, timeRatio,
-                        small.steps, large.steps, stepRatio);
-            if (timeRatio > kLimit || stepRatio > kLimit)
+            std::printf("%-58s %9.1f %9.1f %8.1f %8.1f %8.1f %8.1f %6.2f %9.0f %9.0f %6.2f %7.1f %7.1f\n",
+                        probes[i].name.c_str(), small.first, large.first, small.best, large.best, small.median,
+                        large.median, timeRatio, small.steps, large.steps, stepRatio, small.rows, large.rows);
+            if (small.rows == 0 || large.rows == 0)
+                empty.push_back(i);
+            if (timeRatio > kTimeLimit || stepRatio > kStepLimit)
                 over.push_back(i);
         }
+        if (!empty.empty()) {
+            status = 1;
+            std::printf("\n%zu statements gave no row at one size or both: their figures measure nothing\n",
+                        empty.size());
+            for (std::size_t i : empty)
+                std::printf("  %s\n", probes[i].name.c_str());
+        }
         if (over.empty()) {
-            std::printf("\nEvery statement is within %.1f times between %s and %s snapshots.\n", kLimit, kSizes[0],
-                        kSizes[1]);
+            std::printf("\nEvery statement is within %.1f times (VM steps) and %.1f times (CPU time) between %s and %s"
+                        " snapshots.\n",
+                        kStepLimit, kTimeLimit, kSizes[0], kSizes[1]);
         } else {
             status = 1;
-            std::printf("\n%zu statements over %.1f times between %s and %s snapshots"
-                        " (CPU time ratio, VM step ratio; plan at %s snapshots):\n",
-                        over.size(), kLimit, kSizes[0], kSizes[1], kSizes[1]);
+            std::printf("\n%zu statements over %.1f times (VM steps) or %.1f times (CPU time) between %s and %s"
+                        " snapshots (CPU time ratio, VM step ratio; plan at %s snapshots):\n",
+                        over.size(), kStepLimit, kTimeLimit, kSizes[0], kSizes[1], kSizes[1]);
             Inspector inspector(files.back());
             for (std::size_t i : over) {
                 const double steps = ratio(timings[1][i].steps, timings[0][i].steps);
                 std::printf("\n%s  time %.2f  steps %.2f%s\n", probes[i].name.c_str(),
                             ratio(timings[1][i].best, timings[0][i].best), steps,
-                            steps > kLimit ? "" : "  (steps flat: the time is the larger file's cache misses or noise)");
+                            steps > kStepLimit ? "" : "  (steps flat: the time is the larger file's cache misses or noise)");
                 std::printf("%s", inspector.plan(probes[i]).c_str());
             }
         }
