@@ -6,6 +6,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
 #include <chrono>
 #include <fstream>
 #include <sstream>
@@ -247,35 +248,44 @@ TEST(DbCallRunner, LocalYearSeriesStaysOnTheWindowThreadAtItsSpeed)
         return ns;
     };
     DbCallRunner runner;
-    auto install = [&runner](bool on) {
+    // Counts every call handed to the runner, also one it would run in place.
+    int consulted = 0;
+    auto install = [&runner, &consulted](bool on) {
         if (on)
-            oradb::setCallRunner([&runner](const oradb::BlockingCall& call) { runner.run(call); });
+            oradb::setCallRunner([&runner, &consulted](const oradb::BlockingCall& call) {
+                ++consulted;
+                runner.run(call);
+            });
         else
             oradb::setCallRunner({});
     };
     series(); // warm the file and the statements
-    // The machine is shared: a batch that other work slowed is measured
-    // again, and only a runner that is slower in every batch fails.
+    // The machine is shared: each round compares two neighbouring runs, the
+    // median round decides, and a batch that other work disturbed is
+    // measured again; only a runner that is slower in every batch fails.
     double ratio = 0;
-    for (int batch = 0; batch < 3; ++batch) {
-        qint64 without = std::numeric_limits<qint64>::max();
-        qint64 with = std::numeric_limits<qint64>::max();
-        auto measure = [&](bool installed) {
-            install(installed);
-            qint64& best = installed ? with : without;
-            best = std::min(best, series());
-        };
-        // Each goes first in every other round, so neither pays for its place.
+    for (int batch = 0; batch < 5; ++batch) {
+        std::vector<double> ratios;
         for (int round = 0; round < 8; ++round) {
-            measure(round % 2 == 0);
-            measure(round % 2 != 0);
+            // Each goes first in every other round, so neither pays for its place.
+            const bool withFirst = round % 2 == 0;
+            install(withFirst);
+            const qint64 first = series();
+            install(!withFirst);
+            const qint64 second = series();
+            const qint64 with = withFirst ? first : second;
+            const qint64 without = withFirst ? second : first;
+            ratios.push_back(static_cast<double>(with) / static_cast<double>(without));
         }
-        ratio = static_cast<double>(with) / static_cast<double>(without);
-        std::printf("year series: %.1f ms without the runner, %.1f ms with it (ratio %.3f)\n", without / 1e6,
-                    with / 1e6, ratio);
+        std::sort(ratios.begin(), ratios.end());
+        ratio = (ratios[3] + ratios[4]) / 2;
+        std::printf("year series with the runner installed / without: median %.3f (%.3f to %.3f)\n", ratio,
+                    ratios.front(), ratios.back());
         if (ratio <= 1.05)
             break;
     }
+    install(false);
+    EXPECT_EQ(consulted, 0);
     EXPECT_EQ(runner.callsRun(), 0u);
     EXPECT_LE(ratio, 1.05);
 }
