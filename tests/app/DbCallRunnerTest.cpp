@@ -1,12 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QMessageBox>
 #include <QTest>
 #include <QTimer>
 
-#include <algorithm>
 #include <chrono>
 #include <fstream>
 #include <sstream>
@@ -72,9 +70,9 @@ std::string fileText(const std::string& path)
     return s.str();
 }
 
-QPoint itemCentre(const ui::ListBox& list, int row)
+QPoint itemCentre(const ui::LineListBox& list, int row)
 {
-    return list.visualItemRect(list.item(row)).center();
+    return list.visualRect(list.model()->index(row, 0)).center();
 }
 
 struct Failure {
@@ -223,11 +221,12 @@ TEST(DbCallRunner, ErrorsCrossBackToTheCaller)
     }
 }
 
-// A year of hourly intervals on the local file: its series never goes to the
-// database thread, and the runner being installed costs it nothing. The
-// runner's thread lives through both arms, as it does in the program; only
-// its installation differs.
-TEST(DbCallRunner, LocalYearSeriesStaysOnTheWindowThreadAtItsSpeed)
+// A year of hourly intervals on the local file: with the runner installed,
+// not one of its statements is handed to the database thread (nor offered to
+// the runner), so the local file runs exactly as it does without it. Its speed
+// is not timed here: both ways run the same code, and a shared machine's noise
+// would be all a timing could show.
+TEST(DbCallRunner, LocalYearSeriesStaysOnTheWindowThread)
 {
     fixture::FixtureRepository repo;
     addInstance(repo, 42, 1, "10.2.0.4.0", 1, 8761);
@@ -236,56 +235,19 @@ TEST(DbCallRunner, LocalYearSeriesStaysOnTheWindowThreadAtItsSpeed)
     ASSERT_TRUE(form.Form_Load("u", "t"));
     ASSERT_EQ(form.ListSnapId.ListCount(), 8760);
 
-    auto series = [&form] {
-        form.ListSnapId_Click();
-        form.MSFlexGridMain.setRow(2); // "End Snap:"
-        QElapsedTimer t;
-        t.start();
-        form.MSFlexGridMain_DblClick();
-        const qint64 ns = t.nsecsElapsed();
-        EXPECT_EQ(form.dispMode(), QStringLiteral("Col"));
-        EXPECT_EQ(form.MSFlexGridMain.Rows(), 8761);
-        return ns;
-    };
     DbCallRunner runner;
     // Counts every call handed to the runner, also one it would run in place.
     int consulted = 0;
-    auto install = [&runner, &consulted](bool on) {
-        if (on)
-            oradb::setCallRunner([&runner, &consulted](const oradb::BlockingCall& call) {
-                ++consulted;
-                runner.run(call);
-            });
-        else
-            oradb::setCallRunner({});
-    };
-    series(); // warm the file and the statements
-    // The machine is shared: each round compares two neighbouring runs, the
-    // median round decides, and a batch that other work disturbed is
-    // measured again; only a runner that is slower in every batch fails.
-    double ratio = 0;
-    for (int batch = 0; batch < 5; ++batch) {
-        std::vector<double> ratios;
-        for (int round = 0; round < 8; ++round) {
-            // Each goes first in every other round, so neither pays for its place.
-            const bool withFirst = round % 2 == 0;
-            install(withFirst);
-            const qint64 first = series();
-            install(!withFirst);
-            const qint64 second = series();
-            const qint64 with = withFirst ? first : second;
-            const qint64 without = withFirst ? second : first;
-            ratios.push_back(static_cast<double>(with) / static_cast<double>(without));
-        }
-        std::sort(ratios.begin(), ratios.end());
-        ratio = (ratios[3] + ratios[4]) / 2;
-        std::printf("year series with the runner installed / without: median %.3f (%.3f to %.3f)\n", ratio,
-                    ratios.front(), ratios.back());
-        if (ratio <= 1.05)
-            break;
-    }
-    install(false);
+    oradb::setCallRunner([&runner, &consulted](const oradb::BlockingCall& call) {
+        ++consulted;
+        runner.run(call);
+    });
+    form.ListSnapId_Click();
+    form.MSFlexGridMain.setRow(2); // "End Snap:"
+    form.MSFlexGridMain_DblClick();
+    oradb::setCallRunner({});
+    EXPECT_EQ(form.dispMode(), QStringLiteral("Col"));
+    EXPECT_EQ(form.MSFlexGridMain.Rows(), 8761);
     EXPECT_EQ(consulted, 0);
     EXPECT_EQ(runner.callsRun(), 0u);
-    EXPECT_LE(ratio, 1.05);
 }
