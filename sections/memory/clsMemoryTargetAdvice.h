@@ -1,7 +1,6 @@
 #pragma once
 
-#include <string>
-
+#include "sections/common/MetricTable.h"
 #include "sections/common/SectionData.h"
 
 // "Memory Target Advice": the end snapshot's memory target advice, each size
@@ -13,15 +12,18 @@ public:
     clsMemoryTargetAdvice();
     static const section::ClassDescriptor& descriptor();
 
-    static constexpr section::FieldDef kRecord[] = {{"MS"}, {"MSF"}, {"EDBT"}, {"AV"}};
+    // The grid's columns, the two keys (size and factor) first; the record is
+    // their fields.
+    static constexpr section::Column kColumns[] = {
+        {"MEMORY SIZE(M)", "MS"},
+        {"MEMORY SIZE FACTOR", "MSF"},
+        {"EST.DB TIME(S)", "EDBT"},
+        {"ADVICE RESET", "AV"},
+    };
+    static constexpr auto kRecord = section::recordOf(kColumns);
 
     // B5, B6 (NUMBER): the memory size and the rounded size factor of the
     // keyed statement ("" and "" for the interval grid).
-    bool setBAIND_VALUE(const std::string& b1, const std::string& b2, const std::string& b3, const std::string& b4,
-                        const std::string& b5, const std::string& b6)
-    {
-        return bind({b1, b2, b3, b4, b5, b6});
-    }
     bool getMEMORY_TARGET_ADVICE_ALL(int pair);
     bool getMEMORY_TARGET_ADVICE_COL(int pair);
 };
