@@ -50,17 +50,6 @@
 #include "sections/sga_caches/ModuleDispSQLMemoryStatistics.h"
 #include "sections/sga_caches/ModuleDispSharedPoolAdvisory.h"
 #include "sections/sga_caches/ModuleDispinitParameters.h"
-#include "sections/sga_caches/clsCacheSizeChanges.h"
-#include "sections/sga_caches/clsDictionaryCacheStats.h"
-#include "sections/sga_caches/clsJavaPoolAdvisory.h"
-#include "sections/sga_caches/clsLibraryCacheActivity.h"
-#include "sections/sga_caches/clsResourceLimitStats.h"
-#include "sections/sga_caches/clsSGAMemorySummary.h"
-#include "sections/sga_caches/clsSGATargetAdvisory.h"
-#include "sections/sga_caches/clsSGAbreakdowndifference.h"
-#include "sections/sga_caches/clsSQLMemoryStatistics.h"
-#include "sections/sga_caches/clsSharedPoolAdvisory.h"
-#include "sections/sga_caches/clsinitParameters.h"
 #include "sections/sql/ModuleDispSQLorderedby.h"
 #include "sections/summary/ModuleDispCacheSize.h"
 #include "sections/summary/ModuleDispLoadProfile.h"
@@ -84,15 +73,8 @@
 namespace catalogue {
 namespace {
 
-using A = Availability;
-using section::dataClasses;
-using section::pending;
-
 // In list order; the texts are the dispatch keys and are compared exactly.
-// A built section's row points at the entry its display module exports; a
-// row not built yet holds a pending entry with its availability (and, for
-// the statement rankings, the statement buttons); one whose data class is in
-// names it, so that its statements are checked and measured already.
+// Each row points at the entry its section's display module exports.
 std::vector<SectionRow> buildTable()
 {
     return {

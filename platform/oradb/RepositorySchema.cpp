@@ -143,7 +143,10 @@ void exec(sqlite3* db, const std::string& sql)
 
 std::string quoted(std::string_view name)
 {
-    return "\"" + std::string(name) + "\"";
+    std::string out;
+    out.reserve(name.size() + 2);
+    out.append(1, '"').append(name).append(1, '"');
+    return out;
 }
 
 std::string sqliteType(std::string_view oraType)

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <string>
-
 #include "sections/common/SectionData.h"
 
 // "Buffer Pool Statistics": every buffer pool recorded at a pair's end
@@ -21,11 +19,6 @@ public:
 
     // B1 to B4 of the pair and B5, the pool's shown name ("" in the grid);
     // bs follows from its statement.
-    bool setBAIND_VALUE(const std::string& dbid, const std::string& instanceNumber,
-                        const std::string& startSnapId, const std::string& endSnapId, const std::string& poolName)
-    {
-        return bind({dbid, instanceNumber, startSnapId, endSnapId, poolName});
-    }
 
     bool getBUFFER_POOL_STATISTICS_ALL(int pair);
     bool getBUFFER_POOL_STATISTICS_COL(int pair);

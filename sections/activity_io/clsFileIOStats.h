@@ -1,7 +1,5 @@
 #pragma once
 
-#include <string>
-
 #include "sections/common/SectionData.h"
 
 // "File IO Stats": the reads, writes, rates, average read and buffer-wait
@@ -25,11 +23,6 @@ public:
 
     // B1 to B4 of the pair and B5, the file name ("" in the grid); ela
     // follows from its statement.
-    bool setBAIND_VALUE(const std::string& dbid, const std::string& instanceNumber,
-                        const std::string& startSnapId, const std::string& endSnapId, const std::string& fileName)
-    {
-        return bind({dbid, instanceNumber, startSnapId, endSnapId, fileName});
-    }
 
     bool getFILE_IO_STATS_ALL(int pair);
     bool getFILE_IO_STATS_COL(int pair);

@@ -19,18 +19,22 @@ constexpr section::BindParam kBinds[] = {
 
 // The start rows are outer-joined per file and class; a class whose count
 // did not grow is left out before the grouping, so a fallen count is not
-// subtracted and a file without growth has no row.
-constexpr section::SqlText kDataFilesSql{R"(select
-fse.tsname AS TABLESPACE,
-fse.filename AS FILENAME,
-sum(case when (0 <= e.singleblkrdtim_milli) and (e.singleblkrdtim_milli <= 2) then (e.singleblkrds - nvl(b.singleblkrds,0)) else 0 end) AS TO2,
+// subtracted and a file without growth has no row. One branch reads the
+// data files (histogram stats$file_histogram, file rows stats$filestatxs as
+// fse), the other the temp files (stats$temp_histogram, stats$tempstatxs as
+// tse).
+std::string filesSql(std::string_view histogram, std::string_view files, std::string_view f)
+{
+    using section::sqlJoin;
+    using section::sqlLines;
+    return sqlJoin({"select ", f, ".tsname AS TABLESPACE, ", f, ".filename AS FILENAME, ", sqlLines(R"(sum(case when (0 <= e.singleblkrdtim_milli) and (e.singleblkrdtim_milli <= 2) then (e.singleblkrds - nvl(b.singleblkrds,0)) else 0 end) AS TO2,
 sum(case when e.singleblkrdtim_milli = 4 then (e.singleblkrds - nvl(b.singleblkrds,0)) else 0 end) AS TO4,
 sum(case when e.singleblkrdtim_milli = 8 then (e.singleblkrds - nvl(b.singleblkrds,0)) else 0 end) AS TO8,
 sum(case when e.singleblkrdtim_milli = 16 then (e.singleblkrds - nvl(b.singleblkrds,0)) else 0 end) AS TO16,
 sum(case when e.singleblkrdtim_milli = 32 then (e.singleblkrds - nvl(b.singleblkrds,0)) else 0 end) AS TO32,
 sum(case when 32 < e.singleblkrdtim_milli then (e.singleblkrds - nvl(b.singleblkrds,0)) else 0 end) AS OVER32
-from stats$file_histogram e, stats$file_histogram b, stats$filestatxs fse
-where b.snap_id(+) = :B3
+)"),
+                    "from ", histogram, " e, ", histogram, " b, ", files, " ", f, " ", sqlLines(R"(where b.snap_id(+) = :B3
 and e.snap_id = :B4
 and e.dbid = :B1
 and b.dbid(+) = e.dbid
@@ -38,28 +42,17 @@ and e.instance_number = :B2
 and b.instance_number(+) = e.instance_number
 and b.file#(+) = e.file#
 and b.singleblkrdtim_milli(+) = e.singleblkrdtim_milli
-and fse.snap_id = e.snap_id
-and fse.dbid = e.dbid
-and fse.instance_number = e.instance_number
-and fse.file# = e.file#
-and (e.singleblkrds - nvl(b.singleblkrds,0)) > 0
-group by fse.tsname, fse.filename
-)"};
-
-// The temp-file branch is the data-file branch over the temp tables, with
-// tse for the file row's alias.
-std::string tempFiles()
-{
-    std::string s(kDataFilesSql.view());
-    s = section::sqlReplaced(std::move(s), "stats$file_histogram", "stats$temp_histogram");
-    s = section::sqlReplaced(std::move(s), "stats$filestatxs", "stats$tempstatxs");
-    return section::sqlReplaced(std::move(s), "fse", "tse");
+)"),
+                    "and ", f, ".snap_id = e.snap_id and ", f, ".dbid = e.dbid and ", f,
+                    ".instance_number = e.instance_number and ", f, ".file# = e.file# ",
+                    "and (e.singleblkrds - nvl(b.singleblkrds,0)) > 0 group by ", f, ".tsname, ", f, ".filename "});
 }
 
 // The texts are assembled when the program starts.
-const std::string kDataFiles(kDataFilesSql.view());
+const std::string kDataFiles = filesSql("stats$file_histogram", "stats$filestatxs", "fse");
 const section::RowSetSql kDataFilesTexts = section::rowSetSql(kDataFiles, "", "Z.FILENAME = :B5");
-const section::RowSetSql kBothTexts = section::rowSetSql(kDataFiles + "union all " + tempFiles(), "", "Z.FILENAME = :B5");
+const section::RowSetSql kBothTexts = section::rowSetSql(
+    kDataFiles + "union all " + filesSql("stats$temp_histogram", "stats$tempstatxs", "tse"), "", "Z.FILENAME = :B5");
 
 // "9" and "10" run the two-branch form, "11" the data-file form.
 constexpr Statement kShapes[] = {

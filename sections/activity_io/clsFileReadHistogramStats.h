@@ -1,7 +1,5 @@
 #pragma once
 
-#include <string>
-
 #include "sections/common/SectionData.h"
 
 // "File Read Histogram Stats": the single-block reads each file gained in a
@@ -18,11 +16,6 @@ public:
     };
 
     // B1 to B4 of the pair and B5, the file name ("" in the grid).
-    bool setBAIND_VALUE(const std::string& dbid, const std::string& instanceNumber,
-                        const std::string& startSnapId, const std::string& endSnapId, const std::string& fileName)
-    {
-        return bind({dbid, instanceNumber, startSnapId, endSnapId, fileName});
-    }
 
     bool getFILE_READ_HISTOGRAM_STATS_ALL(int pair);
     bool getFILE_READ_HISTOGRAM_STATS_COL(int pair);

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <string>
-
 #include "sections/common/SectionData.h"
 
 // "IO Stat by Function - detail": for every I/O function whose read requests
@@ -18,11 +16,6 @@ public:
     };
 
     // B1 to B4 of the pair and B5, the function name ("" in the grid).
-    bool setBAIND_VALUE(const std::string& dbid, const std::string& instanceNumber,
-                        const std::string& startSnapId, const std::string& endSnapId, const std::string& function)
-    {
-        return bind({dbid, instanceNumber, startSnapId, endSnapId, function});
-    }
 
     bool getIO_STAT_BY_FUNCTION_DETAIL_ALL(int pair);
     bool getIO_STAT_BY_FUNCTION_DETAIL_COL(int pair);

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <string>
-
 #include "sections/common/SectionData.h"
 
 // "IO Stat by Function - summary": for every I/O function whose read requests
@@ -19,11 +17,6 @@ public:
 
     // B1 to B4 of the pair and B5, the function name ("" in the grid); ela
     // follows from its statement.
-    bool setBAIND_VALUE(const std::string& dbid, const std::string& instanceNumber,
-                        const std::string& startSnapId, const std::string& endSnapId, const std::string& function)
-    {
-        return bind({dbid, instanceNumber, startSnapId, endSnapId, function});
-    }
 
     bool getIO_STAT_BY_FUNCTION_SUMMARY_ALL(int pair);
     bool getIO_STAT_BY_FUNCTION_SUMMARY_COL(int pair);

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <string>
 #include <string_view>
 
 #include "sections/common/SectionData.h"
@@ -22,11 +21,6 @@ public:
 
     // B1 to B4 of the pair and B5, the statistic's name ("" in the grid);
     // ela and tran follow from their statements.
-    bool setBAIND_VALUE(const std::string& dbid, const std::string& instanceNumber,
-                        const std::string& startSnapId, const std::string& endSnapId, const std::string& name)
-    {
-        return bind({dbid, instanceNumber, startSnapId, endSnapId, name});
-    }
 
     bool getMAIN1_ALL(int pair);
     bool getMAIN1_COL(int pair);

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <string>
-
 #include "sections/common/SectionData.h"
 
 // "Instance Recovery Stats": the recovery estimates of STATS$INSTANCE_RECOVERY
@@ -26,11 +24,6 @@ public:
     };
 
     // B1 to B4 of the pair and B5, the row letter "B" or "E" ("" in the grid).
-    bool setBAIND_VALUE(const std::string& dbid, const std::string& instanceNumber,
-                        const std::string& startSnapId, const std::string& endSnapId, const std::string& letter)
-    {
-        return bind({dbid, instanceNumber, startSnapId, endSnapId, letter});
-    }
 
     bool getINSTANCE_RECOVERY_STATS_ALL(int pair);
     bool getINSTANCE_RECOVERY_STATS_COL(int pair);

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <string>
-
 #include "sections/common/SectionData.h"
 
 // "OS Statistics": the STATS$OSSTAT statistics of a pair, the growth of the
@@ -17,11 +15,6 @@ public:
     static constexpr section::FieldDef kRecord[] = {{"STATISTIC"}, {"TOTAL"}};
 
     // B1 to B4 of the pair and B5, the statistic's name ("" in the grid).
-    bool setBAIND_VALUE(const std::string& dbid, const std::string& instanceNumber,
-                        const std::string& startSnapId, const std::string& endSnapId, const std::string& name)
-    {
-        return bind({dbid, instanceNumber, startSnapId, endSnapId, name});
-    }
 
     bool getOS_STATISTICS_ALL(int pair);
     bool getOS_STATISTICS_COL(int pair);

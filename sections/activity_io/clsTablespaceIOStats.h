@@ -1,7 +1,5 @@
 #pragma once
 
-#include <string>
-
 #include "sections/common/SectionData.h"
 
 // "Tablespace IO Stats": the file I/O of a pair summed by tablespace, data and
@@ -21,11 +19,6 @@ public:
 
     // B1 to B4 of the pair and B5, the tablespace name ("" in the grid); ela
     // follows from its statement.
-    bool setBAIND_VALUE(const std::string& dbid, const std::string& instanceNumber,
-                        const std::string& startSnapId, const std::string& endSnapId, const std::string& tablespace)
-    {
-        return bind({dbid, instanceNumber, startSnapId, endSnapId, tablespace});
-    }
 
     bool getTABLESPACE_IO_STATS_ALL(int pair);
     bool getTABLESPACE_IO_STATS_COL(int pair);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "SectionData.h"
+#include "MetricTable.h"
 #include "SectionEntry.h"
 
 // The three ways a section fills the main grid: the interval grid (a
@@ -88,6 +89,9 @@ struct SeriesLayout {
 struct RowSeries {
     Getter getter = nullptr;
     const SeriesLayout* table = nullptr;
+    // A row of a metric table: its getters, run through SectionData::get.
+    const Metric* metric = nullptr;
+    constexpr bool empty() const { return getter == nullptr && metric == nullptr; }
 };
 
 // One data row of an interval grid: its label in column 1, the fields under
@@ -102,6 +106,40 @@ struct IntervalLayout {
     std::span<const std::string_view> headers; // every column, "NO" first
     std::span<const LabelledRow> rows;
 };
+
+// The labelled rows a metric table shows on one version (its bit, kOn9 ...),
+// in the table's order: each row's label, its cells' fields (their places in
+// the table's record) and the series of its getters.
+template <std::size_t N>
+struct MetricRows {
+    std::array<LabelledRow, N> rows{};
+    std::size_t count = 0;
+    constexpr std::span<const LabelledRow> shown() const { return {rows.data(), count}; }
+};
+
+template <std::size_t N>
+consteval MetricRows<N> metricRows(const Metric (&table)[N], unsigned version = kOnAll)
+{
+    MetricRows<N> out;
+    int field = 0;
+    for (std::size_t r = 0; r < N; ++r) {
+        const bool shown = (table[r].versions & version) != 0;
+        LabelledRow& row = out.rows[out.count];
+        // Every cell is written: the slot may hold a row not shown.
+        for (std::size_t c = 0; c < kMaxCells; ++c) {
+            int index = -1;
+            if (!table[r].cells[c].field.empty())
+                index = field++;
+            row.values[c].index = shown ? index : -1;
+        }
+        if (!shown)
+            continue;
+        row.label = table[r].label;
+        row.series.metric = &table[r];
+        ++out.count;
+    }
+    return out;
+}
 
 // A list grid: column 1 + k shows field fields[k] of each stored row.
 struct ListLayout {

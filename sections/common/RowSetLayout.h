@@ -14,27 +14,27 @@ struct RowSetColumn {
     int field;
 };
 
-// A row-set section's two grids, told once from its columns, the key column
-// (the event, the class, the statistic) first:
+// A row-set section's two grids, told once from its columns, the K key
+// columns (the event, the class, the statistic; a pool and its size) first:
 //   interval grid: "NO", the columns;
-//   series table:  "NO", the key column, "END TIME", the other columns, "STATUS".
-// The series shows the key as the statement returned it for each interval, so
-// an interval without the item shows an empty key cell.
+//   series table:  "NO", the key columns, "END TIME", the other columns, "STATUS".
+// The series shows the keys as the statement returned them for each
+// interval, so an interval without the item shows empty key cells.
 // Keep the value in static storage: the layouts point into it.
-template <std::size_t N>
+template <std::size_t N, std::size_t K = 1>
 struct RowSetLayout {
-    static_assert(N >= 2, "a key column and at least one value column");
+    static_assert(K >= 1 && N > K, "key columns and at least one value column");
     std::array<std::string_view, N + 1> gridHeaders{};
     std::array<int, N> gridFields{};
     std::array<std::string_view, N + 3> seriesHeaders{};
-    std::array<int, 1> keyField{};
-    std::array<int, N - 1> valueFields{};
+    std::array<int, K> keyFields{};
+    std::array<int, N - K> valueFields{};
 
     constexpr ListLayout grid() const { return ListLayout{gridHeaders, gridFields}; }
     constexpr SeriesLayout series() const
     {
         SeriesLayout s{seriesHeaders};
-        s.keyFields = keyField;
+        s.keyFields = keyFields;
         s.time = TimeColumn::EndSnapTime;
         s.valueFields = valueFields;
         s.status = true;
@@ -42,10 +42,10 @@ struct RowSetLayout {
     }
 };
 
-template <std::size_t N>
-consteval RowSetLayout<N> rowSetLayout(const RowSetColumn (&columns)[N])
+template <std::size_t K = 1, std::size_t N>
+consteval RowSetLayout<N, K> rowSetLayout(const RowSetColumn (&columns)[N])
 {
-    RowSetLayout<N> out;
+    RowSetLayout<N, K> out;
     out.gridHeaders[0] = "NO";
     out.seriesHeaders[0] = "NO";
     for (std::size_t i = 0; i < N; ++i) {
@@ -54,15 +54,28 @@ consteval RowSetLayout<N> rowSetLayout(const RowSetColumn (&columns)[N])
         out.gridHeaders[i + 1] = columns[i].header;
         out.gridFields[i] = columns[i].field;
     }
-    out.seriesHeaders[1] = columns[0].header;
-    out.seriesHeaders[2] = "END TIME";
-    out.keyField[0] = columns[0].field;
-    for (std::size_t i = 1; i < N; ++i) {
+    for (std::size_t i = 0; i < K; ++i) {
+        out.seriesHeaders[i + 1] = columns[i].header;
+        out.keyFields[i] = columns[i].field;
+    }
+    out.seriesHeaders[K + 1] = "END TIME";
+    for (std::size_t i = K; i < N; ++i) {
         out.seriesHeaders[i + 2] = columns[i].header;
-        out.valueFields[i - 1] = columns[i].field;
+        out.valueFields[i - K] = columns[i].field;
     }
     out.seriesHeaders[N + 2] = "STATUS";
     return out;
+}
+
+// The same for a class whose record is its columns (recordOf): field k of the
+// record is column k.
+template <std::size_t K = 1, std::size_t N>
+consteval RowSetLayout<N, K> rowSetLayout(const Column (&columns)[N])
+{
+    RowSetColumn indexed[N]{};
+    for (std::size_t i = 0; i < N; ++i)
+        indexed[i] = RowSetColumn{columns[i].header, static_cast<int>(i)};
+    return rowSetLayout<K>(indexed);
 }
 
 } // namespace section

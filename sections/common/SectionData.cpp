@@ -145,6 +145,63 @@ bool SectionData::fetchInOrder(std::span<const std::string_view> members, int pa
     return true;
 }
 
+namespace {
+
+int releaseOf(std::string_view tag)
+{
+    int n = 0;
+    for (char c : tag) {
+        if (c < '0' || c > '9')
+            return -1;
+        n = n * 10 + (c - '0');
+    }
+    return tag.empty() ? -1 : n;
+}
+
+} // namespace
+
+bool SectionData::get(std::string_view member, int pair)
+{
+    const int release = releaseOf(m_version);
+    const Statement* plain = nullptr;
+    const Statement* earlier = nullptr;
+    bool found = false;
+    for (const Statement& s : m_desc.statements) {
+        if (s.member != member)
+            continue;
+        found = true;
+        if (s.variant.empty()) {
+            plain = &s;
+        } else if (s.variant == m_version) {
+            return fetch(s, pair);
+        } else {
+            const int r = releaseOf(s.variant);
+            if (release >= 0 && r >= 0 && r < release && (!earlier || releaseOf(earlier->variant) < r))
+                earlier = &s;
+        }
+    }
+    if (earlier)
+        return fetch(*earlier, pair);
+    if (plain)
+        return fetch(*plain, pair);
+    if (!found)
+        throw std::logic_error("no getter " + std::string(member));
+    return fetchForVersion(member, pair, NoVariant::Fail);
+}
+
+bool SectionData::fetchTable(std::span<const Metric> table, int pair)
+{
+    const unsigned bit = versionBit(m_version);
+    for (const Metric& m : table) {
+        if (bit != 0 && !(m.versions & bit))
+            continue;
+        for (const std::string& g : gettersOf(m))
+            if (!get(g, pair))
+                return false;
+    }
+    return true;
+}
+
 bool SectionData::fetchForVersion(std::string_view member, int pair, NoVariant ifNone)
 {
     const Statement* any = nullptr;

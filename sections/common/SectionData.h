@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "MetricTable.h"
 #include "SectionDescriptor.h"
 
 class clsSnapId;
@@ -35,15 +36,24 @@ public:
     void Initialize(std::shared_ptr<oradb::OraDatabase> database, const clsSnapId& snapId,
                     const std::string& version = {});
 
-    // Binds B1 to B4 for a section keyed by the interval alone; a class with
-    // further keys declares its own setBAIND_VALUE with them.
-    bool setBAIND_VALUE(const std::string& dbid, const std::string& instanceNumber,
-                        const std::string& startSnapId, const std::string& endSnapId)
+    // Binds B1 to B4, then the class's further keys in the order of its bind
+    // list; a class that binds a key in another form than given declares its
+    // own setBAIND_VALUE.
+    template <class... Keys>
+    bool setBAIND_VALUE(const std::string& dbid, const std::string& instanceNumber, const std::string& startSnapId,
+                        const std::string& endSnapId, const Keys&... keys)
     {
-        return bind({dbid, instanceNumber, startSnapId, endSnapId});
+        return bind({dbid, instanceNumber, startSnapId, endSnapId, std::string(keys)...});
     }
     bool unsetBAIND_VALUE();
     int rownum() const { return static_cast<int>(m_rows.size()); }
+
+    // Runs the getter of that name for pair i, as its Fetch kind says: its
+    // statement, or where it has one per release, the statement of the
+    // version's release or else of the latest release before it (none: the
+    // getter fails). Throws std::logic_error when the class has no such
+    // getter.
+    bool get(std::string_view member, int pair);
 
     // Binds pair i of the interval list (START_DBID, START_INSTANCE_NUMBER,
     // START_SNAP_ID, END_SNAP_ID), then the class's further keys.
@@ -79,6 +89,10 @@ protected:
     bool fetch(const Statement& statement, int pair);
     // getALL: the getters in order, stopping at the first failure.
     bool fetchInOrder(std::span<const std::string_view> members, int pair);
+    // getALL of a metric table: the getters of every row the version shows,
+    // in the table's order, stopping at the first failure (on a version
+    // other than "9", "10" and "11", of every row).
+    bool fetchTable(std::span<const Metric> table, int pair);
 
     // A getter whose text depends on the major version: runs the member's
     // statement whose variant is version(). For a version without one, a

@@ -1,9 +1,5 @@
 #include "SectionEntry.h"
 
-#include <deque>
-#include <utility>
-
-#include "SectionWiring.h"
 #include "platform/ui/MessageService.h"
 
 namespace section {
@@ -27,36 +23,6 @@ bool isOffered(Availability availability, const std::string& version, const std:
         return v11 && rac;
     }
     return false;
-}
-
-namespace {
-
-std::deque<SectionEntry>& pendingEntries()
-{
-    static std::deque<SectionEntry> entries; // never moves what it holds
-    return entries;
-}
-
-} // namespace
-
-const SectionEntry* dataClasses(Availability availability, std::vector<const ClassDescriptor*> classes,
-                                bool statementButtons, Series series)
-{
-    SectionEntry& e = pendingEntries().emplace_back();
-    e.availability = availability;
-    e.statementButtons = statementButtons;
-    e.classes = std::move(classes);
-    e.series = std::move(series);
-    return &e;
-}
-
-const SectionEntry* pending(Availability availability, bool statementButtons, Series series)
-{
-    SectionEntry& e = pendingEntries().emplace_back();
-    e.availability = availability;
-    e.statementButtons = statementButtons;
-    e.series = std::move(series);
-    return &e;
 }
 
 Series notSupported()

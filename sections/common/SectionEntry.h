@@ -58,7 +58,7 @@ using SeriesEntry = std::function<bool(const DrawContext&, const ClickedRow&)>;
 
 // How a double-click on a data row finds its series.
 enum class SeriesKind {
-    None,         // not wired yet: a double-click does nothing
+    None,         // no series: a double-click does nothing
     RowMap,       // row r of the interval grid names its own series
     Fixed,        // every data row draws the same series
     CellKey,      // the texts of fixed cells of the row are the series' keys
@@ -80,15 +80,6 @@ struct SectionEntry {
     GridEntry grid;
     Series series;
 };
-
-// The entry of a catalogue row whose section is not built yet: offered as
-// the catalogue says, draws no grid and (unless told) no series.
-const SectionEntry* pending(Availability availability, bool statementButtons = false, Series series = {});
-
-// The same for a section whose data classes are in but not its display
-// module: the statement checks and the benchmark already walk the classes.
-const SectionEntry* dataClasses(Availability availability, std::vector<const ClassDescriptor*> classes,
-                                bool statementButtons = false, Series series = {});
 
 // "The time series display is not supported." and nothing drawn.
 Series notSupported();

@@ -1,11 +1,14 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "GridRecipes.h"
+#include "RowSetLayout.h"
 
 // The pieces a display module builds its SectionEntry from. Each creates the
 // section's class afresh for every call, as the recipes require:
@@ -46,6 +49,13 @@ GridEntry listGrid(bool (Cls::*get)(int), ByVersion<const ListLayout*> layouts, 
     };
 }
 
+// The grid of a metric table (Cls::kMetrics) under `Headers` on the
+// version of bit V, each row's series running its getters.
+template <class Cls, const auto& Headers, unsigned V>
+inline constexpr auto kMetricRows = metricRows(Cls::kMetrics, V);
+template <class Cls, const auto& Headers, unsigned V>
+inline constexpr IntervalLayout kMetricLayout{Headers, kMetricRows<Cls, Headers, V>.shown()};
+
 // ---- series ---------------------------------------------------------------
 
 // Row r of the version's interval layout draws the series its row names;
@@ -62,10 +72,18 @@ Series rowMap(ByVersion<const IntervalLayout*> layouts)
                 if (row.row < 1 || static_cast<std::size_t>(row.row) > layout.rows.size())
                     return false;
                 const RowSeries& s = layout.rows[static_cast<std::size_t>(row.row - 1)].series;
-                if (!s.getter)
+                if (s.empty())
                     return false;
                 Cls data;
-                auto fetch = [&data, get = s.getter](int p) { return get(data, p); };
+                const std::vector<std::string> getters = s.metric ? gettersOf(*s.metric) : std::vector<std::string>{};
+                auto fetch = [&data, &s, &getters](int p) {
+                    if (s.getter)
+                        return s.getter(data, p);
+                    for (const std::string& g : getters)
+                        if (!data.get(g, p))
+                            return false;
+                    return true;
+                };
                 if (s.table)
                     return showTimeSeries(ctx, data, fetch, *s.table);
                 return showRowSeries(ctx, data, fetch, layout, row.row);
@@ -133,6 +151,46 @@ Series beginEnd(KeyedSeries begin, KeyedSeries end)
 inline Series fixed(KeyedSeries series)
 {
     return {SeriesKind::Fixed, [series](const DrawContext& ctx, const ClickedRow&) { return series(ctx, {}); }};
+}
+
+// The whole entry of a section whose class is a metric table:
+//   const SectionEntry kSection = metricSection<clsX, kHeaders>(Availability::All);
+template <class Cls, const auto& Headers>
+SectionEntry metricSection(Availability availability, bool statementButtons = false)
+{
+    constexpr ByVersion<const IntervalLayout*> layouts{&kMetricLayout<Cls, Headers, kOn9>,
+                                                       &kMetricLayout<Cls, Headers, kOn10>,
+                                                       &kMetricLayout<Cls, Headers, kOn11>};
+    return SectionEntry{availability, statementButtons, {&Cls::descriptor()}, intervalGrid(&Cls::getALL, layouts),
+                        rowMap<Cls>(layouts)};
+}
+
+// A row-set section's grids from its class's columns (Cls::kColumns, the K
+// key columns first), the same on every version.
+template <class Cls, std::size_t K>
+inline constexpr auto kRowSetLayout = rowSetLayout<K>(Cls::kColumns);
+template <class Cls, std::size_t K>
+inline constexpr ListLayout kRowSetList = kRowSetLayout<Cls, K>.grid();
+template <class Cls, std::size_t K>
+inline constexpr SeriesLayout kRowSetSeries = kRowSetLayout<Cls, K>.series();
+
+template <std::size_t... I>
+Series keyCells(KeyedSeries series, std::index_sequence<I...>)
+{
+    return cellKey<(static_cast<int>(I) + 1)...>(std::move(series));
+}
+
+// The whole entry of a row-set section keyed by its first K columns: the
+// list grid of `all` (each key bound as ""), and for a clicked row the series
+// of `keyed` with the row's key cells as the keys.
+template <std::size_t K = 1, class Cls>
+SectionEntry rowSetSection(Availability availability, bool (Cls::*all)(int), bool (Cls::*keyed)(int),
+                           bool statementButtons = false)
+{
+    return SectionEntry{availability, statementButtons, {&Cls::descriptor()},
+                        listGrid(all, ByVersion<const ListLayout*>::all(&kRowSetList<Cls, K>), Keys(K, "")),
+                        keyCells(keyedTable(keyed, ByVersion<const SeriesLayout*>::all(&kRowSetSeries<Cls, K>)),
+                                 std::make_index_sequence<K>{})};
 }
 
 } // namespace section

@@ -26,15 +26,6 @@ std::string sqlJoin(std::initializer_list<std::string_view> parts)
     return out;
 }
 
-std::string sqlReplaced(std::string text, std::string_view from, std::string_view to)
-{
-    if (from.empty())
-        throw std::logic_error("nothing to replace");
-    for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
-        text.replace(at, from.size(), to);
-    return text;
-}
-
 std::string keyedLines(std::string_view lines, std::size_t indent, std::size_t drop, std::string_view closing)
 {
     if (lines.empty() || lines.back() != '\n')
@@ -80,9 +71,6 @@ SqlBuilder& SqlBuilder::list(std::span<const std::string> items)
 
 std::string SqlBuilder::str() && { return std::move(m_text); }
 
-namespace {
-
-// The side for the end snapshot: each :B3 (not :B30 ...) becomes :B4.
 std::string atEndSnapshot(std::string_view side)
 {
     constexpr std::string_view begin = ":B3";
@@ -103,8 +91,6 @@ std::string atEndSnapshot(std::string_view side)
     out.append(side, from);
     return out;
 }
-
-} // namespace
 
 std::string beginEndSql(std::string_view selectList, std::string_view side, std::string_view begin,
                         std::string_view end)

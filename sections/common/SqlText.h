@@ -36,9 +36,6 @@ struct SqlText {
 // order.
 std::string sqlLines(std::string_view lines);
 std::string sqlJoin(std::initializer_list<std::string_view> parts);
-// The text with every `from` replaced by `to`, for a variant that differs
-// from its base text only in a name.
-std::string sqlReplaced(std::string text, std::string_view from, std::string_view to);
 
 // The keyed statement of a literal (as sqlLines takes it) whose keyed row
 // indents the select it wraps: "select * from ( ", then every line of
@@ -70,6 +67,11 @@ public:
 private:
     std::string m_text;
 };
+
+// A text written for the pair's begin snapshot (:B3) as it reads the end
+// snapshot: each :B3 (not :B30 ...) becomes :B4. std::logic_error when it
+// names no :B3.
+std::string atEndSnapshot(std::string_view side);
 
 // A statement that sets the pair's begin snapshot beside its end snapshot:
 // "select", the select list, then the side once for the begin snapshot

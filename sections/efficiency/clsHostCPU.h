@@ -1,5 +1,6 @@
 #pragma once
 
+#include "sections/common/MetricTable.h"
 #include "sections/common/SectionData.h"
 
 // "Host CPU": the host's CPUs and load at both snapshots of the pair and the
@@ -8,18 +9,35 @@
 class clsHostCPU : public section::SectionData {
 public:
     clsHostCPU();
-    static constexpr section::FieldDef kRecord[] = {
-        {"CPUS_START"}, {"CPUS_END"},     {"LOAD_START"}, {"LOAD_END"},   {"USER_VALUE"},
-        {"SYSTEM_VALUE"}, {"IDLE_VALUE"}, {"WIO_VALUE"},  {"WCPU_VALUE"},
-    };
     static const section::ClassDescriptor& descriptor();
 
-    bool getALL(int pair);
-    bool getCPUS(int pair);
-    bool getLOAD(int pair);
-    bool getUSER(int pair);
-    bool getSYSTEM(int pair);
-    bool getIDLE(int pair);
-    bool getWIO(int pair);
-    bool getWCPU(int pair);
+    // Each row sets its side (the snapshot of :B3 with the statistics its
+    // cells read) beside itself at the end snapshot. The shares' source is the
+    // time they divide; a time the host does not report (null at the end
+    // snapshot) leaves WIO and WCPU blank.
+    static constexpr section::Metric kMetrics[] = {
+        section::metric("CPUs:", "getCPUS", {{"CPUS_START", "a.VALUE"}, {"CPUS_END", "b.VALUE"}}).from("NUM_CPUS"),
+        section::metric("Load Average:", "getLOAD",
+                        {{"LOAD_START", "DECODE(A.VALUE,null,' ',ROUND(A.VALUE,2))"},
+                         {"LOAD_END", "DECODE(B.VALUE,null,' ',ROUND(B.VALUE,2))"}})
+            .from("LOAD"),
+        section::metric("User:", "getUSER",
+                        {{}, {}, {"USER_VALUE", "DECODE(( (B.BUSY_TIME - A.BUSY_TIME) + (B.IDLE_TIME - A.IDLE_TIME) ),0,' ',ROUND(100 * ( (B.USER_TIME - A.USER_TIME) / ( (B.BUSY_TIME - A.BUSY_TIME) + (B.IDLE_TIME - A.IDLE_TIME) ) ),2))"}})
+            .from("USER_TIME"),
+        section::metric("System:", "getSYSTEM",
+                        {{}, {}, {"SYSTEM_VALUE", "DECODE(( (B.BUSY_TIME - A.BUSY_TIME) + (B.IDLE_TIME - A.IDLE_TIME) ),0,' ',ROUND(100 * ( (B.SYS_TIME - A.SYS_TIME) / ( (B.BUSY_TIME - A.BUSY_TIME) + (B.IDLE_TIME - A.IDLE_TIME) ) ),2))"}})
+            .from("SYS_TIME"),
+        section::metric("Idle:", "getIDLE",
+                        {{}, {}, {"IDLE_VALUE", "DECODE(( (B.BUSY_TIME - A.BUSY_TIME) + (B.IDLE_TIME - A.IDLE_TIME) ),0,' ',ROUND(100 * ( (B.IDLE_TIME - A.IDLE_TIME) / ( (B.BUSY_TIME - A.BUSY_TIME) + (B.IDLE_TIME - A.IDLE_TIME) ) ),2))"}})
+            .from("IDLE_TIME"),
+        section::metric("WIO:", "getWIO",
+                        {{}, {}, {"WIO_VALUE", "DECODE(B.IOWAIT_TIME,null,' ',DECODE(( (B.BUSY_TIME - A.BUSY_TIME) + (B.IDLE_TIME - A.IDLE_TIME) ),0,' ',ROUND(100 * ( (B.IOWAIT_TIME - A.IOWAIT_TIME) / ( (B.BUSY_TIME - A.BUSY_TIME) + (B.IDLE_TIME - A.IDLE_TIME) ) ),2)))"}})
+            .from("IOWAIT_TIME"),
+        section::metric("WCPU:", "getWCPU",
+                        {{}, {}, {"WCPU_VALUE", "DECODE(B.OS_CPU_WAIT_TIME,null,' ',DECODE(( (B.BUSY_TIME - A.BUSY_TIME) + (B.IDLE_TIME - A.IDLE_TIME) ),0,' ',ROUND(100 * ( (B.OS_CPU_WAIT_TIME - A.OS_CPU_WAIT_TIME) / ( (B.BUSY_TIME - A.BUSY_TIME) + (B.IDLE_TIME - A.IDLE_TIME) ) ),2)))"}})
+            .from("OS_CPU_WAIT_TIME"),
+    };
+    static constexpr auto kRecord = section::recordOf<section::fieldCount(kMetrics)>(kMetrics);
+
+    bool getALL(int pair) { return fetchTable(kMetrics, pair); }
 };

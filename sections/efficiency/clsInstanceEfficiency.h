@@ -1,5 +1,6 @@
 #pragma once
 
+#include "sections/common/MetricTable.h"
 #include "sections/common/SectionData.h"
 
 // "Instance Efficiency": ten ratios over the pair (on 11 the optimal
@@ -9,48 +10,52 @@
 class clsInstanceEfficiency : public section::SectionData {
 public:
     clsInstanceEfficiency();
-    static constexpr section::FieldDef kRecord[] = {
-        {"BUFFER_NOWAIT"},
-        {"REDO_NOWAIT"},
-        {"BUFFER_HIT"},
-        {"IN_MEMORY_SORT"},
-        {"LIBRARY_HIT"},
-        {"SOFT_PARSE"},
-        {"EXECUTE_TO_PARSE"},
-        {"LATCH_HIT"},
-        {"PARSE_CPU_TO_PARSE_ELAPSD"},
-        {"NON_PARSE_CPU"},
-        {"MEMORY_USAGE_START"},
-        {"MEMORY_USAGE_END"},
-        {"SQL_WITH_EXECUTIONS_START"},
-        {"SQL_WITH_EXECUTIONS_END"},
-        {"MEMORY_FOR_SQL_WEXEC_START"},
-        {"MEMORY_FOR_SQL_WEXEC_END"},
-        {"OPTIMAL_WA_EXEC"},
-    };
     static const section::ClassDescriptor& descriptor();
 
-    // The getters of the version's grid: In-memory Sort on "9" and "10",
-    // Optimal W/A Exec on "11"; any other version fails at the first getter
-    // unless the pair is "DB RESTART".
-    bool getALL(int pair);
-    bool getBUFFER_NOWAIT(int pair);
-    bool getREDO_NOWAIT(int pair);
-    bool getBUFFER_HIT(int pair);
-    bool getIN_MEMORY_SORT(int pair);
-    bool getLIBRARY_HIT(int pair);
-    bool getSOFT_PARSE(int pair);
-    bool getEXECUTE_TO_PARSE(int pair);
-    bool getLATCH_HIT(int pair);
-    bool getPARSE_CPU_TO_PARSE_ELAPSD(int pair);
-    bool getNON_PARSE_CPU(int pair);
-    bool getMEMORY_USAGE(int pair);
-    bool getSQL_WITH_EXECUTIONS(int pair);
-    bool getMEMORY_FOR_SQL_WEXEC(int pair);
-    bool getOPTIMAL_WA_EXEC(int pair);
+    // A ratio compares its inputs at the begin (A) and the end snapshot (B);
+    // a percentage shows both snapshots. Which inputs each statement reads is
+    // the class's text function's to say. On a version other than 9, 10 and
+    // 11 the first getter fails.
+    static constexpr section::Metric kMetrics[] = {
+        section::metric("Buffer Nowait %:", "getBUFFER_NOWAIT",
+                        {{}, {}, {"BUFFER_NOWAIT", "DECODE((B.BUFFER_GETS - A.BUFFER_GETS),0,' ',ROUND(100 * ( 1 - (B.BUFFER_WAITS - A.BUFFER_WAITS) / (B.BUFFER_GETS - A.BUFFER_GETS) ),2))"}})
+            .forms("10 9"),
+        section::metric("Redo NoWait %:", "getREDO_NOWAIT",
+                        {{}, {}, {"REDO_NOWAIT", "DECODE((B.REDO_ENTRIES - A.REDO_ENTRIES),0,' ',ROUND( 100 * ( 1 - (B.REDO_LOG_SPAC_REQUESTS - A.REDO_LOG_SPAC_REQUESTS) / (B.REDO_ENTRIES - A.REDO_ENTRIES) ),2))"}}),
+        // The Oracle 9 form counts the reads through the cache from its
+        // physical reads less the direct ones.
+        section::metric("Buffer  Hit   %:", "getBUFFER_HIT",
+                        {{}, {}, {"BUFFER_HIT", "DECODE((B.BUFFER_GETS - A.BUFFER_GETS),0,' ',ROUND(100 * ( 1 - (B.PHYSICAL_READS_CACHE - A.PHYSICAL_READS_CACHE) / (B.BUFFER_GETS - A.BUFFER_GETS) ),2))"}})
+            .forms("10 9"),
+        section::metric("In-memory Sort %:", "getIN_MEMORY_SORT",
+                        {{}, {}, {"IN_MEMORY_SORT", "DECODE((B.SORTS_DISK - A.SORTS_DISK) + (B.SORTS_MEMORY - A.SORTS_MEMORY),0,' ',ROUND(100 * (B.SORTS_MEMORY - A.SORTS_MEMORY) / ((B.SORTS_DISK - A.SORTS_DISK) + (B.SORTS_MEMORY - A.SORTS_MEMORY)),2))"}})
+            .on(section::kOn9 | section::kOn10),
+        section::metric("Optimal W/A Exec %:", "getOPTIMAL_WA_EXEC",
+                        {{}, {}, {"OPTIMAL_WA_EXEC", "DECODE(TOTAL_EXEC, 0, ' ', ROUND (100 * OPT_EXEC / TOTAL_EXEC,2))"}})
+            .on(section::kOn11),
+        section::metric("Library Hit   %:", "getLIBRARY_HIT",
+                        {{}, {}, {"LIBRARY_HIT", "DECODE((B.PINS - A.PINS),0,' ',ROUND(100 * (B.PINHITS - A.PINHITS) / (B.PINS - A.PINS),2))"}}),
+        section::metric("Soft Parse %:", "getSOFT_PARSE",
+                        {{}, {}, {"SOFT_PARSE", "DECODE((B.PARSE_COUNT_TOTAL - A.PARSE_COUNT_TOTAL),0,' ',ROUND(100 * ( 1 - (B.PARSE_COUNT_HARD - A.PARSE_COUNT_HARD) / (B.PARSE_COUNT_TOTAL - A.PARSE_COUNT_TOTAL) ),2))"}}),
+        section::metric("Execute to Parse %:", "getEXECUTE_TO_PARSE",
+                        {{}, {}, {"EXECUTE_TO_PARSE", "DECODE((B.EXECUTE_COUNT - A.EXECUTE_COUNT),0,' ',ROUND(100 * ( 1 - (B.PARSE_COUNT_TOTAL - A.PARSE_COUNT_TOTAL) / (B.EXECUTE_COUNT - A.EXECUTE_COUNT) ),2))"}}),
+        section::metric("Latch Hit %:", "getLATCH_HIT",
+                        {{}, {}, {"LATCH_HIT", "DECODE((B.GETS - A.GETS),0,' ',ROUND(100 * ( 1 - ( (B.MISSES - A.MISSES) / (B.GETS - A.GETS) ) ),2))"}}),
+        section::metric("Parse CPU to Parse Elapsd %:", "getPARSE_CPU_TO_PARSE_ELAPSD",
+                        {{}, {}, {"PARSE_CPU_TO_PARSE_ELAPSD", "DECODE((B.PARSE_TIME_ELAPSED - A.PARSE_TIME_ELAPSED),0,' ',ROUND(100 * (B.PARSE_TIME_CPU - A.PARSE_TIME_CPU) / (B.PARSE_TIME_ELAPSED - A.PARSE_TIME_ELAPSED),2))"}}),
+        section::metric("% Non-Parse CPU:", "getNON_PARSE_CPU",
+                        {{}, {}, {"NON_PARSE_CPU", "DECODE((B.CPU_USED_BY_THIS_SESSION - A.CPU_USED_BY_THIS_SESSION),0,' ',ROUND(100 * ( 1 - ( (B.PARSE_TIME_CPU - A.PARSE_TIME_CPU) / (B.CPU_USED_BY_THIS_SESSION - A.CPU_USED_BY_THIS_SESSION) ) ),2))"}}),
+        section::metric("Memory Usage %:", "getMEMORY_USAGE",
+                        {{"MEMORY_USAGE_START", "A.MEMORY_USAGE"}, {"MEMORY_USAGE_END", "B.MEMORY_USAGE"}})
+            .forms("10 9"),
+        section::metric("% SQL with executions>1:", "getSQL_WITH_EXECUTIONS",
+                        {{"SQL_WITH_EXECUTIONS_START", "A.SQL_WITH_EXECUTIONS"},
+                         {"SQL_WITH_EXECUTIONS_END", "B.SQL_WITH_EXECUTIONS"}}),
+        section::metric("% Memory for SQL w/exec>1:", "getMEMORY_FOR_SQL_WEXEC",
+                        {{"MEMORY_FOR_SQL_WEXEC_START", "A.MEMORY_FOR_SQL_WEXEC"},
+                         {"MEMORY_FOR_SQL_WEXEC_END", "B.MEMORY_FOR_SQL_WEXEC"}}),
+    };
+    static constexpr auto kRecord = section::recordOf<section::fieldCount(kMetrics)>(kMetrics);
 
-private:
-    // The Oracle 10/11 form on "10" and "11", the Oracle 9 form on "9"; on
-    // any other version the getter fails as a statement would.
-    bool fetchVersioned(const section::Statement& form10, const section::Statement& form9, int pair);
+    bool getALL(int pair) { return fetchTable(kMetrics, pair); }
 };

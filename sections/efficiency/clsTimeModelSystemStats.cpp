@@ -33,7 +33,7 @@ and   st.DBID = :B1
 and   st.INSTANCE_NUMBER = :B2
 and   st.SNAP_ID = :B3
 )");
-const std::string kSnapshotAtEnd = section::sqlReplaced(kSnapshot, ":B3", ":B4");
+const std::string kSnapshotAtEnd = section::atEndSnapshot(kSnapshot);
 constexpr std::string_view kDbTimeOnly = "and   tms.STAT_NAME = 'DB time' ";
 constexpr std::string_view kNext = ") A, ( ";
 

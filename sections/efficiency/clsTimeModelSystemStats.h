@@ -1,7 +1,6 @@
 #pragma once
 
-#include <string>
-
+#include "sections/common/MetricTable.h"
 #include "sections/common/SectionData.h"
 
 // "Time Model System Stats": every time-model statistic that grew over the
@@ -10,15 +9,16 @@
 class clsTimeModelSystemStats : public section::SectionData {
 public:
     clsTimeModelSystemStats();
-    static constexpr section::FieldDef kRecord[] = {{"STATISTIC"}, {"TIME_VALUE"}, {"PER_DBTIME_VALUE"}};
+    // The grid's columns, the key first; the record is their fields.
+    static constexpr section::Column kColumns[] = {
+        {"STATISTIC", "STATISTIC"},
+        {"TIME (S)", "TIME_VALUE"},
+        {"% OF DB TIME", "PER_DBTIME_VALUE"},
+    };
+    static constexpr auto kRecord = section::recordOf(kColumns);
     static const section::ClassDescriptor& descriptor();
 
     // B5: the statistic of the series ("" for the interval grid).
-    bool setBAIND_VALUE(const std::string& b1, const std::string& b2, const std::string& b3,
-                        const std::string& b4, const std::string& b5)
-    {
-        return bind({b1, b2, b3, b4, b5});
-    }
     bool getTIME_MODEL_SYSTEM_STATS_ALL(int pair);
     bool getTIME_MODEL_SYSTEM_STATS_COL(int pair);
 };

@@ -6,18 +6,13 @@
 
 namespace {
 
-using section::Fetch;
-using section::Statement;
-
-// The counter's growth in kilobytes over the elapsed seconds; an end snapshot
-// that is not later than the begin snapshot gives no row. One statement per
-// counter of stats$osstat, assembled when the program starts.
-std::string paging(std::string_view alias, std::string_view counter)
+// The row's counter at the begin (a) and the end snapshot (b), and the
+// elapsed seconds (c).
+std::string paging(const section::Metric& m)
 {
     using section::sqlLines;
-    const std::string name = section::sqlJoin({"and   na.STAT_NAME = '", counter, "' "});
-    return section::sqlJoin({"select ROUND((b.VALUE -a.VALUE) / 1024 / c.ELA,1) AS ", alias, " ",
-                             sqlLines(R"(from
+    const std::string name = section::sqlJoin({"and   na.STAT_NAME = '", m.source, "' "});
+    return section::selectFrom(m, section::sqlJoin({sqlLines(R"(from
 (
 select os.VALUE
 from stats$osstat os, stats$osstatname na
@@ -45,35 +40,16 @@ and   b.INSTANCE_NUMBER = :B2
 and   e.INSTANCE_NUMBER = :B2
 and   b.snap_time < e.snap_time
 ) c
-)")});
+)")}));
 }
 
-const std::string kOutSql = paging("KE_PAGED_OUT_PER_SEC", "VM_OUT_BYTES");
-const std::string kInSql = paging("KE_PAGED_IN_PER_SEC", "VM_IN_BYTES");
-
-constexpr std::string_view kOut[] = {"KE_PAGED_OUT_PER_SEC"};
-constexpr std::string_view kIn[] = {"KE_PAGED_IN_PER_SEC"};
-
-constexpr Statement kShapes[] = {
-    {"getKE_PAGED_OUT_PER_SEC", {}, Fetch::MetricChecked, kOut},
-    {"getKE_PAGED_IN_PER_SEC", {}, Fetch::MetricChecked, kIn},
-};
-const std::string kTexts[] = {kOutSql, kInSql};
-const section::StatementTexts kStatements{kShapes, kTexts};
+const section::MetricStatements kStatements{clsVirtualMemoryPaging::kMetrics, paging};
 
 const section::ClassDescriptor kClass{"clsVirtualMemoryPaging", section::Kind::SingleRow, section::kPairBinds,
                                       clsVirtualMemoryPaging::kRecord, kStatements.all()};
-
-constexpr std::string_view kAll[] = {"getKE_PAGED_OUT_PER_SEC", "getKE_PAGED_IN_PER_SEC"};
-
-constexpr section::StatementNames S{kShapes};
 
 } // namespace
 
 clsVirtualMemoryPaging::clsVirtualMemoryPaging() : SectionData(kClass) {}
 
 const section::ClassDescriptor& clsVirtualMemoryPaging::descriptor() { return kClass; }
-
-bool clsVirtualMemoryPaging::getALL(int pair) { return fetchInOrder(kAll, pair); }
-bool clsVirtualMemoryPaging::getKE_PAGED_OUT_PER_SEC(int pair) { return fetch(kStatements(S("getKE_PAGED_OUT_PER_SEC")), pair); }
-bool clsVirtualMemoryPaging::getKE_PAGED_IN_PER_SEC(int pair) { return fetch(kStatements(S("getKE_PAGED_IN_PER_SEC")), pair); }

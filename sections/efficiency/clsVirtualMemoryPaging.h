@@ -1,5 +1,6 @@
 #pragma once
 
+#include "sections/common/MetricTable.h"
 #include "sections/common/SectionData.h"
 
 // "Virtual Memory Paging": kilobytes the host paged out and in per second
@@ -8,10 +9,20 @@
 class clsVirtualMemoryPaging : public section::SectionData {
 public:
     clsVirtualMemoryPaging();
-    static constexpr section::FieldDef kRecord[] = {{"KE_PAGED_OUT_PER_SEC"}, {"KE_PAGED_IN_PER_SEC"}};
     static const section::ClassDescriptor& descriptor();
 
-    bool getALL(int pair);
-    bool getKE_PAGED_OUT_PER_SEC(int pair);
-    bool getKE_PAGED_IN_PER_SEC(int pair);
+    // Each figure is the growth of its stats$osstat counter (the row's
+    // source) in kilobytes per elapsed second; an end snapshot not later than
+    // the begin snapshot gives no row and the figure stays empty.
+    static constexpr section::Metric kMetrics[] = {
+        section::metric("KB paged out per sec:", "getKE_PAGED_OUT_PER_SEC", "ROUND((b.VALUE -a.VALUE) / 1024 / c.ELA,1)")
+            .from("VM_OUT_BYTES")
+            .checked(),
+        section::metric("KB paged  in per sec:", "getKE_PAGED_IN_PER_SEC", "ROUND((b.VALUE -a.VALUE) / 1024 / c.ELA,1)")
+            .from("VM_IN_BYTES")
+            .checked(),
+    };
+    static constexpr auto kRecord = section::recordOf<section::fieldCount(kMetrics)>(kMetrics);
+
+    bool getALL(int pair) { return fetchTable(kMetrics, pair); }
 };

@@ -50,10 +50,13 @@ std::string olderPoolSize(std::string_view pool, std::string_view alias, std::si
 }
 
 // The configured size in bytes of every buffer pool at the end snapshot, "0"
-// where a pool is not configured. Where the size parameter of the keep,
+// where a pool is not configured; `defaultPool` names the default pool's
+// size parameter. Where the size parameter of the keep,
 // recycle or default pool is '0', the older buffer-count parameters times the
 // block size stand in.
-const std::string kCacheSize10Sql = sqlLines(sqlJoin({R"(select
+std::string cacheSizes(std::string_view defaultPool)
+{
+    return sqlLines(sqlJoin({R"(select
 nvl(sum (case when name = 'db_2k_cache_size'  then value else '0' end),'0') AS K2_CACHE,
 nvl(sum (case when name = 'db_4k_cache_size'  then value else '0' end),'0') AS K4_CACHE,
 nvl(sum (case when name = 'db_8k_cache_size'  then value else '0' end),'0') AS K8_CACHE,
@@ -61,28 +64,30 @@ nvl(sum (case when name = 'db_16k_cache_size' then value else '0' end),'0') AS K
 nvl(sum (case when name = 'db_32k_cache_size' then value else '0' end),'0') AS K32_CACHE,
 )",
     olderPoolSize("keep", "KEE_CACHE", 22), olderPoolSize("recycle", "REC_CACHE", 23),
-    R"(decode(nvl(sum (case when name = '__db_cache_size'
+    R"(decode(nvl(sum (case when name = ')", defaultPool, R"('
                        then value else '0' end) , '0')
              , '0'
              , nvl(sum (case when name = 'db_block_buffers'
                         then to_char(value * :bs) else '0' end),'0')
-             , sum (case when name = '__db_cache_size'
+             , sum (case when name = ')", defaultPool, R"('
                        then value else '0' end)
 ) AS DEF_CACHE
 from stats$parameter
 where name in ( 'db_2k_cache_size'     ,'db_4k_cache_size'
                ,'db_8k_cache_size'     ,'db_16k_cache_size'
                ,'db_32k_cache_size'
-               ,'__db_cache_size'        ,'db_block_buffers'
+               ,')", defaultPool, R"('        ,'db_block_buffers'
                ,'db_keep_cache_size'   ,'buffer_pool_keep'
                ,'db_recycle_cache_size','buffer_pool_recycle')
 and snap_id         = :B4
 and dbid            = :B1
 and instance_number = :B2
 )"}));
+}
 
+const std::string kCacheSize10Sql = cacheSizes("__db_cache_size");
 // Release 9 names the default pool's size 'db_cache_size' instead.
-const std::string kCacheSize9Sql = section::sqlReplaced(kCacheSize10Sql, "'__db_cache_size'", "'db_cache_size'");
+const std::string kCacheSize9Sql = cacheSizes("db_cache_size");
 
 // The advisory rows of the end snapshot with estimated reads. A pool of the
 // default block size is labelled by the first letter of its name ('D', 'K',

@@ -29,12 +29,6 @@ public:
 
     // B1 to B4 of the pair, then the pool label, size and factor of a row
     // ("" for the whole advisory).
-    bool setBAIND_VALUE(const std::string& dbid, const std::string& instanceNumber, const std::string& startSnapId,
-                        const std::string& endSnapId, const std::string& pool, const std::string& size,
-                        const std::string& factor)
-    {
-        return bind({dbid, instanceNumber, startSnapId, endSnapId, pool, size, factor});
-    }
 
     bool getBUFFER_POOL_ADVISORY_ALL(int pair);
     bool getBUFFER_POOL_ADVISORY_COL(int pair);

@@ -1,7 +1,6 @@
 #pragma once
 
-#include <string>
-
+#include "sections/common/MetricTable.h"
 #include "sections/common/SectionData.h"
 
 // "Memory Dynamic Components": every dynamically sized memory component
@@ -13,17 +12,19 @@ public:
     clsMemoryDynamicComponents();
     static const section::ClassDescriptor& descriptor();
 
-    static constexpr section::FieldDef kRecord[] = {
-        {"COMP"}, {"BEG_SIZE"}, {"END_SIZE"}, {"OP_CNT"}, {"LOMOD"}, {"LOTIM"},
+    // The grid's columns, the key first; the record is their fields.
+    static constexpr section::Column kColumns[] = {
+        {"CACHE", "COMP"},
+        {"START SNAP SIZE(M)", "BEG_SIZE"},
+        {"END SNAP SIZE(M)", "END_SIZE"},
+        {"OP COUNT", "OP_CNT"},
+        {"LAST OP TYPE/MODE", "LOMOD"},
+        {"LAST OP TIME", "LOTIM"},
     };
+    static constexpr auto kRecord = section::recordOf(kColumns);
 
     // B5: the abbreviated component name of the keyed statement ("" for the
     // interval grid).
-    bool setBAIND_VALUE(const std::string& b1, const std::string& b2, const std::string& b3, const std::string& b4,
-                        const std::string& b5)
-    {
-        return bind({b1, b2, b3, b4, b5});
-    }
     bool getMEMORY_DYNAMIC_COMPONENTS_ALL(int pair);
     bool getMEMORY_DYNAMIC_COMPONENTS_COL(int pair);
 };

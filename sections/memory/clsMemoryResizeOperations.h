@@ -22,11 +22,6 @@ public:
 
     // B5: the abbreviated component name of the keyed statement ("" for the
     // interval grid).
-    bool setBAIND_VALUE(const std::string& b1, const std::string& b2, const std::string& btime,
-                        const std::string& etime, const std::string& b5)
-    {
-        return bind({b1, b2, btime, etime, b5});
-    }
     // Binds pair i by its snapshot times instead of its snapshot ids.
     bool bindPair(int pair, const std::vector<std::string>& keys) override;
     bool getMEMORY_RESIZE_OPERATIONS_ALL(int pair);

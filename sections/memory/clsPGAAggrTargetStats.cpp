@@ -10,34 +10,28 @@ using section::Fetch;
 using section::Statement;
 using section::sqlJoin;
 using section::sqlLines;
-using section::sqlReplaced;
-
-// The texts are assembled when the program starts.
 
 // What the work areas processed in the pair: end minus begin of the two
-// cumulative figures; no row when 'bytes processed' did not grow. The end
-// side e (e1, :B4) is the begin side b (b1, :B3) with those names.
-constexpr std::string_view kProcessedBegin = R"((
+// cumulative figures; no row when 'bytes processed' did not grow. One side
+// (`t` over stats$pgastat at `snap`) as `closing`: the begin side b1 at :B3
+// as ") b,", the end side e1 at :B4 as ") e".
+std::string processed(std::string_view t, std::string_view snap, std::string_view closing)
+{
+    return sqlJoin({R"((
     select
     sum(case when name = 'bytes processed' then value else 0 end) AS bytes,
     sum(case when name = 'extra bytes read/written' then value else 0 end) AS bytesrw
-    from stats$pgastat b1
-    where b1.snap_id        = :B3
-    and b1.dbid             = :B1
-    and b1.instance_number  = :B2
-    and b1.name in ('bytes processed','extra bytes read/written')
-) b,
-)";
-
-const std::string kProcessedEnd =
-    sqlReplaced(sqlReplaced(sqlReplaced(std::string(kProcessedBegin), "b1", "e1"), ":B3", ":B4"), ") b,", ") e");
+    from stats$pgastat )", t, "\n    where ", t, ".snap_id        = ", snap, "\n    and ", t,
+                    ".dbid             = :B1\n    and ", t, ".instance_number  = :B2\n    and ", t,
+                    ".name in ('bytes processed','extra bytes read/written')\n", closing, "\n"});
+}
 
 const std::string kCacheHitSql = sqlLines(sqlJoin({R"(select
 ROUND(100 * (e.bytes - nvl(b.bytes,0)) / (e.bytes - nvl(b.bytes,0) + e.bytesrw - nvl(b.bytesrw,0)),1) AS PGA_CACHE_HIT_PAR,
 ROUND((e.bytes - nvl(b.bytes,0)) / 1024 / 1024) AS W_A_MB_PROCESSED,
 ROUND((e.bytesrw - nvl(b.bytesrw,0)) / 1024 / 1024) AS EXTRA_W_A_MB_READ_WRITTEN
 from
-)", kProcessedBegin, kProcessedEnd, R"(where e.bytes - nvl(b.bytes,0) > 0
+)", processed("b1", ":B3", ") b,"), processed("e1", ":B4", ") e"), R"(where e.bytes - nvl(b.bytes,0) > 0
 )"}));
 
 // The PGA of one snapshot (its bind `snap`), where that snapshot has a
@@ -47,7 +41,7 @@ from
 // 'total PGA allocated' is 0 shows a blank work-area share.
 std::string memoryRow(std::string_view head, std::string_view gap, std::string_view snap)
 {
-    return sqlReplaced(sqlJoin({head, R"(ROUND(to_number(p.value) / 1024 / 1024) AS PGA_AGGR_TARGET_MB,
+    return sqlJoin({head, R"(ROUND(to_number(p.value) / 1024 / 1024) AS PGA_AGGR_TARGET_MB,
 ROUND(mu.pat / 1024 / 1024) AS AUTO_PGA_TARGET_MB,
 ROUND(mu.PGA_alloc / 1024 / 1024,1) AS PGA_MEM_ALLOC_MB,
 ROUND((mu.PGA_used_auto + mu.PGA_used_man) / 1024 / 1024,1) AS W_A_PGA_USED_MB,
@@ -63,16 +57,16 @@ from (
     sum(case when name = 'global memory bound'                  then value else 0 end) AS glob_mem_bnd,
     sum(case when name = 'aggregate PGA auto target'            then value else 0 end) AS pat
     from stats$pgastat pga
-    where pga.snap_id          = :B3
+    where pga.snap_id          = )", snap, R"(
     and pga.dbid               = :B1
     and pga.instance_number    = :B2
 ) mu, stats$parameter p
-where p.snap_id                = :B3
+where p.snap_id                = )", snap, R"(
 and p.dbid                     = :B1
 and p.instance_number          = :B2
 and p.name                     = 'pga_aggregate_target'
 and p.value                   != '0'
-)"}), ":B3", snap);
+)"});
 }
 
 // The begin snapshot's row ("B") before the end snapshot's ("E"), as lines.

@@ -27,11 +27,6 @@ public:
     };
 
     // B1 to B4 of the pair and the snapshot key ("B", "E" or "").
-    bool setBAIND_VALUE(const std::string& dbid, const std::string& instanceNumber, const std::string& startSnapId,
-                        const std::string& endSnapId, const std::string& snap)
-    {
-        return bind({dbid, instanceNumber, startSnapId, endSnapId, snap});
-    }
 
     bool getPGA_AGGR_TARGET_STATS_1_ALL(int pair);
     bool getPGA_AGGR_TARGET_STATS_1_COL(int pair);

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <string>
-
 #include "sections/common/SectionData.h"
 
 // "Process Memory Summary Stats": the instance-wide PGA summary (pid -9 rows
@@ -22,11 +20,6 @@ public:
 
     // B5, B6: the snapshot side ("B" or "E") and the category of the keyed
     // statement ("" and "" for the interval grid).
-    bool setBAIND_VALUE(const std::string& b1, const std::string& b2, const std::string& b3, const std::string& b4,
-                        const std::string& b5, const std::string& b6)
-    {
-        return bind({b1, b2, b3, b4, b5, b6});
-    }
     bool getPROCESS_MEMORY_SUMMARY_STATS_ALL(int pair);
     bool getPROCESS_MEMORY_SUMMARY_STATS_COL(int pair);
 };

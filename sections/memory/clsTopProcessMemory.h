@@ -1,7 +1,5 @@
 #pragma once
 
-#include <string>
-
 #include "sections/common/SectionData.h"
 
 // "Top Process Memory (by component)": the PGA of every process (pid other
@@ -21,11 +19,6 @@ public:
 
     // B5 to B7: the snapshot side, the process id (NUMBER) and the category
     // of the keyed statement ("", "0" and "" for the interval grid).
-    bool setBAIND_VALUE(const std::string& b1, const std::string& b2, const std::string& b3, const std::string& b4,
-                        const std::string& b5, const std::string& b6, const std::string& b7)
-    {
-        return bind({b1, b2, b3, b4, b5, b6, b7});
-    }
     bool getTOP_PROCESS_MEMORY_ALL(int pair);
     bool getTOP_PROCESS_MEMORY_COL(int pair);
 };

@@ -1,5 +1,8 @@
 #include "RacSql.h"
 
+#include <stdexcept>
+#include <vector>
+
 #include "sections/common/SqlText.h"
 
 namespace racsql {
@@ -23,13 +26,34 @@ std::string statisticGrowth(std::string_view alias, std::string_view name, bool 
     return std::move(t).str();
 }
 
-std::string crossedInputs(std::string_view column, std::initializer_list<std::string_view> inputs)
+namespace {
+
+std::string crossed(std::span<const std::string_view> inputs)
 {
-    std::string out = sqlJoin({"select ", column, " from "});
-    std::size_t i = 0;
-    for (std::string_view in : inputs)
-        out += sqlJoin({"( ", in, ++i < inputs.size() ? "), " : ") "});
+    std::string out = "from ";
+    for (std::size_t i = 0; i < inputs.size(); ++i)
+        out += sqlJoin({"( ", inputs[i], i + 1 < inputs.size() ? "), " : ") "});
     return out;
+}
+
+} // namespace
+
+std::string fromInputs(std::span<const Input> inputs, std::string_view names)
+{
+    std::vector<std::string_view> chosen;
+    while (!names.empty()) {
+        const std::size_t end = names.find(' ');
+        const std::string_view name = names.substr(0, end);
+        names = end == std::string_view::npos ? std::string_view() : names.substr(end + 1);
+        const Input* found = nullptr;
+        for (const Input& in : inputs)
+            if (in.name == name)
+                found = &in;
+        if (!found)
+            throw std::logic_error("no input " + std::string(name));
+        chosen.push_back(found->text);
+    }
+    return crossed(chosen);
 }
 
 } // namespace racsql

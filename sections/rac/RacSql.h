@@ -1,6 +1,6 @@
 #pragma once
 
-#include <initializer_list>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -13,7 +13,14 @@ namespace racsql {
 // stats$sysstat (aliases syb, sye), or of stats$dlm_misc (sdb, sde) where dlm.
 std::string statisticGrowth(std::string_view alias, std::string_view name, bool dlm = false);
 
-// "select", the figure's column, then its inputs crossed in the from list.
-std::string crossedInputs(std::string_view column, std::initializer_list<std::string_view> inputs);
+// A class's inputs by name (the alias of the column each one gives).
+struct Input {
+    std::string_view name;
+    std::string text;
+};
+
+// "from ( <input> ), ( <input> ) ": the inputs named in `names` (separated by
+// blanks), in that order. std::logic_error for a name not in `inputs`.
+std::string fromInputs(std::span<const Input> inputs, std::string_view names);
 
 } // namespace racsql

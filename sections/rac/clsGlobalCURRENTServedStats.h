@@ -1,5 +1,6 @@
 #pragma once
 
+#include "sections/common/MetricTable.h"
 #include "sections/common/SectionData.h"
 
 // "Global CURRENT Served Stats": the pins, flushes and writes of current blocks
@@ -11,14 +12,35 @@ public:
     clsGlobalCURRENTServedStats();
     static const section::ClassDescriptor& descriptor();
 
-    static constexpr section::FieldDef kRecord[] = {
-        {"PINS"}, {"PIN1"}, {"PIN10"}, {"PIN100"}, {"PIN1000"}, {"PIN10000"}, {"FLUSHES"}, {"FLUSH1"}, {"FLUSH10"},
-        {"FLUSH100"}, {"FLUSH1000"}, {"FLUSH10000"}, {"WRITES"}, {"WRITE1"}, {"WRITE10"}, {"WRITE100"},
-        {"WRITE1000"}, {"WRITE10000"},
+    // Each row's total and the shares of its buckets, over the growth of its
+    // total and of each bucket (the source: the buckets' column prefix).
+    static constexpr section::Metric kMetrics[] = {
+        section::metric("Pins", "getPINS",
+                        {{"PINS", "pins"},
+                         {"PIN1", "lpad(to_char(decode(pins,0,0,100*pin1/pins),'990.99'),8,' ')"},
+                         {"PIN10", "lpad(to_char(decode(pins,0,0,100*pin10/pins),'990.99'),8,' ')"},
+                         {"PIN100", "lpad(to_char(decode(pins,0,0,100*pin100/pins),'990.99'),8,' ')"},
+                         {"PIN1000", "lpad(to_char(decode(pins,0,0,100*pin1000/pins),'990.99'),8,' ')"},
+                         {"PIN10000", "lpad(to_char(decode(pins,0,0,100*pin10000/pins),'990.99'),8,' ')"}})
+            .from("pin"),
+        section::metric("Flushes", "getFLUSHES",
+                        {{"FLUSHES", "flushes"},
+                         {"FLUSH1", "lpad(to_char(decode(flushes,0,0,100*flush1/flushes),'990.99'),8,' ')"},
+                         {"FLUSH10", "lpad(to_char(decode(flushes,0,0,100*flush10/flushes),'990.99'),8,' ')"},
+                         {"FLUSH100", "lpad(to_char(decode(flushes,0,0,100*flush100/flushes),'990.99'),8,' ')"},
+                         {"FLUSH1000", "lpad(to_char(decode(flushes,0,0,100*flush1000/flushes),'990.99'),8,' ')"},
+                         {"FLUSH10000", "lpad(to_char(decode(flushes,0,0,100*flush10000/flushes),'990.99'),8,' ')"}})
+            .from("flush"),
+        section::metric("Writes", "getWRITES",
+                        {{"WRITES", "writes"},
+                         {"WRITE1", "lpad(to_char(decode(writes,0,0,100*write1/writes),'990.99'),8,' ')"},
+                         {"WRITE10", "lpad(to_char(decode(writes,0,0,100*write10/writes),'990.99'),8,' ')"},
+                         {"WRITE100", "lpad(to_char(decode(writes,0,0,100*write100/writes),'990.99'),8,' ')"},
+                         {"WRITE1000", "lpad(to_char(decode(writes,0,0,100*write1000/writes),'990.99'),8,' ')"},
+                         {"WRITE10000", "lpad(to_char(decode(writes,0,0,100*write10000/writes),'990.99'),8,' ')"}})
+            .from("write"),
     };
+    static constexpr auto kRecord = section::recordOf<section::fieldCount(kMetrics)>(kMetrics);
 
-    bool getALL(int pair);
-    bool getPINS(int pair);
-    bool getFLUSHES(int pair);
-    bool getWRITES(int pair);
+    bool getALL(int pair) { return fetchTable(kMetrics, pair); }
 };

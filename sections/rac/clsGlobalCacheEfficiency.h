@@ -1,5 +1,6 @@
 #pragma once
 
+#include "sections/common/MetricTable.h"
 #include "sections/common/SectionData.h"
 
 // "Global Cache Efficiency": the buffer gets of a pair served from the local
@@ -11,12 +12,19 @@ public:
     clsGlobalCacheEfficiency();
     static const section::ClassDescriptor& descriptor();
 
-    static constexpr section::FieldDef kRecord[] = {
-        {"LOCAL_CACHE"}, {"REMOTE_CACHE"}, {"DISK"},
+    // Each figure's source names the one-row inputs its statement crosses, in
+    // order (the growths of the statistics, gets: the buffer gets).
+    static constexpr section::Metric kMetrics[] = {
+        section::metric("Buffer access -  local cache %:", "getLOCAL_CACHE",
+                        "DECODE(gets,0,' ',ROUND(100 * (1 - (phyrc + gccrrv + gccurv) / gets),2))")
+            .from("phyrc gccrrv gccurv gets"),
+        section::metric("Buffer access - remote cache %:", "getREMOTE_CACHE",
+                        "DECODE(gets,0,' ',ROUND(100 * (gccurv + gccrrv) / gets,2))")
+            .from("gccrrv gccurv gets"),
+        section::metric("Buffer access -         disk %:", "getDISK", "DECODE(gets,0,' ',ROUND(100 * phyrc / gets,2))")
+            .from("phyrc gets"),
     };
+    static constexpr auto kRecord = section::recordOf<section::fieldCount(kMetrics)>(kMetrics);
 
-    bool getALL(int pair);
-    bool getLOCAL_CACHE(int pair);
-    bool getREMOTE_CACHE(int pair);
-    bool getDISK(int pair);
+    bool getALL(int pair) { return fetchTable(kMetrics, pair); }
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "sections/common/MetricTable.h"
 #include "sections/common/SectionData.h"
 
 // "Global Cache Load Profile": blocks received and served through the global
@@ -13,21 +14,32 @@ public:
     clsGlobalCacheLoadProfile();
     static const section::ClassDescriptor& descriptor();
 
-    static constexpr section::FieldDef kRecord[] = {
-        {"GCBR_SEC"}, {"GCBR_TRAN"}, {"GCBS_SEC"}, {"GCBS_TRAN"}, {"GGMR_SEC"}, {"GGMR_TRAN"}, {"GGMS_SEC"},
-        {"GGMS_TRAN"}, {"DFW_SEC"}, {"DFW_TRAN"}, {"EITKB_SEC"},
+    // Each figure is its own getter; its source names the one-row inputs its
+    // statement crosses, in order (the growths of the statistics, ela: the
+    // elapsed seconds, tran: the transactions, bs: the block size).
+    static constexpr section::Metric kMetrics[] = {
+        section::metricPerCell("Global Cache blocks received:",
+                               {{"GCBR_SEC", "DECODE(ela,0,' ',ROUND((gccurv + gccrrv) / ela,2))", "gccurv gccrrv ela"},
+                                {"GCBR_TRAN", "DECODE(tran,0,' ',ROUND((gccurv + gccrrv) / tran,2))", "gccurv gccrrv tran"}}),
+        section::metricPerCell("Global Cache blocks served:",
+                               {{"GCBS_SEC", "DECODE(ela,0,' ',ROUND((gccusv + gccrsv) / ela,2))", "gccusv gccrsv ela"},
+                                {"GCBS_TRAN", "DECODE(tran,0,' ',ROUND((gccusv + gccrsv) / tran,2))", "gccusv gccrsv tran"}}),
+        section::metricPerCell("GCS/GES messages received:",
+                               {{"GGMR_SEC", "DECODE(ela,0,' ',ROUND((pmrv + npmrv) / ela,2))", "pmrv npmrv ela"},
+                                {"GGMR_TRAN", "DECODE(tran,0,' ',ROUND((pmrv + npmrv) / tran,2))", "pmrv npmrv tran"}}),
+        section::metricPerCell("GCS/GES messages sent:",
+                               {{"GGMS_SEC", "DECODE(ela,0,' ',ROUND((dpms + dnpms) / ela,2))", "dpms dnpms ela"},
+                                {"GGMS_TRAN", "DECODE(tran,0,' ',ROUND((dpms + dnpms) / tran,2))", "dpms dnpms tran"}}),
+        section::metricPerCell("DBWR Fusion writes:",
+                               {{"DFW_SEC", "DECODE(ela,0,' ',ROUND(dbfr / ela,2))", "dbfr ela"},
+                                {"DFW_TRAN", "DECODE(tran,0,' ',ROUND(dbfr / tran,2))", "dbfr tran"}}),
+        section::metricPerCell(
+            "Estd Interconnect traffic (KB):",
+            {{"EITKB_SEC",
+              "DECODE(ela,0,' ',ROUND((((gccrrv + gccurv + gccrsv + gccusv) * bs) + ((dpms + dnpms + pmrv + npmrv) * 200)) / 1024 / ela,2))",
+              "gccrrv gccurv gccrsv gccusv dpms dnpms pmrv npmrv bs ela"}}),
     };
+    static constexpr auto kRecord = section::recordOf<section::fieldCount(kMetrics)>(kMetrics);
 
-    bool getALL(int pair);
-    bool getGCBR_SEC(int pair);
-    bool getGCBR_TRAN(int pair);
-    bool getGCBS_SEC(int pair);
-    bool getGCBS_TRAN(int pair);
-    bool getGGMR_SEC(int pair);
-    bool getGGMR_TRAN(int pair);
-    bool getGGMS_SEC(int pair);
-    bool getGGMS_TRAN(int pair);
-    bool getDFW_SEC(int pair);
-    bool getDFW_TRAN(int pair);
-    bool getEITKB_SEC(int pair);
+    bool getALL(int pair) { return fetchTable(kMetrics, pair); }
 };

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <string>
-
 #include "sections/common/SectionData.h"
 
 // "Global Cache Transfer Stats": the CR and current blocks the instance
@@ -25,11 +23,6 @@ public:
 
     // B5 is the block class, B6 the sending instance (both empty for the
     // interval grid).
-    bool setBAIND_VALUE(const std::string& b1, const std::string& b2, const std::string& b3, const std::string& b4,
-                        const std::string& blockClass, const std::string& instance)
-    {
-        return bind({b1, b2, b3, b4, blockClass, instance});
-    }
     bool getGLOBAL_CACHE_TRANSFER_STATS_Y_ALL(int pair);
     bool getGLOBAL_CACHE_TRANSFER_STATS_Y_COL(int pair);
 };

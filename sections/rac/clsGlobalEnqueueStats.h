@@ -1,7 +1,6 @@
 #pragma once
 
-#include <string>
-
+#include "sections/common/MetricTable.h"
 #include "sections/common/SectionData.h"
 
 // "Global Enqueue Stats": every STATS$DLM_MISC statistic recorded at both
@@ -13,16 +12,16 @@ public:
     clsGlobalEnqueueStats();
     static const section::ClassDescriptor& descriptor();
 
-    static constexpr section::FieldDef kRecord[] = {
-        {"STATISTIC"}, {"TOTAL"}, {"PER_SECOND"}, {"PER_TRANS"},
+    // The grid's columns, the key first; the record is their fields.
+    static constexpr section::Column kColumns[] = {
+        {"STATISTIC", "STATISTIC"},
+        {"TOTAL", "TOTAL"},
+        {"PER SECOND", "PER_SECOND"},
+        {"PER TRANS", "PER_TRANS"},
     };
+    static constexpr auto kRecord = section::recordOf(kColumns);
 
     // B5 is the statistic's name (empty for the interval grid).
-    bool setBAIND_VALUE(const std::string& b1, const std::string& b2, const std::string& b3, const std::string& b4,
-                        const std::string& key)
-    {
-        return bind({b1, b2, b3, b4, key});
-    }
     bool getGLOBAL_ENQUEUE_STATS_ALL(int pair);
     bool getGLOBAL_ENQUEUE_STATS_COL(int pair);
 };

@@ -1,7 +1,6 @@
 #pragma once
 
-#include <string>
-
+#include "sections/common/MetricTable.h"
 #include "sections/common/SectionData.h"
 
 // "Interconnect Ping Stats": per target instance, the 500-byte and 8 KB pings
@@ -13,17 +12,21 @@ public:
     clsInterconnectPingStats();
     static const section::ClassDescriptor& descriptor();
 
-    static constexpr section::FieldDef kRecord[] = {
-        {"TARGET_INSTANCE"}, {"CNT500B"}, {"WAIT500B"}, {"AV500B"}, {"SD500B"},
-        {"CNT8K"},           {"WAIT8K"},  {"AV8K"},     {"SD8K"},
+    // The grid's columns, the key first; the record is their fields.
+    static constexpr section::Column kColumns[] = {
+        {"TARGET INSTANCE", "TARGET_INSTANCE"},
+        {"[500B]PING COUNT", "CNT500B"},
+        {"[500B]TIME(S)", "WAIT500B"},
+        {"[500B]AVG TIME(MS)", "AV500B"},
+        {"[500B]STD DEV", "SD500B"},
+        {"[8KB]PING COUNT", "CNT8K"},
+        {"[8KB]TIME(S)", "WAIT8K"},
+        {"[8KB]AVG TIME(MS)", "AV8K"},
+        {"[8KB]STD DEV", "SD8K"},
     };
+    static constexpr auto kRecord = section::recordOf(kColumns);
 
     // B5 is the target instance's number (empty for the interval grid).
-    bool setBAIND_VALUE(const std::string& b1, const std::string& b2, const std::string& b3, const std::string& b4,
-                        const std::string& key)
-    {
-        return bind({b1, b2, b3, b4, key});
-    }
     bool getINTERCONNECT_PING_STATS_ALL(int pair);
     bool getINTERCONNECT_PING_STATS_COL(int pair);
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "sections/common/MetricTable.h"
 #include "sections/common/SectionData.h"
 
 // "GCS/GES Messaging Statistics": average message queue and process times in
@@ -11,17 +12,31 @@ public:
     clsMessagingStatistics();
     static const section::ClassDescriptor& descriptor();
 
-    static constexpr section::FieldDef kRecord[] = {
-        {"AMSQT"}, {"AMSQTOK"}, {"AMRQT"}, {"AGCMPT"}, {"AGEMPT"}, {"PODSM"}, {"POISM"}, {"POFCM"},
+    // Each figure's source names the one-row inputs its statement crosses, in
+    // order: the growths of the statistics.
+    static constexpr section::Metric kMetrics[] = {
+        section::metric("Avg message sent queue time (ms):", "getAMSQT", "DECODE(msgsq, 0, ' ', ROUND(msgsqt / msgsq,1))")
+            .from("msgsq msgsqt"),
+        section::metric("Avg message sent queue time on ksxp (ms):", "getAMSQTOK",
+                        "DECODE(msgsqk, 0, ' ', ROUND(msgsqtk / msgsqk,1))")
+            .from("msgsqk msgsqtk"),
+        section::metric("Avg message received queue time (ms):", "getAMRQT", "DECODE(msgrq, 0, ' ', ROUND(msgrqt / msgrq,1))")
+            .from("msgrq msgrqt"),
+        section::metric("Avg GCS message process time (ms):", "getAGCMPT", "DECODE(pmrv, 0, ' ', ROUND(pmpt / pmrv,1))")
+            .from("pmrv pmpt"),
+        section::metric("Avg GES message process time (ms):", "getAGEMPT", "DECODE(npmrv, 0, ' ', ROUND(npmpt / npmrv,1))")
+            .from("npmrv npmpt"),
+        section::metric("% of direct sent messages:", "getPODSM",
+                        "DECODE((dmsd + dmsi + dmfc), 0 , ' ', ROUND((100 * dmsd) / (dmsd + dmsi + dmfc),2))")
+            .from("dmsd dmsi dmfc"),
+        section::metric("% of indirect sent messages:", "getPOISM",
+                        "DECODE((dmsd + dmsi + dmfc), 0, ' ', ROUND((100 * dmsi) / (dmsd + dmsi + dmfc),2))")
+            .from("dmsd dmsi dmfc"),
+        section::metric("% of flow controlled messages:", "getPOFCM",
+                        "DECODE((dmsd+dmsi+dmfc), 0, ' ', ROUND(100 * dmfc / (dmsd+dmsi+dmfc),2))")
+            .from("dmsd dmsi dmfc"),
     };
+    static constexpr auto kRecord = section::recordOf<section::fieldCount(kMetrics)>(kMetrics);
 
-    bool getALL(int pair);
-    bool getAMSQT(int pair);
-    bool getAMSQTOK(int pair);
-    bool getAMRQT(int pair);
-    bool getAGCMPT(int pair);
-    bool getAGEMPT(int pair);
-    bool getPODSM(int pair);
-    bool getPOISM(int pair);
-    bool getPOFCM(int pair);
+    bool getALL(int pair) { return fetchTable(kMetrics, pair); }
 };

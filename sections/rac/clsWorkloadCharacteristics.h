@@ -1,5 +1,6 @@
 #pragma once
 
+#include "sections/common/MetricTable.h"
 #include "sections/common/SectionData.h"
 
 // "GCS/GES Workload Characteristics": average global enqueue and global cache
@@ -11,21 +12,44 @@ public:
     clsWorkloadCharacteristics();
     static const section::ClassDescriptor& descriptor();
 
-    static constexpr section::FieldDef kRecord[] = {
-        {"AGEGT"}, {"AGCCRBRT"}, {"AGCCUBRT"}, {"AGCCRBBT"}, {"AGCCRBST"}, {"AGCCRBFT"}, {"GCLFFCRBS"},
-        {"AGCCUBPT"}, {"AGCCUBST"}, {"AGCCUBFT"}, {"GCLFFCUBS"},
+    // Each figure's source names the one-row inputs its statement crosses, in
+    // order: the growths of the statistics and of the blocks flushed.
+    static constexpr section::Metric kMetrics[] = {
+        section::metric("Avg global enqueue get time (ms):", "getAGEGT",
+                        "DECODE(glag + glsg, 0, ' ', ROUND((glgt / (glag + glsg)) * 10,1))")
+            .from("glag glsg glgt"),
+        section::metric("Avg global cache cr block receive time (ms):", "getAGCCRBRT",
+                        "DECODE(gccrrv, 0, ' ', ROUND(10 * gccrrt / gccrrv,1))")
+            .from("gccrrv gccrrt"),
+        section::metric("Avg global cache current block receive time (ms):", "getAGCCUBRT",
+                        "DECODE(gccurv, 0, ' ', ROUND(10 * gccurt / gccurv,1))")
+            .from("gccurv gccurt"),
+        section::metric("Avg global cache cr block build time (ms):", "getAGCCRBBT",
+                        "DECODE(gccrsv, 0, ' ', ROUND(10 * gccrbt / gccrsv,1))")
+            .from("gccrsv gccrbt"),
+        section::metric("Avg global cache cr block send time (ms):", "getAGCCRBST",
+                        "DECODE(gccrsv, 0, ' ', ROUND(10 * gccrst / gccrsv,1))")
+            .from("gccrsv gccrst"),
+        section::metric("Avg global cache cr block flush time (ms):", "getAGCCRBFT",
+                        "DECODE(gccrfl, 0, ' ', ROUND(10 * gccrft / gccrfl,1))")
+            .from("gccrfl gccrft"),
+        section::metric("Global cache log flushes for cr blocks served %:", "getGCLFFCRBS",
+                        "DECODE(gccrsv, 0, ' ', ROUND(100*(gccrfl/gccrsv),1))")
+            .from("gccrsv gccrfl"),
+        section::metric("Avg global cache current block pin time (ms):", "getAGCCUBPT",
+                        "DECODE(gccusv, 0, ' ', ROUND(10 * gccupt / gccusv,1))")
+            .from("gccusv gccupt"),
+        section::metric("Avg global cache current block send time (ms):", "getAGCCUBST",
+                        "DECODE(gccusv, 0, ' ', ROUND(10 * gccust / gccusv,1))")
+            .from("gccusv gccust"),
+        section::metric("Avg global cache current block flush time (ms):", "getAGCCUBFT",
+                        "DECODE(gccufl, 0, ' ', ROUND(10 * gccuft / gccufl,1))")
+            .from("gccufl gccuft"),
+        section::metric("Global cache log flushes for current blocks served %:", "getGCLFFCUBS",
+                        "DECODE(gccusv, 0, ' ', ROUND(100*(gccufl/gccusv),1))")
+            .from("gccusv gccufl"),
     };
+    static constexpr auto kRecord = section::recordOf<section::fieldCount(kMetrics)>(kMetrics);
 
-    bool getALL(int pair);
-    bool getAGEGT(int pair);
-    bool getAGCCRBRT(int pair);
-    bool getAGCCUBRT(int pair);
-    bool getAGCCRBBT(int pair);
-    bool getAGCCRBST(int pair);
-    bool getAGCCRBFT(int pair);
-    bool getGCLFFCRBS(int pair);
-    bool getAGCCUBPT(int pair);
-    bool getAGCCUBST(int pair);
-    bool getAGCCUBFT(int pair);
-    bool getGCLFFCUBS(int pair);
+    bool getALL(int pair) { return fetchTable(kMetrics, pair); }
 };

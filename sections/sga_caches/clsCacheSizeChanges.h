@@ -1,5 +1,6 @@
 #pragma once
 
+#include "sections/common/MetricTable.h"
 #include "sections/common/SectionData.h"
 
 // "Cache Size Changes": the automatically sized SGA pools ("__db_cache_size",
@@ -11,15 +12,15 @@ public:
     clsCacheSizeChanges();
     static const section::ClassDescriptor& descriptor();
 
-    static constexpr section::FieldDef kRecord[] = {
-        {"CACHE"}, {"START_SIZE_MB"}, {"END_SIZE_MB"}, {"DIFF_SIZE_MB"},
+    // The grid's columns, the key first; the record is their fields.
+    static constexpr section::Column kColumns[] = {
+        {"CACHE", "CACHE"},
+        {"START SIZE(MB)", "START_SIZE_MB"},
+        {"END SIZE(MB)", "END_SIZE_MB"},
+        {"DIFF SIZE(MB)", "DIFF_SIZE_MB"},
     };
+    static constexpr auto kRecord = section::recordOf(kColumns);
 
-    bool setBAIND_VALUE(const std::string& dbid, const std::string& instanceNumber, const std::string& startSnapId,
-                        const std::string& endSnapId, const std::string& cache)
-    {
-        return bind({dbid, instanceNumber, startSnapId, endSnapId, cache});
-    }
     bool getCACHE_SIZE_CHANGES_ALL(int pair);
     bool getCACHE_SIZE_CHANGES_COL(int pair);
 };

@@ -16,11 +16,6 @@ public:
         {"MOD_REQS"}, {"FINAL_USAGE"},  {"GES_REQUESTS"},  {"GES_CONFLICTS"}, {"GES_RELEASES"},
     };
 
-    bool setBAIND_VALUE(const std::string& dbid, const std::string& instanceNumber, const std::string& startSnapId,
-                        const std::string& endSnapId, const std::string& cache)
-    {
-        return bind({dbid, instanceNumber, startSnapId, endSnapId, cache});
-    }
     bool getDICTIONARY_CACHE_STATS_1_ALL(int pair);
     bool getDICTIONARY_CACHE_STATS_1_COL(int pair);
     bool getDICTIONARY_CACHE_STATS_2_ALL(int pair);

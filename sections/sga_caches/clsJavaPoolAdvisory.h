@@ -1,5 +1,6 @@
 #pragma once
 
+#include "sections/common/MetricTable.h"
 #include "sections/common/SectionData.h"
 
 // "Java Pool Advisory": the STATS$JAVA_POOL_ADVICE rows stored with the
@@ -11,17 +12,20 @@ public:
     clsJavaPoolAdvisory();
     static const section::ClassDescriptor& descriptor();
 
-    static constexpr section::FieldDef kRecord[] = {
-        {"JAVA_POOL_SIZE_MB"},    {"JP_SIZE_FACTR"},         {"EST_LC_SIZE_MB"},
-        {"EST_LC_MEM_OBJ"},       {"EST_LC_TIME_SAVED_SEC"}, {"EST_LC_TIME_SAVED_FACTR"},
-        {"EST_LC_LOAD_TIME_SEC"}, {"EST_LC_LOAD_TIME_FACTR"}, {"EST_LC_MEM_OBJ_HITS"},
+    // The grid's columns, the 2 key columns first; the record is their fields.
+    static constexpr section::Column kColumns[] = {
+        {"JAVA POOL SIZE(MB)", "JAVA_POOL_SIZE_MB"},
+        {"JP SIZE FACTR", "JP_SIZE_FACTR"},
+        {"EST LC SIZE(MB)", "EST_LC_SIZE_MB"},
+        {"EST LC MEM OBJ", "EST_LC_MEM_OBJ"},
+        {"EST LC TIME SAVED(S)", "EST_LC_TIME_SAVED_SEC"},
+        {"EST LC TIME SAVED FACTR", "EST_LC_TIME_SAVED_FACTR"},
+        {"EST LC LOAD TIME(S)", "EST_LC_LOAD_TIME_SEC"},
+        {"EST LC LOAD TIME FACTR", "EST_LC_LOAD_TIME_FACTR"},
+        {"EST LC MEM OBJ HITS", "EST_LC_MEM_OBJ_HITS"},
     };
+    static constexpr auto kRecord = section::recordOf(kColumns);
 
-    bool setBAIND_VALUE(const std::string& dbid, const std::string& instanceNumber, const std::string& startSnapId,
-                        const std::string& endSnapId, const std::string& size, const std::string& factor)
-    {
-        return bind({dbid, instanceNumber, startSnapId, endSnapId, size, factor});
-    }
     bool getJAVA_POOL_ADVISORY_ALL(int pair);
     bool getJAVA_POOL_ADVISORY_COL(int pair);
 };

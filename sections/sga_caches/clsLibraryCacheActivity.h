@@ -17,11 +17,6 @@ public:
         {"GES_PIN_REQUESTS"},  {"GES_PIN_RELEASES"}, {"GES_INVAL_REQUESTS"}, {"GES_INVALIDATIONS"},
     };
 
-    bool setBAIND_VALUE(const std::string& dbid, const std::string& instanceNumber, const std::string& startSnapId,
-                        const std::string& endSnapId, const std::string& nameSpace)
-    {
-        return bind({dbid, instanceNumber, startSnapId, endSnapId, nameSpace});
-    }
     bool getLIBRARY_CACHE_ACTIVITY_1_ALL(int pair);
     bool getLIBRARY_CACHE_ACTIVITY_1_COL(int pair);
     bool getLIBRARY_CACHE_ACTIVITY_2_ALL(int pair);

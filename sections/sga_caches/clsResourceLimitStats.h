@@ -1,5 +1,6 @@
 #pragma once
 
+#include "sections/common/MetricTable.h"
 #include "sections/common/SectionData.h"
 
 // "Resource Limit Stats": the STATS$RESOURCE_LIMIT rows stored with the
@@ -10,15 +11,16 @@ public:
     clsResourceLimitStats();
     static const section::ClassDescriptor& descriptor();
 
-    static constexpr section::FieldDef kRecord[] = {
-        {"RESOURCE_NAME"}, {"CURRENT_UTILIZATION"}, {"MAXIMUM_UTILIZATION"}, {"INITIAL_ALLOCATION"}, {"LIMIT"},
+    // The grid's columns, the key first; the record is their fields.
+    static constexpr section::Column kColumns[] = {
+        {"RESOURCE NAME", "RESOURCE_NAME"},
+        {"CURRENT UTILIZATION", "CURRENT_UTILIZATION"},
+        {"MAXIMUM UTILIZATION", "MAXIMUM_UTILIZATION"},
+        {"INITIAL ALLOCATION", "INITIAL_ALLOCATION"},
+        {"LIMIT", "LIMIT"},
     };
+    static constexpr auto kRecord = section::recordOf(kColumns);
 
-    bool setBAIND_VALUE(const std::string& dbid, const std::string& instanceNumber, const std::string& startSnapId,
-                        const std::string& endSnapId, const std::string& resourceName)
-    {
-        return bind({dbid, instanceNumber, startSnapId, endSnapId, resourceName});
-    }
     bool getRESOURCE_LIMIT_STATS_ALL(int pair);
     bool getRESOURCE_LIMIT_STATS_COL(int pair);
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "sections/common/MetricTable.h"
 #include "sections/common/SectionData.h"
 
 // "SGA Memory Summary": each STATS$SGA region present at both snapshots of
@@ -10,15 +11,15 @@ public:
     clsSGAMemorySummary();
     static const section::ClassDescriptor& descriptor();
 
-    static constexpr section::FieldDef kRecord[] = {
-        {"SGA_REGIONS"}, {"START_SIZE_MB"}, {"END_SIZE_MB"}, {"DIFF_SIZE_MB"},
+    // The grid's columns, the key first; the record is their fields.
+    static constexpr section::Column kColumns[] = {
+        {"SGA REGIONS", "SGA_REGIONS"},
+        {"START SIZE(MB)", "START_SIZE_MB"},
+        {"END SIZE(MB)", "END_SIZE_MB"},
+        {"DIFF SIZE(MB)", "DIFF_SIZE_MB"},
     };
+    static constexpr auto kRecord = section::recordOf(kColumns);
 
-    bool setBAIND_VALUE(const std::string& dbid, const std::string& instanceNumber, const std::string& startSnapId,
-                        const std::string& endSnapId, const std::string& region)
-    {
-        return bind({dbid, instanceNumber, startSnapId, endSnapId, region});
-    }
     bool getSGA_MEMORY_SUMMARY_ALL(int pair);
     bool getSGA_MEMORY_SUMMARY_COL(int pair);
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "sections/common/MetricTable.h"
 #include "sections/common/SectionData.h"
 
 // "SGA Target Advisory": the STATS$SGA_TARGET_ADVICE rows stored with the
@@ -10,16 +11,16 @@ public:
     clsSGATargetAdvisory();
     static const section::ClassDescriptor& descriptor();
 
-    static constexpr section::FieldDef kRecord[] = {
-        {"SGA_TARGET_SIZE_MB"}, {"SGA_SIZE_FACTOR"}, {"EST_DB_TIME_SEC"}, {"EST_DB_TIME_FACTOR"},
-        {"EST_PHYSICAL_READS"},
+    // The grid's columns, the 2 key columns first; the record is their fields.
+    static constexpr section::Column kColumns[] = {
+        {"SGA TARGET SIZE(MB)", "SGA_TARGET_SIZE_MB"},
+        {"SGA SIZE FACTOR", "SGA_SIZE_FACTOR"},
+        {"EST DB TIME(S)", "EST_DB_TIME_SEC"},
+        {"EST DB TIME FACTOR", "EST_DB_TIME_FACTOR"},
+        {"EST PHYSICAL READS", "EST_PHYSICAL_READS"},
     };
+    static constexpr auto kRecord = section::recordOf(kColumns);
 
-    bool setBAIND_VALUE(const std::string& dbid, const std::string& instanceNumber, const std::string& startSnapId,
-                        const std::string& endSnapId, const std::string& size, const std::string& factor)
-    {
-        return bind({dbid, instanceNumber, startSnapId, endSnapId, size, factor});
-    }
     bool getSGA_TARGET_ADVISORY_ALL(int pair);
     bool getSGA_TARGET_ADVISORY_COL(int pair);
 };

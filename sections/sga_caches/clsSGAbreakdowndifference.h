@@ -1,5 +1,6 @@
 #pragma once
 
+#include "sections/common/MetricTable.h"
 #include "sections/common/SectionData.h"
 
 // "SGA breakdown difference": the STATS$SGASTAT components (pool and name)
@@ -12,9 +13,15 @@ public:
     clsSGAbreakdowndifference();
     static const section::ClassDescriptor& descriptor();
 
-    static constexpr section::FieldDef kRecord[] = {
-        {"POOL"}, {"NAME"}, {"BEGIN_MB"}, {"END_MB"}, {"PER_DIFF"},
+    // The grid's columns, the 2 key columns first; the record is their fields.
+    static constexpr section::Column kColumns[] = {
+        {"POOL", "POOL"},
+        {"NAME", "NAME"},
+        {"START(MB)", "BEGIN_MB"},
+        {"END(MB)", "END_MB"},
+        {"% DIFF", "PER_DIFF"},
     };
+    static constexpr auto kRecord = section::recordOf(kColumns);
 
     // An empty pool key is bound as a single blank, the text the statement
     // shows for a component without a pool.

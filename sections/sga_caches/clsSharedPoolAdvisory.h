@@ -17,11 +17,6 @@ public:
         {"EST_LC_LOAD_TIME_SEC"},    {"EST_LC_LOAD_TIME_FACTR"}, {"EST_LC_MEM_OBJ_HITS"},
     };
 
-    bool setBAIND_VALUE(const std::string& dbid, const std::string& instanceNumber, const std::string& startSnapId,
-                        const std::string& endSnapId, const std::string& size, const std::string& factor)
-    {
-        return bind({dbid, instanceNumber, startSnapId, endSnapId, size, factor});
-    }
     // A version other than "9", "10" and "11" runs no statement and succeeds.
     bool getSHARED_POOL_ADVISORY_ALL(int pair);
     bool getSHARED_POOL_ADVISORY_COL(int pair);

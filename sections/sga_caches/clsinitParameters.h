@@ -1,5 +1,6 @@
 #pragma once
 
+#include "sections/common/MetricTable.h"
 #include "sections/common/SectionData.h"
 
 // "init.ora Parameters": the parameters of the pair's end snapshot that are
@@ -11,15 +12,14 @@ public:
     clsinitParameters();
     static const section::ClassDescriptor& descriptor();
 
-    static constexpr section::FieldDef kRecord[] = {
-        {"PARAMETER_NAME"}, {"BEGIN_VALUE"}, {"END_VALUE"},
+    // The grid's columns, the key first; the record is their fields.
+    static constexpr section::Column kColumns[] = {
+        {"PARAMETER NAME", "PARAMETER_NAME"},
+        {"START VALUE", "BEGIN_VALUE"},
+        {"END VALUE", "END_VALUE"},
     };
+    static constexpr auto kRecord = section::recordOf(kColumns);
 
-    bool setBAIND_VALUE(const std::string& dbid, const std::string& instanceNumber, const std::string& startSnapId,
-                        const std::string& endSnapId, const std::string& parameterName)
-    {
-        return bind({dbid, instanceNumber, startSnapId, endSnapId, parameterName});
-    }
     bool getINIT_PARAMETERS_ALL(int pair);
     bool getINIT_PARAMETERS_COL(int pair);
 };

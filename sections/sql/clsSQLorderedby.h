@@ -32,11 +32,6 @@ public:
 
     // B1 to B4 the pair, B5 the statement key (TIME), PAR the share in per
     // cent a ranked statement must pass, TOP_NUM the row limit; all NUMBER.
-    bool setBAIND_VALUE(const std::string& b1, const std::string& b2, const std::string& b3, const std::string& b4,
-                        const std::string& b5, const std::string& par, const std::string& topNum)
-    {
-        return bind({b1, b2, b3, b4, b5, par, topNum});
-    }
 
     bool getSQL_ORDERED_BY_CPU_TOTAL(int pair);
     bool getSQL_ORDERED_BY_CPU_EXEC(int pair);

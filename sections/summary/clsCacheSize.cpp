@@ -26,7 +26,7 @@ std::string largestOfPair(std::string_view selectList, std::string_view side)
 )");
     const std::string begin = section::sqlLines(side);
     return section::sqlJoin({section::sqlLines(selectList), head, begin, " ) where rownum = 1 ) AA, ", head,
-                             section::sqlReplaced(begin, ":B3", ":B4"), " ) where rownum = 1 ) BB "});
+                             section::atEndSnapshot(begin), " ) where rownum = 1 ) BB "});
 }
 
 const std::string kBufferCacheSql = largestOfPair(R"(select

@@ -9,20 +9,18 @@ namespace {
 using section::Fetch;
 using section::Statement;
 using section::sqlLines;
-using section::sqlReplaced;
 
-// The texts are assembled when the program starts.
-
-// The begin snapshot (:B3) with its sessions and open cursors per session;
-// the end snapshot's statement is the same for :B4, its columns named END_.
-const std::string kStartSnapshotSql = sqlLines(R"(select
-st.SNAP_ID AS START_SNAP_ID,
-TO_CHAR(st.SNAP_TIME,'YYYY-MM-DD HH24:MI:SS') AS START_SNAP_TIME,
-lo.VALUE AS START_SESSIONS,
-DECODE(lo.VALUE,0,' ',ROUND(oc.VALUE/lo.VALUE,1)) AS START_CURSOR_PER_SESSION,
-st.SNAP_LEVEL AS START_LEVEL,
-DECODE(st.UCOMMENT,null,' ',st.UCOMMENT) AS START_COMMENT
-from stats$snapshot st,stats$sysstat lo,stats$sysstat oc
+// One snapshot (`snap`) with its sessions and open cursors per session, its
+// columns named `prefix` + name: the begin snapshot (:B3, START_) and the
+// end snapshot (:B4, END_).
+std::string snapshotSql(std::string_view prefix, std::string_view snap)
+{
+    return section::sqlJoin({"select st.SNAP_ID AS ", prefix, "SNAP_ID, TO_CHAR(st.SNAP_TIME,'YYYY-MM-DD HH24:MI:SS') AS ",
+                             prefix, "SNAP_TIME, lo.VALUE AS ", prefix,
+                             "SESSIONS, DECODE(lo.VALUE,0,' ',ROUND(oc.VALUE/lo.VALUE,1)) AS ", prefix,
+                             "CURSOR_PER_SESSION, st.SNAP_LEVEL AS ", prefix,
+                             "LEVEL, DECODE(st.UCOMMENT,null,' ',st.UCOMMENT) AS ", prefix, "COMMENT ",
+                             sqlLines(R"(from stats$snapshot st,stats$sysstat lo,stats$sysstat oc
 where st.DBID = lo.DBID
 and   st.DBID = oc.DBID
 and   st.INSTANCE_NUMBER = lo.INSTANCE_NUMBER
@@ -31,11 +29,15 @@ and   st.SNAP_ID = lo.SNAP_ID
 and   st.SNAP_ID = oc.SNAP_ID
 and   st.DBID            = :B1
 and   st.INSTANCE_NUMBER = :B2
-and   st.SNAP_ID         = :B3
-and   lo.NAME            = 'logons current'
+)"),
+                             "and   st.SNAP_ID         = ", snap, " ",
+                             sqlLines(R"(and   lo.NAME            = 'logons current'
 and   oc.NAME            = 'opened cursors current'
-)");
-const std::string kEndSnapshotSql = sqlReplaced(sqlReplaced(kStartSnapshotSql, "AS START_", "AS END_"), ":B3", ":B4");
+)")});
+}
+
+const std::string kStartSnapshotSql = snapshotSql("START_", ":B3");
+const std::string kEndSnapshotSql = snapshotSql("END_", ":B4");
 
 const std::string kElapsedSql = sqlLines(R"(select
 ROUND(round(((e.snap_time - s.snap_time) * 1440 * 60), 0)/60,2) AS ELAPSED

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <string>
-
 #include "sections/common/SectionData.h"
 
 // "Enqueue Activity": every enqueue type waited for during a pair, with its
@@ -23,11 +21,6 @@ public:
     };
 
     // B5: the enqueue type text of the keyed statement ("" for the interval grid).
-    bool setBAIND_VALUE(const std::string& b1, const std::string& b2, const std::string& b3, const std::string& b4,
-                        const std::string& b5)
-    {
-        return bind({b1, b2, b3, b4, b5});
-    }
     bool getENQUEUE_ACTIVITY_ALL(int pair);
     bool getENQUEUE_ACTIVITY_COL(int pair);
 };

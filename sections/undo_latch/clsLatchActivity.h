@@ -1,7 +1,6 @@
 #pragma once
 
-#include <string>
-
+#include "sections/common/MetricTable.h"
 #include "sections/common/SectionData.h"
 
 // "Latch Activity": every latch requested during a pair, with its requests,
@@ -12,17 +11,18 @@ public:
     clsLatchActivity();
     static const section::ClassDescriptor& descriptor();
 
-    static constexpr section::FieldDef kRecord[] = {
-        {"LATCH"}, {"GET_REQUESTS"}, {"PCT_GET_MISS"}, {"AVG_SLPS_MISS"},
-        {"WAIT_TIME_SEC"}, {"NOWAIT_REQUESTS"}, {"PCT_NOWAIT_MISS"},
+    // The grid's columns, the key first; the record is their fields.
+    static constexpr section::Column kColumns[] = {
+        {"LATCH", "LATCH"},
+        {"GET REQUESTS", "GET_REQUESTS"},
+        {"PCT GET MISS", "PCT_GET_MISS"},
+        {"AVG SLPS MISS", "AVG_SLPS_MISS"},
+        {"WAIT TIME(S)", "WAIT_TIME_SEC"},
+        {"NOWAIT REQUESTS", "NOWAIT_REQUESTS"},
+        {"PCT NOWAIT MISS", "PCT_NOWAIT_MISS"},
     };
+    static constexpr auto kRecord = section::recordOf(kColumns);
 
-    // B5: the latch name of the keyed statement ("" for the interval grid).
-    bool setBAIND_VALUE(const std::string& b1, const std::string& b2, const std::string& b3, const std::string& b4,
-                        const std::string& b5)
-    {
-        return bind({b1, b2, b3, b4, b5});
-    }
     bool getLATCH_ACTIVITY_ALL(int pair);
     bool getLATCH_ACTIVITY_COL(int pair);
 };

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <string>
-
 #include "sections/common/SectionData.h"
 
 // "Latch Miss Sources": for every latch and code location whose sleeps grew
@@ -22,11 +20,6 @@ public:
 
     // B5: the latch name, B6: the location of the keyed statement (both ""
     // for the interval grid).
-    bool setBAIND_VALUE(const std::string& b1, const std::string& b2, const std::string& b3, const std::string& b4,
-                        const std::string& latchName, const std::string& whereFrom)
-    {
-        return bind({b1, b2, b3, b4, latchName, whereFrom});
-    }
     bool getLATCH_MISS_SOURCES_ALL(int pair);
     bool getLATCH_MISS_SOURCES_COL(int pair);
 };

@@ -1,7 +1,6 @@
 #pragma once
 
-#include <string>
-
+#include "sections/common/MetricTable.h"
 #include "sections/common/SectionData.h"
 
 // "Latch Sleep Breakdown": every latch that slept during a pair, with the
@@ -12,16 +11,17 @@ public:
     clsLatchSleepBreakdown();
     static const section::ClassDescriptor& descriptor();
 
-    static constexpr section::FieldDef kRecord[] = {
-        {"LATCH_NAME"}, {"GET_REQUESTS"}, {"MISSES"}, {"SLEEPS"}, {"SPIN_GETS"},
+    // The grid's columns, the key first; the record is their fields.
+    static constexpr section::Column kColumns[] = {
+        {"LATCH NAME", "LATCH_NAME"},
+        {"GET REQUESTS", "GET_REQUESTS"},
+        {"MISSES", "MISSES"},
+        {"SLEEPS", "SLEEPS"},
+        {"SPIN GETS", "SPIN_GETS"},
     };
+    static constexpr auto kRecord = section::recordOf(kColumns);
 
     // B5: the latch name of the keyed statement ("" for the interval grid).
-    bool setBAIND_VALUE(const std::string& b1, const std::string& b2, const std::string& b3, const std::string& b4,
-                        const std::string& b5)
-    {
-        return bind({b1, b2, b3, b4, b5});
-    }
     bool getLATCH_SLEEP_BREAKDOWN_ALL(int pair);
     bool getLATCH_SLEEP_BREAKDOWN_COL(int pair);
 };

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <string>
-
 #include "sections/common/SectionData.h"
 
 // "Mutex Sleep": every mutex type and location whose sleeps grew during a
@@ -21,11 +19,6 @@ public:
     };
 
     // B5: the mutex type, B6: the location (both "" for the interval grid).
-    bool setBAIND_VALUE(const std::string& b1, const std::string& b2, const std::string& b3, const std::string& b4,
-                        const std::string& mutexType, const std::string& location)
-    {
-        return bind({b1, b2, b3, b4, mutexType, location});
-    }
     bool getMUTEX_SLEEP_ALL(int pair);
     bool getMUTEX_SLEEP_COL(int pair);
 };

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <string>
-
 #include "sections/common/SectionData.h"
 
 // "Rollback Segment Storage": the size, average active size, optimal size
@@ -18,11 +16,6 @@ public:
     };
 
     // B5: the segment number of the keyed statement ("0" for the interval grid).
-    bool setBAIND_VALUE(const std::string& b1, const std::string& b2, const std::string& b3, const std::string& b4,
-                        const std::string& b5)
-    {
-        return bind({b1, b2, b3, b4, b5});
-    }
     bool getROLLBACK_SEGMENT_STORAGE_ALL(int pair);
     bool getROLLBACK_SEGMENT_STORAGE_COL(int pair);
 };

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <string>
-
 #include "sections/common/SectionData.h"
 
 // "Undo Segment Stats": the STATS$UNDOSTAT periods that overlap a pair's time
@@ -22,10 +20,5 @@ public:
     };
 
     // B5: the row limit, "35" from the grid (rows with ROWNUM below it).
-    bool setBAIND_VALUE(const std::string& b1, const std::string& b2, const std::string& b3, const std::string& b4,
-                        const std::string& b5)
-    {
-        return bind({b1, b2, b3, b4, b5});
-    }
     bool getUNDO_SEGMENT_STATS_ALL(int pair);
 };

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <string>
-
 #include "sections/common/SectionData.h"
 
 // "Undo Segment Summary": the STATS$UNDOSTAT periods that overlap a pair's
@@ -26,11 +24,6 @@ public:
 
     // B5: the undo tablespace number of the keyed statement ("" for the
     // interval grid).
-    bool setBAIND_VALUE(const std::string& b1, const std::string& b2, const std::string& b3, const std::string& b4,
-                        const std::string& undoTs)
-    {
-        return bind({b1, b2, b3, b4, undoTs});
-    }
     bool getUNDO_SEGMENT_SUMMARY_ALL(int pair);
     bool getUNDO_SEGMENT_SUMMARY_COL(int pair);
 };

@@ -1,7 +1,6 @@
 #pragma once
 
-#include <string>
-
+#include "sections/common/MetricTable.h"
 #include "sections/common/SectionData.h"
 
 // "Buffer wait Statistics": the buffer classes of STATS$WAITSTAT whose wait
@@ -10,15 +9,17 @@
 class clsBufferwaitStatistics : public section::SectionData {
 public:
     clsBufferwaitStatistics();
-    static constexpr section::FieldDef kRecord[] = {{"CLASSNAME"}, {"ICNT"}, {"ITIM"}, {"IAVG"}};
+    // The grid's columns, the key first; the record is their fields.
+    static constexpr section::Column kColumns[] = {
+        {"CLASS", "CLASSNAME"},
+        {"WAITS", "ICNT"},
+        {"TOTAL WAIT TIME(S)", "ITIM"},
+        {"AVG TIME(MS)", "IAVG"},
+    };
+    static constexpr auto kRecord = section::recordOf(kColumns);
     static const section::ClassDescriptor& descriptor();
 
     // B5: the class of the series ("" for the interval grid).
-    bool setBAIND_VALUE(const std::string& b1, const std::string& b2, const std::string& b3,
-                        const std::string& b4, const std::string& b5)
-    {
-        return bind({b1, b2, b3, b4, b5});
-    }
     bool getBUFFER_WAIT_STATISTICS_ALL(int pair);
     bool getBUFFER_WAIT_STATISTICS_COL(int pair);
 };

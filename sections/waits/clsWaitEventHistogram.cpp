@@ -11,7 +11,6 @@ using section::Fetch;
 using section::Statement;
 using section::sqlJoin;
 using section::sqlLines;
-using section::sqlReplaced;
 
 // Each snapshot's buckets summed per event (wait_time_milli is a bucket's
 // upper bound), the end side outer-joined to the begin side; the shares are
@@ -79,7 +78,7 @@ decode(e.TO1024 - nvl(b.TO1024,0), 0, null, substr(to_char((e.TO1024 - nvl(b.TO1
 decode(e.OVER - nvl(b.OVER,0), 0, null, substr(to_char((e.OVER - nvl(b.OVER,0)) * 100 / (e.TOTAL_WAITS - nvl(b.TOTAL_WAITS,0)), '999.9MI'), 1, 5)) AS OVER
 from
 (
-)", kBucketsBegin, ") b,\n(\n", sqlReplaced(std::string(kBucketsBegin), ":B3", ":B4"), R"() e
+)", kBucketsBegin, ") b,\n(\n", section::atEndSnapshot(kBucketsBegin), R"() e
 where b.EVENT(+) = e.EVENT
 and   (e.TOTAL_WAITS - nvl(b.TOTAL_WAITS,0)) > 0
 ) A

@@ -1,7 +1,6 @@
 #pragma once
 
-#include <string>
-
+#include "sections/common/MetricTable.h"
 #include "sections/common/SectionData.h"
 
 // "Wait Event Histogram": for every event that waited over the interval, its
@@ -9,18 +8,23 @@
 class clsWaitEventHistogram : public section::SectionData {
 public:
     clsWaitEventHistogram();
-    static constexpr section::FieldDef kRecord[] = {
-        {"EVENT_NAME"}, {"TOTAL_WAITS"}, {"COL01MS"}, {"COL02MS"}, {"COL04MS"},
-        {"COL08MS"},    {"COL16MS"},     {"COL32MS"}, {"COL01S"},  {"COL01SOVER"},
+    // The grid's columns, the key first; the record is their fields.
+    static constexpr section::Column kColumns[] = {
+        {"EVENT", "EVENT_NAME"},
+        {"TOTAL WAITS", "TOTAL_WAITS"},
+        {"<1ms", "COL01MS"},
+        {"<2ms", "COL02MS"},
+        {"<4ms", "COL04MS"},
+        {"<8ms", "COL08MS"},
+        {"<16ms", "COL16MS"},
+        {"<32ms", "COL32MS"},
+        {"<=1s", "COL01S"},
+        {">1s", "COL01SOVER"},
     };
+    static constexpr auto kRecord = section::recordOf(kColumns);
     static const section::ClassDescriptor& descriptor();
 
     // ENAME: the event of the series ("" for the interval grid).
-    bool setBAIND_VALUE(const std::string& b1, const std::string& b2, const std::string& b3,
-                        const std::string& b4, const std::string& ename)
-    {
-        return bind({b1, b2, b3, b4, ename});
-    }
     bool getWAIT_EVENT_HISTOGRAM(int pair);
     bool getT_WAIT_EVENT_HISTOGRAM(int pair);
 };

@@ -190,6 +190,7 @@ struct EfficiencyRepo {
             complement(d(s, "redo log space requests"), d(s, "redo entries")),
             complement(reads, bufferGets),
             version == "11" ? "" : pct(d(s, "sorts (memory)"), sorts),
+            version == "11" ? pct(opt, total) : "",
             pct(sum(pinhits[s + 1]) - sum(pinhits[s]), sum(pins[s + 1]) - sum(pins[s])),
             complement(d(s, "parse count (hard)"), d(s, "parse count (total)")),
             complement(d(s, "parse count (total)"), d(s, "execute count")),
@@ -202,7 +203,6 @@ struct EfficiencyRepo {
             share(singleSql[s + 1], totalSql[s + 1]),
             share(singleMem[s], totalMem[s]),
             share(singleMem[s + 1], totalMem[s + 1]),
-            version == "11" ? pct(opt, total) : "",
         };
         return out;
     }
@@ -229,9 +229,9 @@ TEST(InstanceEfficiency, EveryFigureOnEachVersion)
         }
     // The figures the cases rest on, worked by hand once.
     EXPECT_EQ(r.expected(0, "10")[0], "99.7");   // 100 * (1 - 30 / 10000)
-    EXPECT_EQ(r.expected(0, "10")[10], "75");    // free 20 MB of the numeric maximum 80 MB
-    EXPECT_EQ(r.expected(0, "11")[16], "93.75"); // (50 + 10) / (52 + 12)
-    EXPECT_EQ(r.expected(1, "10")[13], kBlank);     // TOTAL_SQL 0 at the end snapshot
+    EXPECT_EQ(r.expected(0, "10")[11], "75");    // free 20 MB of the numeric maximum 80 MB
+    EXPECT_EQ(r.expected(0, "11")[4], "93.75"); // (50 + 10) / (52 + 12)
+    EXPECT_EQ(r.expected(1, "10")[14], kBlank);     // TOTAL_SQL 0 at the end snapshot
 }
 
 TEST(InstanceEfficiency, OtherVersionFailsAtTheFirstGetter)

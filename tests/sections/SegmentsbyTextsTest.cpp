@@ -136,7 +136,8 @@ std::string expectedText(const TextCase& c)
     }
     for (auto [hole, fill] : {std::pair<std::string_view, std::string_view>{"{top}", ""},
                               {"{columns}", c.columns}, {"{deltas}", c.deltas}, {"{ranked}", c.ranked}})
-        out = section::sqlReplaced(out, hole, fill);
+        for (std::size_t at = out.find(hole); at != std::string::npos; at = out.find(hole, at + fill.size()))
+            out.replace(at, hole.size(), fill);
     return c.top ? out : std::string(kKeyedHead) + out + kKeyedTail;
 }
 

@@ -1,0 +1,91 @@
+#include "MetricTable.h"
+
+#include <stdexcept>
+
+namespace section {
+
+std::string selectList(const Metric& m)
+{
+    std::string out;
+    for (const Cell& c : m.cells) {
+        if (c.field.empty())
+            continue;
+        if (!out.empty())
+            out += ", ";
+        out.append(c.sql).append(" AS ").append(c.field);
+    }
+    out += ' ';
+    return out;
+}
+
+std::string selectFrom(const Metric& m, std::string_view from)
+{
+    std::string out = "select " + selectList(m);
+    out.append(from);
+    return out;
+}
+
+std::vector<std::string> gettersOf(const Metric& m)
+{
+    if (!m.member.empty())
+        return {std::string(m.member)};
+    std::vector<std::string> out;
+    for (const Cell& c : m.cells)
+        if (!c.field.empty())
+            out.push_back("get" + std::string(c.field));
+    return out;
+}
+
+MetricStatements::MetricStatements(std::span<const Metric> table,
+                                   const std::function<std::string(const Metric&)>& text)
+{
+    // One row per statement: the row itself (once per form), or a row of
+    // one cell.
+    std::vector<Metric> rows;
+    for (const Metric& m : table) {
+        if (!m.member.empty()) {
+            std::string_view tags = m.variants;
+            if (tags.empty())
+                rows.push_back(m);
+            while (!tags.empty()) {
+                const std::size_t end = tags.find(' ');
+                Metric form = m;
+                form.variant = tags.substr(0, end);
+                rows.push_back(form);
+                tags = end == std::string_view::npos ? std::string_view() : tags.substr(end + 1);
+            }
+            continue;
+        }
+        for (const Cell& c : m.cells) {
+            if (c.field.empty())
+                continue;
+            Metric one = m;
+            one.cells = {};
+            one.cells[0] = c;
+            if (!c.source.empty())
+                one.source = c.source;
+            rows.push_back(one);
+        }
+    }
+    m_members.reserve(rows.size());
+    m_texts.reserve(rows.size());
+    m_columns.reserve(rows.size());
+    m_statements.reserve(rows.size());
+    for (const Metric& m : rows) {
+        m_members.push_back(gettersOf(m).front());
+        for (const Statement& s : m_statements)
+            if (s.member == m_members.back() && s.variant == m.variant)
+                throw std::logic_error("a getter named twice: " + m_members.back());
+        m_texts.push_back(text(m));
+        if (m_texts.back().empty())
+            throw std::logic_error("an empty statement for " + m_members.back());
+        std::vector<std::string_view>& columns = m_columns.emplace_back();
+        for (const Cell& c : m.cells)
+            if (!c.field.empty())
+                columns.push_back(c.field);
+        m_statements.push_back(
+            Statement{m_members.back(), m_texts.back(), m.fetch, m_columns.back(), m.restartTest, m.variant});
+    }
+}
+
+} // namespace section

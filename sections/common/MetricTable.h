@@ -1,0 +1,231 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <functional>
+#include <initializer_list>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "SectionDescriptor.h"
+
+// A single-row section as one table: each metric is one row holding its grid
+// label, the getter that fetches it and its value cells, each cell a record
+// field with the SQL expression that computes it. The record, the statements,
+// the getALL order, the grid rows and their series all come from the table:
+//
+//   static constexpr section::Metric kMetrics[] = {
+//       section::metric("Flushes", "getFLUSHES", "e.flushes - b.flushes"),
+//       section::metric("CPUs:", "getCPUS", {{"CPUS_START", "a.VALUE"}, {"CPUS_END", "b.VALUE"}}),
+//   };
+//   static constexpr auto kRecord = section::recordOf<section::fieldCount(kMetrics)>(kMetrics);
+//
+// and in the class's .cpp, its statements, each text made from its row:
+//   const section::MetricStatements kStatements{clsX::kMetrics, [](const section::Metric& m) {
+//       return section::selectFrom(m, kFrom); }};
+namespace section {
+
+// One value cell: the record field it fills (the alias of its result column)
+// and the SQL expression that computes it. An empty cell leaves its grid
+// column blank.
+struct Cell {
+    std::string_view field;
+    std::string_view sql = {};
+    // Where the cell has a getter of its own, the source its statement reads
+    // when it differs from the row's (as the class's text function reads it).
+    std::string_view source = {};
+    bool pointInTime = false;
+};
+
+inline constexpr std::size_t kMaxCells = 8;
+
+// The major versions a row is offered on, as bits.
+inline constexpr unsigned kOn9 = 1, kOn10 = 2, kOn11 = 4, kOnAll = kOn9 | kOn10 | kOn11;
+
+// The bit of a major version ("9", "10", "11"); 0 for any other.
+constexpr unsigned versionBit(std::string_view version)
+{
+    return version == "9" ? kOn9 : version == "10" ? kOn10 : version == "11" ? kOn11 : 0;
+}
+
+struct Metric {
+    std::string_view label;  // the grid row's label
+    // The getter that fetches every cell, "getFLUSHES" (named in its failure
+    // message); empty: each cell has a getter of its own, get<FIELD>.
+    std::string_view member;
+    std::array<Cell, kMaxCells> cells{};
+    // The row's own source, as the class's text function reads it: a FROM
+    // clause or a snapshot side (written one fragment to a line, as sqlLines
+    // takes it), the names of the inputs it crosses, the statistic it reads.
+    std::string_view source = {};
+    Fetch fetch = Fetch::Metric;
+    bool restartTest = true;
+    // The versions whose grid shows the row and whose getALL runs it.
+    unsigned versions = kOnAll;
+    // The forms of the row's text, by the release each was written for
+    // ("10 9"): a version runs the form of its release, else of the latest
+    // release before it. Empty: one text for every version. The text
+    // function sees the form in `variant`.
+    std::string_view variants = {};
+    std::string_view variant = {};
+
+    // The same row, offered on those versions only.
+    constexpr Metric on(unsigned bits) const
+    {
+        Metric m = *this;
+        m.versions = bits;
+        return m;
+    }
+    // The same row with one text per form.
+    constexpr Metric forms(std::string_view tags) const
+    {
+        Metric m = *this;
+        m.variants = tags;
+        return m;
+    }
+    // The same row with its own source.
+    constexpr Metric from(std::string_view text) const
+    {
+        Metric m = *this;
+        m.source = text;
+        return m;
+    }
+    // The same row, its fields emptied when the statement finds no record.
+    constexpr Metric checked() const
+    {
+        Metric m = *this;
+        m.fetch = Fetch::MetricChecked;
+        return m;
+    }
+    // The same row for values that describe one snapshot: no "DB RESTART" skip.
+    constexpr Metric pointInTime() const
+    {
+        Metric m = *this;
+        m.restartTest = false;
+        for (Cell& c : m.cells)
+            c.pointInTime = !c.field.empty();
+        return m;
+    }
+};
+
+// A metric of one cell whose field is the getter's name without "get":
+// metric("Flushes", "getFLUSHES", "e.flushes - b.flushes") fills FLUSHES.
+consteval Metric metric(std::string_view label, std::string_view member, std::string_view sql)
+{
+    if (!member.starts_with("get") || member.size() == 3)
+        throw "a getter is named get<FIELD>";
+    Metric m{label, member};
+    m.cells[0] = Cell{member.substr(3), sql};
+    return m;
+}
+
+// A metric of several cells, in the order of the grid's value columns.
+consteval Metric metric(std::string_view label, std::string_view member, std::initializer_list<Cell> cells)
+{
+    if (cells.size() > kMaxCells)
+        throw "too many cells";
+    Metric m{label, member};
+    std::size_t i = 0;
+    for (const Cell& c : cells)
+        m.cells[i++] = c;
+    return m;
+}
+
+// A row whose cells each have a getter of their own, get<FIELD>, run in the
+// cells' order: metricPerCell("Blocks:", {{"BLOCKS_SEC", "..."}, {"BLOCKS_TRAN", "..."}}).
+consteval Metric metricPerCell(std::string_view label, std::initializer_list<Cell> cells)
+{
+    return metric(label, {}, cells);
+}
+
+template <std::size_t N>
+consteval std::size_t fieldCount(const Metric (&table)[N])
+{
+    std::size_t n = 0;
+    for (const Metric& m : table)
+        for (const Cell& c : m.cells)
+            n += c.field.empty() ? 0 : 1;
+    return n;
+}
+
+// The record: every cell's field, row by row, left to right. Does not build
+// when a field is named twice or a row has no field.
+template <std::size_t K, std::size_t N>
+consteval std::array<FieldDef, K> recordOf(const Metric (&table)[N])
+{
+    std::array<FieldDef, K> out{};
+    std::size_t n = 0;
+    for (const Metric& m : table) {
+        bool any = false;
+        for (const Cell& c : m.cells)
+            any = any || !c.field.empty();
+        if (!any)
+            throw "a row without a field";
+        for (const Cell& c : m.cells) {
+            if (c.field.empty())
+                continue;
+            for (std::size_t k = 0; k < n; ++k)
+                if (out[k].name == c.field)
+                    throw "a field named twice";
+            out[n++] = FieldDef{c.field, c.pointInTime};
+        }
+    }
+    return out;
+}
+
+// The getters a row runs, in order: its own, or each cell's get<FIELD>.
+std::vector<std::string> gettersOf(const Metric& m);
+
+// One column of a row-set section: its grid header and the record field
+// (the alias in the select) it shows.
+struct Column {
+    std::string_view header;
+    std::string_view field;
+};
+
+// The record of a row-set section: its columns' fields in order. Does not
+// build when a field is named twice.
+template <std::size_t N>
+consteval std::array<FieldDef, N> recordOf(const Column (&columns)[N])
+{
+    std::array<FieldDef, N> out{};
+    for (std::size_t i = 0; i < N; ++i) {
+        if (columns[i].field.empty() || columns[i].header.empty())
+            throw "a column without its header or its field";
+        for (std::size_t k = 0; k < i; ++k)
+            if (out[k].name == columns[i].field)
+                throw "a field named twice";
+        out[i] = FieldDef{columns[i].field};
+    }
+    return out;
+}
+
+// "expr AS FIELD, expr AS FIELD ": the row's cells as a select list, each
+// followed by ", " but the last, which is followed by one blank.
+std::string selectList(const Metric& m);
+// "select <selectList> <from>".
+std::string selectFrom(const Metric& m, std::string_view from);
+
+// A table's statements in the table's order: one per row (and form),
+// or one per cell for a row whose cells have getters of their own (its text
+// made from the row with that cell alone, and the cell's source where it
+// has one). Each text is made by `text` when
+// the program starts. Throws std::logic_error for a getter named twice or a
+// text that is empty.
+class MetricStatements {
+public:
+    MetricStatements(std::span<const Metric> table, const std::function<std::string(const Metric&)>& text);
+    MetricStatements(const MetricStatements&) = delete;
+    MetricStatements& operator=(const MetricStatements&) = delete;
+    std::span<const Statement> all() const { return m_statements; }
+
+private:
+    std::vector<std::string> m_members;
+    std::vector<std::string> m_texts;
+    std::vector<std::vector<std::string_view>> m_columns;
+    std::vector<Statement> m_statements;
+};
+
+} // namespace section
