@@ -51,11 +51,12 @@ ListLoad gDispSnapId_Load(frmMain& form, const std::string& dbid, const std::str
         form.ListSnapId.Clear();
         return ListLoad::Empty;
     }
-    form.ListSnapId.Clear();
-    for (int i = 0; i < gSnapId->rownum(); ++i) {
-        form.ListSnapId.AddItem(QString::fromStdString(listlines::snapIdLine(*gSnapId, i)));
-        form.ListSnapId.item(i)->setData(Qt::UserRole, i);
-    }
+    // The lines are made as they are shown, from the list the global holds
+    // then: a reload replaces the global before its lines (a repaint in
+    // between shows blank lines, never a list that is gone).
+    form.ListSnapId.setLines(gSnapId->rownum(), [](int i) {
+        return gSnapId && i < gSnapId->rownum() ? QString::fromStdString(listlines::snapIdLine(*gSnapId, i)) : QString();
+    });
     return ListLoad::Loaded;
 }
 

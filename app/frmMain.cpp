@@ -147,7 +147,7 @@ frmMain::frmMain(QWidget* parent)
     ListSnapId.AddItem(QStringLiteral("ListSnapId"));
 
     connect(&ComboDbInstance, &ui::ComboBox::Click, this, &frmMain::ComboDbInstance_Click);
-    connect(&ListSnapId, &ui::ListBox::Click, this, &frmMain::ListSnapId_Click);
+    connect(&ListSnapId, &ui::LineListBox::Click, this, &frmMain::ListSnapId_Click);
     connect(&MSFlexGridMain, &ui::FlexGrid::DblClick, this, &frmMain::MSFlexGridMain_DblClick);
     connect(&MSFlexGridSql, &ui::FlexGrid::DblClick, this, &frmMain::MSFlexGridSql_DblClick);
     connect(&ToolbarTop, &ui::Toolbar::ButtonClick, this, &frmMain::ToolbarTop_ButtonClick);

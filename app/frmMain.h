@@ -12,6 +12,7 @@
 #include "platform/ui/Chart.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/FlexGrid.h"
+#include "platform/ui/LineListBox.h"
 #include "platform/ui/ListBox.h"
 #include "platform/ui/Toolbar.h"
 
@@ -70,7 +71,7 @@ public:
     ui::ComboBox ComboDbInstance;
     QGroupBox FrameSnapId;
     QLabel LabelSnapId;
-    ui::ListBox ListSnapId;
+    ui::LineListBox ListSnapId;
     QGroupBox FrameSection;
     ui::ListBox ListSection;
     ui::FlexGrid MSFlexGridMain;

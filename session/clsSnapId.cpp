@@ -34,7 +34,8 @@ void clsSnapId::Initialize(std::shared_ptr<oradb::OraDatabase> database)
 {
     m_database = std::move(database);
     m_snaps.clear();
-    m_pairs.clear();
+    m_status.clear();
+    m_testPairs.clear();
 }
 
 bool clsSnapId::setBAIND_VALUE(const std::string& dbid, const std::string& instanceNumber,
@@ -83,14 +84,15 @@ bool clsSnapId::getSNAP_ID(bool useRange)
             throw std::logic_error("no database");
         rs = m_database->DbCreateDynaset(useRange ? kRangeSnapshotsSql : kAllSnapshotsSql,
                                          oradb::ORADYN_DEFAULT_OPTIONS);
+        m_snaps.reserve(m_snaps.size() + static_cast<std::size_t>(rs->RecordCount()));
         while (!rs->IsEOF()) {
             SnapIdRow row;
-            row.DBID = rs->Fields("DBID").value();
-            row.INSTANCE_NUMBER = rs->Fields("INSTANCE_NUMBER").value();
-            row.SNAP_ID = rs->Fields("SNAP_ID").value();
-            row.SNAP_TIME = rs->Fields("SNAP_TIME").value();
-            row.SNAP_LEVEL = rs->Fields("SNAP_LEVEL").value();
-            row.STARTUP_TIME = rs->Fields("STARTUP_TIME").value();
+            row.DBID = rs->FieldValue("DBID");
+            row.INSTANCE_NUMBER = rs->FieldValue("INSTANCE_NUMBER");
+            row.SNAP_ID = rs->FieldValue("SNAP_ID");
+            row.SNAP_TIME = rs->FieldValue("SNAP_TIME");
+            row.SNAP_LEVEL = rs->FieldValue("SNAP_LEVEL");
+            row.STARTUP_TIME = rs->FieldValue("STARTUP_TIME");
             m_snaps.push_back(std::move(row));
             rs->MoveNext();
         }
@@ -117,43 +119,62 @@ bool clsSnapId::getSTART_END_SNAP_ID(bool useRange)
         gErrorBox("clsSnapId", "getSTART_END_SNAP_ID"); // getSNAP_ID logged why
         return false;
     }
-    for (std::size_t i = 0; i + 1 < m_snaps.size(); ++i) {
-        SnapPairRow pair;
-        pair.start = m_snaps[i];
-        pair.end = m_snaps[i + 1];
-        pair.REPORT_STATUS = "OK";
-        if (pair.end.SNAP_LEVEL != pair.start.SNAP_LEVEL)
-            pair.REPORT_STATUS = "SNAP_LEVEL NG";
+    m_status.reserve(m_snaps.size());
+    for (std::size_t i = m_status.size(); i + 1 < m_snaps.size(); ++i) {
+        const SnapIdRow& start = m_snaps[i];
+        const SnapIdRow& end = m_snaps[i + 1];
+        Status status = Status::Ok;
+        if (end.SNAP_LEVEL != start.SNAP_LEVEL)
+            status = Status::SnapLevelNg;
         // Both texts are 'YYYY-MM-DD HH24:MI:SS', so text order is time order.
-        if (pair.end.STARTUP_TIME > pair.start.SNAP_TIME)
-            pair.REPORT_STATUS = "DB RESTART";
-        m_pairs.push_back(std::move(pair));
+        if (end.STARTUP_TIME > start.SNAP_TIME)
+            status = Status::DbRestart;
+        m_status.push_back(status);
     }
     return true;
 }
 
 int clsSnapId::rownum() const
 {
-    return static_cast<int>(m_pairs.size());
+    return static_cast<int>(m_testPairs.empty() ? m_status.size() : m_testPairs.size());
 }
 
-const clsSnapId::SnapPairRow& clsSnapId::pair(int i) const
+void clsSnapId::checkIndex(int i) const
 {
     if (i < 0 || i >= rownum())
         throw std::out_of_range("clsSnapId: no pair " + std::to_string(i));
-    return m_pairs[static_cast<std::size_t>(i)];
 }
 
-const std::string& clsSnapId::REPORT_STATUS(int i) const { return pair(i).REPORT_STATUS; }
-const std::string& clsSnapId::START_DBID(int i) const { return pair(i).start.DBID; }
-const std::string& clsSnapId::START_INSTANCE_NUMBER(int i) const { return pair(i).start.INSTANCE_NUMBER; }
-const std::string& clsSnapId::START_SNAP_ID(int i) const { return pair(i).start.SNAP_ID; }
-const std::string& clsSnapId::START_SNAP_TIME(int i) const { return pair(i).start.SNAP_TIME; }
-const std::string& clsSnapId::START_STARTUP_TIME(int i) const { return pair(i).start.STARTUP_TIME; }
-const std::string& clsSnapId::START_SNAP_LEVEL(int i) const { return pair(i).start.SNAP_LEVEL; }
-const std::string& clsSnapId::END_DBID(int i) const { return pair(i).end.DBID; }
-const std::string& clsSnapId::END_INSTANCE_NUMBER(int i) const { return pair(i).end.INSTANCE_NUMBER; }
-const std::string& clsSnapId::END_SNAP_ID(int i) const { return pair(i).end.SNAP_ID; }
-const std::string& clsSnapId::END_SNAP_TIME(int i) const { return pair(i).end.SNAP_TIME; }
-const std::string& clsSnapId::END_STARTUP_TIME(int i) const { return pair(i).end.STARTUP_TIME; }
-const std::string& clsSnapId::END_SNAP_LEVEL(int i) const { return pair(i).end.SNAP_LEVEL; }
+const clsSnapId::SnapIdRow& clsSnapId::start(int i) const
+{
+    checkIndex(i);
+    return m_testPairs.empty() ? m_snaps[static_cast<std::size_t>(i)] : m_testPairs[static_cast<std::size_t>(i)].start;
+}
+
+const clsSnapId::SnapIdRow& clsSnapId::end(int i) const
+{
+    checkIndex(i);
+    return m_testPairs.empty() ? m_snaps[static_cast<std::size_t>(i) + 1] : m_testPairs[static_cast<std::size_t>(i)].end;
+}
+
+const std::string& clsSnapId::REPORT_STATUS(int i) const
+{
+    static const std::string kTexts[] = {"OK", "SNAP_LEVEL NG", "DB RESTART"};
+    checkIndex(i);
+    if (!m_testPairs.empty())
+        return m_testPairs[static_cast<std::size_t>(i)].REPORT_STATUS;
+    return kTexts[static_cast<std::size_t>(m_status[static_cast<std::size_t>(i)])];
+}
+
+const std::string& clsSnapId::START_DBID(int i) const { return start(i).DBID; }
+const std::string& clsSnapId::START_INSTANCE_NUMBER(int i) const { return start(i).INSTANCE_NUMBER; }
+const std::string& clsSnapId::START_SNAP_ID(int i) const { return start(i).SNAP_ID; }
+const std::string& clsSnapId::START_SNAP_TIME(int i) const { return start(i).SNAP_TIME; }
+const std::string& clsSnapId::START_STARTUP_TIME(int i) const { return start(i).STARTUP_TIME; }
+const std::string& clsSnapId::START_SNAP_LEVEL(int i) const { return start(i).SNAP_LEVEL; }
+const std::string& clsSnapId::END_DBID(int i) const { return end(i).DBID; }
+const std::string& clsSnapId::END_INSTANCE_NUMBER(int i) const { return end(i).INSTANCE_NUMBER; }
+const std::string& clsSnapId::END_SNAP_ID(int i) const { return end(i).SNAP_ID; }
+const std::string& clsSnapId::END_SNAP_TIME(int i) const { return end(i).SNAP_TIME; }
+const std::string& clsSnapId::END_STARTUP_TIME(int i) const { return end(i).STARTUP_TIME; }
+const std::string& clsSnapId::END_SNAP_LEVEL(int i) const { return end(i).SNAP_LEVEL; }

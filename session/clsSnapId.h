@@ -42,13 +42,21 @@ public:
     };
 
     // For tests and fixtures: a list built from given pairs, no database needed.
-    void setPairsForTest(std::vector<SnapPairRow> pairs) { m_pairs = std::move(pairs); }
+    void setPairsForTest(std::vector<SnapPairRow> pairs) { m_testPairs = std::move(pairs); }
 
 private:
+    enum class Status : unsigned char { Ok, SnapLevelNg, DbRestart };
+
     bool getSNAP_ID(bool useRange);
-    const SnapPairRow& pair(int i) const;
+    void checkIndex(int i) const;
+    const SnapIdRow& start(int i) const;
+    const SnapIdRow& end(int i) const;
 
     std::shared_ptr<oradb::OraDatabase> m_database;
+    // Pair i is snapshots i and i + 1 of this list: the pairs are not copied
+    // out of it (a million snapshots would be held three times), only their
+    // status is kept, one byte each.
     std::vector<SnapIdRow> m_snaps;
-    std::vector<SnapPairRow> m_pairs;
+    std::vector<Status> m_status;
+    std::vector<SnapPairRow> m_testPairs;
 };

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QMessageBox>
 #include <QTest>
 #include <QTimer>
@@ -71,9 +70,9 @@ std::string fileText(const std::string& path)
     return s.str();
 }
 
-QPoint itemCentre(const ui::ListBox& list, int row)
+QPoint itemCentre(const ui::LineListBox& list, int row)
 {
-    return list.visualItemRect(list.item(row)).center();
+    return list.visualRect(list.model()->index(row, 0)).center();
 }
 
 struct Failure {
@@ -222,9 +221,12 @@ TEST(DbCallRunner, ErrorsCrossBackToTheCaller)
     }
 }
 
-// A year of hourly intervals on the local file: its series never goes to the
-// database thread, and the runner being installed costs it nothing.
-TEST(DbCallRunner, LocalYearSeriesStaysOnTheWindowThreadAtItsSpeed)
+// A year of hourly intervals on the local file: with the runner installed,
+// not one of its statements is handed to the database thread (nor offered to
+// the runner), so the local file runs exactly as it does without it. Its speed
+// is not timed here: both ways run the same code, and a shared machine's noise
+// would be all a timing could show.
+TEST(DbCallRunner, LocalYearSeriesStaysOnTheWindowThread)
 {
     fixture::FixtureRepository repo;
     addInstance(repo, 42, 1, "10.2.0.4.0", 1, 8761);
@@ -233,35 +235,19 @@ TEST(DbCallRunner, LocalYearSeriesStaysOnTheWindowThreadAtItsSpeed)
     ASSERT_TRUE(form.Form_Load("u", "t"));
     ASSERT_EQ(form.ListSnapId.ListCount(), 8760);
 
-    auto series = [&form] {
-        form.ListSnapId_Click();
-        form.MSFlexGridMain.setRow(2); // "End Snap:"
-        QElapsedTimer t;
-        t.start();
-        form.MSFlexGridMain_DblClick();
-        const qint64 ns = t.nsecsElapsed();
-        EXPECT_EQ(form.dispMode(), QStringLiteral("Col"));
-        EXPECT_EQ(form.MSFlexGridMain.Rows(), 8761);
-        return ns;
-    };
-    series(); // warm the file and the statements
-    // The machine is shared: a batch that other work slowed is measured
-    // again, and only a runner that is slower in every batch fails.
-    double ratio = 0;
-    for (int batch = 0; batch < 3; ++batch) {
-        qint64 without = std::numeric_limits<qint64>::max();
-        qint64 with = std::numeric_limits<qint64>::max();
-        for (int round = 0; round < 7; ++round) {
-            without = std::min(without, series());
-            DbCallRunner runner;
-            with = std::min(with, series());
-            EXPECT_EQ(runner.callsRun(), 0u);
-        }
-        ratio = static_cast<double>(with) / static_cast<double>(without);
-        std::printf("year series: %.1f ms without the runner, %.1f ms with it (ratio %.3f)\n", without / 1e6,
-                    with / 1e6, ratio);
-        if (ratio <= 1.05)
-            break;
-    }
-    EXPECT_LE(ratio, 1.05);
+    DbCallRunner runner;
+    // Counts every call handed to the runner, also one it would run in place.
+    int consulted = 0;
+    oradb::setCallRunner([&runner, &consulted](const oradb::BlockingCall& call) {
+        ++consulted;
+        runner.run(call);
+    });
+    form.ListSnapId_Click();
+    form.MSFlexGridMain.setRow(2); // "End Snap:"
+    form.MSFlexGridMain_DblClick();
+    oradb::setCallRunner({});
+    EXPECT_EQ(form.dispMode(), QStringLiteral("Col"));
+    EXPECT_EQ(form.MSFlexGridMain.Rows(), 8761);
+    EXPECT_EQ(consulted, 0);
+    EXPECT_EQ(runner.callsRun(), 0u);
 }

@@ -19,6 +19,7 @@
 #include "ConfigFolder.h"
 #include "app/DbCallRunner.h"
 #include "app/frmLogin.h"
+#include "app/frmMain.h"
 #include "platform/oradb/ErrorLog.h"
 #include "platform/oradb/RepositoryLocator.h"
 #include "session/AppGlobals.h"
@@ -38,6 +39,37 @@ std::string fileText(const std::string& path)
     std::stringstream s;
     s << in.rdbuf();
     return s.str();
+}
+
+StandinResult result(std::string sqlContains, std::vector<StandinColumn> columns,
+                     std::vector<std::vector<std::optional<std::string>>> rows, int sleepMs = 0)
+{
+    StandinResult r;
+    r.sqlContains = std::move(sqlContains);
+    r.columns = std::move(columns);
+    r.rows = std::move(rows);
+    r.sleepMs = sleepMs;
+    return r;
+}
+
+// One 10g instance, the answer to the instance list.
+StandinResult instanceList(int sleepMs)
+{
+    return result("stats$database_instance",
+                  {{"DBID", 2, 22}, {"DB_NAME", 1, 9}, {"VERSION", 1, 17}, {"INSTANCE_NUMBER", 2, 22},
+                   {"INSTANCE_NAME", 1, 16}, {"HOST_NAME", 1, 64}, {"PARALLEL", 1, 3}},
+                  {{"1", "LIVE", "10.2.0.4.0", "1", "live1", "host1", "NO"}}, sleepMs);
+}
+
+// The login window, shown, with the stand-in's account typed into its boxes.
+void typeLogin(frmLogin& login)
+{
+    login.Form_Load();
+    login.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&login));
+    QTest::keyClicks(&login.TextUSER, QStringLiteral("perfstat"));
+    QTest::keyClicks(&login.TextPASS, QStringLiteral("secret"));
+    QTest::keyClicks(&login.TextTNS, QStringLiteral("live"));
 }
 
 class LiveOracle : public ::testing::Test {
@@ -62,6 +94,9 @@ protected:
         auto inFlight = reinterpret_cast<OciStandinLogonsInFlightFn>(dlsym(m_lib, "ociStandinLogonsInFlight"));
         for (int i = 0; inFlight && inFlight() > 0 && i < 500; ++i)
             QTest::qWait(10);
+        // Every session ends before the library goes.
+        gSnapId.reset();
+        gDbInstance.reset();
         gOraDatabase.reset();
         gOraSession.reset();
         unsetenv("SENNAVIK_CALL_TIMEOUT");
@@ -108,25 +143,13 @@ TEST_F(LiveOracle, CallsPastTheTimeOutFailWithTheWindowsMessagesWhileTheWindowSt
         SCOPED_TRACE(c.what);
         *state = StandinState{};
         state->logonSleepMs = c.logonSleepMs;
-        StandinResult instances;
-        instances.sqlContains = "stats$database_instance";
-        instances.columns = {{"DBID", 2, 22},          {"DB_NAME", 1, 9},       {"VERSION", 1, 17},
-                             {"INSTANCE_NUMBER", 2, 22}, {"INSTANCE_NAME", 1, 16}, {"HOST_NAME", 1, 64},
-                             {"PARALLEL", 1, 3}};
-        instances.rows = {{"1", "LIVE", "10.2.0.4.0", "1", "live1", "host1", "NO"}};
-        instances.sleepMs = c.statementSleepMs;
-        state->results = {instances};
+        state->results = {instanceList(c.statementSleepMs)};
         std::remove(oradb::errorLogPath().c_str());
 
         DbCallRunner runner;
         MessageRecorder messages;
         frmLogin login;
-        login.Form_Load();
-        login.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&login));
-        QTest::keyClicks(&login.TextUSER, QStringLiteral("perfstat"));
-        QTest::keyClicks(&login.TextPASS, QStringLiteral("secret"));
-        QTest::keyClicks(&login.TextTNS, QStringLiteral("live"));
+        ASSERT_NO_FATAL_FAILURE(typeLogin(login));
 
         int ticks = 0;
         std::vector<Qt::CursorShape> cursors;
@@ -173,4 +196,71 @@ TEST_F(LiveOracle, CallsPastTheTimeOutFailWithTheWindowsMessagesWhileTheWindowSt
         gOraDatabase.reset();
         gOraSession.reset();
     }
+}
+
+// A log-on that works: the log-on, the lists and the first grid are one busy
+// action on the database thread, and the main window opens as on the file.
+TEST_F(LiveOracle, LogonOpensTheMainWindowWithItsStatementsOnTheDatabaseThread)
+{
+    setenv("SENNAVIK_CALL_TIMEOUT", "5", 1);
+    auto snapshotRow = [](const char* prefix) {
+        const std::string p = prefix;
+        return std::vector<StandinColumn>{{p + "SNAP_ID", 2, 22},    {p + "SNAP_TIME", 1, 19},
+                                          {p + "SESSIONS", 2, 22},   {p + "CURSOR_PER_SESSION", 1, 40},
+                                          {p + "LEVEL", 2, 22},      {p + "COMMENT", 1, 160}};
+    };
+    state->results = {
+        instanceList(0),
+        // The section's statements first: they read stats$snapshot too.
+        result("AS START_SNAP_ID", snapshotRow("START_"), {{"101", "2026-03-01 00:00:00", "10", "1", "5", " "}}),
+        result("AS END_SNAP_ID", snapshotRow("END_"), {{"102", "2026-03-01 01:00:00", "12", "1", "5", " "}}),
+        result("AS ELAPSED", {{"ELAPSED", 2, 22}}, {{"60"}}),
+        // The interval list takes a while.
+        result("from stats$snapshot st where",
+               {{"DBID", 2, 22}, {"INSTANCE_NUMBER", 2, 22}, {"SNAP_TIME", 1, 19}, {"SNAP_ID", 2, 22},
+                {"SNAP_LEVEL", 2, 22}, {"STARTUP_TIME", 1, 19}},
+               {{"1", "1", "2026-03-01 00:00:00", "101", "5", "2026-02-28 00:00:00"},
+                {"1", "1", "2026-03-01 01:00:00", "102", "5", "2026-02-28 00:00:00"},
+                {"1", "1", "2026-03-01 02:00:00", "103", "5", "2026-02-28 00:00:00"}},
+               300),
+    };
+
+    DbCallRunner runner;
+    MessageRecorder messages;
+    frmLogin login;
+    ASSERT_NO_FATAL_FAILURE(typeLogin(login));
+
+    std::vector<Qt::CursorShape> cursors;
+    QTimer timer;
+    timer.setInterval(20);
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+        cursors.push_back(QApplication::overrideCursor() ? QApplication::overrideCursor()->shape() : Qt::BlankCursor);
+    });
+    timer.start();
+    QTest::mouseClick(&login.CommandOK, Qt::LeftButton);
+    timer.stop();
+
+    EXPECT_TRUE(messages.entries().empty());
+    EXPECT_FALSE(login.isVisible());
+    frmMain* main = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* m = qobject_cast<frmMain*>(w); m && m->isVisible())
+            main = m;
+    ASSERT_NE(main, nullptr);
+    EXPECT_EQ(main->windowTitle(), QStringLiteral("Sennavik  [PERFSTAT@LIVE]"));
+    EXPECT_EQ(main->ListSnapId.ListCount(), 2);
+    EXPECT_EQ(main->MSFlexGridMain.TextMatrix(1, 1), QStringLiteral("Begin Snap:"));
+    EXPECT_EQ(main->MSFlexGridMain.TextMatrix(1, 3), QStringLiteral("101"));
+    EXPECT_EQ(main->MSFlexGridMain.TextMatrix(2, 3), QStringLiteral("102"));
+
+    // The interval list was read twice at 300 ms each: the window turned
+    // meanwhile, under the busy cursor only, restored at the end.
+    EXPECT_GE(cursors.size(), 10u);
+    EXPECT_EQ(std::count(cursors.begin(), cursors.end(), Qt::WaitCursor), static_cast<long>(cursors.size()));
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    EXPECT_GE(runner.callsRun(), 5u);
+    EXPECT_EQ(state->module, "Sennavik");
+
+    main->close();
+    QTest::qWait(10);
 }

@@ -19,7 +19,8 @@ namespace {
 
 using Entries = std::vector<MessageRecorder::Entry>;
 
-QStringList items(const ui::ListBox& list)
+template <class List>
+QStringList items(const List& list)
 {
     QStringList out;
     for (int i = 0; i < list.ListCount(); ++i)

@@ -1,4 +1,5 @@
 #include "platform/ui/ComboBox.h"
+#include "platform/ui/LineListBox.h"
 #include "platform/ui/ListBox.h"
 
 #include <QAbstractItemView>
@@ -67,6 +68,49 @@ TEST(ListBox, ClearAndRemoveRaiseNothing)
     EXPECT_EQ(list.box.ListCount(), 0);
     EXPECT_EQ(list.box.ListIndex(), -1);
     EXPECT_EQ(list.box.List(0), "");
+}
+
+TEST(LineListBox, SelectsAndClicksAsAListBox)
+{
+    Clicks<ui::LineListBox> list;
+    list.box.setListIndex(1);
+    list.box.setListIndex(1);
+    EXPECT_EQ(list.seen, (std::vector<int>{1, 1}));
+    EXPECT_EQ(list.box.Text(), "second");
+    list.box.setListIndex(-1);
+    EXPECT_EQ(list.box.ListIndex(), -1);
+    EXPECT_THROW(list.box.setListIndex(3), std::out_of_range);
+
+    list.box.resize(200, 120);
+    list.box.show();
+    const QPoint third = list.box.visualRect(list.box.model()->index(2, 0)).center();
+    QTest::mouseClick(list.box.viewport(), Qt::LeftButton, {}, third);
+    QTest::mouseClick(list.box.viewport(), Qt::LeftButton, {}, third);
+    EXPECT_EQ(list.seen, (std::vector<int>{1, 1, 2, 2}));
+    list.seen.clear();
+    list.box.Clear();
+    EXPECT_TRUE(list.seen.empty());
+    EXPECT_EQ(list.box.ListCount(), 0);
+    EXPECT_EQ(list.box.ListIndex(), -1);
+}
+
+// A list of a million lines makes only the lines it shows.
+TEST(LineListBox, MakesOnlyTheLinesItShows)
+{
+    ui::LineListBox box;
+    int made = 0;
+    box.setLines(1'000'000, [&made](int i) {
+        ++made;
+        return QStringLiteral("line %1").arg(i);
+    });
+    box.resize(300, 200);
+    box.show();
+    QApplication::processEvents();
+    box.setListIndex(999'999);
+    QApplication::processEvents();
+    EXPECT_EQ(box.ListCount(), 1'000'000);
+    EXPECT_EQ(box.Text(), "line 999999");
+    EXPECT_LT(made, 1000);
 }
 
 TEST(ComboBox, CodeSelectionRaisesClickEveryTimeEvenForTheSameItem)

@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <map>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -146,52 +147,65 @@ private:
 // program spends beyond this is its own; this itself is the statements'.
 class Bare {
 public:
-    struct Text {
-        std::string sql;
-        std::vector<std::string> binds; // the parameter names, in ?1, ?2, ... order
-        sqlite3_stmt* stmt = nullptr;
-    };
-
-    Bare(Plain& db, const std::vector<std::string>& sqlTexts) : m_db(db)
+    // `keys`: the values of the parameters beyond B1 to B4, by name.
+    Bare(Plain& db, const std::vector<std::string>& sqlTexts, const std::map<std::string, std::string>& keys)
+        : m_db(db)
     {
+        std::map<std::string, std::size_t> slot{{"B1", 0}, {"B2", 1}, {"B3", 2}, {"B4", 3}};
+        m_values.resize(4);
+        for (const auto& [name, value] : keys) {
+            slot[name] = m_values.size();
+            m_values.push_back(value);
+        }
+        const auto slotOf = [&](const std::string& name) {
+            const auto [it, added] = slot.emplace(name, m_values.size());
+            if (added)
+                m_values.emplace_back();
+            return it->second;
+        };
         for (const std::string& sql : sqlTexts) {
             const oradb::xlate::Translation& t = oradb::xlate::translate(sql);
-            m_texts.push_back({t.sql, t.binds, m_db.prepared(t.sql)});
+            Text text{m_db.prepared(t.sql), {}, {}};
+            for (const std::string& b : t.binds)
+                text.binds.push_back(slotOf(b));
+            m_texts.push_back(std::move(text));
         }
+        // A column named like a parameter gives it its value.
+        for (Text& t : m_texts)
+            for (int c = 0; c < sqlite3_column_count(t.stmt); ++c) {
+                const auto it = slot.find(sqlite3_column_name(t.stmt, c));
+                t.outputs.push_back(it == slot.end() ? -1 : static_cast<int>(it->second));
+            }
     }
 
     // Runs the statements in order for every interval; a column of a
     // statement's first row named like a parameter of the later ones gives
     // that parameter its value (the computed values of Wait Events).
-    // Returns the values read, so that nothing is optimised away.
-    double run(const std::map<std::string, std::string>& keys)
+    // Returns a sum of the values read, so that nothing is left unread.
+    double run()
     {
         const clsSnapId& snaps = *gSnapId;
         double sum = 0;
         sqlite3_exec(m_db.db(), "BEGIN", nullptr, nullptr, nullptr);
         for (int i = 0; i < snaps.rownum(); ++i) {
-            std::map<std::string, std::string> values = keys;
-            values["B1"] = snaps.START_DBID(i);
-            values["B2"] = snaps.START_INSTANCE_NUMBER(i);
-            values["B3"] = snaps.START_SNAP_ID(i);
-            values["B4"] = snaps.END_SNAP_ID(i);
+            m_values[0] = snaps.START_DBID(i);
+            m_values[1] = snaps.START_INSTANCE_NUMBER(i);
+            m_values[2] = snaps.START_SNAP_ID(i);
+            m_values[3] = snaps.END_SNAP_ID(i);
             for (Text& t : m_texts) {
                 for (std::size_t k = 0; k < t.binds.size(); ++k)
-                    bindValue(t.stmt, static_cast<int>(k) + 1, values[t.binds[k]]);
+                    bindValue(t.stmt, static_cast<int>(k) + 1, m_values[t.binds[k]]);
                 bool first = true;
                 while (sqlite3_step(t.stmt) == SQLITE_ROW) {
-                    const int n = sqlite3_column_count(t.stmt);
-                    for (int c = 0; c < n; ++c) {
-                        if (sqlite3_column_type(t.stmt, c) == SQLITE_TEXT) {
-                            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(t.stmt, c));
+                    for (int c = 0; c < static_cast<int>(t.outputs.size()); ++c) {
+                        const bool text = sqlite3_column_type(t.stmt, c) == SQLITE_TEXT;
+                        if (text)
                             sum += sqlite3_column_bytes(t.stmt, c);
-                            if (first)
-                                values[sqlite3_column_name(t.stmt, c)] = text ? text : "";
-                        } else {
+                        else
                             sum += sqlite3_column_double(t.stmt, c);
-                            if (first && sqlite3_column_type(t.stmt, c) != SQLITE_NULL)
-                                values[sqlite3_column_name(t.stmt, c)] =
-                                    reinterpret_cast<const char*>(sqlite3_column_text(t.stmt, c));
+                        if (first && t.outputs[c] >= 0) {
+                            const auto* v = reinterpret_cast<const char*>(sqlite3_column_text(t.stmt, c));
+                            m_values[static_cast<std::size_t>(t.outputs[c])] = v ? v : "";
                         }
                     }
                     first = false;
@@ -204,6 +218,12 @@ public:
     }
 
 private:
+    struct Text {
+        sqlite3_stmt* stmt = nullptr;
+        std::vector<std::size_t> binds; // the value slot of ?1, ?2, ...
+        std::vector<int> outputs;       // per column: the slot it sets, or -1
+    };
+
     // A whole number as an integer, another number as a double, else text;
     // '' is NULL, as the driver binds them.
     static void bindValue(sqlite3_stmt* stmt, int index, const std::string& v)
@@ -222,11 +242,12 @@ private:
         if (*end == '\0')
             sqlite3_bind_double(stmt, index, d);
         else
-            sqlite3_bind_text(stmt, index, v.c_str(), -1, SQLITE_TRANSIENT);
+            sqlite3_bind_text(stmt, index, v.c_str(), -1, SQLITE_STATIC);
     }
 
     Plain& m_db;
     std::vector<Text> m_texts;
+    std::vector<std::string> m_values; // B1 to B4, the keys, then the computed values
 };
 
 // The intervals of the instance as (begin, end) snapshot pairs: every
@@ -564,8 +585,7 @@ int run(const Window& w, int pairs, const std::string& only)
         std::vector<std::string> binds{dbid, instance};
         std::vector<double> program, floorTimes, ratios, programWall, floorWall, bareTimes, bareRatios;
         Check check;
-        Bare bare(engine, statementTexts(c));
-        std::map<std::string, std::string> statementKeys;
+        std::unique_ptr<Bare> bare;
         for (int i = 0; i < pairs; ++i) {
             form.ListSnapId.setListIndex(c.interval);
             ui::FlexGrid& grid = form.MSFlexGridMain;
@@ -574,7 +594,7 @@ int run(const Window& w, int pairs, const std::string& only)
             if (i == 0) {
                 for (std::string& k : c.keys(plain, grid))
                     binds.push_back(std::move(k));
-                statementKeys = c.statementKeys(grid);
+                bare = std::make_unique<Bare>(engine, statementTexts(c), c.statementKeys(grid));
             }
             grid.setRow(c.row);
             grid.setCol(1);
@@ -594,7 +614,7 @@ int run(const Window& w, int pairs, const std::string& only)
             ratios.push_back(program.back() / floorTimes.back());
             t0 = threadCpu();
             static volatile double sink = 0;
-            sink = sink + bare.run(statementKeys);
+            sink = sink + bare->run();
             bareTimes.push_back(threadCpu() - t0);
             bareRatios.push_back(bareTimes.back() / floorTimes.back());
             if (i == 0)
