@@ -48,7 +48,11 @@ std::string leftAligned(const std::string& value, int width)
 
 std::string separatedColumn(const std::string& value, int width)
 {
-    return length(value) < width ? rightAligned(value, width) : " " + firstChars(value, width - 1);
+    if (length(value) < width)
+        return rightAligned(value, width);
+    std::string out(1, ' ');
+    out += firstChars(value, width - 1);
+    return out;
 }
 
 std::string dbInstanceLine(const clsDbInstance& list, int i)

@@ -64,7 +64,7 @@ std::string pairSql(const section::Metric& m)
                 in = &k;
         if (!in)
             throw std::logic_error("no input " + std::string(name));
-        const std::string alias = "i" + std::to_string(++i);
+        const std::string alias = std::string(1, 'i').append(std::to_string(++i));
         columns += sqlJoin({i > 1 ? ", " : "", alias, ".", in->column});
         from += sqlJoin({"( ", inputSql(*in), ") ", alias, names.empty() ? " " : ", "});
         if (i > 1)

@@ -63,7 +63,7 @@ std::string inputsSide(std::initializer_list<Input> inputs)
     }
     std::string_view lead = "where ";
     for (int i = 1; i <= k; ++i)
-        joinKeys(t, lead, "i" + std::to_string(i));
+        joinKeys(t, lead, std::string(1, 'i').append(std::to_string(i)));
     t << kAtSnapshot;
     return std::move(t).str();
 }

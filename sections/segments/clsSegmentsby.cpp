@@ -238,7 +238,7 @@ bool clsSegmentsby::bindPair(int pair, const std::vector<std::string>& keys)
     std::vector<std::string> k = keys;
     k.resize(4);
     if (k[2].empty())
-        k[2] = " ";
+        k[2].assign(1, ' ');
     return SectionData::bindPair(pair, k);
 }
 

@@ -96,10 +96,10 @@ std::string statements10(const Frame& f, bool cluster)
     cols.emplace_back("b.COMMAND_TYPE");
     cols.push_back(increase10("CPU_TIME") + " AS CPU_TIME");
     cols.push_back(perExec10("CPU_TIME", "CPU_TIME_PEXEC"));
-    cols.push_back("(" + increase10("ELAPSED_TIME") + ") AS ELAPSED_TIME");
+    cols.push_back(std::string(1, '(').append(increase10("ELAPSED_TIME")).append(") AS ELAPSED_TIME"));
     cols.push_back(perExec10("ELAPSED_TIME", "ELAPSED_TIME_PEXEC"));
     if (cluster) {
-        cols.push_back("(" + increase10("CLUSTER_WAIT_TIME") + ") AS CLUSTER_WAIT_TIME");
+        cols.push_back(std::string(1, '(').append(increase10("CLUSTER_WAIT_TIME")).append(") AS CLUSTER_WAIT_TIME"));
         cols.push_back(perExec10("CLUSTER_WAIT_TIME", "CLUSTER_WAIT_TIME_PEXEC"));
     }
     for (std::string_view c : {"BUFFER_GETS", "DISK_READS", "ROWS_PROCESSED"}) {

@@ -103,7 +103,7 @@ bool clsSQLShaping::ShapingMain()
     try {
         std::string s = m_joined;
         if (const std::size_t at = s.find(kCrLf); at != std::string::npos)
-            s.replace(at, 2, " ");
+            s.replace(at, 2, 1, ' ');
         collapse(s, "  ", " ");
         collapse(s, "\r\n ", kCrLf);
         collapse(s, "\r\n\r\n", kCrLf);

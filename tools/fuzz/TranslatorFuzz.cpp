@@ -94,7 +94,7 @@ std::string mutate(const std::string& base, const std::vector<std::string>& corp
             s.append(static_cast<std::size_t>(depth), ')');
             break;
         }
-        default: s.insert(at, " " + std::to_string(static_cast<long long>(rng())) + " "); break;
+        default: s.insert(at, std::string(1, ' ').append(std::to_string(static_cast<long long>(rng()))).append(1, ' ')); break;
         }
         if (s.size() > 200000)
             s.resize(200000);

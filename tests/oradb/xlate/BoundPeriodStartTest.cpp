@@ -54,7 +54,9 @@ Result run(sqlite3* db, const Emitted& e, const std::map<std::string, long long>
     while (sqlite3_step(st) == SQLITE_ROW) {
         for (int c = 0; c < sqlite3_column_count(st); ++c) {
             const auto* text = sqlite3_column_text(st, c);
-            r.rows += (c ? "|" : "") + std::string(text ? reinterpret_cast<const char*>(text) : "<null>");
+            if (c)
+                r.rows += '|';
+            r.rows += text ? reinterpret_cast<const char*>(text) : "<null>";
         }
         r.rows += "\n";
     }

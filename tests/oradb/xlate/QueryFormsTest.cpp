@@ -96,7 +96,7 @@ TEST_F(QueryForms, OuterJoinOnSeveralOptionalInlineViewsAtTwoLevels)
 TEST_F(QueryForms, RownumLimitsAnOrderedInlineView)
 {
     for (long long k = 1; k <= 5; ++k)
-        sysstat(2, "s" + std::to_string(k), k * 10);
+        sysstat(2, std::string(1, 's').append(std::to_string(k)), k * 10);
     // The view orders by its own alias, as the texts do.
     const std::string base = "select name from (select name, value * 1 AS V from stats$sysstat where snap_id = :B4 order by V desc)";
     struct Case {
@@ -123,7 +123,7 @@ TEST_F(QueryForms, RownumInABlockThatSortsCutsBeforeTheSort)
     // Oracle numbers the rows as the view delivers them (largest first) and
     // sorts only the two it kept.
     for (long long k = 1; k <= 4; ++k)
-        sysstat(2, "s" + std::to_string(k), k * 10);
+        sysstat(2, std::string(1, 's').append(std::to_string(k)), k * 10);
     EXPECT_EQ(run("select name, value * 2 from (select name, value from stats$sysstat where snap_id = :B4"
                   " order by value desc) where rownum <= 2 order by name",
                   {{"B4", 2.0}}),
@@ -134,7 +134,7 @@ TEST_F(QueryForms, RownumInABlockThatSortsCutsBeforeTheSort)
 TEST_F(QueryForms, RownumInTheSelectListNumbersRowsThatPassedInViewOrder)
 {
     for (long long k = 1; k <= 4; ++k)
-        sysstat(2, "s" + std::to_string(k), k * 10);
+        sysstat(2, std::string(1, 's').append(std::to_string(k)), k * 10);
     EXPECT_EQ(run("select rownum AS NO, name from (select name, value from stats$sysstat where snap_id = :B4"
                   " order by value desc) where name <> 's3' order by name",
                   {{"B4", 2.0}}),

@@ -418,7 +418,11 @@ std::optional<std::vector<std::string>> namesOf(const Query& q)
 // its own for a view written without one.
 std::string itemKey(const FromItem& f, std::size_t index)
 {
-    return f.alias.empty() ? "#" + std::to_string(index) : upperText(f.alias);
+    if (!f.alias.empty())
+        return upperText(f.alias);
+    std::string key(1, '#');
+    key += std::to_string(index);
+    return key;
 }
 
 // Unqualified columns of the block's WHERE equalities, each with the key of
