@@ -78,6 +78,8 @@ const ValueCase kValues[] = {
     {"replace from null", "select replace('abc', null, 'x') from dual", "abc", ""},
     {"translate", "select translate('abc', 'ab', 'x') from dual", "xc", "unmatched source chars removed"},
     {"translate null", "select nvl(translate('abc', 'a', null), 'null') from dual", "null", "any NULL gives NULL"},
+    {"translate runs and characters", "select translate('a_b日本_c xyz', '_日a_', '#X') from dual", "#bX本#c xyz",
+     "first occurrence decides, a without a partner is removed, runs between mapped characters kept"},
     {"length", "select length('abc') from dual", "3", ""},
     {"length empty", "select nvl(length(''), -1) from dual", "-1", "LENGTH('') is NULL"},
     {"upper lower", "select upper('aB') || lower('aB') from dual", "ABab", ""},
