@@ -1,36 +1,13 @@
 #include "ModuleDispMemoryTargetAdvice.h"
 
-#include "sections/common/SectionWiring.h"
 #include "clsMemoryTargetAdvice.h"
+#include "sections/common/SectionWiring.h"
 
 namespace ModuleDispMemoryTargetAdvice {
-namespace {
 
-using C = clsMemoryTargetAdvice;
-constexpr section::FieldNames F{C::kRecord};
-
-constexpr std::string_view kGridHeaders[] = {"NO", "MEMORY SIZE(M)", "MEMORY SIZE FACTOR", "EST.DB TIME(S)",
-                                             "ADVICE RESET"};
-constexpr int kGridFields[] = {F("MS"), F("MSF"), F("EDBT"), F("AV")};
-constexpr section::ListLayout kGrid{kGridHeaders, kGridFields};
-
-constexpr std::string_view kSeriesHeaders[] = {
-    "NO", "MEMORY SIZE(M)", "MEMORY SIZE FACTOR", "END TIME", "EST.DB TIME(S)", "ADVICE RESET", "STATUS"};
-constexpr int kSeriesKeys[] = {F("MS"), F("MSF")};
-constexpr int kSeriesValues[] = {F("EDBT"), F("AV")};
-constexpr section::SeriesLayout kSeries{kSeriesHeaders, {}, kSeriesKeys, section::TimeColumn::EndSnapTime, -1,
-                                        kSeriesValues};
-
-} // namespace
-
-const section::SectionEntry kSection{
-    section::Availability::V11,
-    false,
-    {&C::descriptor()},
-    section::listGrid(&C::getMEMORY_TARGET_ADVICE_ALL, section::ByVersion<const section::ListLayout*>::all(&kGrid),
-                      {"", ""}),
-    section::cellKey<1, 2>(section::keyedTable(&C::getMEMORY_TARGET_ADVICE_COL,
-                                               section::ByVersion<const section::SeriesLayout*>::all(&kSeries))),
-};
+// Double-clicking an advice row draws it by its size and factor (cells 1 and 2).
+const section::SectionEntry kSection = section::rowSetSection<2>(
+    section::Availability::V11, &clsMemoryTargetAdvice::getMEMORY_TARGET_ADVICE_ALL,
+    &clsMemoryTargetAdvice::getMEMORY_TARGET_ADVICE_COL);
 
 } // namespace ModuleDispMemoryTargetAdvice

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "sections/common/MetricTable.h"
 #include "sections/common/SectionData.h"
 
 // "Memory Target Advice": the end snapshot's memory target advice, each size
@@ -11,7 +12,15 @@ public:
     clsMemoryTargetAdvice();
     static const section::ClassDescriptor& descriptor();
 
-    static constexpr section::FieldDef kRecord[] = {{"MS"}, {"MSF"}, {"EDBT"}, {"AV"}};
+    // The grid's columns, the two keys (size and factor) first; the record is
+    // their fields.
+    static constexpr section::Column kColumns[] = {
+        {"MEMORY SIZE(M)", "MS"},
+        {"MEMORY SIZE FACTOR", "MSF"},
+        {"EST.DB TIME(S)", "EDBT"},
+        {"ADVICE RESET", "AV"},
+    };
+    static constexpr auto kRecord = section::recordOf(kColumns);
 
     // B5, B6 (NUMBER): the memory size and the rounded size factor of the
     // keyed statement ("" and "" for the interval grid).

@@ -9,7 +9,8 @@ using section::Statement;
 
 // A bound is written in the largest unit it reaches, rounded, and padded to
 // twelve characters; the one-bucket text pads its keys the same way.
-constexpr std::string_view kLines = R"(select
+// The keyed text wraps the ordered select as it stands.
+const section::RowSetSql kSql = section::rowSetSql(section::sqlLines(R"(select
 case when e.low_optimal_size >= 1024 * 1024 * 1024 * 1024
 then lpad(round(e.low_optimal_size / 1024 / 1024 / 1024 / 1024) || 'T',12)
 when e.low_optimal_size >= 1024 * 1024 * 1024
@@ -45,10 +46,7 @@ and b.low_optimal_size(+) = e.low_optimal_size
 and b.high_optimal_size(+) = e.high_optimal_size
 and e.total_executions - nvl(b.total_executions,0) > 0
 order by e.low_optimal_size
-)";
-const std::string kLinesAll = section::sqlLines(kLines);
-const std::string kLinesKeyed =
-    section::keyedLines(kLines, 0, 0, ") Z where Z.LOW_OPTIMAL = lpad(:B5 ,12) and Z.HIGH_OPTIMAL = lpad(:B6 ,12)");
+)"), "", "Z.LOW_OPTIMAL = lpad(:B5 ,12) and Z.HIGH_OPTIMAL = lpad(:B6 ,12)");
 
 constexpr section::BindParam kBinds[] = {
     {"B1", oradb::ORATYPE_NUMBER}, {"B2", oradb::ORATYPE_NUMBER},   {"B3", oradb::ORATYPE_NUMBER},
@@ -59,7 +57,7 @@ constexpr Statement kShapes[] = {
     {"getPGA_AGGR_TARGET_HISTOGRAM_ALL", {}, Fetch::AllRows},
     {"getPGA_AGGR_TARGET_HISTOGRAM_COL", {}, Fetch::KeyedRow},
 };
-const std::string kTexts[] = {kLinesAll, kLinesKeyed};
+const std::string kTexts[] = {kSql.all, kSql.keyed};
 const section::StatementTexts kStatements{kShapes, kTexts};
 
 const section::ClassDescriptor kClass{"clsPGAAggrTargetHistogram", section::Kind::RowSet, kBinds,

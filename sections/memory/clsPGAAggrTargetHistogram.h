@@ -1,5 +1,6 @@
 #pragma once
 
+#include "sections/common/MetricTable.h"
 #include "sections/common/SectionData.h"
 
 // "PGA Aggr Target Histogram": the work-area executions of a pair by optimal
@@ -10,13 +11,16 @@ public:
     clsPGAAggrTargetHistogram();
     static const section::ClassDescriptor& descriptor();
 
-    static constexpr section::FieldDef kRecord[] = {
-        {"LOW_OPTIMAL"},   {"HIGH_OPTIMAL"},   {"TOTAL_EXECS"},
-        {"OPTIMAL_EXECS"}, {"ONE_PASS_EXECS"}, {"MULTI_PASS_EXECS"},
+    // The grid's columns, the bucket's two bounds (the keys) first; the
+    // record is their fields.
+    static constexpr section::Column kColumns[] = {
+        {"LOW OPTIMAL", "LOW_OPTIMAL"},     {"HIGH OPTIMAL", "HIGH_OPTIMAL"},
+        {"TOTAL EXECS", "TOTAL_EXECS"},     {"OPTIMAL EXECS", "OPTIMAL_EXECS"},
+        {"1-PASS EXECS", "ONE_PASS_EXECS"}, {"M-PASS EXECS", "MULTI_PASS_EXECS"},
     };
+    static constexpr auto kRecord = section::recordOf(kColumns);
 
-    // B1 to B4 of the pair, the bucket's lower and upper bound texts.
-
+    // B5, B6: the bucket's lower and upper bound texts ("" for the grid).
     bool getPGA_AGGR_TARGET_HISTOGRAM_ALL(int pair);
     bool getPGA_AGGR_TARGET_HISTOGRAM_COL(int pair);
 };

@@ -7,7 +7,8 @@ namespace {
 using section::Fetch;
 using section::Statement;
 
-constexpr std::string_view kLines = R"(select
+// The keyed text wraps the ordered select as it stands.
+const section::RowSetSql kSql = section::rowSetSql(section::sqlLines(R"(select
 ROUND(pga_target_for_estimate / 1024 / 1024) AS PGA_TARGET_EST_MB,
 ROUND(pga_target_factor,1) AS SIZE_FACTR,
 ROUND(bytes_processed / 1024 / 1024,1) AS W_A_MB_PROCESSED,
@@ -19,10 +20,7 @@ where snap_id = :B4
 and dbid = :B1
 and instance_number = :B2
 order by pga_target_for_estimate
-)";
-const std::string kLinesAll = section::sqlLines(kLines);
-const std::string kLinesKeyed =
-    section::keyedLines(kLines, 0, 0, ") Z where Z.PGA_TARGET_EST_MB = :B5 and Z.SIZE_FACTR = :B6");
+)"), "", "Z.PGA_TARGET_EST_MB = :B5 and Z.SIZE_FACTR = :B6");
 
 constexpr section::BindParam kBinds[] = {
     {"B1", oradb::ORATYPE_NUMBER}, {"B2", oradb::ORATYPE_NUMBER}, {"B3", oradb::ORATYPE_NUMBER},
@@ -33,7 +31,7 @@ constexpr Statement kShapes[] = {
     {"getPGA_MEMORY_ADVISORY_ALL", {}, Fetch::AllRows},
     {"getPGA_MEMORY_ADVISORY_COL", {}, Fetch::KeyedRow},
 };
-const std::string kTexts[] = {kLinesAll, kLinesKeyed};
+const std::string kTexts[] = {kSql.all, kSql.keyed};
 const section::StatementTexts kStatements{kShapes, kTexts};
 
 const section::ClassDescriptor kClass{"clsPGAMemoryAdvisory", section::Kind::RowSet, kBinds,
