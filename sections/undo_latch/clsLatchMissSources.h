@@ -1,5 +1,6 @@
 #pragma once
 
+#include "sections/common/MetricTable.h"
 #include "sections/common/SectionData.h"
 
 // "Latch Miss Sources": for every latch and code location whose sleeps grew
@@ -14,9 +15,15 @@ public:
     clsLatchMissSources();
     static const section::ClassDescriptor& descriptor();
 
-    static constexpr section::FieldDef kRecord[] = {
-        {"LATCH_NAME"}, {"WHERE_FROM"}, {"NOWAIT_MISSES"}, {"SLEEPS"}, {"WAITER_SLEEPS"},
+    // The grid's columns, the key first; the record is their fields.
+    static constexpr section::Column kColumns[] = {
+        {"LATCH NAME", "LATCH_NAME"},
+        {"WHERE", "WHERE_FROM"},
+        {"NOWAIT MISSES", "NOWAIT_MISSES"},
+        {"SLEEPS", "SLEEPS"},
+        {"WAITER SLEEPS", "WAITER_SLEEPS"},
     };
+    static constexpr auto kRecord = section::recordOf(kColumns);
 
     // B5: the latch name, B6: the location of the keyed statement (both ""
     // for the interval grid).

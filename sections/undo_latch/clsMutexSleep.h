@@ -1,5 +1,6 @@
 #pragma once
 
+#include "sections/common/MetricTable.h"
 #include "sections/common/SectionData.h"
 
 // "Mutex Sleep": every mutex type and location whose sleeps grew during a
@@ -14,9 +15,14 @@ public:
     clsMutexSleep();
     static const section::ClassDescriptor& descriptor();
 
-    static constexpr section::FieldDef kRecord[] = {
-        {"MUTEX_TYPE"}, {"LOCATION"}, {"SLEEPS"}, {"WAIT_TIME_SEC"},
+    // The grid's columns, the key first; the record is their fields.
+    static constexpr section::Column kColumns[] = {
+        {"MUTEX TYPE", "MUTEX_TYPE"},
+        {"LOCATION", "LOCATION"},
+        {"SLEEPS", "SLEEPS"},
+        {"WAIT TIME(S)", "WAIT_TIME_SEC"},
     };
+    static constexpr auto kRecord = section::recordOf(kColumns);
 
     // B5: the mutex type, B6: the location (both "" for the interval grid).
     bool getMUTEX_SLEEP_ALL(int pair);

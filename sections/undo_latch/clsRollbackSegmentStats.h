@@ -1,5 +1,6 @@
 #pragma once
 
+#include "sections/common/MetricTable.h"
 #include "sections/common/SectionData.h"
 
 // "Rollback Segment Stats": every rollback segment present at both snapshots
@@ -11,9 +12,17 @@ public:
     clsRollbackSegmentStats();
     static const section::ClassDescriptor& descriptor();
 
-    static constexpr section::FieldDef kRecord[] = {
-        {"USN"}, {"GETS"}, {"WAITS"}, {"WRITES"}, {"WRAPS"}, {"SHRINKS"}, {"EXTENDS"},
+    // The grid's columns, the key first; the record is their fields.
+    static constexpr section::Column kColumns[] = {
+        {"RBS NO", "USN"},
+        {"TRANS TABLE GETS", "GETS"},
+        {"PCT WAITS", "WAITS"},
+        {"UNDO BYTES WRITTEN", "WRITES"},
+        {"WRAPS", "WRAPS"},
+        {"SHRINKS", "SHRINKS"},
+        {"EXTENDS", "EXTENDS"},
     };
+    static constexpr auto kRecord = section::recordOf(kColumns);
 
     // B5: the segment number of the keyed statement ("0" for the interval grid).
     bool getROLLBACK_SEGMENT_STATS_ALL(int pair);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "sections/common/MetricTable.h"
 #include "sections/common/SectionData.h"
 
 // "Rollback Segment Storage": the size, average active size, optimal size
@@ -11,9 +12,15 @@ public:
     clsRollbackSegmentStorage();
     static const section::ClassDescriptor& descriptor();
 
-    static constexpr section::FieldDef kRecord[] = {
-        {"USN"}, {"RSSIZE"}, {"ACTIVE"}, {"OPTSIZE"}, {"HWMSIZE"},
+    // The grid's columns, the key first; the record is their fields.
+    static constexpr section::Column kColumns[] = {
+        {"RBS NO", "USN"},
+        {"SEGMENT SIZE", "RSSIZE"},
+        {"AVG ACTIVE", "ACTIVE"},
+        {"OPTIMAL SIZE", "OPTSIZE"},
+        {"MAXIMUM SIZE", "HWMSIZE"},
     };
+    static constexpr auto kRecord = section::recordOf(kColumns);
 
     // B5: the segment number of the keyed statement ("0" for the interval grid).
     bool getROLLBACK_SEGMENT_STORAGE_ALL(int pair);
