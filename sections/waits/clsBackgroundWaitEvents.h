@@ -2,21 +2,15 @@
 
 #include "sections/common/MetricTable.h"
 #include "sections/common/SectionData.h"
+#include "sections/waits/clsWaitEvents.h"
 
 // "Background Wait Events": "Wait Events" over the background processes'
 // summary, with no event left out by name.
 class clsBackgroundWaitEvents : public section::SectionData {
 public:
     clsBackgroundWaitEvents();
-    // The grid's columns, the key first; the record is their fields.
-    static constexpr section::Column kColumns[] = {
-        {"EVENT", "EVENT_NAME"},
-        {"WAITS", "WAITS_VALUE"},
-        {"%TIME-OUTS", "TIME_OUTS_VALUE"},
-        {"TOTAL WAIT TIME(S)", "TOTAL_WAIT_TIME_VALUSE"},
-        {"AVG WAIT(MS)", "AVG_WAIT_VALUE"},
-        {"WAITS/TXN", "WAITS_TXN_VALUE"},
-    };
+    // The grid's columns are Wait Events' own.
+    static constexpr const auto& kColumns = clsWaitEvents::kColumns;
     static constexpr auto kRecord = section::recordOf(kColumns);
     static const section::ClassDescriptor& descriptor();
 
