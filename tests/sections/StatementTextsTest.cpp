@@ -22,7 +22,7 @@ std::string keyOf(std::string_view cls, const section::Statement& st)
 {
     std::string key = std::string(cls) + " " + std::string(st.member);
     if (!st.variant.empty())
-        key += " " + std::string(st.variant);
+        key.append(" ").append(st.variant);
     return key;
 }
 

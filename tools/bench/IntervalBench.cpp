@@ -123,7 +123,7 @@ std::vector<Probe> catalogueProbes()
                     Probe p;
                     p.name = std::string(cls->name) + "." + std::string(s.member);
                     if (!s.variant.empty())
-                        p.name += "[" + std::string(s.variant) + "]";
+                        p.name.append("[").append(s.variant).append("]");
                     p.sql = std::string(s.sql);
                     for (const section::BindParam& b : cls->binds)
                         p.binds.push_back({std::string(b.name), b.serverType, b.direction});

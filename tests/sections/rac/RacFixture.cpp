@@ -39,7 +39,7 @@ void row(fixture::FixtureRepository& fx, std::string_view table, long long dbid,
     exec(fx, "INSERT INTO \"" + std::string(table) + "\" (" + names + ") VALUES (" + values + ")");
 }
 
-std::string text(std::string_view s) { return "'" + std::string(s) + "'"; }
+std::string text(std::string_view s) { return std::string(1, '\'').append(s).append(1, '\''); }
 
 } // namespace
 

@@ -91,7 +91,7 @@ std::string steals(const long long (&s)[6])
 {
     std::string out;
     for (int i = 0; i < 6; ++i)
-        out += (i ? "/" : "") + n(s[i]);
+        out.append(i ? "/" : "").append(n(s[i]));
     return out;
 }
 
