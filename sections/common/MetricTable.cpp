@@ -4,6 +4,17 @@
 
 namespace section {
 
+std::vector<std::string_view> namesOf(std::string_view blankSeparated)
+{
+    std::vector<std::string_view> out;
+    while (!blankSeparated.empty()) {
+        const std::size_t end = blankSeparated.find(' ');
+        out.push_back(blankSeparated.substr(0, end));
+        blankSeparated = end == std::string_view::npos ? std::string_view() : blankSeparated.substr(end + 1);
+    }
+    return out;
+}
+
 std::string selectList(const Metric& m)
 {
     std::string out;
@@ -44,15 +55,12 @@ MetricStatements::MetricStatements(std::span<const Metric> table,
     std::vector<Metric> rows;
     for (const Metric& m : table) {
         if (!m.member.empty()) {
-            std::string_view tags = m.variants;
-            if (tags.empty())
+            if (m.variants.empty())
                 rows.push_back(m);
-            while (!tags.empty()) {
-                const std::size_t end = tags.find(' ');
+            for (std::string_view tag : namesOf(m.variants)) {
                 Metric form = m;
-                form.variant = tags.substr(0, end);
+                form.variant = tag;
                 rows.push_back(form);
-                tags = end == std::string_view::npos ? std::string_view() : tags.substr(end + 1);
             }
             continue;
         }

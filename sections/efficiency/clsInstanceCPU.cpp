@@ -53,11 +53,8 @@ std::string pairSql(const section::Metric& m)
 {
     std::string columns, from, where;
     std::size_t i = 0;
-    std::string_view names = m.source;
-    while (!names.empty()) {
-        const std::size_t end = names.find(' ');
-        const std::string_view name = names.substr(0, end);
-        names = end == std::string_view::npos ? std::string_view() : names.substr(end + 1);
+    const std::vector<std::string_view> names = section::namesOf(m.source);
+    for (std::string_view name : names) {
         const Input* in = nullptr;
         for (const Input& k : kInputs)
             if (k.column == name)
@@ -66,7 +63,7 @@ std::string pairSql(const section::Metric& m)
             throw std::logic_error("no input " + std::string(name));
         const std::string alias = std::string(1, 'i').append(std::to_string(++i));
         columns += sqlJoin({i > 1 ? ", " : "", alias, ".", in->column});
-        from += sqlJoin({"( ", inputSql(*in), ") ", alias, names.empty() ? " " : ", "});
+        from += sqlJoin({"( ", inputSql(*in), ") ", alias, i == names.size() ? " " : ", "});
         if (i > 1)
             for (std::string_view key : {"DBID", "INSTANCE_NUMBER", "SNAP_ID"})
                 where += sqlJoin({i > 2 || key != "DBID" ? "and   " : "where ", "i1.", key, " = ", alias, ".", key, " "});

@@ -3,6 +3,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "sections/common/MetricTable.h"
 #include "sections/common/SqlText.h"
 
 namespace racsql {
@@ -41,10 +42,7 @@ std::string crossed(std::span<const std::string_view> inputs)
 std::string fromInputs(std::span<const Input> inputs, std::string_view names)
 {
     std::vector<std::string_view> chosen;
-    while (!names.empty()) {
-        const std::size_t end = names.find(' ');
-        const std::string_view name = names.substr(0, end);
-        names = end == std::string_view::npos ? std::string_view() : names.substr(end + 1);
+    for (std::string_view name : section::namesOf(names)) {
         const Input* found = nullptr;
         for (const Input& in : inputs)
             if (in.name == name)
