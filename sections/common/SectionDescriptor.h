@@ -1,6 +1,7 @@
 #pragma once
 
 #include <span>
+#include <string>
 #include <string_view>
 
 #include "platform/oradb/OraDatabase.h"
@@ -36,7 +37,19 @@ struct Statement {
     bool restartTest = true;
     // Tells apart the texts one member runs by version ("9", "10", "11").
     std::string_view variant = {};
+    // A text assembled when the program starts, in place of `sql` (see withText).
+    const std::string* text = nullptr;
 };
+
+// A statement whose text is assembled when the program starts, written in one
+// row with that text: withText({"getX_ALL", {}, Fetch::AllRows}, kAllText).
+// The text must be a namespace-scope string of the same file, defined before
+// the table; StatementTexts makes it the statement's `sql`.
+constexpr Statement withText(Statement shape, const std::string& text)
+{
+    shape.text = &text;
+    return shape;
+}
 
 // A computed bind parameter's value comes from the class's computeBind.
 enum class BindSource { Key, Computed };

@@ -83,31 +83,29 @@ std::string beginEndSql(std::string_view selectList, std::string_view side, std:
                         std::string_view end = "B");
 
 // Statements whose texts are assembled when the program starts, for families
-// too costly to build at compile time: the shapes (member, fetch kind,
-// columns) stay constexpr, so that StatementNames checks the members at
-// compile time, and texts[k] becomes the text of shapes[k]. The texts must
-// outlive the statements (namespace-scope strings of the same file, defined
-// before them).
-template <std::size_t N>
-std::array<Statement, N> withTexts(const Statement (&shapes)[N], const std::string (&texts)[N])
-{
-    std::array<Statement, N> out{};
-    for (std::size_t k = 0; k < N; ++k) {
-        out[k] = shapes[k];
-        out[k].sql = texts[k];
-    }
-    return out;
-}
-
-// The same statements, kept with the shapes they came from, so that a getter
-// names its statement by shape at compile time (S("getX")) and runs it with
-// its text: texts(S("getX")).
+// too costly to build at compile time. The table stays constexpr, so that
+// StatementNames checks the members at compile time; each row names its text
+// with withText, and a getter runs its statement with that text:
+//   constexpr Statement kShapes[] = {withText({"getX", {}, Fetch::AllRows}, kXText)};
+//   const StatementTexts kStatements{kShapes};      kStatements(S("getX"))
 template <std::size_t N>
 class StatementTexts {
 public:
-    StatementTexts(const Statement (&shapes)[N], const std::string (&texts)[N])
-        : m_shapes(shapes), m_statements(withTexts(shapes, texts))
+    explicit StatementTexts(const Statement (&shapes)[N]) : m_shapes(shapes)
     {
+        for (std::size_t k = 0; k < N; ++k) {
+            m_statements[k] = shapes[k];
+            if (shapes[k].text)
+                m_statements[k].sql = *shapes[k].text;
+        }
+    }
+    // Shapes and texts paired by position: being replaced by withText rows.
+    StatementTexts(const Statement (&shapes)[N], const std::string (&texts)[N]) : m_shapes(shapes)
+    {
+        for (std::size_t k = 0; k < N; ++k) {
+            m_statements[k] = shapes[k];
+            m_statements[k].sql = texts[k];
+        }
     }
     std::span<const Statement> all() const { return m_statements; }
     const Statement& operator()(const Statement& shape) const
@@ -117,7 +115,7 @@ public:
 
 private:
     const Statement (&m_shapes)[N];
-    std::array<Statement, N> m_statements;
+    std::array<Statement, N> m_statements{};
 };
 
 } // namespace section

@@ -26,13 +26,11 @@ constexpr BindParam kBinds[] = {
 constexpr Statement kShapes[] = {
     section::kGetTIMSTAT,
     section::kGetTRAN,
-    {"getWAIT_EVENTS", {}, Fetch::AllRows},
-    {"getT_WAIT_EVENTS", {}, Fetch::KeyedRow},
+    section::withText({"getWAIT_EVENTS", {}, Fetch::AllRows}, kEvents.all),
+    section::withText({"getT_WAIT_EVENTS", {}, Fetch::KeyedRow}, kEvents.keyed),
 };
 
-const std::string kTexts[] = {std::string(section::kGetTIMSTAT.sql), std::string(section::kGetTRAN.sql), kEvents.all,
-                              kEvents.keyed};
-const section::StatementTexts kStatements{kShapes, kTexts};
+const section::StatementTexts kStatements{kShapes};
 
 const section::ClassDescriptor kClass{"clsWaitEvents", section::Kind::RowSet, kBinds, clsWaitEvents::kRecord,
                                       kStatements.all()};
