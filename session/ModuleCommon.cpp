@@ -5,6 +5,7 @@
 #include "platform/oradb/OraDatabase.h"
 #include "platform/ui/FlexGrid.h"
 
+#include <algorithm>
 #include <cfenv>
 #include <cmath>
 #include <cstdint>
@@ -69,22 +70,30 @@ int cp932ByteLength(const QString& text)
     return bytes;
 }
 
+namespace {
+
+// A column's width for its longest text of `bytes` CP932 bytes.
+int fitWidth(std::int64_t bytes)
+{
+    const std::int64_t width = std::max<std::int64_t>(kMinColWidth, std::int64_t{kTwipsPerByte} * bytes);
+    if (width > std::numeric_limits<int>::max())
+        throw std::overflow_error("gColWidthFit: column width overflow");
+    return static_cast<int>(width);
+}
+
+} // namespace
+
 void gColWidthFit(ui::FlexGrid& grid)
 {
     const int cols = grid.Cols();
     if (cols < 1 || grid.Rows() < 1)
         return;
     for (int c = 0; c < cols; ++c) {
-        std::int64_t width = kMinColWidth;
+        int bytes = 0;
         const int rows = grid.Rows();
-        for (int r = 0; r < rows; ++r) {
-            const std::int64_t cell = std::int64_t{kTwipsPerByte} * cp932ByteLength(grid.TextMatrix(r, c));
-            if (cell > width)
-                width = cell;
-        }
-        if (width > std::numeric_limits<int>::max())
-            throw std::overflow_error("gColWidthFit: column width overflow");
-        grid.setColWidth(c, static_cast<int>(width));
+        for (int r = 0; r < rows; ++r)
+            bytes = std::max(bytes, cp932ByteLength(grid.TextMatrix(r, c)));
+        grid.setColWidth(c, fitWidth(bytes));
     }
 }
 
@@ -93,24 +102,46 @@ void gFillGrid(ui::FlexGrid& g, const GridText& text)
     auto q = [](const std::string& s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); };
     g.setVisible(false);
     // Shrunk before it is emptied: clearing first would empty every cell of
-    // the earlier grid only to drop them.
-    g.setCols(2);
+    // the earlier grid only to drop them. Rows first: they leave the table
+    // as one block, columns one piece per row.
     g.setRows(2);
+    g.setCols(2);
     g.Clear();
     g.setFixedCols(1);
     g.setFixedRows(1);
-    g.setCols(static_cast<int>(text.headers.size()));
+    const int cols = static_cast<int>(text.headers.size());
+    g.setCols(cols);
     g.setRows(g.FixedRows() + text.rows);
+    const int rows = g.Rows();
+    // The columns' longest texts, measured as gColWidthFit measures them,
+    // taken as the cells are written: every cell is empty until its write,
+    // so unless a cell is written twice these are the grid's own.
+    std::vector<int> widest(static_cast<std::size_t>(cols), 0);
+    std::vector<bool> written(static_cast<std::size_t>(rows) * static_cast<std::size_t>(cols), false);
+    bool eachOnce = true;
+    const auto put = [&](int r, int c, const QString& s) {
+        g.setTextMatrix(r, c, s);
+        const std::size_t cell = static_cast<std::size_t>(r) * static_cast<std::size_t>(cols) + static_cast<std::size_t>(c);
+        eachOnce = eachOnce && !written[cell];
+        written[cell] = true;
+        int& w = widest[static_cast<std::size_t>(c)];
+        w = std::max(w, cp932ByteLength(s));
+    };
     {
         const ui::FlexGrid::FillScope fill(g);
-        for (std::size_t c = 0; c < text.headers.size(); ++c)
-            g.setTextArray(static_cast<int>(c), q(text.headers[c]));
+        for (int c = 0; c < cols; ++c)
+            put(0, c, q(text.headers[static_cast<std::size_t>(c)]));
         for (int r = 1; r <= text.rows; ++r)
-            g.setTextMatrix(r, 0, QString::number(r));
+            put(r, 0, QString::number(r));
         for (const GridText::Cell& cell : text.cells)
-            g.setTextMatrix(cell.row, cell.col, q(cell.text));
+            put(cell.row, cell.col, q(cell.text));
     }
-    gColWidthFit(g);
+    if (eachOnce) {
+        for (int c = 0; c < cols; ++c)
+            g.setColWidth(c, fitWidth(widest[static_cast<std::size_t>(c)]));
+    } else {
+        gColWidthFit(g);
+    }
     g.setVisible(true);
     g.Refresh();
 }

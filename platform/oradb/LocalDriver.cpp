@@ -200,7 +200,8 @@ private:
     struct Prepared {
         sqlite3_stmt* stmt = nullptr;
         std::vector<std::string> binds;
-        std::vector<std::string> columns;
+        // Shared with every result set of the statement.
+        std::shared_ptr<const std::vector<std::string>> columns;
         std::vector<bool> dateColumns;
     };
 
@@ -266,12 +267,14 @@ LocalBackend::Prepared& LocalBackend::prepare(std::string_view sql)
         throw OraError::ora(900, "invalid SQL statement");
     p.binds = t.binds;
     const int n = sqlite3_column_count(p.stmt);
+    std::vector<std::string> columns;
     for (int c = 0; c < n; ++c) {
         const char* name = sqlite3_column_name(p.stmt, c);
-        p.columns.emplace_back(name ? name : "");
+        columns.emplace_back(name ? name : "");
         const char* decl = sqlite3_column_decltype(p.stmt, c);
         p.dateColumns.push_back(decl && upperAscii(decl) == "DATE");
     }
+    p.columns = std::make_shared<const std::vector<std::string>>(std::move(columns));
     return remember(*m_cache.emplace(std::string(sql), std::move(p)).first);
 }
 
@@ -315,7 +318,7 @@ std::unique_ptr<OraDynaset> LocalBackend::run(std::string_view sql, const OraPar
 
     bind(p, params);
     std::vector<std::vector<std::optional<std::string>>> rows;
-    const int n = static_cast<int>(p.columns.size());
+    const int n = static_cast<int>(p.columns->size());
     while (true) {
         const int rc = sqlite3_step(p.stmt);
         if (rc == SQLITE_DONE)

@@ -10,6 +10,12 @@
 #include "RepositoryLocator.h"
 
 namespace oradb {
+std::vector<OraParameter>::iterator OraParameters::slot(std::string_view name)
+{
+    return std::find_if(m_items.begin(), m_items.end(),
+                        [name](const OraParameter& p) { return equalsNoCase(p.name(), name); });
+}
+
 void OraParameters::Add(const std::string& name, int initialValue, int ioType)
 {
     if (ioType != ORAPARM_INPUT)
@@ -18,17 +24,16 @@ void OraParameters::Add(const std::string& name, int initialValue, int ioType)
     // behind never reaches the next statement.
     OraParameter p(name);
     p.setValue(std::to_string(initialValue));
-    m_items.insert_or_assign(upperAscii(name), std::move(p));
-}
-
-bool OraParameters::NameLess::operator()(std::string_view a, std::string_view b) const noexcept
-{
-    return lessNoCase(a, b);
+    const auto it = slot(name);
+    if (it != m_items.end())
+        *it = std::move(p);
+    else
+        m_items.push_back(std::move(p));
 }
 
 void OraParameters::Remove(const std::string& name)
 {
-    const auto it = m_items.find(std::string_view(name));
+    const auto it = slot(name);
     if (it == m_items.end())
         throw OraError(0, "OIP-04119: parameter not found: " + name);
     m_items.erase(it);
@@ -36,16 +41,18 @@ void OraParameters::Remove(const std::string& name)
 
 OraParameter& OraParameters::operator()(const std::string& name)
 {
-    auto it = m_items.find(std::string_view(name));
+    const auto it = slot(name);
     if (it == m_items.end())
         throw OraError(0, "OIP-04119: parameter not found: " + name);
-    return it->second;
+    return *it;
 }
 
 const OraParameter* OraParameters::find(std::string_view name) const
 {
-    auto it = m_items.find(name);
-    return it == m_items.end() ? nullptr : &it->second;
+    for (const OraParameter& p : m_items)
+        if (equalsNoCase(p.name(), name))
+            return &p;
+    return nullptr;
 }
 
 const std::string& OraField::value() const
@@ -56,6 +63,12 @@ const std::string& OraField::value() const
 }
 
 OraDynaset::OraDynaset(std::vector<std::string> columns,
+                       std::vector<std::vector<std::optional<std::string>>> rows)
+    : OraDynaset(std::make_shared<const std::vector<std::string>>(std::move(columns)), std::move(rows))
+{
+}
+
+OraDynaset::OraDynaset(std::shared_ptr<const std::vector<std::string>> columns,
                        std::vector<std::vector<std::optional<std::string>>> rows)
     : m_columns(std::move(columns)), m_rows(std::move(rows))
 {
@@ -69,8 +82,9 @@ void OraDynaset::MoveNext()
 
 std::size_t OraDynaset::currentField(std::string_view alias) const
 {
-    for (std::size_t c = 0; c < m_columns.size(); ++c) {
-        if (!equalsNoCase(m_columns[c], alias))
+    const std::vector<std::string>& columns = *m_columns;
+    for (std::size_t c = 0; c < columns.size(); ++c) {
+        if (!equalsNoCase(columns[c], alias))
             continue;
         if (m_closed || IsEOF())
             throw OraError(0, "OIP-04108: no current record");
@@ -82,25 +96,37 @@ std::size_t OraDynaset::currentField(std::string_view alias) const
 OraField OraDynaset::Fields(std::string_view alias) const
 {
     const std::size_t c = currentField(alias);
-    return OraField(m_columns[c], m_rows[m_pos][c]);
+    return OraField((*m_columns)[c], m_rows[m_pos][c]);
+}
+
+const std::string& OraDynaset::valueAt(std::size_t c) const
+{
+    const std::optional<std::string>& v = m_rows[m_pos][c];
+    if (!v)
+        throw OraError(0, "Invalid use of Null: " + (*m_columns)[c]);
+    return *v;
 }
 
 const std::string& OraDynaset::FieldValue(std::string_view alias) const
 {
-    const std::size_t c = currentField(alias);
-    const std::optional<std::string>& v = m_rows[m_pos][c];
-    if (!v)
-        throw OraError(0, "Invalid use of Null: " + m_columns[c]);
-    return *v;
+    return valueAt(currentField(alias));
+}
+
+const std::string& OraDynaset::FieldValue(std::string_view alias, std::size_t likelyAt) const
+{
+    const std::vector<std::string>& columns = *m_columns;
+    if (likelyAt < columns.size() && !m_closed && !IsEOF() && equalsNoCase(columns[likelyAt], alias))
+        return valueAt(likelyAt);
+    return FieldValue(alias);
 }
 
 OraField OraDynaset::fieldAt(std::size_t index) const
 {
-    if (index >= m_columns.size())
+    if (index >= m_columns->size())
         throw OraError(0, "OIP-04118: field not found: " + std::to_string(index));
     if (m_closed || IsEOF())
         throw OraError(0, "OIP-04108: no current record");
-    return OraField(m_columns[index], m_rows[m_pos][index]);
+    return OraField((*m_columns)[index], m_rows[m_pos][index]);
 }
 
 void OraDynaset::Close()

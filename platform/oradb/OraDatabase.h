@@ -50,14 +50,12 @@ public:
     int Count() const { return static_cast<int>(m_items.size()); }
 
 private:
-    // Names compared without regard to ASCII case, so that a look-up by any
-    // spelling needs no upper-cased copy (a series looks names up thousands
-    // of times).
-    struct NameLess {
-        using is_transparent = void;
-        bool operator()(std::string_view a, std::string_view b) const noexcept;
-    };
-    std::map<std::string, OraParameter, NameLess> m_items; // key: upper-cased name
+    std::vector<OraParameter>::iterator slot(std::string_view name);
+    // In the order added. A statement binds a handful of names, and a series
+    // adds, looks up and removes them thousands of times: a short list
+    // compared without regard to ASCII case beats a tree of upper-cased keys.
+    // A reference to a parameter holds until the next Add or Remove.
+    std::vector<OraParameter> m_items;
 };
 
 // One column of the current row.
@@ -80,6 +78,10 @@ class OraDynaset {
 public:
     OraDynaset(std::vector<std::string> columns,
                std::vector<std::vector<std::optional<std::string>>> rows);
+    // The same with column names shared by every result of one prepared
+    // statement.
+    OraDynaset(std::shared_ptr<const std::vector<std::string>> columns,
+               std::vector<std::vector<std::optional<std::string>>> rows);
 
     // "EOF" itself is a macro of the C library, hence the spelling.
     bool IsEOF() const { return m_pos >= m_rows.size(); }
@@ -91,16 +93,20 @@ public:
     // Fields(alias).value() without copying the field: the text of a column
     // of the current row; throws OraError as the two do (NULL included).
     const std::string& FieldValue(std::string_view alias) const;
+    // The same for a caller that knows where the column most likely is (its
+    // place in the select list): looked at first, searched for otherwise.
+    const std::string& FieldValue(std::string_view alias, std::size_t likelyAt) const;
     // The column of the current row by its position in the select list (0-based),
     // for tools that print whole rows. Throws OraError as Fields does.
     OraField fieldAt(std::size_t index) const;
     void Close();
-    const std::vector<std::string>& columnNames() const { return m_columns; }
+    const std::vector<std::string>& columnNames() const { return *m_columns; }
 
 private:
     // The index of a column of the current row; throws as Fields does.
     std::size_t currentField(std::string_view alias) const;
-    std::vector<std::string> m_columns;
+    const std::string& valueAt(std::size_t column) const;
+    std::shared_ptr<const std::vector<std::string>> m_columns;
     std::vector<std::vector<std::optional<std::string>>> m_rows;
     std::size_t m_pos = 0;
     bool m_closed = false;

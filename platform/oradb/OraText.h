@@ -1,18 +1,25 @@
 #pragma once
 
 #include <algorithm>
-#include <cctype>
 #include <string>
 #include <string_view>
 
 namespace oradb {
+
+// The upper case of an ASCII letter; any other byte stays as it is, whatever
+// the locale (names are compared thousands of times per series: inline, no
+// locale look-up).
+constexpr unsigned char upperByte(unsigned char c)
+{
+    return c >= 'a' && c <= 'z' ? static_cast<unsigned char>(c - ('a' - 'A')) : c;
+}
 
 // Oracle keeps unquoted names in upper case; names here are ASCII.
 inline std::string upperAscii(std::string_view s)
 {
     std::string out(s);
     std::transform(out.begin(), out.end(), out.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+                   [](unsigned char c) { return static_cast<char>(upperByte(c)); });
     return out;
 }
 
@@ -20,7 +27,7 @@ inline bool equalsNoCase(std::string_view a, std::string_view b)
 {
     return a.size() == b.size()
         && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::toupper(static_cast<unsigned char>(x)) == std::toupper(static_cast<unsigned char>(y));
+               return upperByte(static_cast<unsigned char>(x)) == upperByte(static_cast<unsigned char>(y));
            });
 }
 
@@ -28,7 +35,7 @@ inline bool equalsNoCase(std::string_view a, std::string_view b)
 inline bool lessNoCase(std::string_view a, std::string_view b)
 {
     return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-        return std::toupper(static_cast<unsigned char>(x)) < std::toupper(static_cast<unsigned char>(y));
+        return upperByte(static_cast<unsigned char>(x)) < upperByte(static_cast<unsigned char>(y));
     });
 }
 

@@ -87,6 +87,27 @@ bool looksNumeric(const QString& text)
     return ok;
 }
 
+// A data cell written by setTextMatrix: its alignment follows its text,
+// right for a number and left otherwise, decided when the cell is drawn
+// rather than when it is written (a year's series writes thousands of cells,
+// the window shows a few dozen). An alignment set on the cell itself wins.
+class DataCell final : public QTableWidgetItem {
+public:
+    explicit DataCell(const QString& text) : QTableWidgetItem(text, UserType) {}
+
+    QVariant data(int role) const override
+    {
+        if (role != Qt::TextAlignmentRole)
+            return QTableWidgetItem::data(role);
+        QVariant set = QTableWidgetItem::data(role);
+        if (set.isValid())
+            return set;
+        return static_cast<int>(looksNumeric(text()) ? (Qt::AlignRight | Qt::AlignVCenter)
+                                                     : (Qt::AlignLeft | Qt::AlignVCenter));
+    }
+    QTableWidgetItem* clone() const override { return new DataCell(*this); }
+};
+
 // Draws the top-left cell (row 0 of column 0) on the table's corner button.
 class CornerPainter : public QObject {
 public:
@@ -281,6 +302,11 @@ int FlexGrid::firstScrollableRow() const
 void FlexGrid::applyTopRow()
 {
     m_topRow = std::clamp(m_topRow, firstScrollableRow(), std::max(rowCount() - 1, 0));
+    // A hidden grid lays itself out and scrolls to TopRow when it is shown
+    // (showEvent): a grid refilled while hidden is laid out once, not per
+    // change of its shape.
+    if (!isVisible())
+        return;
     executeDelayedItemsLayout();
     updateGeometries();
     // Per-item scrolling: the scroll bar counts the rows shown above the top one.
@@ -292,8 +318,7 @@ void FlexGrid::applyTopRow()
     verticalScrollBar()->setValue(shownAbove);
     m_settingTop = false;
     // A laid-out grid cannot scroll past its last page: TopRow is what it shows.
-    if (isVisible())
-        m_topRow = rowAtScrollValue(verticalScrollBar()->value());
+    m_topRow = rowAtScrollValue(verticalScrollBar()->value());
 }
 
 int FlexGrid::rowAtScrollValue(int value) const
@@ -339,11 +364,13 @@ void FlexGrid::setTextMatrix(int row, int col, const QString& text)
     if (QTableWidgetItem* it = item(row, col)) {
         it->setText(text);
         dress(it);
-    } else {
+    } else if (fixedCell) {
         // Dressed before it joins the table: one change notice instead of three.
         it = new QTableWidgetItem(text);
         dress(it);
         setItem(row, col, it);
+    } else {
+        setItem(row, col, new DataCell(text));
     }
     if (row == 0 || col == 0)
         syncHeaderText(row, col);
@@ -625,35 +652,60 @@ void FlexGrid::applyFixed(int fromRow)
             setRowHidden(r, headerRow && r == 0);
     for (int c = 0; c < cols; ++c)
         setColumnHidden(c, headerCol && c == 0);
+    // The header items change without a notice each (a new row's empty item
+    // would cost one per row): the model announces them at once.
+    QAbstractItemModel* m = model();
+    const bool wasBlocked = m->blockSignals(true);
+    bool horizontalChanged = false;
+    bool verticalChanged = false;
     if (headerRow)
         for (int c = 0; c < cols; ++c)
-            syncHeaderText(0, c);
-    if (headerCol) {
+            horizontalChanged |= syncHorizontalHeader(c);
+    if (headerCol)
         for (int r = fromRow; r < rows; ++r)
-            syncHeaderText(r, 0);
+            verticalChanged |= syncVerticalHeader(r);
+    m->blockSignals(wasBlocked);
+    if (!wasBlocked && horizontalChanged)
+        emit m->headerDataChanged(Qt::Horizontal, 0, cols - 1);
+    if (!wasBlocked && verticalChanged)
+        emit m->headerDataChanged(Qt::Vertical, fromRow, rows - 1);
+    if (headerCol)
         applyColWidth(0);
-    }
     if (auto* corner = findChild<QAbstractButton*>())
         corner->update();
 }
 
+// A changed header text gets a new item: QTableWidget finds the section of a
+// header item whose text changes by a linear search of the header, which made
+// refilling the fixed column of a long table quadratic.
+bool FlexGrid::syncHorizontalHeader(int col)
+{
+    const QTableWidgetItem* it = item(0, col);
+    const QString text = it ? it->text() : QString();
+    const QTableWidgetItem* h = horizontalHeaderItem(col);
+    if (h && h->text() == text)
+        return false;
+    setHorizontalHeaderItem(col, new QTableWidgetItem(text));
+    return true;
+}
+
+bool FlexGrid::syncVerticalHeader(int row)
+{
+    const QTableWidgetItem* it = item(row, 0);
+    const QString text = it ? it->text() : QString();
+    const QTableWidgetItem* h = verticalHeaderItem(row);
+    if (h && h->text() == text)
+        return false;
+    setVerticalHeaderItem(row, new QTableWidgetItem(text));
+    return true;
+}
+
 void FlexGrid::syncHeaderText(int row, int col)
 {
-    const QTableWidgetItem* it = item(row, col);
-    const QString text = it ? it->text() : QString();
-    // A changed header text gets a new item: QTableWidget finds the section
-    // of a header item whose text changes by a linear search of the header,
-    // which made refilling the fixed column of a long table quadratic.
-    if (row == 0 && m_fixedRows > 0) {
-        const QTableWidgetItem* h = horizontalHeaderItem(col);
-        if (!h || h->text() != text)
-            setHorizontalHeaderItem(col, new QTableWidgetItem(text));
-    }
-    if (col == 0 && m_fixedCols > 0) {
-        const QTableWidgetItem* h = verticalHeaderItem(row);
-        if (!h || h->text() != text)
-            setVerticalHeaderItem(row, new QTableWidgetItem(text));
-    }
+    if (row == 0 && m_fixedRows > 0)
+        syncHorizontalHeader(col);
+    if (col == 0 && m_fixedCols > 0)
+        syncVerticalHeader(row);
     if (row == 0 && col == 0)
         if (auto* corner = findChild<QAbstractButton*>())
             corner->update();

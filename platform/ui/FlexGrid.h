@@ -134,6 +134,9 @@ private:
     // taken as already done.
     void applyFixed(int fromRow = 0);
     void syncHeaderText(int row, int col);
+    // Each gives the header section the text of its cell; true when it changed.
+    bool syncHorizontalHeader(int col);
+    bool syncVerticalHeader(int row);
     void applyColWidth(int col);
     void clampCurrent();
     void fitRowHeight();

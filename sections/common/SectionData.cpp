@@ -319,13 +319,14 @@ void SectionData::appendRow()
 
 void SectionData::copyColumns(const Statement& s, const oradb::OraDynaset& rs, std::vector<std::string>& row) const
 {
+    // The select list mostly names the columns in the order they are read.
     if (s.columns.empty()) {
         for (std::size_t i = 0; i < m_desc.record.size(); ++i)
-            row[i] = rs.FieldValue(m_desc.record[i].name);
+            row[i] = rs.FieldValue(m_desc.record[i].name, i);
         return;
     }
-    for (std::string_view c : s.columns)
-        row[static_cast<std::size_t>(field(c))] = rs.FieldValue(c);
+    for (std::size_t i = 0; i < s.columns.size(); ++i)
+        row[static_cast<std::size_t>(field(s.columns[i]))] = rs.FieldValue(s.columns[i], i);
 }
 
 void SectionData::clearColumns(const Statement& s, std::vector<std::string>& row) const

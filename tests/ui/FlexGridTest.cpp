@@ -157,6 +157,28 @@ TEST(FlexGrid, AFillWritesTheSameCellsAndAnnouncesThemOnce)
     EXPECT_GT(cells.count(), 1);
 }
 
+TEST(FlexGrid, NewRowsShowEmptyHeadersAnnouncedAtOnce)
+{
+    ui::FlexGrid grid;
+    build(grid, {"NO", "A"}, 2);
+    QSignalSpy headers(grid.model(), &QAbstractItemModel::headerDataChanged);
+    grid.setRows(40);
+    // One notice for the new rows' header sections, not one per row.
+    ASSERT_EQ(headers.count(), 1);
+    EXPECT_EQ(headers.at(0).at(0).value<Qt::Orientation>(), Qt::Vertical);
+    EXPECT_EQ(headers.at(0).at(1).toInt(), 3);
+    EXPECT_EQ(headers.at(0).at(2).toInt(), 39);
+    // A new row's header is its empty cell, not the table's own row number.
+    for (int r : {3, 39}) {
+        EXPECT_EQ(grid.TextMatrix(r, 0), "");
+        EXPECT_EQ(grid.model()->headerData(r, Qt::Vertical).toString(), "") << r;
+    }
+    // The rows that stay keep their numbers.
+    EXPECT_EQ(grid.model()->headerData(2, Qt::Vertical).toString(), "2");
+    grid.setTextMatrix(39, 0, QStringLiteral("39"));
+    EXPECT_EQ(grid.model()->headerData(39, Qt::Vertical).toString(), "39");
+}
+
 TEST(FlexGrid, CellsOutsideTheGridAreAnError)
 {
     ui::FlexGrid grid;
