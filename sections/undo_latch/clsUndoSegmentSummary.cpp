@@ -71,15 +71,14 @@ constexpr section::BindParam kBinds[] = {
 };
 
 constexpr Statement kShapes[] = {
-    {"getUNDO_SEGMENT_SUMMARY_ALL", {}, Fetch::AllRows, kFields10, true, "10"},
-    {"getUNDO_SEGMENT_SUMMARY_ALL", {}, Fetch::AllRows, kFields10, true, "11"},
-    {"getUNDO_SEGMENT_SUMMARY_ALL", {}, Fetch::AllRows, kFields9, true, "9"},
-    {"getUNDO_SEGMENT_SUMMARY_COL", {}, Fetch::KeyedRow, kFields10, true, "10"},
-    {"getUNDO_SEGMENT_SUMMARY_COL", {}, Fetch::KeyedRow, kFields10, true, "11"},
-    {"getUNDO_SEGMENT_SUMMARY_COL", {}, Fetch::KeyedRow, kFields9, true, "9"},
+    section::withText({"getUNDO_SEGMENT_SUMMARY_ALL", {}, Fetch::AllRows, kFields10, true, "10"}, kSql10.all),
+    section::withText({"getUNDO_SEGMENT_SUMMARY_ALL", {}, Fetch::AllRows, kFields10, true, "11"}, kSql10.all),
+    section::withText({"getUNDO_SEGMENT_SUMMARY_ALL", {}, Fetch::AllRows, kFields9, true, "9"}, kSql9.all),
+    section::withText({"getUNDO_SEGMENT_SUMMARY_COL", {}, Fetch::KeyedRow, kFields10, true, "10"}, kSql10.keyed),
+    section::withText({"getUNDO_SEGMENT_SUMMARY_COL", {}, Fetch::KeyedRow, kFields10, true, "11"}, kSql10.keyed),
+    section::withText({"getUNDO_SEGMENT_SUMMARY_COL", {}, Fetch::KeyedRow, kFields9, true, "9"}, kSql9.keyed),
 };
-const std::string kTexts[] = {kSql10.all, kSql10.all, kSql9.all, kSql10.keyed, kSql10.keyed, kSql9.keyed};
-const section::StatementTexts kStatements{kShapes, kTexts};
+const section::StatementTexts kStatements{kShapes};
 
 const section::ClassDescriptor kClass{"clsUndoSegmentSummary", section::Kind::RowSet, kBinds,
                                       clsUndoSegmentSummary::kRecord, kStatements.all()};
