@@ -57,9 +57,8 @@ and   ud.begin_time       < ste.SNAP_TIME
 group by ud.undotsn
 )");
 
-constexpr std::string_view kFields10[] = {"UNDO_TS", "NUM_UNDO_BLOCKS_K", "NUMBER_OF_TRANSACTIONS", "MAX_QRY_LEN_SEC",
-                                          "MAX_TX_CONCY", "MIN_MAX_TR_MINS", "STO_OOS", "US_UR_UU_ES_ER_EU"};
-constexpr std::string_view kFields9[] = {"UNDOTSN", "UNDOOB", "TXCNT", "MAXQ", "MAXC", "SNOL", "NOSP", "BLKST"};
+constexpr auto kFields10 = section::fieldsOf(clsUndoSegmentSummary::kColumns10);
+constexpr auto kFields9 = section::fieldsOf(clsUndoSegmentSummary::kColumns9);
 
 // Every tablespace of the interval, and the one tablespace a series follows.
 const section::RowSetSql kSql10 = section::rowSetSql(kSelect10, "", "Z.UNDO_TS = :B5");
