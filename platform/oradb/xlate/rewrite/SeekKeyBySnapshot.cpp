@@ -13,10 +13,11 @@
 //           where dbid = :B1 and instance_number = :B2
 //             and snap_id between :B3 and :B4) "key snapshots"
 //     cross join stats$sql_summary s
-//     where s.snap_id = "key snapshots"."key snapshot" and <the conditions as they were>
+//     where s.snap_id = "key snapshots"."key snapshot" and <the other conditions>
 // The snapshots come from the same table under the same three conditions,
 // one row each, so every row of the table that passed before is met exactly
-// once and passes again, and no other row can: the rows are unchanged. They
+// once and passes again (its SNAP_ID is a snapshot of the range), and no
+// other row can: the rows are unchanged. They
 // are met in the same order as well: snapshots ascending, and under each the
 // index's own order. CROSS JOIN keeps the snapshots as the outer loop, so the
 // key cannot send the planner to an index of the key alone (every snapshot
@@ -145,8 +146,14 @@ void visitBlock(Block& b)
     join->right = std::move(b.from[0]);
     b.from[0] = std::move(join);
 
-    parts.insert(parts.begin(), equality(column(name, "SNAP_ID", pos), column(kSnapshots, kSnapshot, pos)));
-    b.where = joinConjuncts(std::move(parts));
+    // The range now chooses the snapshots; left beside the key it would let
+    // the planner read the range again under each snapshot.
+    std::vector<ExprPtr> kept;
+    kept.push_back(equality(column(name, "SNAP_ID", pos), column(kSnapshots, kSnapshot, pos)));
+    for (ExprPtr& p : parts)
+        if (p.get() != range)
+            kept.push_back(std::move(p));
+    b.where = joinConjuncts(std::move(kept));
 }
 
 } // namespace
