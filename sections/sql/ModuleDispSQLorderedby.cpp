@@ -44,16 +44,13 @@ Headers blockHeaders(Block b, std::string_view version)
     return {};
 }
 
-// An ordering's grid: its instance-total column ("" for none), the blocks
-// that lead, the versions that have a grid, its getters and its PAR.
+// An ordering's grid: the blocks that lead and its getters (the ranking's
+// total, the other columns and :PAR come from its ranking row).
 struct Grid {
     Ordering ordering;
-    std::string_view totalHeader;
     std::vector<Block> lead;
-    bool onVersion9;
     bool (clsSQLorderedby::*total)(int);
     bool (clsSQLorderedby::*exec)(int);
-    std::string_view par;
     bool (clsSQLorderedby::*history)(int); // one statement's figures in one interval
 };
 
@@ -62,26 +59,26 @@ const std::vector<Grid>& grids()
     using B = Block;
     using C = clsSQLorderedby;
     static const std::vector<Grid> g = {
-        {Ordering::Cpu, "TOTAL_DB_CPU(S)", {B::Cpu}, false, &C::getSQL_ORDERED_BY_CPU_TOTAL,
-         &C::getSQL_ORDERED_BY_CPU_EXEC, "1", &C::getSQL_ORDERED_BY_CPU_TIME},
-        {Ordering::Elapsed, "TOTAL_DB_TIME(S)", {B::Elapsed}, false, &C::getSQL_ORDERED_BY_ELAPSED_TOTAL,
-         &C::getSQL_ORDERED_BY_ELAPSED_EXEC, "1", &C::getSQL_ORDERED_BY_ELAPSED_TIME},
-        {Ordering::Gets, "TOTAL_LOGICAL_READS", {B::Gets, B::Reads}, true, &C::getSQL_ORDERED_BY_GETS_TOTAL,
-         &C::getSQL_ORDERED_BY_GETS_EXEC, "1", &C::getSQL_ORDERED_BY_GETS_TIME},
-        {Ordering::Reads, "TOTAL_PHYSICAL_READS", {B::Reads, B::Gets}, true, &C::getSQL_ORDERED_BY_READS_TOTAL,
-         &C::getSQL_ORDERED_BY_READS_EXEC, "1", &C::getSQL_ORDERED_BY_READS_TIME},
-        {Ordering::Executions, "TOTAL_EXECUTE_COUNT", {B::Executions, B::Rows}, true,
-         &C::getSQL_ORDERED_BY_EXECUTIONS_TOTAL, nullptr, "1", &C::getSQL_ORDERED_BY_EXECUTIONS_TIME},
-        {Ordering::ParseCalls, "TOTAL_PARSE_COUNT", {B::Parse, B::Executions}, true,
-         &C::getSQL_ORDERED_BY_PARSE_CALLS_TOTAL, nullptr, "1", &C::getSQL_ORDERED_BY_PARSE_CALLS_TIME},
-        {Ordering::SharableMemory, "SHARED_POOL_SIZE", {B::Sharable, B::Executions, B::Parse, B::Version}, true,
-         &C::getSQL_ORDERED_BY_SHARABLE_MEMORY_TOTAL, nullptr, "0", &C::getSQL_ORDERED_BY_SHARABLE_MEMORY_TIME},
-        {Ordering::VersionCount, "", {B::Version, B::Executions, B::Parse, B::Sharable}, true,
-         &C::getSQL_ORDERED_BY_VERSION_COUNT_TOTAL, nullptr, "0", &C::getSQL_ORDERED_BY_VERSION_COUNT_TIME},
-        {Ordering::Cluster, "TOTAL_DB_TIME(S)", {B::Elapsed, B::Cluster}, false, &C::getSQL_ORDERED_BY_CLUSTER_TOTAL,
-         &C::getSQL_ORDERED_BY_CLUSTER_EXEC, "0", &C::getSQL_ORDERED_BY_CLUSTER_TIME},
-        {Ordering::IoWait, "TOTAL_DB_TIME(S)", {B::IoWait}, false, &C::getSQL_ORDERED_BY_IO_WAIT_TOTAL,
-         &C::getSQL_ORDERED_BY_IO_WAIT_EXEC, "1", &C::getSQL_ORDERED_BY_IO_WAIT_TIME},
+        {Ordering::Cpu, {B::Cpu}, &C::getSQL_ORDERED_BY_CPU_TOTAL, &C::getSQL_ORDERED_BY_CPU_EXEC,
+         &C::getSQL_ORDERED_BY_CPU_TIME},
+        {Ordering::Elapsed, {B::Elapsed}, &C::getSQL_ORDERED_BY_ELAPSED_TOTAL, &C::getSQL_ORDERED_BY_ELAPSED_EXEC,
+         &C::getSQL_ORDERED_BY_ELAPSED_TIME},
+        {Ordering::Gets, {B::Gets, B::Reads}, &C::getSQL_ORDERED_BY_GETS_TOTAL, &C::getSQL_ORDERED_BY_GETS_EXEC,
+         &C::getSQL_ORDERED_BY_GETS_TIME},
+        {Ordering::Reads, {B::Reads, B::Gets}, &C::getSQL_ORDERED_BY_READS_TOTAL, &C::getSQL_ORDERED_BY_READS_EXEC,
+         &C::getSQL_ORDERED_BY_READS_TIME},
+        {Ordering::Executions, {B::Executions, B::Rows}, &C::getSQL_ORDERED_BY_EXECUTIONS_TOTAL, nullptr,
+         &C::getSQL_ORDERED_BY_EXECUTIONS_TIME},
+        {Ordering::ParseCalls, {B::Parse, B::Executions}, &C::getSQL_ORDERED_BY_PARSE_CALLS_TOTAL, nullptr,
+         &C::getSQL_ORDERED_BY_PARSE_CALLS_TIME},
+        {Ordering::SharableMemory, {B::Sharable, B::Executions, B::Parse, B::Version},
+         &C::getSQL_ORDERED_BY_SHARABLE_MEMORY_TOTAL, nullptr, &C::getSQL_ORDERED_BY_SHARABLE_MEMORY_TIME},
+        {Ordering::VersionCount, {B::Version, B::Executions, B::Parse, B::Sharable},
+         &C::getSQL_ORDERED_BY_VERSION_COUNT_TOTAL, nullptr, &C::getSQL_ORDERED_BY_VERSION_COUNT_TIME},
+        {Ordering::Cluster, {B::Elapsed, B::Cluster}, &C::getSQL_ORDERED_BY_CLUSTER_TOTAL,
+         &C::getSQL_ORDERED_BY_CLUSTER_EXEC, &C::getSQL_ORDERED_BY_CLUSTER_TIME},
+        {Ordering::IoWait, {B::IoWait}, &C::getSQL_ORDERED_BY_IO_WAIT_TOTAL, &C::getSQL_ORDERED_BY_IO_WAIT_EXEC,
+         &C::getSQL_ORDERED_BY_IO_WAIT_TIME},
     };
     return g;
 }
@@ -108,8 +105,8 @@ Headers headersOf(const Grid& g, std::string_view version)
     auto inLead = [&](Block b) { return std::find(g.lead.begin(), g.lead.end(), b) != g.lead.end(); };
     if (!inLead(Block::Executions))
         h.push_back("EXECUTIONS");
-    if (!g.totalHeader.empty())
-        h.insert(h.end(), {g.totalHeader, "%TOTAL"});
+    if (const std::string_view total = sqlorderedby::ranking(g.ordering).totalHeader; !total.empty())
+        h.insert(h.end(), {total, "%TOTAL"});
     for (Block b : g.lead) {
         const Headers bh = blockHeaders(b, version);
         h.insert(h.end(), bh.begin(), bh.end());
@@ -161,7 +158,7 @@ const Layout* layoutOf(Ordering o, std::string_view version)
     static std::deque<Layout> store;
     static std::map<std::pair<int, std::string>, const Layout*> index;
     const Grid& g = gridOf(o);
-    if (version != "11" && version != "10" && !(version == "9" && g.onVersion9))
+    if (version != "11" && version != "10" && !(version == "9" && sqlorderedby::ranking(o).onVersion9))
         return nullptr;
     const auto key = std::make_pair(static_cast<int>(o), std::string(version));
     if (auto it = index.find(key); it != index.end())
@@ -193,7 +190,7 @@ bool show(const section::DrawContext& ctx, Ordering o, bool isTotal)
     clsSQLorderedby data;
     return section::showListGrid(
         ctx, data, [&data, getter](int p) { return (data.*getter)(p); }, layout ? &layout->list : nullptr,
-        {"0", std::string(g.par), "65"});
+        {"0", std::string(sqlorderedby::ranking(o).par), "65"});
 }
 
 // The history of the statement whose key is keys[0] (column 1 of the
