@@ -57,9 +57,8 @@ and   ud.begin_time       < ste.SNAP_TIME
 group by ud.undotsn
 )");
 
-constexpr std::string_view kFields10[] = {"UNDO_TS", "NUM_UNDO_BLOCKS_K", "NUMBER_OF_TRANSACTIONS", "MAX_QRY_LEN_SEC",
-                                          "MAX_TX_CONCY", "MIN_MAX_TR_MINS", "STO_OOS", "US_UR_UU_ES_ER_EU"};
-constexpr std::string_view kFields9[] = {"UNDOTSN", "UNDOOB", "TXCNT", "MAXQ", "MAXC", "SNOL", "NOSP", "BLKST"};
+constexpr auto kFields10 = section::fieldsOf(clsUndoSegmentSummary::kColumns10);
+constexpr auto kFields9 = section::fieldsOf(clsUndoSegmentSummary::kColumns9);
 
 // Every tablespace of the interval, and the one tablespace a series follows.
 const section::RowSetSql kSql10 = section::rowSetSql(kSelect10, "", "Z.UNDO_TS = :B5");
@@ -71,15 +70,14 @@ constexpr section::BindParam kBinds[] = {
 };
 
 constexpr Statement kShapes[] = {
-    {"getUNDO_SEGMENT_SUMMARY_ALL", {}, Fetch::AllRows, kFields10, true, "10"},
-    {"getUNDO_SEGMENT_SUMMARY_ALL", {}, Fetch::AllRows, kFields10, true, "11"},
-    {"getUNDO_SEGMENT_SUMMARY_ALL", {}, Fetch::AllRows, kFields9, true, "9"},
-    {"getUNDO_SEGMENT_SUMMARY_COL", {}, Fetch::KeyedRow, kFields10, true, "10"},
-    {"getUNDO_SEGMENT_SUMMARY_COL", {}, Fetch::KeyedRow, kFields10, true, "11"},
-    {"getUNDO_SEGMENT_SUMMARY_COL", {}, Fetch::KeyedRow, kFields9, true, "9"},
+    section::withText({"getUNDO_SEGMENT_SUMMARY_ALL", {}, Fetch::AllRows, kFields10, true, "10"}, kSql10.all),
+    section::withText({"getUNDO_SEGMENT_SUMMARY_ALL", {}, Fetch::AllRows, kFields10, true, "11"}, kSql10.all),
+    section::withText({"getUNDO_SEGMENT_SUMMARY_ALL", {}, Fetch::AllRows, kFields9, true, "9"}, kSql9.all),
+    section::withText({"getUNDO_SEGMENT_SUMMARY_COL", {}, Fetch::KeyedRow, kFields10, true, "10"}, kSql10.keyed),
+    section::withText({"getUNDO_SEGMENT_SUMMARY_COL", {}, Fetch::KeyedRow, kFields10, true, "11"}, kSql10.keyed),
+    section::withText({"getUNDO_SEGMENT_SUMMARY_COL", {}, Fetch::KeyedRow, kFields9, true, "9"}, kSql9.keyed),
 };
-const std::string kTexts[] = {kSql10.all, kSql10.all, kSql9.all, kSql10.keyed, kSql10.keyed, kSql9.keyed};
-const section::StatementTexts kStatements{kShapes, kTexts};
+const section::StatementTexts kStatements{kShapes};
 
 const section::ClassDescriptor kClass{"clsUndoSegmentSummary", section::Kind::RowSet, kBinds,
                                       clsUndoSegmentSummary::kRecord, kStatements.all()};
