@@ -58,19 +58,6 @@
 namespace oradb::xlate::rewrite {
 namespace {
 
-std::string upperText(std::string s)
-{
-    for (char& c : s)
-        if (c >= 'a' && c <= 'z')
-            c = static_cast<char>(c - 'a' + 'A');
-    return s;
-}
-
-bool isConstant(const Expr& e)
-{
-    return e.kind == ExprKind::Bind || e.kind == ExprKind::Number || e.kind == ExprKind::String;
-}
-
 bool isQualifiedColumn(const Expr& e)
 {
     return e.kind == ExprKind::Column && !e.qualifier.empty() && !e.outerMark;
@@ -161,18 +148,21 @@ void forEachEquality(Expr& where, F&& f)
     }
 }
 
+// A column's class key: its qualifier, or the FROM item an unqualified
+// column was found to belong to; none for any other column.
+std::optional<std::string> classKey(const Expr& e, const std::map<const Expr*, std::string>& owners)
+{
+    if (isQualifiedColumn(e))
+        return key(e);
+    const auto it = owners.find(&e);
+    if (it != owners.end())
+        return it->second + "." + upperText(e.text);
+    return std::nullopt;
+}
+
 void collectEqualities(Expr& where, Classes& classes, const std::map<const Expr*, std::string>& owners)
 {
-    // A column's class key: its qualifier, or the FROM item an unqualified
-    // column was found to belong to; none for any other column.
-    auto keyOf = [&](const Expr& e) -> std::optional<std::string> {
-        if (isQualifiedColumn(e))
-            return key(e);
-        const auto it = owners.find(&e);
-        if (it != owners.end())
-            return it->second + "." + upperText(e.text);
-        return std::nullopt;
-    };
+    const auto keyOf = [&](const Expr& e) { return classKey(e, owners); };
     forEachEquality(where, [&](Expr& e) {
         Expr& l = *e.args[0];
         Expr& r = *e.args[1];
@@ -478,14 +468,7 @@ void qualifyBareColumns(Block& b, Expr& where, std::map<const Expr*, std::string
 void dropSettledJoins(Block& b, Classes& classes, const std::map<const Expr*, std::string>& owners,
                       const StatedViews& views)
 {
-    auto keyOf = [&](const Expr& e) -> std::optional<std::string> {
-        if (isQualifiedColumn(e))
-            return key(e);
-        const auto it = owners.find(&e);
-        if (it != owners.end())
-            return it->second + "." + upperText(e.text);
-        return std::nullopt;
-    };
+    const auto keyOf = [&](const Expr& e) { return classKey(e, owners); };
     std::vector<ExprPtr> parts = splitConjuncts(std::move(b.where));
     // Columns held by a condition of this WHERE, with their constant.
     std::map<std::string, const Expr*> literal;
