@@ -42,6 +42,11 @@
 // the key tested in the statement index (DBID, INSTANCE_NUMBER, SNAP_ID,
 // OLD_HASH_VALUE) where the file has it, on each row read where it does not.
 //
+// Once a view states a key inside, a WHERE equality joining that column to a
+// column the WHERE holds to the same constant is dropped (dropSettledJoins):
+// every row of the view has that value, so the join tells no row apart, and
+// the engine would otherwise index a grouped view's rows on every run.
+//
 // Left alone: views with a row limit or ROWNUM, aggregates without GROUP BY,
 // set operators (UNION, UNION ALL, MINUS, INTERSECT); RIGHT and FULL joins;
 // OR and every other comparison.
