@@ -118,9 +118,9 @@ void fill(fixture::FixtureRepository& repo, int extraStatements = 0)
             insertStatement(repo, 1, {s, 10000 + k, "select extra", "0200", "App", (k + 1) * s * 10});
 }
 
-std::map<std::string, BindValue> binds(long long start, const BindValue& key)
+std::map<std::string, BindValue> binds(long long start, const BindValue& key, long long end = 0)
 {
-    return {{"B1", 1.0}, {"B2", 1.0}, {"B3", double(start)}, {"B4", double(start + 1)},
+    return {{"B1", 1.0}, {"B2", 1.0}, {"B3", double(start)}, {"B4", double(end ? end : start + 1)},
             {"B5", key},  {"PAR", 0.0}, {"TOP_NUM", 0.0}};
 }
 
@@ -184,6 +184,12 @@ TEST_F(StatementHistoryKey, RowsAreThoseOfTheTextAsWritten)
                 EXPECT_EQ(db.run(pushed, binds(start, key)), expected);
                 withRows += expected.empty() ? 0 : 1;
             }
+            // Ranges of several snapshots (the key's rows of each are read
+            // one snapshot at a time), and one that holds none.
+            for (const auto& [start, end] : {std::pair{1LL, 6LL}, std::pair{2LL, 5LL}, std::pair{4LL, 2LL}}) {
+                SCOPED_TRACE("range " + std::to_string(start) + "-" + std::to_string(end));
+                EXPECT_EQ(db.run(pushed, binds(start, key, end)), db.run(plain, binds(start, key, end)));
+            }
         }
     }
     // Most histories have rows: the comparison is not one of empty results.
@@ -223,8 +229,8 @@ TEST_F(StatementHistoryKey, GetsHistoryFigures)
     }
 }
 
-// The window reads the interval's range of the instance through the
-// statement index, the key tested there, and an extra statement adds little
+// The window reads the interval's snapshots of the instance and, under each,
+// the statement's entry of the statement index, and an extra statement adds little
 // to one interval of one statement's history: a tenth of what it adds to the
 // text as written, which computes that statement's deltas as well.
 TEST_F(StatementHistoryKey, ReadsOnlyTheStatementsRows)
@@ -234,7 +240,7 @@ TEST_F(StatementHistoryKey, ReadsOnlyTheStatementsRows)
         SCOPED_TRACE(std::string(sqlorderedby::orderingName(o)));
         const std::string plan = db.plan(translated(o, true));
         EXPECT_NE(plan.find("SEARCH S USING INDEX SQL_SUMMARY_STATEMENT (DBID=? AND INSTANCE_NUMBER=? AND "
-                            "SNAP_ID>? AND SNAP_ID<?)"),
+                            "SNAP_ID=? AND OLD_HASH_VALUE=?)"),
                   std::string::npos)
             << plan;
     }
@@ -269,7 +275,9 @@ TEST_F(StatementHistoryKey, OlderFileKeepsToTheSnapshotRange)
     db.exec("ANALYZE");
     const auto pushed = translated(Ordering::Gets, true);
     const std::string plan = db.plan(pushed);
-    EXPECT_NE(plan.find("SEARCH S USING INDEX SQL_SUMMARY_PK (SNAP_ID>? AND SNAP_ID<?)"), std::string::npos) << plan;
+    EXPECT_NE(plan.find("SEARCH S USING INDEX SQL_SUMMARY_PK (SNAP_ID=? AND DBID=? AND INSTANCE_NUMBER=?)"),
+              std::string::npos)
+        << plan;
     EXPECT_EQ(plan.find("SQL_SUMMARY_OLD_HASH_VALUE"), std::string::npos) << plan;
     const auto plain = translated(Ordering::Gets, false);
     for (long long start = 1; start < kSnapshots; ++start)

@@ -18,6 +18,7 @@ QueryPtr outerJoinMarks(QueryPtr q);
 QueryPtr rownumToLimit(QueryPtr q);
 QueryPtr dropViewOrder(QueryPtr q);
 QueryPtr pushKeyConditions(QueryPtr q);
+QueryPtr seekKeyBySnapshot(QueryPtr q);
 QueryPtr boundPeriodStart(QueryPtr q);
 
 // The passes in the order they run.
@@ -37,6 +38,8 @@ std::vector<ExprPtr> splitConjuncts(ExprPtr e);
 ExprPtr joinConjuncts(std::vector<ExprPtr> parts);
 ExprPtr cloneExpr(const Expr& e);
 bool isAggregateName(const std::string& upperName);
+std::string upperText(std::string s); // ASCII letters only, as the parser folds names
+bool isConstant(const Expr& e);       // a bind, a number or a string literal
 bool hasAggregate(const Block& b);
 
 } // namespace oradb::xlate::rewrite
