@@ -67,16 +67,44 @@ void OraDynaset::MoveNext()
         ++m_pos;
 }
 
+namespace {
+
+std::size_t columnIndex(const std::vector<std::string>& columns, std::string_view alias)
+{
+    for (std::size_t c = 0; c < columns.size(); ++c)
+        if (equalsNoCase(columns[c], alias))
+            return c;
+    throw OraError(0, "OIP-04118: field not found: " + std::string(alias));
+}
+
+const std::string& textOf(const std::vector<std::string>& columns, const std::optional<std::string>& value,
+                          std::size_t c)
+{
+    if (!value)
+        throw OraError(0, "Invalid use of Null: " + columns[c]);
+    return *value;
+}
+
+} // namespace
+
+std::size_t OraRow::column(std::string_view alias) const
+{
+    return columnIndex(m_columns, alias);
+}
+
+const std::string& OraRow::value(std::size_t index) const
+{
+    if (index >= m_values.size())
+        throw OraError(0, "OIP-04118: field not found: " + std::to_string(index));
+    return textOf(m_columns, m_values[index], index);
+}
+
 std::size_t OraDynaset::currentField(std::string_view alias) const
 {
-    for (std::size_t c = 0; c < m_columns.size(); ++c) {
-        if (!equalsNoCase(m_columns[c], alias))
-            continue;
-        if (m_closed || IsEOF())
-            throw OraError(0, "OIP-04108: no current record");
-        return c;
-    }
-    throw OraError(0, "OIP-04118: field not found: " + std::string(alias));
+    const std::size_t c = columnIndex(m_columns, alias);
+    if (m_closed || IsEOF())
+        throw OraError(0, "OIP-04108: no current record");
+    return c;
 }
 
 OraField OraDynaset::Fields(std::string_view alias) const
@@ -88,10 +116,7 @@ OraField OraDynaset::Fields(std::string_view alias) const
 const std::string& OraDynaset::FieldValue(std::string_view alias) const
 {
     const std::size_t c = currentField(alias);
-    const std::optional<std::string>& v = m_rows[m_pos][c];
-    if (!v)
-        throw OraError(0, "Invalid use of Null: " + m_columns[c]);
-    return *v;
+    return textOf(m_columns, m_rows[m_pos][c], c);
 }
 
 OraField OraDynaset::fieldAt(std::size_t index) const
@@ -101,6 +126,13 @@ OraField OraDynaset::fieldAt(std::size_t index) const
     if (m_closed || IsEOF())
         throw OraError(0, "OIP-04108: no current record");
     return OraField(m_columns[index], m_rows[m_pos][index]);
+}
+
+OraRow OraDynaset::currentRow() const
+{
+    if (m_closed || IsEOF())
+        throw OraError(0, "OIP-04108: no current record");
+    return OraRow(m_columns, m_rows[m_pos]);
 }
 
 void OraDynaset::Close()
@@ -116,6 +148,18 @@ OraDatabase::~OraDatabase() = default;
 std::unique_ptr<OraDynaset> OraDatabase::DbCreateDynaset(std::string_view sql, int /*options*/)
 {
     return m_backend->query(sql, m_params);
+}
+
+void Backend::forEachRow(std::string_view sql, const OraParameters& params, const RowConsumer& each)
+{
+    const auto rows = query(sql, params);
+    for (; !rows->IsEOF(); rows->MoveNext())
+        each(rows->currentRow());
+}
+
+void OraDatabase::DbForEachRow(std::string_view sql, const RowConsumer& each)
+{
+    m_backend->forEachRow(sql, m_params, each);
 }
 
 void OraDatabase::beginRead() noexcept
