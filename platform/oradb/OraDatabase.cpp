@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <iostream>
 
 #include "LocalDriver.h"
 #include "OciDriver.h"
@@ -183,23 +182,19 @@ std::shared_ptr<OraDatabase> OraSession::OpenDatabase(const std::string& tnsName
     const std::string user = connectText.substr(0, slash);
     const std::string password = slash == std::string::npos ? std::string() : connectText.substr(slash + 1);
     // A local repository file of the name wins; any other name goes to the
-    // Oracle client. The caller shows only its own messages, so why a logon
-    // failed goes to standard error for whoever started the program.
+    // Oracle client. The caller logs why a logon failed (the windows show
+    // only their own messages), so the error says everything: where no
+    // repository file was found, when no client could be loaded either.
     const auto file = findRepository(tnsName);
     if (file)
         return openLocalRepository(*file, user, password);
     try {
         return openOracleClient(tnsName, user, password);
     } catch (const OciClientUnavailable& e) {
-        std::cerr << "sennavik: '" << tnsName << "' is no local repository (looked in:";
+        std::string reason = e.reason() + "\n  '" + tnsName + "' is no local repository either (looked in:";
         for (const auto& folder : repositoryFolders())
-            std::cerr << ' ' << folder.string();
-        std::cerr << ") and " << e.reason() << std::endl;
-        throw;
-    } catch (const OraError& e) {
-        std::cerr << "sennavik: logon to '" << tnsName << "' through the Oracle client failed: " << e.what()
-                  << std::endl;
-        throw;
+            reason += " " + folder.string();
+        throw OciClientUnavailable(reason + ")");
     }
 }
 
