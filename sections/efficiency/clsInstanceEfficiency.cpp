@@ -33,6 +33,7 @@ struct Source {
     std::vector<Piece> tables;
     std::string_view select;   // the form's select list, if it has its own
     std::string_view combined; // the value of two sides a and b
+    std::vector<std::string_view> sums; // "o: optimal_executions AS OPT_EXEC"
 };
 
 std::string_view cut(std::string_view& rest, std::string_view at)
@@ -51,7 +52,9 @@ Source sourceOf(const section::Metric& m)
             if (cut(line, " ") != m.variant)
                 continue;
         }
-        if (line.starts_with("select ")) {
+        if (line.starts_with("histogram ")) {
+            out.sums.push_back(line.substr(10));
+        } else if (line.starts_with("select ")) {
             out.select = line.substr(7);
         } else if (line.starts_with("stats$")) {
             Piece p{cut(line, ": "), {}, {}};
@@ -140,14 +143,40 @@ and   a.SNAP_ID = b.SNAP_ID
 )")});
 }
 
+// The interval's sum of one column of the work-area histogram, end minus
+// begin, over the buckets of the end snapshot: "o: optimal_executions AS
+// OPT_EXEC" as the one-row input o.
+std::string workareaSum(std::string_view sum)
+{
+    const std::string_view alias = cut(sum, ": ");
+    const std::string_view column = cut(sum, " AS ");
+    return sqlJoin({"( select sum(e.", column, " - nvl(b.", column, ",0)) AS ", sum, " ", sqlLines(R"(from stats$sql_workarea_histogram b, stats$sql_workarea_histogram e
+where e.SNAP_ID = :B4
+and   e.DBID = :B1
+and   e.INSTANCE_NUMBER = :B2
+and   b.SNAP_ID(+) = :B3
+and   b.DBID(+) = :B1
+and   b.INSTANCE_NUMBER(+) = :B2
+and   b.LOW_OPTIMAL_SIZE(+) = e.LOW_OPTIMAL_SIZE
+and   b.HIGH_OPTIMAL_SIZE(+) = e.HIGH_OPTIMAL_SIZE
+)"), ") ", alias});
+}
+
 // A row's text, in the form m.variant names ("9": the Oracle 9 form): a
 // ratio's select list over its inputs, a percentage's over its side, both
-// at the begin and the end snapshot; or its cells over its whole FROM clause.
+// at the begin and the end snapshot; or its cells over its histogram sums.
 std::string text(const section::Metric& m)
 {
-    if (m.source.starts_with("from"))
-        return section::selectFrom(m, sqlLines(m.source));
     const Source s = sourceOf(m);
+    if (!s.sums.empty()) {
+        std::string from = "from ";
+        std::string_view comma;
+        for (std::string_view sum : s.sums) {
+            from += sqlJoin({comma, workareaSum(sum)});
+            comma = ", ";
+        }
+        return section::selectFrom(m, sqlJoin({from, " "}));
+    }
     if (m.cells[0].field.empty()) {
         const std::string list = s.select.empty() ? section::selectList(m) : sqlJoin({s.select, " "});
         return section::beginEndSql(list, inputsSide(s.tables));

@@ -21,7 +21,8 @@ public:
     //   the side a percentage reads ("stats$x alias: ..."; two sides are a
     //   and b, met on the snapshot, whose value is the source's plain line);
     //   "select <list>": the form's select list in place of the row's cells;
-    //   "from ...": the row's whole FROM clause.
+    //   "histogram o: <column> AS <name>": the sum over the pair of a column
+    //   of the work-area histogram, as a one-row input `o` of its own.
     // On a version other than 9, 10 and 11 the first getter fails.
     static constexpr section::Metric kMetrics[] = {
         section::metric("Buffer Nowait %:", "getBUFFER_NOWAIT",
@@ -57,29 +58,8 @@ stats$sysstat: VALUE AS SORTS_DISK where NAME = 'sorts (disk)'
             .on(section::kOn9 | section::kOn10),
         section::metric("Optimal W/A Exec %:", "getOPTIMAL_WA_EXEC",
                         {{}, {}, {"OPTIMAL_WA_EXEC", "DECODE(TOTAL_EXEC, 0, ' ', ROUND (100 * OPT_EXEC / TOTAL_EXEC,2))"}})
-            .from(R"(from (
-select sum(e.optimal_executions - nvl(b.optimal_executions,0)) AS OPT_EXEC
-from stats$sql_workarea_histogram b, stats$sql_workarea_histogram e
-where e.SNAP_ID = :B4
-and   e.DBID = :B1
-and   e.INSTANCE_NUMBER = :B2
-and   b.SNAP_ID(+) = :B3
-and   b.DBID(+) = :B1
-and   b.INSTANCE_NUMBER(+) = :B2
-and   b.LOW_OPTIMAL_SIZE(+) = e.LOW_OPTIMAL_SIZE
-and   b.HIGH_OPTIMAL_SIZE(+) = e.HIGH_OPTIMAL_SIZE
-) o, (
-select sum(e.total_executions - nvl(b.total_executions,0)) AS TOTAL_EXEC
-from stats$sql_workarea_histogram b, stats$sql_workarea_histogram e
-where e.SNAP_ID = :B4
-and   e.DBID = :B1
-and   e.INSTANCE_NUMBER = :B2
-and   b.SNAP_ID(+) = :B3
-and   b.DBID(+) = :B1
-and   b.INSTANCE_NUMBER(+) = :B2
-and   b.LOW_OPTIMAL_SIZE(+) = e.LOW_OPTIMAL_SIZE
-and   b.HIGH_OPTIMAL_SIZE(+) = e.HIGH_OPTIMAL_SIZE
-) t
+            .from(R"(histogram o: optimal_executions AS OPT_EXEC
+histogram t: total_executions AS TOTAL_EXEC
 )")
             .on(section::kOn11),
         section::metric("Library Hit   %:", "getLIBRARY_HIT",
