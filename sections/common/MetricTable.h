@@ -202,6 +202,25 @@ consteval std::array<FieldDef, N> recordOf(const Column (&columns)[N])
     return out;
 }
 
+// The same with fields the statement returns beyond the columns, after
+// them: a field that orders the rows and that a test or a key reads, but no
+// grid shows.
+template <std::size_t N, std::size_t M>
+consteval std::array<FieldDef, N + M> recordOf(const Column (&columns)[N], const std::string_view (&more)[M])
+{
+    const std::array<FieldDef, N> shown = recordOf(columns);
+    std::array<FieldDef, N + M> out{};
+    for (std::size_t i = 0; i < N; ++i)
+        out[i] = shown[i];
+    for (std::size_t i = 0; i < M; ++i) {
+        for (std::size_t k = 0; k < N + i; ++k)
+            if (out[k].name == more[i])
+                throw "a field named twice";
+        out[N + i] = FieldDef{more[i]};
+    }
+    return out;
+}
+
 // The columns but the one of `field`, in order: a version's grid that lacks
 // one column. Does not build when no column shows that field.
 template <std::size_t N>
@@ -217,6 +236,17 @@ consteval std::array<Column, N - 1> columnsWithout(const Column (&columns)[N], s
         out[n++] = c;
     }
     return out;
+}
+
+// The same, from columns that already lack others (a version's grid that
+// lacks two columns: columnsWithout(columnsWithout(kColumns, "A"), "B")).
+template <std::size_t N>
+consteval std::array<Column, N - 1> columnsWithout(const std::array<Column, N>& columns, std::string_view field)
+{
+    Column plain[N]{};
+    for (std::size_t i = 0; i < N; ++i)
+        plain[i] = columns[i];
+    return columnsWithout(plain, field);
 }
 
 // The fields of the columns, in order (the columns a statement fills).
@@ -273,6 +303,23 @@ consteval std::array<FieldDef, N> pointInTime(std::array<FieldDef, N> record)
 {
     for (FieldDef& f : record)
         f.pointInTime = true;
+    return record;
+}
+
+// The same record with the fields of `columns` describing one snapshot (the
+// grid of a class whose other grid shows the pair's change). Does not build
+// when the record lacks one of them.
+template <std::size_t N>
+consteval std::array<FieldDef, N> pointInTime(std::array<FieldDef, N> record, std::span<const Column> columns)
+{
+    for (const Column& c : columns) {
+        bool found = false;
+        for (FieldDef& f : record)
+            if (f.name == c.field)
+                found = f.pointInTime = true;
+        if (!found)
+            throw "a column the record lacks";
+    }
     return record;
 }
 
