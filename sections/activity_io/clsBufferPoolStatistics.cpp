@@ -52,11 +52,10 @@ order by e.name
 
 constexpr Statement kShapes[] = {
     section::kGetBLOCK_SIZE,
-    {"getBUFFER_POOL_STATISTICS_ALL", {}, Fetch::AllRows},
-    {"getBUFFER_POOL_STATISTICS_COL", {}, Fetch::KeyedRow},
+    section::withText({"getBUFFER_POOL_STATISTICS_ALL", {}, Fetch::AllRows}, kSql.all),
+    section::withText({"getBUFFER_POOL_STATISTICS_COL", {}, Fetch::KeyedRow}, kSql.keyed),
 };
-const std::string kTexts[] = {std::string(section::kGetBLOCK_SIZE.sql), kSql.all, kSql.keyed};
-const section::StatementTexts kStatements{kShapes, kTexts};
+const section::StatementTexts kStatements{kShapes};
 
 const section::ClassDescriptor kClass{"clsBufferPoolStatistics", section::Kind::RowSet, kBinds,
                                       clsBufferPoolStatistics::kRecord, kStatements.all()};

@@ -138,17 +138,14 @@ constexpr auto kWithoutMrt = section::fieldsOf(clsFileIOStats::kColumns9);
 
 constexpr Statement kShapes[] = {
     section::kGetELA,
-    {"getFILE_IO_STATS_ALL", {}, Fetch::AllRows, {}, true, "10"},
-    {"getFILE_IO_STATS_COL", {}, Fetch::KeyedRow, {}, true, "10"},
-    {"getFILE_IO_STATS_ALL", {}, Fetch::AllRows, {}, true, "11"},
-    {"getFILE_IO_STATS_COL", {}, Fetch::KeyedRow, {}, true, "11"},
-    {"getFILE_IO_STATS_ALL", {}, Fetch::AllRows, kWithoutMrt, true, "9"},
-    {"getFILE_IO_STATS_COL", {}, Fetch::KeyedRow, kWithoutMrt, true, "9"},
+    section::withText({"getFILE_IO_STATS_ALL", {}, Fetch::AllRows, {}, true, "10"}, kForm10.all),
+    section::withText({"getFILE_IO_STATS_COL", {}, Fetch::KeyedRow, {}, true, "10"}, kForm10.keyed),
+    section::withText({"getFILE_IO_STATS_ALL", {}, Fetch::AllRows, {}, true, "11"}, kForm11.all),
+    section::withText({"getFILE_IO_STATS_COL", {}, Fetch::KeyedRow, {}, true, "11"}, kForm11.keyed),
+    section::withText({"getFILE_IO_STATS_ALL", {}, Fetch::AllRows, kWithoutMrt, true, "9"}, kForm9.all),
+    section::withText({"getFILE_IO_STATS_COL", {}, Fetch::KeyedRow, kWithoutMrt, true, "9"}, kForm9.keyed),
 };
-// Assembled when the program starts, in the order of the shapes.
-const std::string kTexts[] = {std::string(section::kGetELA.sql), kForm10.all, kForm10.keyed, kForm11.all,
-                              kForm11.keyed,                     kForm9.all,  kForm9.keyed};
-const section::StatementTexts kStatements{kShapes, kTexts};
+const section::StatementTexts kStatements{kShapes};
 
 const section::ClassDescriptor kClass{"clsFileIOStats", section::Kind::RowSet, kBinds, clsFileIOStats::kRecord,
                                       kStatements.all()};

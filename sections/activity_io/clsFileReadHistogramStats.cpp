@@ -56,16 +56,14 @@ const section::RowSetSql kBothTexts = section::rowSetSql(
 
 // "9" and "10" run the two-branch form, "11" the data-file form.
 constexpr Statement kShapes[] = {
-    {"getFILE_READ_HISTOGRAM_STATS_ALL", {}, Fetch::AllRows, {}, true, "9"},
-    {"getFILE_READ_HISTOGRAM_STATS_COL", {}, Fetch::KeyedRow, {}, true, "9"},
-    {"getFILE_READ_HISTOGRAM_STATS_ALL", {}, Fetch::AllRows, {}, true, "10"},
-    {"getFILE_READ_HISTOGRAM_STATS_COL", {}, Fetch::KeyedRow, {}, true, "10"},
-    {"getFILE_READ_HISTOGRAM_STATS_ALL", {}, Fetch::AllRows, {}, true, "11"},
-    {"getFILE_READ_HISTOGRAM_STATS_COL", {}, Fetch::KeyedRow, {}, true, "11"},
+    section::withText({"getFILE_READ_HISTOGRAM_STATS_ALL", {}, Fetch::AllRows, {}, true, "9"}, kBothTexts.all),
+    section::withText({"getFILE_READ_HISTOGRAM_STATS_COL", {}, Fetch::KeyedRow, {}, true, "9"}, kBothTexts.keyed),
+    section::withText({"getFILE_READ_HISTOGRAM_STATS_ALL", {}, Fetch::AllRows, {}, true, "10"}, kBothTexts.all),
+    section::withText({"getFILE_READ_HISTOGRAM_STATS_COL", {}, Fetch::KeyedRow, {}, true, "10"}, kBothTexts.keyed),
+    section::withText({"getFILE_READ_HISTOGRAM_STATS_ALL", {}, Fetch::AllRows, {}, true, "11"}, kDataFilesTexts.all),
+    section::withText({"getFILE_READ_HISTOGRAM_STATS_COL", {}, Fetch::KeyedRow, {}, true, "11"}, kDataFilesTexts.keyed),
 };
-const std::string kTexts[] = {kBothTexts.all,  kBothTexts.keyed,      kBothTexts.all,
-                              kBothTexts.keyed, kDataFilesTexts.all, kDataFilesTexts.keyed};
-const section::StatementTexts kStatements{kShapes, kTexts};
+const section::StatementTexts kStatements{kShapes};
 
 const section::ClassDescriptor kClass{"clsFileReadHistogramStats", section::Kind::RowSet, kBinds,
                                       clsFileReadHistogramStats::kRecord, kStatements.all()};

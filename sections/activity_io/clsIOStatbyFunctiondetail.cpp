@@ -44,11 +44,10 @@ e.large_write_megabytes - b.large_write_megabytes AS large_wm
 )"), iostatsql::kFunctionPair.view()}), "order by small_rm + small_wm + large_rm + large_wm desc", "Z.FUNC = :B5");
 
 constexpr Statement kShapes[] = {
-    {"getIO_STAT_BY_FUNCTION_DETAIL_ALL", {}, Fetch::AllRows},
-    {"getIO_STAT_BY_FUNCTION_DETAIL_COL", {}, Fetch::KeyedRow},
+    section::withText({"getIO_STAT_BY_FUNCTION_DETAIL_ALL", {}, Fetch::AllRows}, kSql.all),
+    section::withText({"getIO_STAT_BY_FUNCTION_DETAIL_COL", {}, Fetch::KeyedRow}, kSql.keyed),
 };
-const std::string kTexts[] = {kSql.all, kSql.keyed};
-const section::StatementTexts kStatements{kShapes, kTexts};
+const section::StatementTexts kStatements{kShapes};
 
 const section::ClassDescriptor kClass{"clsIOStatbyFunctiondetail", section::Kind::RowSet, kBinds,
                                       clsIOStatbyFunctiondetail::kRecord, kStatements.all()};

@@ -50,11 +50,10 @@ e.number_of_waits - b.number_of_waits AS waits,
 
 constexpr Statement kShapes[] = {
     section::kGetELA,
-    {"getIO_STAT_BY_FUNCTION_SUMMARY_ALL", {}, Fetch::AllRows},
-    {"getIO_STAT_BY_FUNCTION_SUMMARY_COL", {}, Fetch::KeyedRow},
+    section::withText({"getIO_STAT_BY_FUNCTION_SUMMARY_ALL", {}, Fetch::AllRows}, kSql.all),
+    section::withText({"getIO_STAT_BY_FUNCTION_SUMMARY_COL", {}, Fetch::KeyedRow}, kSql.keyed),
 };
-const std::string kTexts[] = {std::string(section::kGetELA.sql), kSql.all, kSql.keyed};
-const section::StatementTexts kStatements{kShapes, kTexts};
+const section::StatementTexts kStatements{kShapes};
 
 const section::ClassDescriptor kClass{"clsIOStatbyFunctionsummary", section::Kind::RowSet, kBinds,
                                       clsIOStatbyFunctionsummary::kRecord, kStatements.all()};

@@ -87,16 +87,14 @@ constexpr auto kMain3 = section::fieldsOf(clsInstanceActivityStats::kColumns3);
 constexpr Statement kShapes[] = {
     section::kGetELA,
     section::kGetTRAN,
-    {"getMAIN1_ALL", {}, Fetch::AllRows, kMain1},
-    {"getMAIN1_COL", {}, Fetch::KeyedRow, kMain1},
-    {"getMAIN2_ALL", {}, Fetch::AllRows, kMain2},
-    {"getMAIN2_COL", {}, Fetch::KeyedRow, kMain2},
-    {"getMAIN3_ALL", {}, Fetch::AllRows, kMain3},
-    {"getMAIN3_COL", {}, Fetch::KeyedRow, kMain3},
+    section::withText({"getMAIN1_ALL", {}, Fetch::AllRows, kMain1}, kMain1AllSql),
+    section::withText({"getMAIN1_COL", {}, Fetch::KeyedRow, kMain1}, kMain1ColSql),
+    section::withText({"getMAIN2_ALL", {}, Fetch::AllRows, kMain2}, kMain2AllSql),
+    section::withText({"getMAIN2_COL", {}, Fetch::KeyedRow, kMain2}, kMain2ColSql),
+    section::withText({"getMAIN3_ALL", {}, Fetch::AllRows, kMain3}, kMain3Sql),
+    section::withText({"getMAIN3_COL", {}, Fetch::KeyedRow, kMain3}, kMain3Sql),
 };
-const std::string kTexts[] = {std::string(section::kGetELA.sql), std::string(section::kGetTRAN.sql), kMain1AllSql,
-                              kMain1ColSql, kMain2AllSql, kMain2ColSql, kMain3Sql, kMain3Sql};
-const section::StatementTexts kStatements{kShapes, kTexts};
+const section::StatementTexts kStatements{kShapes};
 
 const section::ClassDescriptor kClass{"clsInstanceActivityStats", section::Kind::RowSet, kBinds,
                                       clsInstanceActivityStats::kRecord, kStatements.all()};

@@ -41,14 +41,16 @@ snap_id AS SNAP_ID
 const std::string kGridSql =
     sqlJoin({snapshotRow("B", "b", ":B3"), "union all ", snapshotRow("E", "e", ":B4"), "order by SNAP_ID "});
 
+// The row of one snapshot, "B" or "E".
+const std::string kSnapshotSql = sqlJoin({"select * from ( ", kGridSql, ") Z where Z.SNAP = :B5 "});
+
 // Values of one snapshot: no "DB RESTART" skip.
 constexpr Statement kShapes[] = {
-    {"getINSTANCE_RECOVERY_STATS_ALL", {}, Fetch::AllRows, {}, false},
-    {"getINSTANCE_RECOVERY_STATS_COL", {}, Fetch::KeyedRow, {}, false},
+    section::withText({"getINSTANCE_RECOVERY_STATS_ALL", {}, Fetch::AllRows, {}, false}, kGridSql),
+    section::withText({"getINSTANCE_RECOVERY_STATS_COL", {}, Fetch::KeyedRow, {}, false}, kSnapshotSql),
 };
 
-const std::string kTexts[] = {kGridSql, sqlJoin({"select * from ( ", kGridSql, ") Z where Z.SNAP = :B5 "})};
-const section::StatementTexts kStatements{kShapes, kTexts};
+const section::StatementTexts kStatements{kShapes};
 
 const section::ClassDescriptor kClass{"clsInstanceRecoveryStats", section::Kind::RowSet, kBinds,
                                       clsInstanceRecoveryStats::kRecord, kStatements.all()};

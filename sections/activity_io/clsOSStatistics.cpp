@@ -82,13 +82,12 @@ const std::string kFormBColSql =
     section::sqlJoin({kHead, kTotalB, kKindParts, kKindB, kPair, kNamesB, kGrown, kColTail});
 
 constexpr Statement kShapes[] = {
-    {"getOS_STATISTICS_ALL", {}, Fetch::AllRows, {}, true, "A"},
-    {"getOS_STATISTICS_COL", {}, Fetch::KeyedRow, {}, true, "A"},
-    {"getOS_STATISTICS_ALL", {}, Fetch::AllRows, {}, true, "B"},
-    {"getOS_STATISTICS_COL", {}, Fetch::KeyedRow, {}, true, "B"},
+    section::withText({"getOS_STATISTICS_ALL", {}, Fetch::AllRows, {}, true, "A"}, kFormAAllSql),
+    section::withText({"getOS_STATISTICS_COL", {}, Fetch::KeyedRow, {}, true, "A"}, kFormAColSql),
+    section::withText({"getOS_STATISTICS_ALL", {}, Fetch::AllRows, {}, true, "B"}, kFormBAllSql),
+    section::withText({"getOS_STATISTICS_COL", {}, Fetch::KeyedRow, {}, true, "B"}, kFormBColSql),
 };
-const std::string kTexts[] = {kFormAAllSql, kFormAColSql, kFormBAllSql, kFormBColSql};
-const section::StatementTexts kStatements{kShapes, kTexts};
+const section::StatementTexts kStatements{kShapes};
 
 const section::ClassDescriptor kClass{"clsOSStatistics", section::Kind::RowSet, kBinds,
                                       clsOSStatistics::kRecord, kStatements.all()};

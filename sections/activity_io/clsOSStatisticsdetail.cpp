@@ -64,11 +64,10 @@ PIVOT (sum(value) FOR stat_name IN ('LOAD' AS load, 'IDLE_TIME' AS idlet, 'BUSY_
 )"), "order by SNAP_ID", "Z.SNAP_ID = :B4");
 
 constexpr Statement kShapes[] = {
-    {"getOS_STATISTICS_DETAIL_ALL", {}, Fetch::AllRows},
-    {"getOS_STATISTICS_DETAIL_COL", {}, Fetch::KeyedRow},
+    section::withText({"getOS_STATISTICS_DETAIL_ALL", {}, Fetch::AllRows}, kSql.all),
+    section::withText({"getOS_STATISTICS_DETAIL_COL", {}, Fetch::KeyedRow}, kSql.keyed),
 };
-const std::string kTexts[] = {kSql.all, kSql.keyed};
-const section::StatementTexts kStatements{kShapes, kTexts};
+const section::StatementTexts kStatements{kShapes};
 
 const section::ClassDescriptor kClass{"clsOSStatisticsdetail", section::Kind::RowSet, section::kPairBinds,
                                       clsOSStatisticsdetail::kRecord, kStatements.all()};

@@ -65,11 +65,10 @@ const section::RowSetSql kSql = section::rowSetSql(kBranches, "order by TOTAL_PH
 
 constexpr Statement kShapes[] = {
     section::kGetELA,
-    {"getTABLESPACE_IO_STATS_ALL", {}, Fetch::AllRows},
-    {"getTABLESPACE_IO_STATS_COL", {}, Fetch::KeyedRow},
+    section::withText({"getTABLESPACE_IO_STATS_ALL", {}, Fetch::AllRows}, kSql.all),
+    section::withText({"getTABLESPACE_IO_STATS_COL", {}, Fetch::KeyedRow}, kSql.keyed),
 };
-const std::string kTexts[] = {std::string(section::kGetELA.sql), kSql.all, kSql.keyed};
-const section::StatementTexts kStatements{kShapes, kTexts};
+const section::StatementTexts kStatements{kShapes};
 
 const section::ClassDescriptor kClass{"clsTablespaceIOStats", section::Kind::RowSet, kBinds,
                                       clsTablespaceIOStats::kRecord, kStatements.all()};

@@ -202,23 +202,60 @@ consteval std::array<FieldDef, N> recordOf(const Column (&columns)[N])
     return out;
 }
 
-// The same with fields the statement returns beyond the columns, after
-// them: a field that orders the rows and that a test or a key reads, but no
-// grid shows.
+// The record of a row-set section whose statement returns fields it does
+// not show (the marker or the total that orders its rows): its columns'
+// fields in order, then those, in the statement's order. Does not build when
+// a field is named twice.
 template <std::size_t N, std::size_t M>
-consteval std::array<FieldDef, N + M> recordOf(const Column (&columns)[N], const std::string_view (&more)[M])
+consteval std::array<FieldDef, N + M> recordOf(const Column (&columns)[N], const std::string_view (&recordOnly)[M])
 {
     const std::array<FieldDef, N> shown = recordOf(columns);
     std::array<FieldDef, N + M> out{};
     for (std::size_t i = 0; i < N; ++i)
         out[i] = shown[i];
     for (std::size_t i = 0; i < M; ++i) {
+        if (recordOnly[i].empty())
+            throw "a record field without its name";
         for (std::size_t k = 0; k < N + i; ++k)
-            if (out[k].name == more[i])
+            if (out[k].name == recordOnly[i])
                 throw "a field named twice";
-        out[N + i] = FieldDef{more[i]};
+        out[N + i] = FieldDef{recordOnly[i]};
     }
     return out;
+}
+
+// The same columns with the header of `field`'s column replaced: a version
+// that heads a column otherwise. Does not build when no column shows it.
+template <std::size_t N>
+consteval std::array<Column, N> withHeader(std::array<Column, N> columns, std::string_view field,
+                                           std::string_view header)
+{
+    for (Column& c : columns)
+        if (c.field == field) {
+            c.header = header;
+            return columns;
+        }
+    throw "no column shows the field";
+}
+
+// The same columns with the columns of two fields changing places: a grid
+// that shows them in the other order. Does not build unless both are shown.
+template <std::size_t N>
+consteval std::array<Column, N> swapped(std::array<Column, N> columns, std::string_view a, std::string_view b)
+{
+    std::size_t ia = N, ib = N;
+    for (std::size_t i = 0; i < N; ++i) {
+        if (columns[i].field == a)
+            ia = i;
+        if (columns[i].field == b)
+            ib = i;
+    }
+    if (ia == N || ib == N)
+        throw "no column shows the field";
+    const Column c = columns[ia];
+    columns[ia] = columns[ib];
+    columns[ib] = c;
+    return columns;
 }
 
 // The columns but the one of `field`, in order: a version's grid that lacks

@@ -33,7 +33,19 @@ struct RowSetLayout {
     std::array<int, K> keyFields{};
     std::array<int, N - K> valueFields{};
 
+    // The series with the time first: "NO", "END TIME", every column as a
+    // value, "STATUS" (a series whose key shows as a value).
+    std::array<std::string_view, N + 3> timeFirstHeaders{};
+
     constexpr ListLayout grid() const { return ListLayout{gridHeaders, gridFields}; }
+    constexpr SeriesLayout timeFirstSeries() const
+    {
+        SeriesLayout s{timeFirstHeaders};
+        s.time = TimeColumn::EndSnapTime;
+        s.valueFields = gridFields;
+        s.status = true;
+        return s;
+    }
     constexpr SeriesLayout series() const
     {
         SeriesLayout s{seriesHeaders};
@@ -67,6 +79,11 @@ consteval RowSetLayout<N, K> rowSetLayout(const RowSetColumn (&columns)[N])
         out.valueFields[i - K] = columns[i].field;
     }
     out.seriesHeaders[N + 2] = "STATUS";
+    out.timeFirstHeaders[0] = "NO";
+    out.timeFirstHeaders[1] = "END TIME";
+    for (std::size_t i = 0; i < N; ++i)
+        out.timeFirstHeaders[i + 2] = columns[i].header;
+    out.timeFirstHeaders[N + 2] = "STATUS";
     return out;
 }
 

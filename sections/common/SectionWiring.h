@@ -194,6 +194,44 @@ SectionEntry rowSetSection(Availability availability, bool (Cls::*all)(int), boo
                                  std::make_index_sequence<K>{})};
 }
 
+// The keys of a row-set section where they are not its layout's: the
+// clicked row's first `cells` cells key its series (more than the K key
+// columns where the series shows a key after the time, as a value; 0: K),
+// and the grid binds `grid` after B1..B4 (empty: one "" per key cell).
+struct RowSetKeys {
+    Keys grid = {};
+    std::size_t cells = 0;
+};
+
+// The texts of the first n cells of the clicked row; nothing when the grid
+// shown lacks one of them.
+inline std::optional<Keys> leadingCells(const ClickedRow& row, std::size_t n)
+{
+    Keys out;
+    for (std::size_t c = 1; c <= n; ++c) {
+        std::optional<std::string> text = row.cell ? row.cell(static_cast<int>(c)) : std::nullopt;
+        if (!text)
+            return std::nullopt;
+        out.push_back(std::move(*text));
+    }
+    return out;
+}
+
+template <std::size_t K = 1, class Cls>
+SectionEntry rowSetSection(Availability availability, bool (Cls::*all)(int), bool (Cls::*keyed)(int),
+                           RowSetKeys keys, bool statementButtons = false)
+{
+    const std::size_t cells = keys.cells == 0 ? K : keys.cells;
+    Keys gridKeys = keys.grid.empty() ? Keys(cells, "") : std::move(keys.grid);
+    KeyedSeries series = keyedTable(keyed, ByVersion<const SeriesLayout*>::all(&kRowSetSeries<Cls, K>));
+    return SectionEntry{availability, statementButtons, {&Cls::descriptor()},
+                        listGrid(all, ByVersion<const ListLayout*>::all(&kRowSetList<Cls, K>), std::move(gridKeys)),
+                        Series{SeriesKind::CellKey, [series, cells](const DrawContext& ctx, const ClickedRow& row) {
+                                   std::optional<Keys> k = leadingCells(row, cells);
+                                   return k ? series(ctx, *k) : false;
+                               }}};
+}
+
 // The grid and the series of a layout in static storage (a RowSetLayout, a
 // SnapshotLayout), as the entries below point at them.
 template <const auto& Layout>

@@ -110,11 +110,10 @@ constexpr BindParam kBinds[] = {
 };
 
 constexpr Statement kShapes[] = {
-    {"getTIME_MODEL_SYSTEM_STATS_ALL", {}, Fetch::AllRows},
-    {"getTIME_MODEL_SYSTEM_STATS_COL", {}, Fetch::KeyedRow},
+    section::withText({"getTIME_MODEL_SYSTEM_STATS_ALL", {}, Fetch::AllRows}, kAllSql),
+    section::withText({"getTIME_MODEL_SYSTEM_STATS_COL", {}, Fetch::KeyedRow}, kKeyedSql),
 };
-const std::string kTexts[] = {kAllSql, kKeyedSql};
-const section::StatementTexts kStatements{kShapes, kTexts};
+const section::StatementTexts kStatements{kShapes};
 
 const section::ClassDescriptor kClass{"clsTimeModelSystemStats", section::Kind::RowSet, kBinds,
                                       clsTimeModelSystemStats::kRecord, kStatements.all()};

@@ -64,11 +64,10 @@ constexpr section::BindParam kBinds[] = {
 };
 
 constexpr Statement kShapes[] = {
-    {"getGLOBAL_CACHE_TRANSFER_STATS_Y_ALL", {}, Fetch::AllRows},
-    {"getGLOBAL_CACHE_TRANSFER_STATS_Y_COL", {}, Fetch::KeyedRow},
+    section::withText({"getGLOBAL_CACHE_TRANSFER_STATS_Y_ALL", {}, Fetch::AllRows}, kAllSql),
+    section::withText({"getGLOBAL_CACHE_TRANSFER_STATS_Y_COL", {}, Fetch::KeyedRow}, kColSql),
 };
-const std::string kTexts[] = {kAllSql, kColSql};
-const section::StatementTexts kStatements{kShapes, kTexts};
+const section::StatementTexts kStatements{kShapes};
 
 const section::ClassDescriptor kClass{"clsGlobalCacheTransferStats", section::Kind::RowSet, kBinds,
                                       clsGlobalCacheTransferStats::kRecord, kStatements.all()};

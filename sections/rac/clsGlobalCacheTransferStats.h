@@ -1,5 +1,6 @@
 #pragma once
 
+#include "sections/common/MetricTable.h"
 #include "sections/common/SectionData.h"
 
 // "Global Cache Transfer Stats": the CR and current blocks the instance
@@ -16,10 +17,20 @@ public:
     clsGlobalCacheTransferStats();
     static const section::ClassDescriptor& descriptor();
 
-    static constexpr section::FieldDef kRecord[] = {
-        {"INST"},  {"BLOCK_CLASS"}, {"TOTCR"},     {"CR_BLKIMM"}, {"CR_BLKBUS"},
-        {"CR_BLKCGT"}, {"TOTCU"},   {"CU_BLKIMM"}, {"CU_BLKBUS"}, {"CU_BLKCGT"},
+    // The grid's columns, the two key columns first; the record is their fields.
+    static constexpr section::Column kColumns[] = {
+        {"INST NO", "INST"},
+        {"BLOCK CLASS", "BLOCK_CLASS"},
+        {"CR BLOCKS RECEIVED", "TOTCR"},
+        {"CR % IMMED", "CR_BLKIMM"},
+        {"CR % BUSY", "CR_BLKBUS"},
+        {"CR % CONGST", "CR_BLKCGT"},
+        {"CU BLOCKS RECEIVED", "TOTCU"},
+        {"CU % IMMED", "CU_BLKIMM"},
+        {"CU % BUSY", "CU_BLKBUS"},
+        {"CU % CONGST", "CU_BLKCGT"},
     };
+    static constexpr auto kRecord = section::recordOf(kColumns);
 
     // B5 is the block class, B6 the sending instance (both empty for the
     // interval grid).

@@ -24,8 +24,8 @@ and e.statistic# = b.statistic#
 order by b.name
 )";
 
-const std::string kLinesAll = section::sqlLines(kLines);
-const std::string kLinesKeyed = section::keyedLines(kLines, 4, 1, ") z where z.STATISTIC = :B5");
+const std::string kAllSql = section::sqlLines(kLines);
+const std::string kKeyedSql = section::keyedLines(kLines, 4, 1, ") z where z.STATISTIC = :B5");
 
 // ELA and TRAN read B1 to B4, so they come after the keys.
 constexpr section::BindParam kBinds[] = {
@@ -37,12 +37,10 @@ constexpr section::BindParam kBinds[] = {
 constexpr Statement kShapes[] = {
     section::kGetELA,
     section::kGetTRAN,
-    {"getGLOBAL_ENQUEUE_STATS_ALL", {}, Fetch::AllRows},
-    {"getGLOBAL_ENQUEUE_STATS_COL", {}, Fetch::KeyedRow},
+    section::withText({"getGLOBAL_ENQUEUE_STATS_ALL", {}, Fetch::AllRows}, kAllSql),
+    section::withText({"getGLOBAL_ENQUEUE_STATS_COL", {}, Fetch::KeyedRow}, kKeyedSql),
 };
-const std::string kTexts[] = {std::string(section::kGetELA.sql), std::string(section::kGetTRAN.sql), kLinesAll,
-                              kLinesKeyed};
-const section::StatementTexts kStatements{kShapes, kTexts};
+const section::StatementTexts kStatements{kShapes};
 
 const section::ClassDescriptor kClass{"clsGlobalEnqueueStats", section::Kind::RowSet, kBinds,
                                       clsGlobalEnqueueStats::kRecord, kStatements.all()};

@@ -30,8 +30,8 @@ and b.target_instance(+) = e.target_instance
 order by target_instance
 )";
 
-const std::string kLinesAll = section::sqlLines(kLines);
-const std::string kLinesKeyed = section::keyedLines(kLines, 4, 1, ") Z where Z.TARGET_INSTANCE = :B5");
+const std::string kAllSql = section::sqlLines(kLines);
+const std::string kKeyedSql = section::keyedLines(kLines, 4, 1, ") Z where Z.TARGET_INSTANCE = :B5");
 
 constexpr section::BindParam kBinds[] = {
     {"B1", oradb::ORATYPE_NUMBER}, {"B2", oradb::ORATYPE_NUMBER},   {"B3", oradb::ORATYPE_NUMBER},
@@ -39,11 +39,10 @@ constexpr section::BindParam kBinds[] = {
 };
 
 constexpr Statement kShapes[] = {
-    {"getINTERCONNECT_PING_STATS_ALL", {}, Fetch::AllRows},
-    {"getINTERCONNECT_PING_STATS_COL", {}, Fetch::KeyedRow},
+    section::withText({"getINTERCONNECT_PING_STATS_ALL", {}, Fetch::AllRows}, kAllSql),
+    section::withText({"getINTERCONNECT_PING_STATS_COL", {}, Fetch::KeyedRow}, kKeyedSql),
 };
-const std::string kTexts[] = {kLinesAll, kLinesKeyed};
-const section::StatementTexts kStatements{kShapes, kTexts};
+const section::StatementTexts kStatements{kShapes};
 
 const section::ClassDescriptor kClass{"clsInterconnectPingStats", section::Kind::RowSet, kBinds,
                                       clsInterconnectPingStats::kRecord, kStatements.all()};

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "sections/common/MetricTable.h"
 #include "sections/common/SectionData.h"
 
 // "RAC Statistics": the number of OPEN threads of STATS$THREAD at the begin and
@@ -10,9 +11,30 @@ public:
     clsRACStatistics();
     static const section::ClassDescriptor& descriptor();
 
-    static constexpr section::FieldDef kRecord[] = {
-        {"START_NUMBER_OF_INSTANCES"}, {"END_NUMBER_OF_INSTANCES"},
+    static constexpr section::Metric kMetrics[] = {
+        section::metric("Number of Instances:", "getNUMBER_OF_INSTANCES",
+                        {{"START_NUMBER_OF_INSTANCES", "a.NUMBER_OF_INSTANCES"},
+                         {"END_NUMBER_OF_INSTANCES", "b.NUMBER_OF_INSTANCES"}})
+            .from(R"(from
+(
+    select count(b.thread#) AS NUMBER_OF_INSTANCES
+    from stats$thread b
+    where b.snap_id       = :B3
+    and b.dbid            = :B1
+    and b.instance_number = :B2
+    and b.status          = 'OPEN'
+) a,
+(
+    select count(e.thread#) AS NUMBER_OF_INSTANCES
+    from stats$thread e
+    where e.snap_id       = :B4
+    and e.dbid            = :B1
+    and e.instance_number = :B2
+    and e.status          = 'OPEN'
+) b
+)"),
     };
+    static constexpr auto kRecord = section::recordOf<section::fieldCount(kMetrics)>(kMetrics);
 
-    bool getNUMBER_OF_INSTANCES(int pair);
+    bool getALL(int pair) { return fetchTable(kMetrics, pair); }
 };

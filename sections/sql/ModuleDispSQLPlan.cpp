@@ -21,11 +21,9 @@ bool gDispSQLPlan(const section::DrawContext& ctx, const std::string& key)
     if (!plan.getSQL_PLAN(pair))
         return false;
     plan.unsetBAIND_VALUE();
-    const std::string headers[] = {"NO",        version == "9" ? "HASH_VALUE" : "OLD_HASH_VALUE",
-                                   "START_ID",  "END_ID",
-                                   "OPERATION", "PHV_OBJECTNAME",
-                                   "ROWS",      "BYTES",
-                                   "COST"};
+    std::vector<std::string> headers = {"NO", version == "9" ? "HASH_VALUE" : "OLD_HASH_VALUE", "START_ID", "END_ID"};
+    for (const section::Column& c : clsSQLPlan::kColumns)
+        headers.emplace_back(c.header);
     section::fillStatementGrid(*ctx.grid, {headers, plan.rownum(), s.REPORT_STATUS(pair) == "DB RESTART", key,
                                        s.START_SNAP_ID(pair), s.END_SNAP_ID(pair),
                                        [&](int r, int c) { return plan.value(r, pair, c - 4); }});

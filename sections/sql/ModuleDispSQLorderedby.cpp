@@ -1,8 +1,7 @@
 #include "ModuleDispSQLorderedby.h"
 
 #include <algorithm>
-#include <deque>
-#include <map>
+#include <optional>
 #include <stdexcept>
 
 #include "clsSQLorderedby.h"
@@ -12,48 +11,51 @@ namespace ModuleDispSQLorderedby {
 namespace {
 
 using sqlorderedby::Ordering;
-using Headers = std::vector<std::string_view>;
+using Columns = std::vector<section::Column>;
 
 enum class Block { Executions, Cpu, Elapsed, Gets, Reads, Rows, IoWait, Parse, Sharable, Version, Cluster };
 
-Headers blockHeaders(Block b, std::string_view version)
+// A block's columns, each its header and the field it shows.
+Columns blockColumns(Block b, std::string_view version)
 {
     const bool v11 = version == "11";
     switch (b) {
-    case Block::Executions: return {"EXECUTIONS"};
-    case Block::Cpu: return {"CPU_TIME(S)", "CPU_TIME_PEXEC(S)"};
-    case Block::Elapsed: return {"ELAPSED_TIME(S)", "ELAPSED_TIME_PEXEC(S)"};
-    case Block::Gets: return {"BUFFER_GETS", "BUFFER_GETS_PEXEC"};
-    case Block::Reads: return {"DISK_READS", "DISK_READS_PEXEC"};
-    case Block::Rows: return {"ROWS_PROCESSED", "ROWS_PROCESSED_PEXEC"};
+    case Block::Executions: return {{"EXECUTIONS", "EXECUTIONS"}};
+    case Block::Cpu: return {{"CPU_TIME(S)", "CPU_TIME"}, {"CPU_TIME_PEXEC(S)", "CPU_TIME_PEXEC"}};
+    case Block::Elapsed: return {{"ELAPSED_TIME(S)", "ELAPSED_TIME"}, {"ELAPSED_TIME_PEXEC(S)", "ELAPSED_TIME_PEXEC"}};
+    case Block::Gets: return {{"BUFFER_GETS", "BUFFER_GETS"}, {"BUFFER_GETS_PEXEC", "BUFFER_GETS_PEXEC"}};
+    case Block::Reads: return {{"DISK_READS", "DISK_READS"}, {"DISK_READS_PEXEC", "DISK_READS_PEXEC"}};
+    case Block::Rows: return {{"ROWS_PROCESSED", "ROWS_PROCESSED"}, {"ROWS_PROCESSED_PEXEC", "ROWS_PROCESSED_PEXEC"}};
     case Block::IoWait:
         if (version == "9")
             return {};
-        return {"IO_WAIT_TIME(S)", "IO_WAIT_TIME_PEXEC(S)"};
-    case Block::Parse: return {"PARSE_CALLS"};
+        return {{"IO_WAIT_TIME(S)", "IO_WAIT_TIME"}, {"IO_WAIT_TIME_PEXEC(S)", "IO_WAIT_TIME_PEXEC"}};
+    case Block::Parse: return {{"PARSE_CALLS", "PARSE_CALLS"}};
     case Block::Sharable:
         if (v11)
-            return {"MAX_SHARABLE_MEM", "LAST_SHARABLE_MEM"};
-        return {"SHARABLE_MEM"};
+            return {{"MAX_SHARABLE_MEM", "MAX_SHARABLE_MEM"}, {"LAST_SHARABLE_MEM", "LAST_SHARABLE_MEM"}};
+        return {{"SHARABLE_MEM", "SHARABLE_MEM"}};
     case Block::Version:
         if (v11)
-            return {"MAX_VERSION_COUNT", "LAST_VERSION_COUNT", "DELTA_VERSION_COUNT"};
-        return {"VERSION_COUNT"};
-    case Block::Cluster: return {"CLUSTER_WAIT_TIME(S)", "CLUSTER_WAIT_%ELAPSED", "CLUSTER_WAIT_TIME_PEXEC(S)"};
+            return {{"MAX_VERSION_COUNT", "MAX_VERSION_COUNT"},
+                    {"LAST_VERSION_COUNT", "LAST_VERSION_COUNT"},
+                    {"DELTA_VERSION_COUNT", "DELTA_VERSION_COUNT"}};
+        return {{"VERSION_COUNT", "VERSION_COUNT"}};
+    case Block::Cluster:
+        return {{"CLUSTER_WAIT_TIME(S)", "CLUSTER_WAIT_TIME"},
+                {"CLUSTER_WAIT_%ELAPSED", "CLUSTER_WAIT_PRE_ELAPSED"},
+                {"CLUSTER_WAIT_TIME_PEXEC(S)", "CLUSTER_WAIT_TIME_PEXEC"}};
     }
     return {};
 }
 
-// An ordering's grid: its instance-total column ("" for none), the blocks
-// that lead, the versions that have a grid, its getters and its PAR.
+// An ordering's grid: the blocks that lead and its getters (the ranking's
+// total, the other columns and :PAR come from its ranking row).
 struct Grid {
     Ordering ordering;
-    std::string_view totalHeader;
     std::vector<Block> lead;
-    bool onVersion9;
     bool (clsSQLorderedby::*total)(int);
     bool (clsSQLorderedby::*exec)(int);
-    std::string_view par;
     bool (clsSQLorderedby::*history)(int); // one statement's figures in one interval
 };
 
@@ -62,26 +64,26 @@ const std::vector<Grid>& grids()
     using B = Block;
     using C = clsSQLorderedby;
     static const std::vector<Grid> g = {
-        {Ordering::Cpu, "TOTAL_DB_CPU(S)", {B::Cpu}, false, &C::getSQL_ORDERED_BY_CPU_TOTAL,
-         &C::getSQL_ORDERED_BY_CPU_EXEC, "1", &C::getSQL_ORDERED_BY_CPU_TIME},
-        {Ordering::Elapsed, "TOTAL_DB_TIME(S)", {B::Elapsed}, false, &C::getSQL_ORDERED_BY_ELAPSED_TOTAL,
-         &C::getSQL_ORDERED_BY_ELAPSED_EXEC, "1", &C::getSQL_ORDERED_BY_ELAPSED_TIME},
-        {Ordering::Gets, "TOTAL_LOGICAL_READS", {B::Gets, B::Reads}, true, &C::getSQL_ORDERED_BY_GETS_TOTAL,
-         &C::getSQL_ORDERED_BY_GETS_EXEC, "1", &C::getSQL_ORDERED_BY_GETS_TIME},
-        {Ordering::Reads, "TOTAL_PHYSICAL_READS", {B::Reads, B::Gets}, true, &C::getSQL_ORDERED_BY_READS_TOTAL,
-         &C::getSQL_ORDERED_BY_READS_EXEC, "1", &C::getSQL_ORDERED_BY_READS_TIME},
-        {Ordering::Executions, "TOTAL_EXECUTE_COUNT", {B::Executions, B::Rows}, true,
-         &C::getSQL_ORDERED_BY_EXECUTIONS_TOTAL, nullptr, "1", &C::getSQL_ORDERED_BY_EXECUTIONS_TIME},
-        {Ordering::ParseCalls, "TOTAL_PARSE_COUNT", {B::Parse, B::Executions}, true,
-         &C::getSQL_ORDERED_BY_PARSE_CALLS_TOTAL, nullptr, "1", &C::getSQL_ORDERED_BY_PARSE_CALLS_TIME},
-        {Ordering::SharableMemory, "SHARED_POOL_SIZE", {B::Sharable, B::Executions, B::Parse, B::Version}, true,
-         &C::getSQL_ORDERED_BY_SHARABLE_MEMORY_TOTAL, nullptr, "0", &C::getSQL_ORDERED_BY_SHARABLE_MEMORY_TIME},
-        {Ordering::VersionCount, "", {B::Version, B::Executions, B::Parse, B::Sharable}, true,
-         &C::getSQL_ORDERED_BY_VERSION_COUNT_TOTAL, nullptr, "0", &C::getSQL_ORDERED_BY_VERSION_COUNT_TIME},
-        {Ordering::Cluster, "TOTAL_DB_TIME(S)", {B::Elapsed, B::Cluster}, false, &C::getSQL_ORDERED_BY_CLUSTER_TOTAL,
-         &C::getSQL_ORDERED_BY_CLUSTER_EXEC, "0", &C::getSQL_ORDERED_BY_CLUSTER_TIME},
-        {Ordering::IoWait, "TOTAL_DB_TIME(S)", {B::IoWait}, false, &C::getSQL_ORDERED_BY_IO_WAIT_TOTAL,
-         &C::getSQL_ORDERED_BY_IO_WAIT_EXEC, "1", &C::getSQL_ORDERED_BY_IO_WAIT_TIME},
+        {Ordering::Cpu, {B::Cpu}, &C::getSQL_ORDERED_BY_CPU_TOTAL, &C::getSQL_ORDERED_BY_CPU_EXEC,
+         &C::getSQL_ORDERED_BY_CPU_TIME},
+        {Ordering::Elapsed, {B::Elapsed}, &C::getSQL_ORDERED_BY_ELAPSED_TOTAL, &C::getSQL_ORDERED_BY_ELAPSED_EXEC,
+         &C::getSQL_ORDERED_BY_ELAPSED_TIME},
+        {Ordering::Gets, {B::Gets, B::Reads}, &C::getSQL_ORDERED_BY_GETS_TOTAL, &C::getSQL_ORDERED_BY_GETS_EXEC,
+         &C::getSQL_ORDERED_BY_GETS_TIME},
+        {Ordering::Reads, {B::Reads, B::Gets}, &C::getSQL_ORDERED_BY_READS_TOTAL, &C::getSQL_ORDERED_BY_READS_EXEC,
+         &C::getSQL_ORDERED_BY_READS_TIME},
+        {Ordering::Executions, {B::Executions, B::Rows}, &C::getSQL_ORDERED_BY_EXECUTIONS_TOTAL, nullptr,
+         &C::getSQL_ORDERED_BY_EXECUTIONS_TIME},
+        {Ordering::ParseCalls, {B::Parse, B::Executions}, &C::getSQL_ORDERED_BY_PARSE_CALLS_TOTAL, nullptr,
+         &C::getSQL_ORDERED_BY_PARSE_CALLS_TIME},
+        {Ordering::SharableMemory, {B::Sharable, B::Executions, B::Parse, B::Version},
+         &C::getSQL_ORDERED_BY_SHARABLE_MEMORY_TOTAL, nullptr, &C::getSQL_ORDERED_BY_SHARABLE_MEMORY_TIME},
+        {Ordering::VersionCount, {B::Version, B::Executions, B::Parse, B::Sharable},
+         &C::getSQL_ORDERED_BY_VERSION_COUNT_TOTAL, nullptr, &C::getSQL_ORDERED_BY_VERSION_COUNT_TIME},
+        {Ordering::Cluster, {B::Elapsed, B::Cluster}, &C::getSQL_ORDERED_BY_CLUSTER_TOTAL,
+         &C::getSQL_ORDERED_BY_CLUSTER_EXEC, &C::getSQL_ORDERED_BY_CLUSTER_TIME},
+        {Ordering::IoWait, {B::IoWait}, &C::getSQL_ORDERED_BY_IO_WAIT_TOTAL, &C::getSQL_ORDERED_BY_IO_WAIT_EXEC,
+         &C::getSQL_ORDERED_BY_IO_WAIT_TIME},
     };
     return g;
 }
@@ -94,49 +96,36 @@ const Grid& gridOf(Ordering o)
     throw std::logic_error("no ranking grid");
 }
 
-// The column rule: "NO", the key columns, "MODULE", "EXECUTIONS" unless the
-// lead holds it, the total columns, the lead blocks, every other block in the
+// The column rule: the key columns, "MODULE", "EXECUTIONS" unless the lead
+// holds it, the total columns, the lead blocks, every other block in the
 // fixed order, and on 11 and 10 the hash value and address.
-Headers headersOf(const Grid& g, std::string_view version)
+Columns columnsOf(const Grid& g, std::string_view version)
 {
-    Headers h = {"NO"};
+    Columns c;
+    const auto add = [&](const Columns& more) { c.insert(c.end(), more.begin(), more.end()); };
     if (version == "9")
-        h.insert(h.end(), {"HASH_VALUE", "ADDRESS"});
+        add({{"HASH_VALUE", "HASH_VALUE"}, {"ADDRESS", "ADDRESS"}});
     else
-        h.push_back("OLD_HASH_VALUE");
-    h.push_back("MODULE");
+        add({{"OLD_HASH_VALUE", "OLD_HASH_VALUE"}});
+    add({{"MODULE", "MODULE"}});
     auto inLead = [&](Block b) { return std::find(g.lead.begin(), g.lead.end(), b) != g.lead.end(); };
     if (!inLead(Block::Executions))
-        h.push_back("EXECUTIONS");
-    if (!g.totalHeader.empty())
-        h.insert(h.end(), {g.totalHeader, "%TOTAL"});
-    for (Block b : g.lead) {
-        const Headers bh = blockHeaders(b, version);
-        h.insert(h.end(), bh.begin(), bh.end());
-    }
+        add(blockColumns(Block::Executions, version));
+    if (const sqlorderedby::Ranking& r = sqlorderedby::ranking(g.ordering); !r.totalField.empty())
+        add({{r.totalHeader, r.totalField}, {"%TOTAL", "TOTAL_PRE"}});
+    for (Block b : g.lead)
+        add(blockColumns(b, version));
     for (Block b : {Block::Cpu, Block::Elapsed, Block::Gets, Block::Reads, Block::Rows, Block::IoWait, Block::Parse,
-                    Block::Sharable, Block::Version}) {
-        if (inLead(b))
-            continue;
-        const Headers bh = blockHeaders(b, version);
-        h.insert(h.end(), bh.begin(), bh.end());
-    }
+                    Block::Sharable, Block::Version})
+        if (!inLead(b))
+            add(blockColumns(b, version));
     if (version != "9")
-        h.insert(h.end(), {"HASH_VALUE", "ADDRESS"});
-    return h;
+        add({{"HASH_VALUE", "HASH_VALUE"}, {"ADDRESS", "ADDRESS"}});
+    return c;
 }
 
-// The field a column shows: its header without "(S)", "%TOTAL" the share,
-// "CLUSTER_WAIT_%ELAPSED" the cluster wait's share of the elapsed time.
-int fieldOf(std::string_view header)
+int fieldOf(std::string_view name)
 {
-    std::string_view name = header;
-    if (name == "%TOTAL")
-        name = "TOTAL_PRE";
-    else if (name == "CLUSTER_WAIT_%ELAPSED")
-        name = "CLUSTER_WAIT_PRE_ELAPSED";
-    else if (name.ends_with("(S)"))
-        name.remove_suffix(3);
     const auto& rec = clsSQLorderedby::kRecord;
     for (std::size_t i = 0; i < std::size(rec); ++i)
         if (rec[i].name == name)
@@ -144,45 +133,54 @@ int fieldOf(std::string_view header)
     throw std::logic_error("no field for a ranking column");
 }
 
-// The layouts, built once: their headers and fields live as long as the program.
+// The layout of an ordering on a version: "NO" and its columns; the
+// statement's history shows the same columns with "END TIME" after the key
+// columns and "STATUS" last. Built once, in place: the grid and the series
+// point into it.
 struct Layout {
-    Headers headers;
+    std::vector<std::string_view> headers;
     std::vector<int> fields;
     section::ListLayout list;
-    // The statement's history: the same columns with "END TIME" after the
-    // key columns and "STATUS" last.
     std::vector<std::string_view> seriesHeaders;
     std::vector<int> keyFields, valueFields;
     section::SeriesLayout series;
+
+    Layout(const Grid& g, std::string_view version)
+    {
+        const Columns columns = columnsOf(g, version);
+        const std::size_t keys = version == "9" ? 2 : 1;
+        headers.push_back("NO");
+        seriesHeaders.push_back("NO");
+        for (std::size_t i = 0; i < columns.size(); ++i) {
+            if (i == keys)
+                seriesHeaders.push_back("END TIME");
+            const int field = fieldOf(columns[i].field);
+            headers.push_back(columns[i].header);
+            seriesHeaders.push_back(columns[i].header);
+            fields.push_back(field);
+            (i < keys ? keyFields : valueFields).push_back(field);
+        }
+        seriesHeaders.push_back("STATUS");
+        list = section::ListLayout{headers, fields};
+        series = section::SeriesLayout{seriesHeaders, {}, keyFields, section::TimeColumn::EndSnapTime, -1, valueFields};
+    }
+    Layout(const Layout&) = delete;
 };
 
+// The layout of the ordering on a major version; none where the version has
+// no grid for it.
 const Layout* layoutOf(Ordering o, std::string_view version)
 {
-    static std::deque<Layout> store;
-    static std::map<std::pair<int, std::string>, const Layout*> index;
-    const Grid& g = gridOf(o);
-    if (version != "11" && version != "10" && !(version == "9" && g.onVersion9))
+    constexpr std::string_view versions[] = {"11", "10", "9"};
+    const auto v = static_cast<std::size_t>(std::find(std::begin(versions), std::end(versions), version) -
+                                            std::begin(versions));
+    if (v == std::size(versions) || (version == "9" && !sqlorderedby::ranking(o).onVersion9))
         return nullptr;
-    const auto key = std::make_pair(static_cast<int>(o), std::string(version));
-    if (auto it = index.find(key); it != index.end())
-        return it->second;
-    Layout& l = store.emplace_back();
-    l.headers = headersOf(g, version);
-    for (std::size_t c = 1; c < l.headers.size(); ++c)
-        l.fields.push_back(fieldOf(l.headers[c]));
-    l.list = section::ListLayout{l.headers, l.fields};
-    const std::size_t keys = version == "9" ? 2 : 1;
-    l.seriesHeaders.assign(l.headers.begin(), l.headers.begin() + 1 + static_cast<std::ptrdiff_t>(keys));
-    l.seriesHeaders.push_back("END TIME");
-    l.seriesHeaders.insert(l.seriesHeaders.end(), l.headers.begin() + 1 + static_cast<std::ptrdiff_t>(keys),
-                           l.headers.end());
-    l.seriesHeaders.push_back("STATUS");
-    l.keyFields.assign(l.fields.begin(), l.fields.begin() + static_cast<std::ptrdiff_t>(keys));
-    l.valueFields.assign(l.fields.begin() + static_cast<std::ptrdiff_t>(keys), l.fields.end());
-    l.series = section::SeriesLayout{l.seriesHeaders, {}, l.keyFields, section::TimeColumn::EndSnapTime, -1,
-                                     l.valueFields};
-    index[key] = &l;
-    return &l;
+    static std::optional<Layout> all[std::size(sqlorderedby::kOrderings)][std::size(versions)];
+    std::optional<Layout>& l = all[static_cast<int>(o)][v];
+    if (!l)
+        l.emplace(gridOf(o), version);
+    return &*l;
 }
 
 bool show(const section::DrawContext& ctx, Ordering o, bool isTotal)
@@ -193,7 +191,7 @@ bool show(const section::DrawContext& ctx, Ordering o, bool isTotal)
     clsSQLorderedby data;
     return section::showListGrid(
         ctx, data, [&data, getter](int p) { return (data.*getter)(p); }, layout ? &layout->list : nullptr,
-        {"0", std::string(g.par), "65"});
+        {"0", std::string(sqlorderedby::ranking(o).par), "65"});
 }
 
 // The history of the statement whose key is keys[0] (column 1 of the
@@ -231,7 +229,7 @@ using A = section::Availability;
 std::vector<std::string_view> rankingHeaders(Ordering ordering, std::string_view version)
 {
     const Layout* l = layoutOf(ordering, version);
-    return l ? l->headers : Headers{};
+    return l ? l->headers : std::vector<std::string_view>{};
 }
 
 const section::SectionEntry kCPUTotal = ranking(A::V10_11, Ordering::Cpu, true);

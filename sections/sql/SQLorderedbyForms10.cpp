@@ -374,18 +374,12 @@ constexpr Pieces10 kPieces10[] = {
      kColumns10IoWait},
 };
 
-bool hasText9(Ordering o)
-{
-    return o == Ordering::Gets || o == Ordering::Reads || o == Ordering::Executions || o == Ordering::ParseCalls ||
-           o == Ordering::SharableMemory || o == Ordering::VersionCount;
-}
-
 } // namespace
 
 std::string oracle10Text(bool release9, Ordering o, Kind k)
 {
     static const Frame frames[] = {{"10", "OLD_HASH_VALUE", true}, {"9", "HASH_VALUE", false}};
-    if (release9 && !hasText9(o))
+    if (release9 && !ranking(o).onVersion9)
         return {};
     for (const Pieces10& p : kPieces10)
         if (p.ordering == o)

@@ -1,6 +1,7 @@
 #include "SQLorderedbyTexts.h"
 
 #include <array>
+#include <stdexcept>
 
 #include "SQLorderedbyForms.h"
 #include "sections/common/SqlText.h"
@@ -44,22 +45,15 @@ const Catalogue& catalogue()
 
 } // namespace
 
-std::string_view orderingName(Ordering o)
+const Ranking& ranking(Ordering o)
 {
-    switch (o) {
-    case Ordering::Cpu: return "CPU";
-    case Ordering::Elapsed: return "ELAPSED";
-    case Ordering::Gets: return "GETS";
-    case Ordering::Reads: return "READS";
-    case Ordering::Executions: return "EXECUTIONS";
-    case Ordering::ParseCalls: return "PARSE_CALLS";
-    case Ordering::SharableMemory: return "SHARABLE_MEMORY";
-    case Ordering::VersionCount: return "VERSION_COUNT";
-    case Ordering::Cluster: return "CLUSTER";
-    case Ordering::IoWait: return "IO_WAIT";
-    }
-    return {};
+    for (const Ranking& r : kRankings)
+        if (r.ordering == o)
+            return r;
+    throw std::logic_error("no such ordering");
 }
+
+std::string_view orderingName(Ordering o) { return ranking(o).name; }
 
 std::string_view kindName(Kind k)
 {
@@ -71,13 +65,7 @@ std::string_view kindName(Kind k)
     return {};
 }
 
-bool hasKind(Ordering o, Kind k)
-{
-    if (k != Kind::Exec)
-        return true;
-    return o == Ordering::Cpu || o == Ordering::Elapsed || o == Ordering::Gets || o == Ordering::Reads ||
-           o == Ordering::Cluster || o == Ordering::IoWait;
-}
+bool hasKind(Ordering o, Kind k) { return k != Kind::Exec || ranking(o).exec; }
 
 std::string_view statementText(std::string_view version, Ordering o, Kind k)
 {

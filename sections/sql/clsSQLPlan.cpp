@@ -37,11 +37,19 @@ std::string text(const char* keyFilter)
            "order by plan_hash_value, id ";
 }
 
+std::vector<std::string> fields()
+{
+    std::vector<std::string> out;
+    for (const section::Column& c : clsSQLPlan::kColumns)
+        out.emplace_back(c.field);
+    return out;
+}
+
 } // namespace
 
 clsSQLPlan::clsSQLPlan()
     : StatementRows("clsSQLPlan", "getSQL_PLAN", text(" and spu.old_hash_value  = :B5 "),
                     text(" and spu.hash_value      = :B5 "),
-                    {"OPERATION", "PHV_OBJECTNAME", "ROWS_VALUE", "BYTES_VALUE", "COST_VALUE"})
+                    fields())
 {
 }

@@ -12,31 +12,13 @@ using section::Statement;
 using sqlorderedby::Kind;
 using sqlorderedby::Ordering;
 
-// The instance-total field that an ordering's rows carry ("" for Version Count).
-std::string_view totalField(Ordering o)
-{
-    switch (o) {
-    case Ordering::Cpu: return "TOTAL_DB_CPU";
-    case Ordering::Elapsed:
-    case Ordering::Cluster:
-    case Ordering::IoWait: return "TOTAL_DB_TIME";
-    case Ordering::Gets: return "TOTAL_LOGICAL_READS";
-    case Ordering::Reads: return "TOTAL_PHYSICAL_READS";
-    case Ordering::Executions: return "TOTAL_EXECUTE_COUNT";
-    case Ordering::ParseCalls: return "TOTAL_PARSE_COUNT";
-    case Ordering::SharableMemory: return "SHARED_POOL_SIZE";
-    case Ordering::VersionCount: return {};
-    }
-    return {};
-}
-
 // The fields a getter of ordering `o` fills on `version`, in record order, each
 // from the result column of the same name. Oracle 9 has no OLD_HASH_VALUE and
 // no user I/O wait; Oracle 11 has the interval's largest and last sharable
 // memory and version count where 10 and 9 have the end snapshot's value.
 std::vector<std::string_view> copyList(std::string_view version, Ordering o)
 {
-    const std::string_view total = totalField(o);
+    const std::string_view total = sqlorderedby::ranking(o).totalField;
     std::vector<std::string_view> c;
     for (const section::FieldDef& f : clsSQLorderedby::kRecord) {
         const std::string_view n = f.name;

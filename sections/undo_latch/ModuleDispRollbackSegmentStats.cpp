@@ -4,20 +4,9 @@
 #include "sections/common/SectionWiring.h"
 
 namespace ModuleDispRollbackSegmentStats {
-namespace {
 
-using C = clsRollbackSegmentStats;
-constexpr auto kLists = section::ByVersion<const section::ListLayout*>::all(&section::kRowSetList<C, 1>);
-constexpr auto kSeries = section::ByVersion<const section::SeriesLayout*>::all(&section::kRowSetSeries<C, 1>);
-
-} // namespace
-
-// The grid's columns and its series' come from the class's columns, the
-// key column first; the grid binds the key as "0".
-const section::SectionEntry kSection{
-    section::Availability::All, false, {&C::descriptor()},
-    section::listGrid(&C::getROLLBACK_SEGMENT_STATS_ALL, kLists, {"0"}),
-    section::cellKey<1>(section::keyedTable(&C::getROLLBACK_SEGMENT_STATS_COL, kSeries)),
-};
+// The grid binds the key as "0".
+const section::SectionEntry kSection = section::rowSetSection(
+    section::Availability::All, &clsRollbackSegmentStats::getROLLBACK_SEGMENT_STATS_ALL, &clsRollbackSegmentStats::getROLLBACK_SEGMENT_STATS_COL, {.grid = {"0"}});
 
 } // namespace ModuleDispRollbackSegmentStats

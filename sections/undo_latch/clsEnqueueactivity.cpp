@@ -64,15 +64,14 @@ constexpr section::BindParam kBinds[] = {
 };
 
 constexpr Statement kShapes[] = {
-    {"getENQUEUE_ACTIVITY_ALL", {}, Fetch::AllRows, {}, true, "10"},
-    {"getENQUEUE_ACTIVITY_ALL", {}, Fetch::AllRows, {}, true, "11"},
-    {"getENQUEUE_ACTIVITY_ALL", {}, Fetch::AllRows, {}, true, "9"},
-    {"getENQUEUE_ACTIVITY_COL", {}, Fetch::KeyedRow, {}, true, "10"},
-    {"getENQUEUE_ACTIVITY_COL", {}, Fetch::KeyedRow, {}, true, "11"},
-    {"getENQUEUE_ACTIVITY_COL", {}, Fetch::KeyedRow, {}, true, "9"},
+    section::withText({"getENQUEUE_ACTIVITY_ALL", {}, Fetch::AllRows, {}, true, "10"}, kSql10.all),
+    section::withText({"getENQUEUE_ACTIVITY_ALL", {}, Fetch::AllRows, {}, true, "11"}, kSql10.all),
+    section::withText({"getENQUEUE_ACTIVITY_ALL", {}, Fetch::AllRows, {}, true, "9"}, kSql9.all),
+    section::withText({"getENQUEUE_ACTIVITY_COL", {}, Fetch::KeyedRow, {}, true, "10"}, kSql10.keyed),
+    section::withText({"getENQUEUE_ACTIVITY_COL", {}, Fetch::KeyedRow, {}, true, "11"}, kSql10.keyed),
+    section::withText({"getENQUEUE_ACTIVITY_COL", {}, Fetch::KeyedRow, {}, true, "9"}, kSql9.keyed),
 };
-const std::string kTexts[] = {kSql10.all, kSql10.all, kSql9.all, kSql10.keyed, kSql10.keyed, kSql9.keyed};
-const section::StatementTexts kStatements{kShapes, kTexts};
+const section::StatementTexts kStatements{kShapes};
 
 const section::ClassDescriptor kClass{"clsEnqueueActivity", section::Kind::RowSet, kBinds,
                                       clsEnqueueactivity::kRecord, kStatements.all()};

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "sections/common/MetricTable.h"
 #include "sections/common/SectionData.h"
 
 // "Enqueue Activity": every enqueue type waited for during a pair, with its
@@ -15,10 +16,18 @@ public:
     clsEnqueueactivity();
     static const section::ClassDescriptor& descriptor();
 
-    static constexpr section::FieldDef kRecord[] = {
-        {"ENQUEUE_TYPE"}, {"REQUESTS"}, {"SUCC_GETS"}, {"FAILED_GETS"},
-        {"WAITS"}, {"WT_TIME_SEC"}, {"AV_WT_TIME_MS"},
+    // The grid's columns on 10 and 11, the key first; the record is their
+    // fields.
+    static constexpr section::Column kColumns[] = {
+        {"ENQUEUE TYPE (REQUEST REASON)", "ENQUEUE_TYPE"},
+        {"REQUESTS", "REQUESTS"},
+        {"SUCCESS GETS", "SUCC_GETS"},
+        {"FAILED GETS", "FAILED_GETS"},
+        {"WAITS", "WAITS"},
+        {"WAIT TIME(S)", "WT_TIME_SEC"},
+        {"AVG WAIT TIME(MS)", "AV_WT_TIME_MS"},
     };
+    static constexpr auto kRecord = section::recordOf(kColumns);
 
     // B5: the enqueue type text of the keyed statement ("" for the interval grid).
     bool getENQUEUE_ACTIVITY_ALL(int pair);

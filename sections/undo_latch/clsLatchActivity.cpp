@@ -38,11 +38,10 @@ constexpr section::BindParam kBinds[] = {
 };
 
 constexpr Statement kShapes[] = {
-    {"getLATCH_ACTIVITY_ALL", {}, Fetch::AllRows},
-    {"getLATCH_ACTIVITY_COL", {}, Fetch::KeyedRow},
+    section::withText({"getLATCH_ACTIVITY_ALL", {}, Fetch::AllRows}, kSql.all),
+    section::withText({"getLATCH_ACTIVITY_COL", {}, Fetch::KeyedRow}, kSql.keyed),
 };
-const std::string kTexts[] = {kSql.all, kSql.keyed};
-const section::StatementTexts kStatements{kShapes, kTexts};
+const section::StatementTexts kStatements{kShapes};
 
 const section::ClassDescriptor kClass{"clsLatchActivity", section::Kind::RowSet, kBinds,
                                       clsLatchActivity::kRecord, kStatements.all()};

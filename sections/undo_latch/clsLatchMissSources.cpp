@@ -36,11 +36,10 @@ constexpr section::BindParam kBinds[] = {
 };
 
 constexpr Statement kShapes[] = {
-    {"getLATCH_MISS_SOURCES_ALL", {}, Fetch::AllRows},
-    {"getLATCH_MISS_SOURCES_COL", {}, Fetch::KeyedRow},
+    section::withText({"getLATCH_MISS_SOURCES_ALL", {}, Fetch::AllRows}, kSql.all),
+    section::withText({"getLATCH_MISS_SOURCES_COL", {}, Fetch::KeyedRow}, kSql.keyed),
 };
-const std::string kTexts[] = {kSql.all, kSql.keyed};
-const section::StatementTexts kStatements{kShapes, kTexts};
+const section::StatementTexts kStatements{kShapes};
 
 const section::ClassDescriptor kClass{"clsLatchMissSources", section::Kind::RowSet, kBinds,
                                       clsLatchMissSources::kRecord, kStatements.all()};

@@ -35,11 +35,10 @@ constexpr section::BindParam kBinds[] = {
 };
 
 constexpr Statement kShapes[] = {
-    {"getLATCH_SLEEP_BREAKDOWN_ALL", {}, Fetch::AllRows},
-    {"getLATCH_SLEEP_BREAKDOWN_COL", {}, Fetch::KeyedRow},
+    section::withText({"getLATCH_SLEEP_BREAKDOWN_ALL", {}, Fetch::AllRows}, kSql.all),
+    section::withText({"getLATCH_SLEEP_BREAKDOWN_COL", {}, Fetch::KeyedRow}, kSql.keyed),
 };
-const std::string kTexts[] = {kSql.all, kSql.keyed};
-const section::StatementTexts kStatements{kShapes, kTexts};
+const section::StatementTexts kStatements{kShapes};
 
 const section::ClassDescriptor kClass{"clsLatchSleepBreakdown", section::Kind::RowSet, kBinds,
                                       clsLatchSleepBreakdown::kRecord, kStatements.all()};

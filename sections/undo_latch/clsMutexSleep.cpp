@@ -32,11 +32,10 @@ constexpr section::BindParam kBinds[] = {
 };
 
 constexpr Statement kShapes[] = {
-    {"getMUTEX_SLEEP_ALL", {}, Fetch::AllRows},
-    {"getMUTEX_SLEEP_COL", {}, Fetch::KeyedRow},
+    section::withText({"getMUTEX_SLEEP_ALL", {}, Fetch::AllRows}, kSql.all),
+    section::withText({"getMUTEX_SLEEP_COL", {}, Fetch::KeyedRow}, kSql.keyed),
 };
-const std::string kTexts[] = {kSql.all, kSql.keyed};
-const section::StatementTexts kStatements{kShapes, kTexts};
+const section::StatementTexts kStatements{kShapes};
 
 const section::ClassDescriptor kClass{"clsMutexSleep", section::Kind::RowSet, kBinds, clsMutexSleep::kRecord,
                                       kStatements.all()};

@@ -34,11 +34,10 @@ constexpr section::BindParam kBinds[] = {
 };
 
 constexpr Statement kShapes[] = {
-    {"getROLLBACK_SEGMENT_STORAGE_ALL", {}, Fetch::AllRows},
-    {"getROLLBACK_SEGMENT_STORAGE_COL", {}, Fetch::KeyedRow},
+    section::withText({"getROLLBACK_SEGMENT_STORAGE_ALL", {}, Fetch::AllRows}, kSql.all),
+    section::withText({"getROLLBACK_SEGMENT_STORAGE_COL", {}, Fetch::KeyedRow}, kSql.keyed),
 };
-const std::string kTexts[] = {kSql.all, kSql.keyed};
-const section::StatementTexts kStatements{kShapes, kTexts};
+const section::StatementTexts kStatements{kShapes};
 
 const section::ClassDescriptor kClass{"clsRollbackSegmentStorage", section::Kind::RowSet, kBinds,
                                       clsRollbackSegmentStorage::kRecord, kStatements.all()};

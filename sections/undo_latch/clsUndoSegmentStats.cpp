@@ -79,10 +79,8 @@ order by begin_time desc
 where rownum < :B5
 )"};
 
-constexpr std::string_view kFields10[] = {"END_TIME",     "NUM_UNDO_BLOCKS", "NUMBER_OF_TRANSACTIONS",
-                                          "MAX_QRY_LEN_SEC", "MAX_TX_CONCY", "TUN_RET_MINS",
-                                          "STO_OOS",      "US_UR_UU_ES_ER_EU"};
-constexpr std::string_view kFields9[] = {"ENDT", "UNDOB", "TXCNT", "MAXQ", "MAXC", "SNOL", "NOSP", "BLKST"};
+constexpr auto kFields10 = section::fieldsOf(clsUndoSegmentStats::kColumns10);
+constexpr auto kFields9 = section::fieldsOf(clsUndoSegmentStats::kColumns9);
 
 constexpr section::BindParam kBinds[] = {
     {"B1", oradb::ORATYPE_NUMBER}, {"B2", oradb::ORATYPE_NUMBER}, {"B3", oradb::ORATYPE_NUMBER},

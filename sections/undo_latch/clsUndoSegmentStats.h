@@ -1,10 +1,11 @@
 #pragma once
 
+#include "sections/common/MetricTable.h"
 #include "sections/common/SectionData.h"
 
 // "Undo Segment Stats": the STATS$UNDOSTAT periods that overlap a pair's time
 // span, newest first, at most B5 - 1 of them (the grid binds 35). 10 and 11
-// fill the first eight fields, 9 the last eight. There is no keyed getter:
+// fill the fields of one column table, 9 those of the other. There is no keyed getter:
 // the section has no time series. For a version other than 9, 10 and 11 the
 // getter runs nothing and succeeds.
 class clsUndoSegmentStats : public section::SectionData {
@@ -12,12 +13,28 @@ public:
     clsUndoSegmentStats();
     static const section::ClassDescriptor& descriptor();
 
-    static constexpr section::FieldDef kRecord[] = {
-        {"END_TIME"}, {"NUM_UNDO_BLOCKS"}, {"NUMBER_OF_TRANSACTIONS"}, {"MAX_QRY_LEN_SEC"},
-        {"MAX_TX_CONCY"}, {"TUN_RET_MINS"}, {"STO_OOS"}, {"US_UR_UU_ES_ER_EU"},
-        {"ENDT"}, {"UNDOB"}, {"TXCNT"}, {"MAXQ"},
-        {"MAXC"}, {"SNOL"}, {"NOSP"}, {"BLKST"},
+    // The grid's columns on 10 and 11 and on 9; the record holds both.
+    static constexpr section::Column kColumns10[] = {
+        {"END TIME", "END_TIME"},
+        {"NUM UNDO BLOCKS", "NUM_UNDO_BLOCKS"},
+        {"NUMBER OF TRANSACTIONS", "NUMBER_OF_TRANSACTIONS"},
+        {"MAX QRY LEN(S)", "MAX_QRY_LEN_SEC"},
+        {"MAX TX CONCY", "MAX_TX_CONCY"},
+        {"TUN RET(MINS)", "TUN_RET_MINS"},
+        {"STO/OOS", "STO_OOS"},
+        {"US/UR/UU/ES/ER/EU", "US_UR_UU_ES_ER_EU"},
     };
+    static constexpr section::Column kColumns9[] = {
+        {"END TIME", "ENDT"},
+        {"UNDO BLOCKS", "UNDOB"},
+        {"NUM TRANS", "TXCNT"},
+        {"MAX QRY LEN(S)", "MAXQ"},
+        {"MAX TX CONCY", "MAXC"},
+        {"SNAP TOO OLD", "SNOL"},
+        {"OUT OF SPACE", "NOSP"},
+        {"US/UR/UU/ES/ER/EU", "BLKST"},
+    };
+    static constexpr auto kRecord = section::sharedRecord<16>(kColumns10, kColumns9);
 
     // B5: the row limit, "35" from the grid (rows with ROWNUM below it).
     bool getUNDO_SEGMENT_STATS_ALL(int pair);

@@ -25,13 +25,11 @@ constexpr BindParam kBinds[] = {
 constexpr Statement kShapes[] = {
     section::kGetTIMSTAT,
     section::kGetTRAN,
-    {"getBACKGROUND_WAIT_EVENTS", {}, Fetch::AllRows},
-    {"getT_BACKGROUND_WAIT_EVENTS", {}, Fetch::KeyedRow},
+    section::withText({"getBACKGROUND_WAIT_EVENTS", {}, Fetch::AllRows}, kEvents.all),
+    section::withText({"getT_BACKGROUND_WAIT_EVENTS", {}, Fetch::KeyedRow}, kEvents.keyed),
 };
 
-const std::string kTexts[] = {std::string(section::kGetTIMSTAT.sql), std::string(section::kGetTRAN.sql), kEvents.all,
-                              kEvents.keyed};
-const section::StatementTexts kStatements{kShapes, kTexts};
+const section::StatementTexts kStatements{kShapes};
 
 const section::ClassDescriptor kClass{"clsBackgroundWaitEvents", section::Kind::RowSet, kBinds, clsBackgroundWaitEvents::kRecord,
                                       kStatements.all()};

@@ -33,11 +33,10 @@ constexpr BindParam kBinds[] = {
 };
 
 constexpr Statement kShapes[] = {
-    {"getBUFFER_WAIT_STATISTICS_ALL", {}, Fetch::AllRows},
-    {"getBUFFER_WAIT_STATISTICS_COL", {}, Fetch::KeyedRow},
+    section::withText({"getBUFFER_WAIT_STATISTICS_ALL", {}, Fetch::AllRows}, kSql.all),
+    section::withText({"getBUFFER_WAIT_STATISTICS_COL", {}, Fetch::KeyedRow}, kSql.keyed),
 };
-const std::string kTexts[] = {kSql.all, kSql.keyed};
-const section::StatementTexts kStatements{kShapes, kTexts};
+const section::StatementTexts kStatements{kShapes};
 
 const section::ClassDescriptor kClass{"clsBufferwaitStatistics", section::Kind::RowSet, kBinds,
                                       clsBufferwaitStatistics::kRecord, kStatements.all()};

@@ -42,14 +42,11 @@ constexpr Statement kShapes[] = {
     section::kGetTIMSTAT,
     section::kGetTWT,
     section::kGetTCPU,
-    {"getFOREGROUND_WAIT_EVENTS_ALL", {}, Fetch::AllRows},
-    {"getFOREGROUND_WAIT_EVENTS_COL", {}, Fetch::KeyedRow},
+    section::withText({"getFOREGROUND_WAIT_EVENTS_ALL", {}, Fetch::AllRows}, kSql.all),
+    section::withText({"getFOREGROUND_WAIT_EVENTS_COL", {}, Fetch::KeyedRow}, kSql.keyed),
 };
 
-const std::string kTexts[] = {std::string(section::kGetTRAN.sql),   std::string(section::kGetTIMSTAT.sql),
-                              std::string(section::kGetTWT.sql),    std::string(section::kGetTCPU.sql),
-                              kSql.all,                             kSql.keyed};
-const section::StatementTexts kStatements{kShapes, kTexts};
+const section::StatementTexts kStatements{kShapes};
 
 const section::ClassDescriptor kClass{"clsForegroundWaitEvents", section::Kind::RowSet, kBinds,
                                       clsForegroundWaitEvents::kRecord, kStatements.all()};

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "sections/common/MetricTable.h"
 #include "sections/common/SectionData.h"
 
 // "Foreground Wait Events" (Oracle 11): "Wait Events" over the foreground
@@ -8,9 +9,17 @@
 class clsForegroundWaitEvents : public section::SectionData {
 public:
     clsForegroundWaitEvents();
-    static constexpr section::FieldDef kRecord[] = {
-        {"EVENT_NAME"}, {"WAITS"}, {"PCTTO"}, {"TIME_SEC"}, {"AVWT_FMT"}, {"TXWAITS"}, {"PCTTCT"}, {"IDLE"},
+    // The grid's columns, the key first; IDLE orders the rows and is not shown.
+    static constexpr section::Column kColumns[] = {
+        {"EVENT", "EVENT_NAME"},
+        {"WAITS", "WAITS"},
+        {"%TIMEOUT", "PCTTO"},
+        {"TOTAL WAIT TIME(S)", "TIME_SEC"},
+        {"AVG WAIT(MS)", "AVWT_FMT"},
+        {"WAITS/TXN", "TXWAITS"},
+        {"%TOTAL CALL TIME", "PCTTCT"},
     };
+    static constexpr auto kRecord = section::recordOf(kColumns, {"IDLE"});
     static const section::ClassDescriptor& descriptor();
 
     // B5: the event of the series ("" for the interval grid); TRAN, TIMSTAT,

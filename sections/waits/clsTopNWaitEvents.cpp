@@ -64,12 +64,10 @@ constexpr BindParam kBinds[] = {
 constexpr Statement kShapes[] = {
     section::kGetTWT,
     section::kGetTCPU,
-    {"getTOP_N_WAIT_EVENTS", {}, Fetch::AllRows},
-    {"getTOP_T_WAIT_EVENTS", {}, Fetch::KeyedRow},
+    section::withText({"getTOP_N_WAIT_EVENTS", {}, Fetch::AllRows}, kAllSql),
+    section::withText({"getTOP_T_WAIT_EVENTS", {}, Fetch::KeyedRow}, kKeyedSql),
 };
-const std::string kTexts[] = {std::string(section::kGetTWT.sql), std::string(section::kGetTCPU.sql), kAllSql,
-                              kKeyedSql};
-const section::StatementTexts kStatements{kShapes, kTexts};
+const section::StatementTexts kStatements{kShapes};
 
 const section::ClassDescriptor kClass{"clsTopNWaitEvents", section::Kind::RowSet, kBinds,
                                       clsTopNWaitEvents::kRecord, kStatements.all()};

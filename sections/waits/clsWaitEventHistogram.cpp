@@ -89,13 +89,16 @@ constexpr BindParam kBinds[] = {
     {"B4", oradb::ORATYPE_NUMBER}, {"ENAME", oradb::ORATYPE_VARCHAR2},
 };
 
+// Every event in its order, or the event of the series.
+const std::string kAllText = kBody + "order by A.IDLE, A.EVENT ";
+const std::string kEventText = kBody + "where A.EVENT = :ENAME ";
+
 constexpr Statement kShapes[] = {
-    {"getWAIT_EVENT_HISTOGRAM", {}, Fetch::AllRows},
-    {"getT_WAIT_EVENT_HISTOGRAM", {}, Fetch::KeyedRow},
+    section::withText({"getWAIT_EVENT_HISTOGRAM", {}, Fetch::AllRows}, kAllText),
+    section::withText({"getT_WAIT_EVENT_HISTOGRAM", {}, Fetch::KeyedRow}, kEventText),
 };
 
-const std::string kTexts[] = {kBody + "order by A.IDLE, A.EVENT ", kBody + "where A.EVENT = :ENAME "};
-const section::StatementTexts kStatements{kShapes, kTexts};
+const section::StatementTexts kStatements{kShapes};
 
 const section::ClassDescriptor kClass{"clsWaitEventHistogram", section::Kind::RowSet, kBinds,
                                       clsWaitEventHistogram::kRecord, kStatements.all()};

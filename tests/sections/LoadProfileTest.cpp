@@ -173,7 +173,7 @@ TEST(clsLoadProfile, OneGetterPerPairForATimeSeries)
     for (int i = 0; i < s.rownum(); ++i) {
         ASSERT_TRUE(lp.setBAIND_VALUE(s.START_DBID(i), s.START_INSTANCE_NUMBER(i), s.START_SNAP_ID(i),
                                       s.END_SNAP_ID(i)));
-        ASSERT_TRUE(lp.getROWS_P_SORT(i));
+        ASSERT_TRUE(lp.get("getROWS_P_SORT", i));
         lp.unsetBAIND_VALUE();
     }
     ASSERT_EQ(lp.rownum(), 4);

@@ -223,8 +223,8 @@ TEST_F(StatementHistoryKey, GetsHistoryFigures)
     }
 }
 
-// The window reads the interval's range of the instance through the
-// statement index, the key tested there, and an extra statement adds little
+// The window reads the interval's snapshots of the instance and, under each,
+// the statement's entry of the statement index, and an extra statement adds little
 // to one interval of one statement's history: a tenth of what it adds to the
 // text as written, which computes that statement's deltas as well.
 TEST_F(StatementHistoryKey, ReadsOnlyTheStatementsRows)
@@ -234,7 +234,7 @@ TEST_F(StatementHistoryKey, ReadsOnlyTheStatementsRows)
         SCOPED_TRACE(std::string(sqlorderedby::orderingName(o)));
         const std::string plan = db.plan(translated(o, true));
         EXPECT_NE(plan.find("SEARCH S USING INDEX SQL_SUMMARY_STATEMENT (DBID=? AND INSTANCE_NUMBER=? AND "
-                            "SNAP_ID>? AND SNAP_ID<?)"),
+                            "SNAP_ID=? AND OLD_HASH_VALUE=?)"),
                   std::string::npos)
             << plan;
     }
@@ -269,7 +269,9 @@ TEST_F(StatementHistoryKey, OlderFileKeepsToTheSnapshotRange)
     db.exec("ANALYZE");
     const auto pushed = translated(Ordering::Gets, true);
     const std::string plan = db.plan(pushed);
-    EXPECT_NE(plan.find("SEARCH S USING INDEX SQL_SUMMARY_PK (SNAP_ID>? AND SNAP_ID<?)"), std::string::npos) << plan;
+    EXPECT_NE(plan.find("SEARCH S USING INDEX SQL_SUMMARY_PK (SNAP_ID=? AND DBID=? AND INSTANCE_NUMBER=?)"),
+              std::string::npos)
+        << plan;
     EXPECT_EQ(plan.find("SQL_SUMMARY_OLD_HASH_VALUE"), std::string::npos) << plan;
     const auto plain = translated(Ordering::Gets, false);
     for (long long start = 1; start < kSnapshots; ++start)

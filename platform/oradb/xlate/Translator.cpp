@@ -36,7 +36,8 @@ Translation translateWith(std::string_view oracleSql, const TranslateOptions& op
     QueryPtr q = parseQuery(oracleSql);
     for (rewrite::Pass pass : rewrite::passes())
         if ((options.pushKeyConditions || pass != &rewrite::pushKeyConditions)
-            && (options.ratioToReportTotal || pass != &rewrite::ratioToReportTotal))
+            && (options.ratioToReportTotal || pass != &rewrite::ratioToReportTotal)
+            && (options.seekKeyBySnapshot || pass != &rewrite::seekKeyBySnapshot))
             q = pass(std::move(q));
     Emitted emitted = emitSqlite(*q);
     return {std::move(emitted.sql), std::move(emitted.binds), std::move(emitted.columnNames)};

@@ -30,6 +30,9 @@ struct TranslateOptions {
     // State an outer query's key conditions inside the inline views they
     // restrict (rewrite/PushKeyConditions.cpp): the same rows, read sooner.
     bool pushKeyConditions = true;
+    // Read a key that reaches a snapshot range snapshot by snapshot
+    // (rewrite/SeekKeyBySnapshot.cpp).
+    bool seekKeyBySnapshot = true;
     // Compute RATIO_TO_REPORT(x) OVER () of a plain block as x over a total
     // subquery instead of a window (rewrite/RatioToReportTotal.cpp).
     bool ratioToReportTotal = true;

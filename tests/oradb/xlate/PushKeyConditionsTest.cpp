@@ -121,6 +121,11 @@ TEST_F(PushKeyConditions, OracleResultsAreUnchanged)
          "select k, d from (select 1 AS k from dual) x, (select instance_number, sum(value) AS d"
          " from stats$sysstat group by instance_number) y where instance_number = :B2",
          "1|71\n"},
+        {"a view that refuses the key (row limit) keeps its join to the held column",
+         "select st.snap_id, v.snap_id from stats$snapshot st, (select snap_id, instance_number from stats$sysstat"
+         " where name = 'b' and rownum <= 100) v where v.snap_id = st.snap_id and v.instance_number = st.instance_number"
+         " and st.snap_id = :B4 and st.instance_number = :B2 and st.dbid = :B1",
+         "3|3\n"},
         {"OR is not an equality: every snapshot stays in the view",
          "select count(*) AS n from (select snap_id, instance_number from stats$sysstat where name = 'a') v"
          " where v.snap_id = :B3 or v.snap_id = :B4",
@@ -130,6 +135,18 @@ TEST_F(PushKeyConditions, OracleResultsAreUnchanged)
         SCOPED_TRACE(c.name);
         EXPECT_EQ(run(c.sql, kPair), c.oracle);
     }
+}
+
+TEST_F(PushKeyConditions, GroupedViewHeldToItsKeyIsJoinedWithoutAnIndex)
+{
+    // Each side's grouped view holds one snapshot once the key is inside it;
+    // joining it on the key columns every one of its rows shares would make
+    // the engine build an automatic index over it on every run.
+    const std::string plan = db.plan(kGroupedSides);
+    EXPECT_EQ(plan.find("AUTOMATIC"), std::string::npos) << plan;
+    EXPECT_EQ(plan.find("SCAN STATS$SYSSTAT"), std::string::npos) << plan;
+    EXPECT_EQ(run(kGroupedSides, kPair), "16\n");
+    EXPECT_EQ(run(kGroupedSides, {{"B1", 7.0}, {"B2", 2.0}, {"B3", 1.0}, {"B4", 3.0}}), "202\n"); // 303 - 101
 }
 
 TEST_F(PushKeyConditions, OptionalGroupedViewReadsOneSnapshot)

@@ -126,7 +126,7 @@ void checkSingleRow(Repo& repo, bool (Cls::*get)(int), const std::function<Expec
 TEST(RacSections, RacStatisticsCountsOpenThreadsOfTheInstance)
 {
     Repo repo;
-    checkSingleRow<clsRACStatistics>(repo, &clsRACStatistics::getNUMBER_OF_INSTANCES, [](const Interval& i) {
+    checkSingleRow<clsRACStatistics>(repo, &clsRACStatistics::getALL, [](const Interval& i) {
         return Expected{{"START_NUMBER_OF_INSTANCES", whole(openThreads(kLevel[i.p], i.inst))},
                         {"END_NUMBER_OF_INSTANCES", whole(openThreads(kLevel[i.p + 1], i.inst))}};
     });

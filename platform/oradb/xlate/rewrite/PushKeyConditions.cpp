@@ -51,6 +51,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -274,13 +275,17 @@ bool alreadyStated(Block& v, const Expr& column, const Expr& constant)
     return found;
 }
 
-void pushInto(Query& view, const Pushes& pushes)
+// The column names of the view whose condition now stands inside it.
+using Stated = std::set<std::string>;
+
+Stated pushInto(Query& view, const Pushes& pushes)
 {
+    Stated stated;
     if (view.op != SetOp::None || !view.block)
-        return;
+        return stated;
     Block& v = *view.block;
     if (v.limit || usesRownum(v) || (hasAggregate(v) && v.groupBy.empty()))
-        return;
+        return stated;
     const std::vector<const Window*> windows = windowsOf(v);
     for (const auto& [name, constant] : pushes) {
         const Expr* source = nullptr;
@@ -304,6 +309,7 @@ void pushInto(Query& view, const Pushes& pushes)
         }
         if (!partitionsEvery(windows, *source))
             continue;
+        stated.insert(name);
         if (alreadyStated(v, *source, *constant))
             continue;
         auto eq = std::make_unique<Expr>(ExprKind::Binary, source->pos);
@@ -315,6 +321,7 @@ void pushInto(Query& view, const Pushes& pushes)
         parts.push_back(std::move(eq));
         v.where = joinConjuncts(std::move(parts));
     }
+    return stated;
 }
 
 // The columns of `alias` that the classes fix.
@@ -329,24 +336,28 @@ Pushes fixedColumnsOf(Classes& classes, const std::string& alias)
     return out;
 }
 
-void visitFrom(FromItem& f, Classes& where)
+// Per view of the block's inner joins (by class key), the columns whose
+// constant it now states inside.
+using StatedViews = std::map<std::string, Stated>;
+
+void visitFrom(FromItem& f, Classes& where, StatedViews& stated)
 {
     switch (f.kind) {
     case FromKind::Subquery: {
         const Pushes p = fixedColumnsOf(where, f.alias);
         if (!p.empty())
-            pushInto(*f.query, p);
+            stated[upperText(f.alias)] = pushInto(*f.query, p);
         return;
     }
     case FromKind::Join:
         if (f.joinType == JoinType::Inner || f.joinType == JoinType::Cross) {
-            visitFrom(*f.left, where);
-            visitFrom(*f.right, where);
+            visitFrom(*f.left, where, stated);
+            visitFrom(*f.right, where, stated);
             return;
         }
         if (f.joinType != JoinType::Left)
             return;
-        visitFrom(*f.left, where);
+        visitFrom(*f.left, where, stated);
         if (f.right->kind == FromKind::Subquery && f.on) {
             // The optional side: its ON equalities against constants, or
             // against columns that the WHERE fixes.
@@ -458,24 +469,75 @@ void qualifyBareColumns(Block& b, Expr& where, std::map<const Expr*, std::string
     });
 }
 
+// A WHERE equality between two columns that are both held to one constant,
+// each by a condition of its own (in this WHERE, or stated inside its view by
+// this pass), tells no row apart: it is dropped, so that the engine does not
+// build an index over a grouped view's rows on every run to join on values
+// that every one of those rows shares. It follows from the two conditions
+// that stay, by the transitivity the pass rests on.
+void dropSettledJoins(Block& b, Classes& classes, const std::map<const Expr*, std::string>& owners,
+                      const StatedViews& views)
+{
+    auto keyOf = [&](const Expr& e) -> std::optional<std::string> {
+        if (isQualifiedColumn(e))
+            return key(e);
+        const auto it = owners.find(&e);
+        if (it != owners.end())
+            return it->second + "." + upperText(e.text);
+        return std::nullopt;
+    };
+    std::vector<ExprPtr> parts = splitConjuncts(std::move(b.where));
+    // Columns held by a condition of this WHERE, with their constant.
+    std::map<std::string, const Expr*> literal;
+    for (const ExprPtr& p : parts)
+        if (p->kind == ExprKind::Binary && p->binOp == BinOp::Eq)
+            for (int side = 0; side < 2; ++side)
+                if (const auto k = keyOf(*p->args[side]); k && isConstant(*p->args[1 - side]))
+                    literal.emplace(*k, p->args[1 - side].get());
+    const auto viewStates = [&](const std::string& column) {
+        const auto dot = column.find('.');
+        const auto it = views.find(column.substr(0, dot));
+        return it != views.end() && it->second.count(column.substr(dot + 1)) > 0;
+    };
+    const auto held = [&](const std::string& column, const Expr& constant) {
+        const auto it = literal.find(column);
+        return (it != literal.end() && sameLeaf(*it->second, constant)) || viewStates(column);
+    };
+    std::vector<ExprPtr> kept;
+    for (ExprPtr& p : parts) {
+        if (p->kind == ExprKind::Binary && p->binOp == BinOp::Eq) {
+            const auto kl = keyOf(*p->args[0]), kr = keyOf(*p->args[1]);
+            const Expr* k = kl && kr ? classes.constantOf(*kl) : nullptr;
+            if (k && classes.constantOf(*kr) == k && *kl != *kr && held(*kl, *k) && held(*kr, *k)
+                && (viewStates(*kl) || viewStates(*kr)))
+                continue;
+        }
+        kept.push_back(std::move(p));
+    }
+    b.where = joinConjuncts(std::move(kept));
+}
+
 void visitBlock(Block& b)
 {
     Classes classes;
+    std::map<const Expr*, std::string> owners;
     if (b.where) {
-        std::map<const Expr*, std::string> owners;
         qualifyBareColumns(b, *b.where, owners);
         collectEqualities(*b.where, classes, owners);
     }
+    StatedViews stated;
     for (std::size_t i = 0; i < b.from.size(); ++i) {
         FromItem& f = *b.from[i];
         if (f.kind == FromKind::Subquery && f.alias.empty()) {
             const Pushes p = fixedColumnsOf(classes, itemKey(f, i));
             if (!p.empty())
-                pushInto(*f.query, p);
+                stated[itemKey(f, i)] = pushInto(*f.query, p);
             continue;
         }
-        visitFrom(f, classes);
+        visitFrom(f, classes, stated);
     }
+    if (b.where && !stated.empty())
+        dropSettledJoins(b, classes, owners, stated);
 }
 
 } // namespace

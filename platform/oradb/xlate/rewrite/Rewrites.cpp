@@ -12,11 +12,12 @@ std::span<const Pass> passes()
     // and all, before anything moves; join marks must become joins before
     // ROWNUM is read from the WHERE that remains; view orders are judged once
     // ROWNUM has become a LIMIT; key conditions are pushed into views once
-    // joins and limits are settled; periods get their derived bound from the
-    // WHERE that remains.
-    static constexpr std::array<Pass, 7> kPasses = {minusToExcept,  ratioToReportTotal, outerJoinMarks,
-                                                    rownumToLimit,  dropViewOrder,      pushKeyConditions,
-                                                    boundPeriodStart};
+    // joins and limits are settled, and a key they bring to a snapshot range
+    // is then sought snapshot by snapshot; periods get their derived bound
+    // from the WHERE that remains.
+    static constexpr std::array<Pass, 8> kPasses = {minusToExcept,     ratioToReportTotal, outerJoinMarks,
+                                                    rownumToLimit,     dropViewOrder,      pushKeyConditions,
+                                                    seekKeyBySnapshot, boundPeriodStart};
     return kPasses;
 }
 

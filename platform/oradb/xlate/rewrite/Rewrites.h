@@ -18,6 +18,7 @@ QueryPtr outerJoinMarks(QueryPtr q);
 QueryPtr rownumToLimit(QueryPtr q);
 QueryPtr dropViewOrder(QueryPtr q);
 QueryPtr pushKeyConditions(QueryPtr q);
+QueryPtr seekKeyBySnapshot(QueryPtr q);
 QueryPtr boundPeriodStart(QueryPtr q);
 
 // The passes in the order they run.
