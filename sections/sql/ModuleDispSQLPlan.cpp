@@ -22,7 +22,7 @@ bool gDispSQLPlan(const section::DrawContext& ctx, const std::string& key)
         return false;
     plan.unsetBAIND_VALUE();
     std::vector<std::string> headers = {"NO", version == "9" ? "HASH_VALUE" : "OLD_HASH_VALUE", "START_ID", "END_ID"};
-    for (const section::Column& c : clsSQLPlan::kColumns)
+    for (const clsSQLPlan::Column& c : clsSQLPlan::kColumns)
         headers.emplace_back(c.header);
     section::fillStatementGrid(*ctx.grid, {headers, plan.rownum(), s.REPORT_STATUS(pair) == "DB RESTART", key,
                                        s.START_SNAP_ID(pair), s.END_SNAP_ID(pair),

@@ -52,52 +52,33 @@ std::string lastAt11(std::string_view c)
     return sqlJoin({"sum(case when snap_id = :B4 then last_", c, " else 0 end) AS last_", c});
 }
 
-// The columns of a select list, which SqlBuilder::list writes.
-using Columns = std::vector<std::string>;
-
-void add(Columns& c, std::span<const std::string_view> names) { c.insert(c.end(), names.begin(), names.end()); }
-
-// BB's own columns, and the grouped subquery's columns that are not sums.
-constexpr std::string_view kKept11[] = {
-    "old_hash_value",     "text_subset",        "module",            "delta_buffer_gets", "delta_executions",
-    "delta_cpu_time",     "delta_elapsed_time", "delta_disk_reads",  "delta_user_io_wait_time",
-    "delta_parse_calls",  "max_sharable_mem",   "last_sharable_mem", "delta_version_count", "max_version_count",
-    "last_version_count", "delta_cluster_wait_time", "delta_rows_processed", "hash_value", "address"};
-constexpr std::string_view kGroupKeys11[] = {"old_hash_value", "text_subset", "module"};
-constexpr std::string_view kStatementColumns11[] = {"snap_id", "old_hash_value", "hash_value", "text_subset",
-                                                    "module", "address"};
-
 // BB: one row per statement group with its increases over the interval.
 std::string statementDeltas11()
 {
-    Columns window;
-    add(window, kStatementColumns11);
-    window.push_back(sqlJoin({"lag(snap_id, 1, -1) ", kWindow11, " AS prev_snap_id"}));
-    window.push_back(sqlJoin({"lag(address, 1, hextoraw(0)) ", kWindow11, " AS prev_address"}));
-    add(window, kCounters11);
+    std::vector<std::string> window = {"snap_id", "old_hash_value", "hash_value", "text_subset", "module", "address",
+                                       sqlJoin({"lag(snap_id, 1, -1) ", kWindow11, " AS prev_snap_id"}),
+                                       sqlJoin({"lag(address, 1, hextoraw(0)) ", kWindow11, " AS prev_address"})};
+    for (std::string_view c : kCounters11)
+        window.emplace_back(c);
     for (std::string_view c : kCounters11)
         window.push_back(sqlJoin({"lag(", c, ", 1, 0) ", kWindow11, " AS prev_", c}));
     window.emplace_back("sharable_mem");
-    for (std::string_view c : {"sharable_mem", "version_count"})
-        window.push_back(sqlJoin({"last_value(", c, ") ", kWindow11, " AS last_", c}));
+    window.push_back(sqlJoin({"last_value(sharable_mem) ", kWindow11, " AS last_sharable_mem"}));
+    window.push_back(sqlJoin({"last_value(version_count) ", kWindow11, " AS last_version_count"}));
 
-    Columns grouped;
-    add(grouped, kGroupKeys11);
-    for (std::string_view c : {"buffer_gets", "executions", "cpu_time", "elapsed_time", "disk_reads",
-                               "user_io_wait_time", "parse_calls"})
-        grouped.push_back(delta11(c));
-    grouped.emplace_back("max(sharable_mem) AS max_sharable_mem");
-    grouped.push_back(lastAt11("sharable_mem"));
-    grouped.push_back(delta11("version_count"));
-    grouped.emplace_back("max(version_count) AS max_version_count");
-    grouped.push_back(lastAt11("version_count"));
-    for (std::string_view c : {"cluster_wait_time", "rows_processed"})
-        grouped.push_back(delta11(c));
-    grouped.emplace_back("hash_value");
-    grouped.emplace_back("address");
+    const std::vector<std::string> grouped = {
+        "old_hash_value", "text_subset", "module",
+        delta11("buffer_gets"), delta11("executions"), delta11("cpu_time"), delta11("elapsed_time"),
+        delta11("disk_reads"), delta11("user_io_wait_time"), delta11("parse_calls"),
+        "max(sharable_mem) AS max_sharable_mem", lastAt11("sharable_mem"),
+        delta11("version_count"), "max(version_count) AS max_version_count", lastAt11("version_count"),
+        delta11("cluster_wait_time"), delta11("rows_processed"), "hash_value", "address"};
 
-    Columns kept;
-    add(kept, kKept11);
+    const std::vector<std::string> kept = {
+        "old_hash_value", "text_subset", "module", "delta_buffer_gets", "delta_executions", "delta_cpu_time",
+        "delta_elapsed_time", "delta_disk_reads", "delta_user_io_wait_time", "delta_parse_calls",
+        "max_sharable_mem", "last_sharable_mem", "delta_version_count", "max_version_count",
+        "last_version_count", "delta_cluster_wait_time", "delta_rows_processed", "hash_value", "address"};
 
     Text t;
     t << "select";
@@ -193,44 +174,42 @@ std::string instanceTotal11(const Shape11& s)
     return std::move(t).str();
 }
 
-// CC's columns every ordering has, after its total and share.
-constexpr std::string_view kRankingColumns11[] = {
-    "delta_cpu_time AS DELTA_CPU_TIME",
-    "ROUND(delta_cpu_time/1000000,2) AS CPU_TIME",
-    "decode(delta_executions, 0, ' ',ROUND(delta_cpu_time/1000000/delta_executions,2)) AS CPU_TIME_PEXEC",
-    "delta_elapsed_time AS DELTA_ELAPSED_TIME",
-    "ROUND(delta_elapsed_time/1000000,2) AS ELAPSED_TIME",
-    "decode(delta_executions, 0, ' ',ROUND(delta_elapsed_time/1000000/delta_executions,2)) AS ELAPSED_TIME_PEXEC",
-    "delta_buffer_gets AS BUFFER_GETS",
-    "decode(delta_executions, 0, ' ',ROUND(delta_buffer_gets/delta_executions,2)) AS BUFFER_GETS_PEXEC",
-    "delta_disk_reads AS DISK_READS",
-    "decode(delta_executions, 0, ' ',ROUND(delta_disk_reads/delta_executions,2)) AS DISK_READS_PEXEC",
-    "delta_rows_processed AS ROWS_PROCESSED",
-    "decode(delta_executions, 0, ' ',ROUND(delta_rows_processed/delta_executions,2)) AS ROWS_PROCESSED_PEXEC",
-    "delta_user_io_wait_time AS DELTA_IO_WAIT_TIME",
-    "ROUND(delta_user_io_wait_time/1000000,2) AS IO_WAIT_TIME",
-    "decode(delta_executions, 0, ' ',ROUND(delta_user_io_wait_time/1000000/delta_executions,2)) AS "
-    "IO_WAIT_TIME_PEXEC",
-    "delta_parse_calls AS PARSE_CALLS",
-    "max_sharable_mem AS MAX_SHARABLE_MEM",
-    "last_sharable_mem AS LAST_SHARABLE_MEM",
-    "max_version_count AS MAX_VERSION_COUNT",
-    "last_version_count AS LAST_VERSION_COUNT",
-    "delta_version_count AS DELTA_VERSION_COUNT",
-    "delta_cluster_wait_time AS DELTA_CLUSTER_WAIT_TIME",
-    "ROUND(delta_cluster_wait_time/1000000,2) AS CLUSTER_WAIT_TIME",
-};
-
 // CC's columns.
-Columns rankingColumns11(const Shape11& s)
+std::vector<std::string> rankingColumns11(const Shape11& s)
 {
-    Columns c = {"OLD_HASH_VALUE", "HASH_VALUE", "ADDRESS", "delta_executions AS EXECUTIONS"};
+    std::vector<std::string> c = {"OLD_HASH_VALUE", "HASH_VALUE", "ADDRESS", "delta_executions AS EXECUTIONS"};
     if (!s.alias.empty()) {
         c.emplace_back(s.totalColumn);
         c.push_back(sqlJoin({"decode(AA.", s.alias, ", 0, ' ',ROUND(100*", s.shareMeasure, "/AA.", s.alias,
-                             ",1)) AS TOTAL_PRE"}));
+                         ",1)) AS TOTAL_PRE"}));
     }
-    add(c, kRankingColumns11);
+    const std::initializer_list<std::string_view> common = {
+        "delta_cpu_time AS DELTA_CPU_TIME",
+        "ROUND(delta_cpu_time/1000000,2) AS CPU_TIME",
+        "decode(delta_executions, 0, ' ',ROUND(delta_cpu_time/1000000/delta_executions,2)) AS CPU_TIME_PEXEC",
+        "delta_elapsed_time AS DELTA_ELAPSED_TIME",
+        "ROUND(delta_elapsed_time/1000000,2) AS ELAPSED_TIME",
+        "decode(delta_executions, 0, ' ',ROUND(delta_elapsed_time/1000000/delta_executions,2)) AS ELAPSED_TIME_PEXEC",
+        "delta_buffer_gets AS BUFFER_GETS",
+        "decode(delta_executions, 0, ' ',ROUND(delta_buffer_gets/delta_executions,2)) AS BUFFER_GETS_PEXEC",
+        "delta_disk_reads AS DISK_READS",
+        "decode(delta_executions, 0, ' ',ROUND(delta_disk_reads/delta_executions,2)) AS DISK_READS_PEXEC",
+        "delta_rows_processed AS ROWS_PROCESSED",
+        "decode(delta_executions, 0, ' ',ROUND(delta_rows_processed/delta_executions,2)) AS ROWS_PROCESSED_PEXEC",
+        "delta_user_io_wait_time AS DELTA_IO_WAIT_TIME",
+        "ROUND(delta_user_io_wait_time/1000000,2) AS IO_WAIT_TIME",
+        "decode(delta_executions, 0, ' ',ROUND(delta_user_io_wait_time/1000000/delta_executions,2)) AS "
+        "IO_WAIT_TIME_PEXEC",
+        "delta_parse_calls AS PARSE_CALLS",
+        "max_sharable_mem AS MAX_SHARABLE_MEM",
+        "last_sharable_mem AS LAST_SHARABLE_MEM",
+        "max_version_count AS MAX_VERSION_COUNT",
+        "last_version_count AS LAST_VERSION_COUNT",
+        "delta_version_count AS DELTA_VERSION_COUNT",
+        "delta_cluster_wait_time AS DELTA_CLUSTER_WAIT_TIME",
+        "ROUND(delta_cluster_wait_time/1000000,2) AS CLUSTER_WAIT_TIME",
+    };
+    c.insert(c.end(), common.begin(), common.end());
     if (s.clusterColumns) {
         c.emplace_back("decode(delta_elapsed_time, 0, ' ',ROUND(100*delta_cluster_wait_time/delta_elapsed_time,1)) "
                        "AS CLUSTER_WAIT_PRE_ELAPSED");
@@ -243,23 +222,20 @@ Columns rankingColumns11(const Shape11& s)
     return c;
 }
 
-// The outer columns that follow an ordering's lead, each where the lead does
-// not hold it.
-constexpr std::string_view kStandardColumns11[] = {
-    "CPU_TIME",          "CPU_TIME_PEXEC",     "ELAPSED_TIME",        "ELAPSED_TIME_PEXEC", "BUFFER_GETS",
-    "BUFFER_GETS_PEXEC", "DISK_READS",         "DISK_READS_PEXEC",    "ROWS_PROCESSED",     "ROWS_PROCESSED_PEXEC",
-    "IO_WAIT_TIME",      "IO_WAIT_TIME_PEXEC", "PARSE_CALLS",         "MAX_SHARABLE_MEM",   "LAST_SHARABLE_MEM",
-    "MAX_VERSION_COUNT", "LAST_VERSION_COUNT", "DELTA_VERSION_COUNT", "CLUSTER_WAIT_TIME"};
-
 // The outer columns: the key, the module, the ordering's lead, then every
-// standard column the lead does not hold, then the hash value and address.
-Columns outerColumns11(const Shape11& s)
+// standard block the lead does not hold, then the hash value and address.
+std::vector<std::string> outerColumns11(const Shape11& s)
 {
-    Columns c = {"OLD_HASH_VALUE", "MODULE"};
-    add(c, s.lead);
-    for (std::string_view col : kStandardColumns11)
+    static const std::vector<std::string> standard = {
+        "CPU_TIME",          "CPU_TIME_PEXEC",    "ELAPSED_TIME",        "ELAPSED_TIME_PEXEC", "BUFFER_GETS",
+        "BUFFER_GETS_PEXEC", "DISK_READS",        "DISK_READS_PEXEC",    "ROWS_PROCESSED",     "ROWS_PROCESSED_PEXEC",
+        "IO_WAIT_TIME",      "IO_WAIT_TIME_PEXEC", "PARSE_CALLS",        "MAX_SHARABLE_MEM",   "LAST_SHARABLE_MEM",
+        "MAX_VERSION_COUNT", "LAST_VERSION_COUNT", "DELTA_VERSION_COUNT", "CLUSTER_WAIT_TIME"};
+    std::vector<std::string> c = {"OLD_HASH_VALUE", "MODULE"};
+    c.insert(c.end(), s.lead.begin(), s.lead.end());
+    for (const std::string& col : standard)
         if (std::find(s.lead.begin(), s.lead.end(), col) == s.lead.end())
-            c.emplace_back(col);
+            c.push_back(col);
     c.emplace_back("HASH_VALUE");
     c.emplace_back("RAWTOHEX(ADDRESS) AS ADDRESS");
     return c;

@@ -40,7 +40,7 @@ std::string text(const char* keyFilter)
 std::vector<std::string> fields()
 {
     std::vector<std::string> out;
-    for (const section::Column& c : clsSQLPlan::kColumns)
+    for (const clsSQLPlan::Column& c : clsSQLPlan::kColumns)
         out.emplace_back(c.field);
     return out;
 }

@@ -3,7 +3,6 @@
 #include <string_view>
 
 #include "StatementRows.h"
-#include "sections/common/MetricTable.h"
 
 // The execution plans that one ranked statement (key B5) used between the
 // interval's start and end snapshot, line by line in plan order, each plan
@@ -12,7 +11,11 @@ class clsSQLPlan : public section::StatementRows {
 public:
     // The plan's columns, after the statement's key and interval: each its
     // grid header and its field (the alias in the select), in field order.
-    static constexpr section::Column kColumns[] = {
+    struct Column {
+        std::string_view header;
+        std::string_view field;
+    };
+    static constexpr Column kColumns[] = {
         {"OPERATION", "OPERATION"}, {"PHV_OBJECTNAME", "PHV_OBJECTNAME"}, {"ROWS", "ROWS_VALUE"},
         {"BYTES", "BYTES_VALUE"},   {"COST", "COST_VALUE"},
     };

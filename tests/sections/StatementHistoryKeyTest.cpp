@@ -118,9 +118,9 @@ void fill(fixture::FixtureRepository& repo, int extraStatements = 0)
             insertStatement(repo, 1, {s, 10000 + k, "select extra", "0200", "App", (k + 1) * s * 10});
 }
 
-std::map<std::string, BindValue> binds(long long start, const BindValue& key)
+std::map<std::string, BindValue> binds(long long start, const BindValue& key, long long end = 0)
 {
-    return {{"B1", 1.0}, {"B2", 1.0}, {"B3", double(start)}, {"B4", double(start + 1)},
+    return {{"B1", 1.0}, {"B2", 1.0}, {"B3", double(start)}, {"B4", double(end ? end : start + 1)},
             {"B5", key},  {"PAR", 0.0}, {"TOP_NUM", 0.0}};
 }
 
@@ -183,6 +183,12 @@ TEST_F(StatementHistoryKey, RowsAreThoseOfTheTextAsWritten)
                 const auto expected = db.run(plain, binds(start, key));
                 EXPECT_EQ(db.run(pushed, binds(start, key)), expected);
                 withRows += expected.empty() ? 0 : 1;
+            }
+            // Ranges of several snapshots (the key's rows of each are read
+            // one snapshot at a time), and one that holds none.
+            for (const auto& [start, end] : {std::pair{1LL, 6LL}, std::pair{2LL, 5LL}, std::pair{4LL, 2LL}}) {
+                SCOPED_TRACE("range " + std::to_string(start) + "-" + std::to_string(end));
+                EXPECT_EQ(db.run(pushed, binds(start, key, end)), db.run(plain, binds(start, key, end)));
             }
         }
     }

@@ -45,14 +45,6 @@ constexpr const char* kBegin = "BEGIN_TIME";
 constexpr const char* kEnd = "END_TIME";
 constexpr const char* kSpanAlias = "LONGEST_PERIOD";
 
-std::string upperText(std::string s)
-{
-    for (char& c : s)
-        if (c >= 'a' && c <= 'z')
-            c = static_cast<char>(c - 'a' + 'A');
-    return s;
-}
-
 bool isColumnOf(const Expr& e, const std::string& alias, const char* column)
 {
     return e.kind == ExprKind::Column && !e.outerMark && upperText(e.qualifier) == alias && upperText(e.text) == column;

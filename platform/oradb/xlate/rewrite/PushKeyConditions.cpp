@@ -42,6 +42,11 @@
 // the key tested in the statement index (DBID, INSTANCE_NUMBER, SNAP_ID,
 // OLD_HASH_VALUE) where the file has it, on each row read where it does not.
 //
+// Once a view states a key inside, a WHERE equality joining that column to a
+// column the WHERE holds to the same constant is dropped (dropSettledJoins):
+// every row of the view has that value, so the join tells no row apart, and
+// the engine would otherwise index a grouped view's rows on every run.
+//
 // Left alone: views with a row limit or ROWNUM, aggregates without GROUP BY,
 // set operators (UNION, UNION ALL, MINUS, INTERSECT); RIGHT and FULL joins;
 // OR and every other comparison.
@@ -57,19 +62,6 @@
 
 namespace oradb::xlate::rewrite {
 namespace {
-
-std::string upperText(std::string s)
-{
-    for (char& c : s)
-        if (c >= 'a' && c <= 'z')
-            c = static_cast<char>(c - 'a' + 'A');
-    return s;
-}
-
-bool isConstant(const Expr& e)
-{
-    return e.kind == ExprKind::Bind || e.kind == ExprKind::Number || e.kind == ExprKind::String;
-}
 
 bool isQualifiedColumn(const Expr& e)
 {
@@ -161,18 +153,21 @@ void forEachEquality(Expr& where, F&& f)
     }
 }
 
+// A column's class key: its qualifier, or the FROM item an unqualified
+// column was found to belong to; none for any other column.
+std::optional<std::string> classKey(const Expr& e, const std::map<const Expr*, std::string>& owners)
+{
+    if (isQualifiedColumn(e))
+        return key(e);
+    const auto it = owners.find(&e);
+    if (it != owners.end())
+        return it->second + "." + upperText(e.text);
+    return std::nullopt;
+}
+
 void collectEqualities(Expr& where, Classes& classes, const std::map<const Expr*, std::string>& owners)
 {
-    // A column's class key: its qualifier, or the FROM item an unqualified
-    // column was found to belong to; none for any other column.
-    auto keyOf = [&](const Expr& e) -> std::optional<std::string> {
-        if (isQualifiedColumn(e))
-            return key(e);
-        const auto it = owners.find(&e);
-        if (it != owners.end())
-            return it->second + "." + upperText(e.text);
-        return std::nullopt;
-    };
+    const auto keyOf = [&](const Expr& e) { return classKey(e, owners); };
     forEachEquality(where, [&](Expr& e) {
         Expr& l = *e.args[0];
         Expr& r = *e.args[1];
@@ -478,14 +473,7 @@ void qualifyBareColumns(Block& b, Expr& where, std::map<const Expr*, std::string
 void dropSettledJoins(Block& b, Classes& classes, const std::map<const Expr*, std::string>& owners,
                       const StatedViews& views)
 {
-    auto keyOf = [&](const Expr& e) -> std::optional<std::string> {
-        if (isQualifiedColumn(e))
-            return key(e);
-        const auto it = owners.find(&e);
-        if (it != owners.end())
-            return it->second + "." + upperText(e.text);
-        return std::nullopt;
-    };
+    const auto keyOf = [&](const Expr& e) { return classKey(e, owners); };
     std::vector<ExprPtr> parts = splitConjuncts(std::move(b.where));
     // Columns held by a condition of this WHERE, with their constant.
     std::map<std::string, const Expr*> literal;

@@ -161,6 +161,19 @@ ExprPtr cloneExpr(const Expr& e)
     return c;
 }
 
+std::string upperText(std::string s)
+{
+    for (char& c : s)
+        if (c >= 'a' && c <= 'z')
+            c = static_cast<char>(c - 'a' + 'A');
+    return s;
+}
+
+bool isConstant(const Expr& e)
+{
+    return e.kind == ExprKind::Bind || e.kind == ExprKind::Number || e.kind == ExprKind::String;
+}
+
 bool isAggregateName(const std::string& n)
 {
     return n == "SUM" || n == "COUNT" || n == "MAX" || n == "MIN" || n == "AVG" || n == "STDDEV" || n == "VARIANCE";

@@ -38,6 +38,8 @@ std::vector<ExprPtr> splitConjuncts(ExprPtr e);
 ExprPtr joinConjuncts(std::vector<ExprPtr> parts);
 ExprPtr cloneExpr(const Expr& e);
 bool isAggregateName(const std::string& upperName);
+std::string upperText(std::string s); // ASCII letters only, as the parser folds names
+bool isConstant(const Expr& e);       // a bind, a number or a string literal
 bool hasAggregate(const Block& b);
 
 } // namespace oradb::xlate::rewrite

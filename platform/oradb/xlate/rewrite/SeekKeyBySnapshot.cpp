@@ -36,19 +36,6 @@
 namespace oradb::xlate::rewrite {
 namespace {
 
-std::string upper(std::string s)
-{
-    for (char& c : s)
-        if (c >= 'a' && c <= 'z')
-            c = static_cast<char>(c - 'a' + 'A');
-    return s;
-}
-
-bool isConstant(const Expr& e)
-{
-    return e.kind == ExprKind::Bind || e.kind == ExprKind::Number || e.kind == ExprKind::String;
-}
-
 // Names no statement of the program uses; lower case and with a blank, so
 // only a quoted Oracle name could meet them.
 constexpr const char* kSnapshots = "key snapshots";
@@ -79,8 +66,8 @@ void visitBlock(Block& b)
     const std::string name = table.alias.empty() ? table.table : table.alias;
     // A column of the table: unqualified, or qualified by its name.
     const auto mine = [&](const Expr& e, const char* col) {
-        return e.kind == ExprKind::Column && !e.outerMark && upper(e.text) == col
-            && (e.qualifier.empty() || upper(e.qualifier) == upper(name));
+        return e.kind == ExprKind::Column && !e.outerMark && upperText(e.text) == col
+            && (e.qualifier.empty() || upperText(e.qualifier) == upperText(name));
     };
     const Expr* range = nullptr;
     const Expr* dbid = nullptr;
@@ -104,7 +91,7 @@ void visitBlock(Block& b)
             else if (mine(c, "INSTANCE_NUMBER"))
                 instance = &k;
             else if (e.unselective && c.kind == ExprKind::Column && !c.outerMark
-                     && (c.qualifier.empty() || upper(c.qualifier) == upper(name)))
+                     && (c.qualifier.empty() || upperText(c.qualifier) == upperText(name)))
                 key = true;
         }
     }
