@@ -1,7 +1,11 @@
 #pragma once
 
+#include <array>
+#include <cstdint>
+#include <deque>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace oradb { class OraDatabase; }
@@ -20,18 +24,18 @@ public:
 
     // Pair properties; an index outside 0 .. rownum() - 1 throws std::out_of_range.
     const std::string& REPORT_STATUS(int i) const;
-    const std::string& START_DBID(int i) const;
-    const std::string& START_INSTANCE_NUMBER(int i) const;
-    const std::string& START_SNAP_ID(int i) const;
-    const std::string& START_SNAP_TIME(int i) const;
-    const std::string& START_STARTUP_TIME(int i) const;
-    const std::string& START_SNAP_LEVEL(int i) const;
-    const std::string& END_DBID(int i) const;
-    const std::string& END_INSTANCE_NUMBER(int i) const;
-    const std::string& END_SNAP_ID(int i) const;
-    const std::string& END_SNAP_TIME(int i) const;
-    const std::string& END_STARTUP_TIME(int i) const;
-    const std::string& END_SNAP_LEVEL(int i) const;
+    std::string START_DBID(int i) const;
+    std::string START_INSTANCE_NUMBER(int i) const;
+    std::string START_SNAP_ID(int i) const;
+    std::string START_SNAP_TIME(int i) const;
+    std::string START_STARTUP_TIME(int i) const;
+    std::string START_SNAP_LEVEL(int i) const;
+    std::string END_DBID(int i) const;
+    std::string END_INSTANCE_NUMBER(int i) const;
+    std::string END_SNAP_ID(int i) const;
+    std::string END_SNAP_TIME(int i) const;
+    std::string END_STARTUP_TIME(int i) const;
+    std::string END_SNAP_LEVEL(int i) const;
 
     struct SnapIdRow {
         std::string DBID, INSTANCE_NUMBER, SNAP_ID, SNAP_TIME, SNAP_LEVEL, STARTUP_TIME;
@@ -41,22 +45,50 @@ public:
         SnapIdRow start, end;
     };
 
+    enum class Column : unsigned char { DBID, INSTANCE_NUMBER, SNAP_ID, SNAP_TIME, SNAP_LEVEL, STARTUP_TIME };
+
+    // The loaded pairs. Never changed once another holder shares it (a
+    // reload builds a new one), so that a holder such as the range keeps
+    // reading the list it was given without copying it.
+    class Pairs {
+    public:
+        int count() const;
+        // A value of the start or end snapshot of pair i; throws
+        // std::out_of_range for an index naming no pair.
+        std::string value(int i, bool end, Column column) const;
+        const std::string& status(int i) const;
+
+    private:
+        friend class clsSnapId;
+        enum class Status : unsigned char { Ok, SnapLevelNg, DbRestart };
+        // A snapshot's six texts as places in one buffer, where each text
+        // stands behind its length (two bytes). A text equal to the previous
+        // snapshot's (DBID and INSTANCE_NUMBER always, the level and start-up
+        // time mostly) is not stored again: a million snapshots hold little
+        // more than their ids and times. A deque: a long list grows without
+        // being copied.
+        using Snap = std::array<std::uint32_t, 6>;
+
+        void checkIndex(int i) const;
+        std::string_view text(const Snap& snap, Column column) const;
+        void add(const std::array<std::string_view, 6>& values);
+        void addStatuses();
+
+        std::string m_texts;
+        std::deque<Snap> m_snaps;
+        std::vector<Status> m_status; // pair i: snapshots i and i + 1
+        std::vector<SnapPairRow> m_testPairs;
+    };
+    // The pairs as loaded, for a holder that keeps them past a reload.
+    std::shared_ptr<const Pairs> pairs() const { return m_pairs; }
+
     // For tests and fixtures: a list built from given pairs, no database needed.
-    void setPairsForTest(std::vector<SnapPairRow> pairs) { m_testPairs = std::move(pairs); }
+    void setPairsForTest(std::vector<SnapPairRow> pairs);
 
 private:
-    enum class Status : unsigned char { Ok, SnapLevelNg, DbRestart };
-
     bool getSNAP_ID(bool useRange);
-    void checkIndex(int i) const;
-    const SnapIdRow& start(int i) const;
-    const SnapIdRow& end(int i) const;
+    Pairs& editablePairs();
 
     std::shared_ptr<oradb::OraDatabase> m_database;
-    // Pair i is snapshots i and i + 1 of this list: the pairs are not copied
-    // out of it (a million snapshots would be held three times), only their
-    // status is kept, one byte each.
-    std::vector<SnapIdRow> m_snaps;
-    std::vector<Status> m_status;
-    std::vector<SnapPairRow> m_testPairs;
+    std::shared_ptr<Pairs> m_pairs = std::make_shared<Pairs>();
 };

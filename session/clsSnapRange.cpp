@@ -1,38 +1,34 @@
 #include "clsSnapRange.h"
 
-#include "clsSnapId.h"
 #include "ErrorBox.h"
 
 void clsSnapRange::Initialize(const clsSnapId& snapId)
 {
-    std::vector<std::pair<std::string, std::string>> ids;
-    for (int i = 0; i < snapId.rownum(); ++i)
-        ids.emplace_back(snapId.START_SNAP_ID(i), snapId.END_SNAP_ID(i));
+    using Column = clsSnapId::Column;
+    m_pairs = snapId.pairs();
     // An empty list (an instance of fewer than two snapshots) is an empty
     // range.
-    std::string start = ids.empty() ? std::string() : ids.front().first;
-    std::string end = ids.empty() ? std::string() : ids.back().second;
-    m_SnapId = std::move(ids);
-    m_StartId = std::move(start);
-    m_EndId = std::move(end);
+    const int n = m_pairs ? m_pairs->count() : 0;
+    m_StartId = n > 0 ? m_pairs->value(0, false, Column::SNAP_ID) : std::string();
+    m_EndId = n > 0 ? m_pairs->value(n - 1, true, Column::SNAP_ID) : std::string();
+}
+
+bool clsSnapRange::setId(int i, bool end, std::string& id, const char* procedure)
+{
+    if (!m_pairs || i < 0 || i >= m_pairs->count()) {
+        gErrorBox("clsSnapRange", procedure);
+        return false;
+    }
+    id = m_pairs->value(i, end, clsSnapId::Column::SNAP_ID);
+    return true;
 }
 
 bool clsSnapRange::gSetStartId(int i)
 {
-    if (i < 0 || static_cast<std::size_t>(i) >= m_SnapId.size()) {
-        gErrorBox("clsSnapRange", "gSetStartId");
-        return false;
-    }
-    m_StartId = m_SnapId[static_cast<std::size_t>(i)].first;
-    return true;
+    return setId(i, false, m_StartId, "gSetStartId");
 }
 
 bool clsSnapRange::gSetEndId(int i)
 {
-    if (i < 0 || static_cast<std::size_t>(i) >= m_SnapId.size()) {
-        gErrorBox("clsSnapRange", "gSetEndId");
-        return false;
-    }
-    m_EndId = m_SnapId[static_cast<std::size_t>(i)].second;
-    return true;
+    return setId(i, true, m_EndId, "gSetEndId");
 }

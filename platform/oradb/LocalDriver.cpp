@@ -170,18 +170,23 @@ public:
 
     std::unique_ptr<OraDynaset> query(std::string_view sql, const OraParameters& params) override
     {
-        try {
-            return run(sql, params);
-        } catch (const OraError& e) {
-            // A file rewritten under the connection (a loader writing it in
-            // place, a copy over it) fails its statements with whatever the
-            // engine makes of pages it no longer knows (ORA-00942 for tables
-            // it no longer finds): say what happened. A damaged page or a
-            // failed read already says so.
-            if (e.code() != 1578 && e.code() != 1115 && identity(m_file) != m_opened)
-                throw badFile(m_file, "the file was rewritten while it was open: log on again to read it");
-            throw;
-        }
+        std::vector<std::vector<std::optional<std::string>>> rows;
+        const Prepared& p = noticingRewrite([&]() -> const Prepared& {
+            return run(sql, params, [&rows](const Prepared&, std::vector<std::optional<std::string>>& row) {
+                rows.push_back(std::move(row));
+            });
+        });
+        return std::make_unique<OraDynaset>(p.columns, std::move(rows));
+    }
+
+    // Each row is handed over as read, in one row of texts the next replaces.
+    void forEachRow(std::string_view sql, const OraParameters& params, const RowConsumer& each) override
+    {
+        noticingRewrite([&]() -> const Prepared& {
+            return run(sql, params, [&each](const Prepared& p, const std::vector<std::optional<std::string>>& row) {
+                each(OraRow(p.columns, row));
+            });
+        });
     }
 
     // A deferred transaction: the shared lock is taken by the first query and
@@ -219,7 +224,26 @@ private:
         return {st.st_dev, st.st_ino, static_cast<std::uintmax_t>(st.st_size), st.st_mtim.tv_sec, st.st_mtim.tv_nsec};
     }
 
-    std::unique_ptr<OraDynaset> run(std::string_view sql, const OraParameters& params);
+    // Runs a statement, giving each row's texts to row(statement, texts),
+    // which may take them (the next row's are made anew).
+    template <typename RowFn>
+    const Prepared& run(std::string_view sql, const OraParameters& params, RowFn&& row);
+    // A file rewritten under the connection (a loader writing it in place, a
+    // copy over it) fails its statements with whatever the engine makes of
+    // pages it no longer knows (ORA-00942 for tables it no longer finds): the
+    // error says what happened instead. A damaged page or a failed read
+    // already says so.
+    template <typename F>
+    auto noticingRewrite(F&& f) -> decltype(f())
+    {
+        try {
+            return f();
+        } catch (const OraError& e) {
+            if (e.code() != 1578 && e.code() != 1115 && identity(m_file) != m_opened)
+                throw badFile(m_file, "the file was rewritten while it was open: log on again to read it");
+            throw;
+        }
+    }
     Prepared& prepare(std::string_view sql);
     void bind(const Prepared& p, const OraParameters& params);
 
@@ -300,7 +324,8 @@ void LocalBackend::bind(const Prepared& p, const OraParameters& params)
     }
 }
 
-std::unique_ptr<OraDynaset> LocalBackend::run(std::string_view sql, const OraParameters& params)
+template <typename RowFn>
+const LocalBackend::Prepared& LocalBackend::run(std::string_view sql, const OraParameters& params, RowFn&& row)
 {
     Prepared& p = prepare(sql);
     // The statement is left clean whatever happens, ready for the next call.
@@ -314,21 +339,20 @@ std::unique_ptr<OraDynaset> LocalBackend::run(std::string_view sql, const OraPar
     } reset{p.stmt};
 
     bind(p, params);
-    std::vector<std::vector<std::optional<std::string>>> rows;
-    const int n = static_cast<int>(p.columns.size());
+    const std::size_t n = p.columns.size();
+    std::vector<std::optional<std::string>> values(n);
     while (true) {
         const int rc = sqlite3_step(p.stmt);
         if (rc == SQLITE_DONE)
             break;
         if (rc != SQLITE_ROW)
             throw queryError(m_db, rc, false);
-        std::vector<std::optional<std::string>> row;
-        row.reserve(static_cast<std::size_t>(n));
-        for (int c = 0; c < n; ++c)
-            row.push_back(renderValue(p.stmt, c, p.dateColumns[static_cast<std::size_t>(c)]));
-        rows.push_back(std::move(row));
+        values.resize(n);
+        for (std::size_t c = 0; c < n; ++c)
+            values[c] = renderValue(p.stmt, static_cast<int>(c), p.dateColumns[c]);
+        row(static_cast<const Prepared&>(p), values);
     }
-    return std::make_unique<OraDynaset>(p.columns, std::move(rows));
+    return p;
 }
 
 std::string fileUri(const std::filesystem::path& file, bool immutable)

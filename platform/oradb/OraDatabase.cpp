@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <iostream>
 
 #include "LocalDriver.h"
 #include "OciDriver.h"
@@ -67,16 +66,44 @@ void OraDynaset::MoveNext()
         ++m_pos;
 }
 
+namespace {
+
+std::size_t columnIndex(const std::vector<std::string>& columns, std::string_view alias)
+{
+    for (std::size_t c = 0; c < columns.size(); ++c)
+        if (equalsNoCase(columns[c], alias))
+            return c;
+    throw OraError(0, "OIP-04118: field not found: " + std::string(alias));
+}
+
+const std::string& textOf(const std::vector<std::string>& columns, const std::optional<std::string>& value,
+                          std::size_t c)
+{
+    if (!value)
+        throw OraError(0, "Invalid use of Null: " + columns[c]);
+    return *value;
+}
+
+} // namespace
+
+std::size_t OraRow::column(std::string_view alias) const
+{
+    return columnIndex(m_columns, alias);
+}
+
+const std::string& OraRow::value(std::size_t index) const
+{
+    if (index >= m_values.size())
+        throw OraError(0, "OIP-04118: field not found: " + std::to_string(index));
+    return textOf(m_columns, m_values[index], index);
+}
+
 std::size_t OraDynaset::currentField(std::string_view alias) const
 {
-    for (std::size_t c = 0; c < m_columns.size(); ++c) {
-        if (!equalsNoCase(m_columns[c], alias))
-            continue;
-        if (m_closed || IsEOF())
-            throw OraError(0, "OIP-04108: no current record");
-        return c;
-    }
-    throw OraError(0, "OIP-04118: field not found: " + std::string(alias));
+    const std::size_t c = columnIndex(m_columns, alias);
+    if (m_closed || IsEOF())
+        throw OraError(0, "OIP-04108: no current record");
+    return c;
 }
 
 OraField OraDynaset::Fields(std::string_view alias) const
@@ -88,10 +115,7 @@ OraField OraDynaset::Fields(std::string_view alias) const
 const std::string& OraDynaset::FieldValue(std::string_view alias) const
 {
     const std::size_t c = currentField(alias);
-    const std::optional<std::string>& v = m_rows[m_pos][c];
-    if (!v)
-        throw OraError(0, "Invalid use of Null: " + m_columns[c]);
-    return *v;
+    return textOf(m_columns, m_rows[m_pos][c], c);
 }
 
 OraField OraDynaset::fieldAt(std::size_t index) const
@@ -101,6 +125,13 @@ OraField OraDynaset::fieldAt(std::size_t index) const
     if (m_closed || IsEOF())
         throw OraError(0, "OIP-04108: no current record");
     return OraField(m_columns[index], m_rows[m_pos][index]);
+}
+
+OraRow OraDynaset::currentRow() const
+{
+    if (m_closed || IsEOF())
+        throw OraError(0, "OIP-04108: no current record");
+    return OraRow(m_columns, m_rows[m_pos]);
 }
 
 void OraDynaset::Close()
@@ -116,6 +147,18 @@ OraDatabase::~OraDatabase() = default;
 std::unique_ptr<OraDynaset> OraDatabase::DbCreateDynaset(std::string_view sql, int /*options*/)
 {
     return m_backend->query(sql, m_params);
+}
+
+void Backend::forEachRow(std::string_view sql, const OraParameters& params, const RowConsumer& each)
+{
+    const auto rows = query(sql, params);
+    for (; !rows->IsEOF(); rows->MoveNext())
+        each(rows->currentRow());
+}
+
+void OraDatabase::DbForEachRow(std::string_view sql, const RowConsumer& each)
+{
+    m_backend->forEachRow(sql, m_params, each);
 }
 
 void OraDatabase::beginRead() noexcept
@@ -139,23 +182,19 @@ std::shared_ptr<OraDatabase> OraSession::OpenDatabase(const std::string& tnsName
     const std::string user = connectText.substr(0, slash);
     const std::string password = slash == std::string::npos ? std::string() : connectText.substr(slash + 1);
     // A local repository file of the name wins; any other name goes to the
-    // Oracle client. The caller shows only its own messages, so why a logon
-    // failed goes to standard error for whoever started the program.
+    // Oracle client. The caller logs why a logon failed (the windows show
+    // only their own messages), so the error says everything: where no
+    // repository file was found, when no client could be loaded either.
     const auto file = findRepository(tnsName);
     if (file)
         return openLocalRepository(*file, user, password);
     try {
         return openOracleClient(tnsName, user, password);
     } catch (const OciClientUnavailable& e) {
-        std::cerr << "sennavik: '" << tnsName << "' is no local repository (looked in:";
+        std::string reason = e.reason() + "\n  '" + tnsName + "' is no local repository either (looked in:";
         for (const auto& folder : repositoryFolders())
-            std::cerr << ' ' << folder.string();
-        std::cerr << ") and " << e.reason() << std::endl;
-        throw;
-    } catch (const OraError& e) {
-        std::cerr << "sennavik: logon to '" << tnsName << "' through the Oracle client failed: " << e.what()
-                  << std::endl;
-        throw;
+            reason += " " + folder.string();
+        throw OciClientUnavailable(reason + ")");
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -75,6 +76,25 @@ private:
     std::optional<std::string> m_value;
 };
 
+// One row of a query read as a stream (OraDatabase::DbForEachRow), valid
+// only during the call it is given to. A column is looked up by its alias
+// once and then read by its index on every row.
+class OraRow {
+public:
+    OraRow(const std::vector<std::string>& columns, const std::vector<std::optional<std::string>>& values)
+        : m_columns(columns), m_values(values) {}
+    // The index of a column by its alias, ignoring case; throws OraError
+    // (OIP-04118) when there is no such column.
+    std::size_t column(std::string_view alias) const;
+    // The text of column `index`; throws OraError when it is NULL (or there
+    // is no such column).
+    const std::string& value(std::size_t index) const;
+
+private:
+    const std::vector<std::string>& m_columns;
+    const std::vector<std::optional<std::string>>& m_values;
+};
+
 // A read-only result set, positioned on its first row when created.
 class OraDynaset {
 public:
@@ -94,6 +114,8 @@ public:
     // The column of the current row by its position in the select list (0-based),
     // for tools that print whole rows. Throws OraError as Fields does.
     OraField fieldAt(std::size_t index) const;
+    // The current row; throws OraError (OIP-04108) when there is none.
+    OraRow currentRow() const;
     void Close();
     const std::vector<std::string>& columnNames() const { return m_columns; }
 
@@ -106,11 +128,16 @@ private:
     bool m_closed = false;
 };
 
+using RowConsumer = std::function<void(const OraRow&)>;
+
 // What a driver does behind an open database.
 class Backend {
 public:
     virtual ~Backend() = default;
     virtual std::unique_ptr<OraDynaset> query(std::string_view sql, const OraParameters& params) = 0;
+    // The rows of a query handed over one at a time; a driver that can read
+    // them as they come holds none of them. This one reads them all first.
+    virtual void forEachRow(std::string_view sql, const OraParameters& params, const RowConsumer& each);
     // One read transaction over the queries between the two calls, for a
     // driver that pays a setup per query without one. Neither may throw: a
     // driver that cannot open one runs each query on its own, as without.
@@ -129,6 +156,10 @@ public:
     OraParameters& Parameters() { return m_params; }
     // Runs a query with the collection's parameters bound by name. Throws OraError.
     std::unique_ptr<OraDynaset> DbCreateDynaset(std::string_view sql, int options);
+    // Runs a query and hands its rows to `each` in order, as they are read,
+    // for a result too long to be held whole as texts. Throws OraError, and
+    // whatever `each` throws (the rest of the rows are not read).
+    void DbForEachRow(std::string_view sql, const RowConsumer& each);
 
     // One read transaction over many queries; nests by counting, the
     // outermost pair opens and ends it. Use ReadScope rather than these.

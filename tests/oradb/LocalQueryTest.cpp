@@ -232,6 +232,36 @@ TEST_F(LocalQuery, ReadingPastTheLastRowRaises)
     EXPECT_TRUE(rows->IsEOF());
 }
 
+// A long result read as a stream: each row is handed over as it is read
+// (the first rows arrive before the statement reaches the row that fails),
+// with the same texts, names and errors as a dynaset gives.
+TEST_F(LocalQuery, RowsReadAsAStreamArriveAsTheyAreRead)
+{
+    std::vector<std::string> seen;
+    const auto collect = [&](const oradb::OraRow& row) {
+        seen.push_back(row.value(row.column("s")) + "/" + row.value(row.column("T")));
+    };
+    const std::string sql = "select snap_id AS S, to_char(snap_time, 'HH24:MI') AS T, 1 / (snap_id - 11) AS F "
+                            "from stats$snapshot order by snap_id";
+    try {
+        db->DbForEachRow(sql, collect);
+        ADD_FAILURE() << "the division by zero of the second row passed";
+    } catch (const OraError& e) {
+        EXPECT_EQ(e.code(), 1476) << e.what();
+    }
+    EXPECT_EQ(seen, std::vector<std::string>{"10/03:04"});
+
+    // The statement is ready again; a consumer's exception ends the reading.
+    seen.clear();
+    db->DbForEachRow("select snap_id AS S, snap_level AS T from stats$snapshot order by snap_id", collect);
+    EXPECT_EQ(seen, (std::vector<std::string>{"10/5", "11/5"}));
+    EXPECT_THROW(db->DbForEachRow("select snap_id AS S from stats$snapshot",
+                                  [](const oradb::OraRow& row) { (void)row.column("NONE"); }),
+                 OraError);
+    EXPECT_THROW(db->DbForEachRow("select null AS S from dual", [](const oradb::OraRow& row) { (void)row.value(0); }),
+                 OraError);
+}
+
 TEST_F(LocalQuery, DatesAreWholeSecondsAndShowAsText)
 {
     // A bare DATE column shows as text; the difference of two dates is exact.

@@ -5,6 +5,8 @@
 
 #include "tests/oradb/OciStandinFixture.h"
 
+#include <iostream>
+
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -24,7 +26,12 @@ TEST(OciClientChild, DISABLED_LogsOn)
     if (!std::getenv("SENNAVIK_CLIENT_CHILD"))
         GTEST_SKIP() << "run by OciClientFolder in a child process";
     oradb::setRepositoryFolders({fs::temp_directory_path() / "sennavik-no-repositories"});
-    EXPECT_NE(oradb::OraSession().OpenDatabase("LIVE", "PERFSTAT/secret", oradb::ORADB_DEFAULT), nullptr);
+    try {
+        EXPECT_NE(oradb::OraSession().OpenDatabase("LIVE", "PERFSTAT/secret", oradb::ORADB_DEFAULT), nullptr);
+    } catch (const std::exception& e) {
+        std::cerr << e.what() << std::endl; // for the parent, which reads standard error
+        throw;
+    }
 }
 
 struct ChildRun {

@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 namespace {
@@ -70,39 +71,64 @@ TEST_F(Session, FailedLogonKeepsItsSessionAndTheEarlierDatabase)
     EXPECT_EQ(gOraDatabase, opened);
 }
 
-// A refused repository shows only the two log-on messages in the window;
-// why it was refused, and what to do, goes to standard error and the log.
-TEST_F(Session, ARefusedRepositoryLeavesItsReasonOnStandardErrorAndInTheLog)
+// A refused log-on shows only the two log-on messages in the window; why it
+// was refused, and what to do, goes once to standard error and to the log.
+TEST_F(Session, ARefusedLogonLeavesItsReasonOnceOnStandardErrorAndInTheLog)
 {
     namespace fs = std::filesystem;
     const fs::path state = fs::temp_directory_path() / ("sennavik-session-log-" + std::to_string(::getpid()));
-    fs::remove_all(state);
-    const char* old = std::getenv("XDG_STATE_HOME");
-    const std::string saved = old ? old : "";
-    ::setenv("XDG_STATE_HOME", state.c_str(), 1);
+    const auto setEnv = [](const char* name, const char* value) {
+        const char* old = std::getenv(name);
+        std::optional<std::string> saved = old ? std::optional<std::string>(old) : std::nullopt;
+        ::setenv(name, value, 1);
+        return saved;
+    };
+    const auto restoreEnv = [](const char* name, const std::optional<std::string>& saved) {
+        if (saved)
+            ::setenv(name, saved->c_str(), 1);
+        else
+            ::unsetenv(name);
+    };
+    const auto savedState = setEnv("XDG_STATE_HOME", state.c_str());
+    const auto savedClient = setEnv("SENNAVIK_OCI_LIBRARY", "/nonexistent/oracle/libclntsh.so");
 
     fixture::FixtureRepository repo;
     // Left in WAL mode with its last change still in the -wal file.
     ASSERT_EQ(sqlite3_exec(repo.handle(), "PRAGMA journal_mode=WAL; INSERT INTO DUAL VALUES ('Y')", nullptr, nullptr, nullptr),
               SQLITE_OK);
-    testing::internal::CaptureStderr();
-    EXPECT_FALSE(ModuleCommon::OPEN_Conect("PERFSTAT", "perfstat", repo.tnsName()));
-    const std::string err = testing::internal::GetCapturedStderr();
-    ASSERT_EQ(recorder.entries().size(), 1u);
-    EXPECT_EQ(recorder.entries()[0], critical("(ModuleCommon){OPEN_Conect} Error"));
+    struct Case {
+        const char* name;
+        std::string tns;
+        std::vector<std::string> reason; // the first names the error, once
+    } cases[] = {
+        {"a repository with changes pending in its -wal file", repo.tnsName(),
+         {"(ModuleCommon){OPEN_Conect} ORA-01122: database file ", "is in WAL mode", "'PRAGMA journal_mode=DELETE'"}},
+        {"a name no repository answers, and no client", "NO_SUCH_REPOSITORY",
+         {"no Oracle client library could be loaded", "/nonexistent/oracle/libclntsh.so",
+          "'NO_SUCH_REPOSITORY' is no local repository either"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(state);
+        recorder.clear();
+        testing::internal::CaptureStderr();
+        EXPECT_FALSE(ModuleCommon::OPEN_Conect("PERFSTAT", "perfstat", c.tns));
+        const std::string err = testing::internal::GetCapturedStderr();
+        ASSERT_EQ(recorder.entries().size(), 1u);
+        EXPECT_EQ(recorder.entries()[0], critical("(ModuleCommon){OPEN_Conect} Error"));
 
-    std::ifstream in(oradb::errorLogPath());
-    std::stringstream log;
-    log << in.rdbuf();
-    for (const std::string& text : {err, log.str()}) {
-        EXPECT_NE(text.find("(ModuleCommon){OPEN_Conect} ORA-01122: database file "), std::string::npos) << text;
-        EXPECT_NE(text.find("is in WAL mode"), std::string::npos) << text;
-        EXPECT_NE(text.find("'PRAGMA journal_mode=DELETE'"), std::string::npos) << text;
+        std::ifstream in(oradb::errorLogPath());
+        std::stringstream log;
+        log << in.rdbuf();
+        for (const std::string& text : {err, log.str()}) {
+            for (const std::string& part : c.reason)
+                EXPECT_NE(text.find(part), std::string::npos) << text;
+            const std::size_t first = text.find(c.reason.front());
+            EXPECT_EQ(text.find(c.reason.front(), first + 1), std::string::npos) << "said twice: " << text;
+        }
     }
-    if (old)
-        ::setenv("XDG_STATE_HOME", saved.c_str(), 1);
-    else
-        ::unsetenv("XDG_STATE_HOME");
+    restoreEnv("XDG_STATE_HOME", savedState);
+    restoreEnv("SENNAVIK_OCI_LIBRARY", savedClient);
     fs::remove_all(state);
 }
 

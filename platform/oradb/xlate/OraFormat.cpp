@@ -152,9 +152,15 @@ bool startsWithNoCase(std::string_view s, std::size_t at, std::string_view word)
 {
     if (s.size() - at < word.size())
         return false;
-    for (std::size_t i = 0; i < word.size(); ++i)
-        if (std::toupper(static_cast<unsigned char>(s[at + i])) != word[i])
+    // ASCII case folded inline: a date mask is read like this for every
+    // date of every row, and the locale's toupper() was most of its cost.
+    for (std::size_t i = 0; i < word.size(); ++i) {
+        char c = s[at + i];
+        if (c >= 'a' && c <= 'z')
+            c = static_cast<char>(c - 'a' + 'A');
+        if (c != word[i])
             return false;
+    }
     return true;
 }
 
@@ -290,6 +296,7 @@ std::optional<std::string> formatDate(std::int64_t seconds, std::string_view mas
         throw OraError(1841, dateOutOfRange({}));
     const Civil c = toCivil(seconds);
     std::string out;
+    out.reserve(mask.size() + 8);
     std::size_t i = 0;
     while (i < mask.size()) {
         const char ch = mask[i];

@@ -463,7 +463,8 @@ void fnToCharDate(sqlite3_context* ctx, int argc, sqlite3_value** argv)
 {
     guarded(ctx, [&] {
         const auto date = dateArg(ctx, argc, argv, 0, 2);
-        auto mask = text(argv[1]);
+        std::string storeMask;
+        const auto mask = textView(argv[1], storeMask);
         if (!date || !mask) {
             sqlite3_result_null(ctx);
             return;
@@ -701,7 +702,8 @@ void fnReplace(sqlite3_context* ctx, int argc, sqlite3_value** argv)
 
 // TRANSLATE: a table of the from-text's characters (the first occurrence
 // of a character decides; one-byte characters in a direct table), then one
-// walk over the text.
+// walk to size the result and one to write it straight into the buffer
+// handed to the engine: a long text is neither grown nor copied.
 void fnTranslate(sqlite3_context* ctx, int, sqlite3_value** argv)
 {
     guarded(ctx, [&] {
@@ -713,51 +715,61 @@ void fnTranslate(sqlite3_context* ctx, int, sqlite3_value** argv)
             sqlite3_result_null(ctx);
             return;
         }
-        using Target = std::optional<std::string_view>; // nothing: the character is dropped
-        std::array<std::optional<Target>, 256> bytes{};
+        // What becomes of a character: kept, dropped or replaced by a target.
+        struct Target {
+            bool mapped = false;
+            std::string_view text; // empty: the character is dropped
+        };
+        std::array<Target, 256> bytes{};
         std::unordered_map<std::string_view, Target> longer;
         for (std::size_t f = 0, t = 0; f < from->size();) {
             const std::size_t fl = charLength(*from, f);
-            Target target;
+            Target target{true, {}};
             if (t < to->size()) {
                 const std::size_t tl = charLength(*to, t);
-                target = to->substr(t, tl);
+                target.text = to->substr(t, tl);
                 t += tl;
             }
             auto& oneByte = bytes[static_cast<unsigned char>((*from)[f])];
-            if (fl == 1 && !oneByte)
+            if (fl == 1 && !oneByte.mapped)
                 oneByte = target;
             else if (fl > 1)
                 longer.try_emplace(from->substr(f, fl), target);
             f += fl;
         }
-        std::string out;
-        out.reserve(s->size());
-        for (std::size_t at = 0; at < s->size();) {
-            if (const auto b = static_cast<unsigned char>((*s)[at]); b < 0x80) {
-                if (const auto& e = bytes[b]; !e)
-                    out += static_cast<char>(b);
-                else if (*e)
-                    out += **e;
-                ++at;
-                continue;
-            }
-            const std::size_t len = charLength(*s, at);
-            const std::string_view c = s->substr(at, len);
-            const Target* hit = nullptr;
-            if (len == 1) {
-                if (const auto& b = bytes[static_cast<unsigned char>(c[0])])
-                    hit = &*b;
-            } else if (auto it = longer.find(c); it != longer.end()) {
-                hit = &it->second;
-            }
-            if (!hit)
-                out += c;
-            else if (*hit)
-                out += **hit;
-            at += len;
+        // The character at `at` (its length in *len) and what it becomes.
+        const auto lookUp = [&](std::size_t at, std::size_t* len) -> const Target* {
+            const auto b = static_cast<unsigned char>((*s)[at]);
+            *len = b < 0x80 ? 1 : charLength(*s, at);
+            if (*len == 1)
+                return bytes[b].mapped ? &bytes[b] : nullptr;
+            const auto it = longer.find(s->substr(at, *len));
+            return it == longer.end() ? nullptr : &it->second;
+        };
+        std::size_t size = 0;
+        for (std::size_t at = 0, len = 0; at < s->size(); at += len) {
+            const Target* hit = lookUp(at, &len);
+            size += hit ? hit->text.size() : len;
         }
-        resultText(ctx, out);
+        if (size == 0) {
+            sqlite3_result_null(ctx); // Oracle has no empty string
+            return;
+        }
+        char* out = static_cast<char*>(sqlite3_malloc64(size));
+        if (!out) {
+            sqlite3_result_error_nomem(ctx);
+            return;
+        }
+        char* w = out;
+        for (std::size_t at = 0, len = 0; at < s->size(); at += len) {
+            const Target* hit = lookUp(at, &len);
+            const std::string_view c = hit ? hit->text : s->substr(at, len);
+            if (c.size() == 1)
+                *w++ = c[0];
+            else
+                w = std::copy(c.begin(), c.end(), w);
+        }
+        sqlite3_result_text64(ctx, out, static_cast<sqlite3_uint64>(size), sqlite3_free, SQLITE_UTF8);
     });
 }
 
