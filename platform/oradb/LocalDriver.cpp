@@ -116,6 +116,8 @@ std::string formatDate(sqlite3_stmt* stmt, int column, std::int64_t seconds)
     return *xlate::formatDate(seconds, "YYYY/MM/DD HH24:MI:SS");
 }
 
+void renderText(sqlite3_stmt* stmt, int column, std::string& out);
+
 std::optional<std::string> renderValue(sqlite3_stmt* stmt, int column, bool isDate)
 {
     switch (sqlite3_column_type(stmt, column)) {
@@ -144,14 +146,30 @@ std::optional<std::string> renderValue(sqlite3_stmt* stmt, int column, bool isDa
         return out;
     }
     default: {
-        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
-        std::string out(text ? text : "", static_cast<std::size_t>(sqlite3_column_bytes(stmt, column)));
-        // Trailing blanks are not kept (dynaset option 28): ' ' arrives as "".
-        const auto last = out.find_last_not_of(' ');
-        out.erase(last == std::string::npos ? 0 : last + 1);
+        std::optional<std::string> out;
+        renderText(stmt, column, out.emplace());
         return out;
     }
     }
+}
+
+// A text column into `out`, whose room is used again: a row read after row
+// into the same texts allocates nothing for them.
+void renderText(sqlite3_stmt* stmt, int column, std::string& out)
+{
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
+    out.assign(text ? text : "", static_cast<std::size_t>(sqlite3_column_bytes(stmt, column)));
+    // Trailing blanks are not kept (dynaset option 28): ' ' arrives as "".
+    const auto last = out.find_last_not_of(' ');
+    out.erase(last == std::string::npos ? 0 : last + 1);
+}
+
+void renderInto(sqlite3_stmt* stmt, int column, bool isDate, std::optional<std::string>& out)
+{
+    if (sqlite3_column_type(stmt, column) == SQLITE_TEXT)
+        renderText(stmt, column, out ? *out : out.emplace());
+    else
+        out = renderValue(stmt, column, isDate);
 }
 
 // One connection to one repository file, with its statements prepared once
@@ -349,7 +367,7 @@ const LocalBackend::Prepared& LocalBackend::run(std::string_view sql, const OraP
             throw queryError(m_db, rc, false);
         values.resize(n);
         for (std::size_t c = 0; c < n; ++c)
-            values[c] = renderValue(p.stmt, static_cast<int>(c), p.dateColumns[c]);
+            renderInto(p.stmt, static_cast<int>(c), p.dateColumns[c], values[c]);
         row(static_cast<const Prepared&>(p), values);
     }
     return p;

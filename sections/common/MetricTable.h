@@ -360,11 +360,14 @@ consteval std::array<FieldDef, N> pointInTime(std::array<FieldDef, N> record, st
     return record;
 }
 
-// "expr AS FIELD, expr AS FIELD ": the row's cells as a select list, each
-// followed by ", " but the last, which is followed by one blank.
 // The names of a blank-separated list ("10 9", "VALUE BUSY_TIME"), in order.
 std::vector<std::string_view> namesOf(std::string_view blankSeparated);
+// The lines of a text written one to a line (a row's source), in order;
+// empty lines are skipped.
+std::vector<std::string_view> linesOf(std::string_view text);
 
+// "expr AS FIELD, expr AS FIELD ": the row's cells as a select list, each
+// followed by ", " but the last, which is followed by one blank.
 std::string selectList(const Metric& m);
 // "select <selectList> <from>".
 std::string selectFrom(const Metric& m, std::string_view from);

@@ -1,6 +1,7 @@
 #include "clsHostCPU.h"
 
 #include <string>
+#include <vector>
 
 #include "sections/common/SqlText.h"
 
@@ -12,7 +13,8 @@ using section::sqlJoin;
 // Each side joins the snapshot row of :B3 (begin) or :B4 (end) to the value
 // of each statistic it needs; the two sides meet on DBID and INSTANCE_NUMBER.
 // A share over busy plus idle time that did not grow is a blank, not a
-// division by zero.
+// division by zero. The texts are assembled when the program starts, each
+// from its row's source.
 
 // A statistic of stats$osstat, by name, as the subquery `alias`; an outer
 // one may be missing from a snapshot.
@@ -23,9 +25,16 @@ struct OsInput {
     std::string_view value = "os.VALUE";
 };
 
-// One side: the snapshot row of :B3 with `columns` of its inputs.
-std::string side(std::string_view columns, std::initializer_list<OsInput> inputs)
+// One side: the snapshot row of :B3 with the value of each input, under its
+// name where there are several.
+std::string side(const std::vector<OsInput>& inputs)
 {
+    std::string columns;
+    for (const OsInput& in : inputs) {
+        columns += sqlJoin({columns.empty() ? "" : ", ", in.alias, ".VALUE"});
+        if (inputs.size() > 1)
+            columns += sqlJoin({" AS ", in.name});
+    }
     SqlBuilder t;
     t << sqlJoin({"select st.DBID, st.INSTANCE_NUMBER, st.SNAP_ID, ", columns}) << "from stats$snapshot st,";
     std::size_t i = 0;
@@ -44,23 +53,26 @@ std::string side(std::string_view columns, std::initializer_list<OsInput> inputs
     return std::move(t).str();
 }
 
-// A row's text: its select list over its side at both snapshots.
+// A row's text: its select list over the side of its source at both
+// snapshots.
 std::string hostSql(const section::Metric& m)
 {
-    const std::string_view stat = m.source;
-    if (stat == "NUM_CPUS")
-        return section::beginEndSql(section::selectList(m), side("nc.VALUE", {{"nc", "NUM_CPUS"}}), "a", "b");
-    if (stat == "LOAD")
-        return section::beginEndSql(section::selectList(m),
-                                    side("ld.VALUE", {{"ld", "LOAD", true, "ROUND(os.VALUE,2) AS VALUE"}}));
-    // A share of busy plus idle time: the time it divides, unless that is
-    // the idle time itself.
-    if (stat == "IDLE_TIME")
-        return section::beginEndSql(section::selectList(m), side("it.VALUE AS IDLE_TIME, bt.VALUE AS BUSY_TIME",
-                                                                 {{"it", "IDLE_TIME"}, {"bt", "BUSY_TIME"}}));
-    const std::string columns = sqlJoin({"it.VALUE AS IDLE_TIME, bt.VALUE AS BUSY_TIME, th.VALUE AS ", stat});
-    return section::beginEndSql(section::selectList(m),
-                                side(columns, {{"it", "IDLE_TIME"}, {"bt", "BUSY_TIME"}, {"th", stat, true}}));
+    std::string_view begin = "A", end = "B";
+    std::vector<OsInput> inputs;
+    for (std::string_view line : section::linesOf(m.source)) {
+        const std::size_t colon = line.find(": ");
+        const std::vector<std::string_view> words = section::namesOf(line.substr(0, colon));
+        if (words.size() == 3 && words[0] == "sides") {
+            begin = words[1];
+            end = words[2];
+            continue;
+        }
+        OsInput in{words.at(0), words.at(1), words.size() > 2 && words[2] == "outer"};
+        if (colon != std::string_view::npos)
+            in.value = line.substr(colon + 2);
+        inputs.push_back(in);
+    }
+    return section::beginEndSql(section::selectList(m), side(inputs), begin, end);
 }
 
 const section::MetricStatements kStatements{clsHostCPU::kMetrics, hostSql};

@@ -1,6 +1,7 @@
 #include "clsInstanceEfficiency.h"
 
 #include <string>
+#include <vector>
 
 #include "sections/common/SqlText.h"
 
@@ -15,15 +16,58 @@ using section::sqlLines;
 // snapshot; a denominator that did not move gives ' '. The begin and end
 // percentages guard their divisors the same way. The shared pool size is the
 // larger of the two parameters taken as numbers, not as texts. The texts are
-// assembled when the program starts.
+// assembled when the program starts, each from its row's source.
 
-// One input of a side, restricted to the snapshot: `value` of `table`, of the
-// rows `names` selects (none: every row); a SUM is grouped by snapshot.
-struct Input {
-    std::string_view value; // "VALUE AS REDO_ENTRIES", "SUM(GETS) AS GETS"
-    std::string_view names = {};
-    std::string_view table = "stats$sysstat";
+// A table a row reads: "stats$sysstat" or "stats$sgastat sga", the value it
+// gives ("VALUE AS REDO_ENTRIES", "SUM(GETS) AS GETS") and the conditions on
+// its rows, each written without an alias.
+struct Piece {
+    std::string_view table;
+    std::string_view value;
+    std::vector<std::string_view> conditions;
+    bool aggregated() const { return value.starts_with("SUM(") || value.starts_with("MAX("); }
 };
+
+// A row's source, in the row's form.
+struct Source {
+    std::vector<Piece> tables;
+    std::string_view select;   // the form's select list, if it has its own
+    std::string_view combined; // the value of two sides a and b
+    std::vector<std::string_view> sums; // "o: optimal_executions AS OPT_EXEC"
+};
+
+std::string_view cut(std::string_view& rest, std::string_view at)
+{
+    const std::size_t found = rest.find(at);
+    const std::string_view head = rest.substr(0, found);
+    rest = found == std::string_view::npos ? std::string_view() : rest.substr(found + at.size());
+    return head;
+}
+
+Source sourceOf(const section::Metric& m)
+{
+    Source out;
+    for (std::string_view line : section::linesOf(m.source)) {
+        if (line.front() >= '0' && line.front() <= '9') {
+            if (cut(line, " ") != m.variant)
+                continue;
+        }
+        if (line.starts_with("histogram ")) {
+            out.sums.push_back(line.substr(10));
+        } else if (line.starts_with("select ")) {
+            out.select = line.substr(7);
+        } else if (line.starts_with("stats$")) {
+            Piece p{cut(line, ": "), {}, {}};
+            p.value = cut(line, " where ");
+            while (!line.empty())
+                p.conditions.push_back(cut(line, "; "));
+            out.tables.push_back(std::move(p));
+        } else {
+            out.combined = line;
+        }
+    }
+    return out;
+}
 
 // The snapshot row st met with `alias` on its three keys, `lead` opening
 // the first condition ("where ", then "and   ").
@@ -40,23 +84,23 @@ constexpr std::string_view kAtSnapshot = "and   st.DBID = :B1 and   st.INSTANCE_
 
 // The snapshot row of :B3 with its inputs as i1, i2, ..., carrying each
 // input's value under its alias.
-std::string inputsSide(std::initializer_list<Input> inputs)
+std::string inputsSide(const std::vector<Piece>& inputs)
 {
     std::string columns;
     int k = 0;
-    for (const Input& in : inputs)
+    for (const Piece& in : inputs)
         columns += sqlJoin({k ? ", i" : "i", std::to_string(++k), ".", in.value.substr(in.value.rfind(' ') + 1)});
     SqlBuilder t;
     t << sqlJoin({"select st.DBID, st.INSTANCE_NUMBER, st.SNAP_ID, ", columns}) << "from" << "stats$snapshot st,";
     k = 0;
-    for (const Input& in : inputs) {
+    for (const Piece& in : inputs) {
         t << "(" << sqlJoin({"select DBID, INSTANCE_NUMBER, SNAP_ID, ", in.value}) << sqlJoin({"from ", in.table});
-        if (!in.names.empty())
-            t << sqlJoin({"where ", in.names}) << "and   DBID = :B1";
+        if (!in.conditions.empty())
+            t << sqlJoin({"where ", in.conditions.front()}) << "and   DBID = :B1";
         else
             t << "where DBID = :B1";
         t << "and   INSTANCE_NUMBER = :B2" << "and   SNAP_ID = :B3";
-        if (in.value.starts_with("SUM("))
+        if (in.aggregated())
             t << "group by DBID, INSTANCE_NUMBER, SNAP_ID";
         ++k;
         t << sqlJoin({") i", std::to_string(k), k < static_cast<int>(inputs.size()) ? "," : ""});
@@ -68,50 +112,45 @@ std::string inputsSide(std::initializer_list<Input> inputs)
     return std::move(t).str();
 }
 
-// The snapshot row of :B3 joined to `table` ("stats$sgastat sga") on its
-// keys: the keys, then `columns`; the table's rows `conditions` keep (each
-// written without the alias); grouped by snapshot when `grouped`.
-std::string joinedSide(std::string_view columns, std::string_view table,
-                       std::initializer_list<std::string_view> conditions = {}, bool grouped = false)
+// The snapshot row of :B3 joined to the piece's table on its keys: the keys,
+// then its value, its rows restricted by its conditions; grouped by snapshot
+// when the value is an aggregate.
+std::string joinedSide(const Piece& p)
 {
-    const std::string_view alias = table.substr(table.rfind(' ') + 1);
+    const std::string_view alias = p.table.substr(p.table.rfind(' ') + 1);
     SqlBuilder t;
-    t << sqlJoin({"select st.DBID, st.INSTANCE_NUMBER, st.SNAP_ID, ", columns})
-      << sqlJoin({"from stats$snapshot st, ", table});
+    t << sqlJoin({"select st.DBID, st.INSTANCE_NUMBER, st.SNAP_ID, ", p.value})
+      << sqlJoin({"from stats$snapshot st, ", p.table});
     std::string_view lead = "where ";
     joinKeys(t, lead, alias);
-    for (std::string_view c : conditions)
+    for (std::string_view c : p.conditions)
         t << sqlJoin({"and   ", alias, ".", c});
     t << kAtSnapshot;
-    if (grouped)
+    if (p.aggregated())
         t << "group by st.DBID, st.INSTANCE_NUMBER, st.SNAP_ID";
     return std::move(t).str();
 }
 
-// The stats$sgastat rows of the shared pool.
-constexpr std::string_view kSharedPool = "pool in ('shared pool', 'all pools')";
-
-// The share of the shared pool in use: its free memory against its size,
-// which `poolSize` (a side of :B3 with SHARED_POOL_SIZE) reads.
-std::string memoryUsage(std::string_view poolSize)
+// Two sides of :B3 as a and b, met on the snapshot, giving `value`.
+std::string combinedSide(std::string_view value, const Piece& a, const Piece& b)
 {
-    return sqlJoin({sqlLines(R"(select a.DBID, a.INSTANCE_NUMBER, a.SNAP_ID,
-DECODE(b.SHARED_POOL_SIZE,0,' ',ROUND(100 * ( 1 - a.FREE_MEM_SIZE / b.SHARED_POOL_SIZE),2)) AS MEMORY_USAGE
-from
+    return sqlJoin({"select a.DBID, a.INSTANCE_NUMBER, a.SNAP_ID, ", value, " ", sqlLines(R"(from
 (
-)"), joinedSide("sga.NAME, sga.BYTES AS FREE_MEM_SIZE", "stats$sgastat sga", {"NAME = 'free memory'", kSharedPool}),
-        ") a, ( ", poolSize, sqlLines(R"() b
+)"), joinedSide(a), ") a, ( ", joinedSide(b), sqlLines(R"() b
 where a.DBID = b.DBID
 and   a.INSTANCE_NUMBER = b.INSTANCE_NUMBER
 and   a.SNAP_ID = b.SNAP_ID
 )")});
 }
 
-// The interval's sum of the work-area histogram's `column` as `alias`,
-// end minus begin.
-std::string workareaSum(std::string_view column, std::string_view alias)
+// The interval's sum of one column of the work-area histogram, end minus
+// begin, over the buckets of the end snapshot: "o: optimal_executions AS
+// OPT_EXEC" as the one-row input o.
+std::string workareaSum(std::string_view sum)
 {
-    return sqlJoin({"select sum(e.", column, " - nvl(b.", column, ",0)) AS ", alias, " ", sqlLines(R"(from stats$sql_workarea_histogram b, stats$sql_workarea_histogram e
+    const std::string_view alias = cut(sum, ": ");
+    const std::string_view column = cut(sum, " AS ");
+    return sqlJoin({"( select sum(e.", column, " - nvl(b.", column, ",0)) AS ", sum, " ", sqlLines(R"(from stats$sql_workarea_histogram b, stats$sql_workarea_histogram e
 where e.SNAP_ID = :B4
 and   e.DBID = :B1
 and   e.INSTANCE_NUMBER = :B2
@@ -120,77 +159,31 @@ and   b.DBID(+) = :B1
 and   b.INSTANCE_NUMBER(+) = :B2
 and   b.LOW_OPTIMAL_SIZE(+) = e.LOW_OPTIMAL_SIZE
 and   b.HIGH_OPTIMAL_SIZE(+) = e.HIGH_OPTIMAL_SIZE
-)")});
+)"), ") ", alias});
 }
 
-constexpr std::string_view kBuffersGot10 = "NAME in ('consistent gets from cache','db block gets from cache')";
-constexpr std::string_view kBuffersGot9 = "NAME in ('session logical reads')";
-constexpr std::string_view kBufferWaits = "SUM(WAIT_COUNT) AS BUFFER_WAITS";
-constexpr std::string_view kParseTotal = "VALUE AS PARSE_COUNT_TOTAL";
-constexpr std::string_view kParseTimeCpu = "VALUE AS PARSE_TIME_CPU";
-
-// The Oracle 9 form of the buffer hit ratio.
-constexpr std::string_view kBufferHit9 = R"(DECODE((B.BUFFER_GETS - A.BUFFER_GETS),0,' ',
-ROUND(100 * ( 1 - ( (B.PHYSICAL_READS - A.PHYSICAL_READS) -
-(B.PHYSICAL_READS_DIRECT - A.PHYSICAL_READS_DIRECT) -
-(B.PHYSICAL_READS_DIRECT_LOB - A.PHYSICAL_READS_DIRECT_LOB)) /
-(B.BUFFER_GETS - A.BUFFER_GETS) ),2)) AS BUFFER_HIT
-)";
-
-// A row's text: its select list over the sides or inputs it reads, in the
-// form m.variant names ("9": the Oracle 9 form).
+// A row's text, in the form m.variant names ("9": the Oracle 9 form): a
+// ratio's select list over its inputs, a percentage's over its side, both
+// at the begin and the end snapshot; or its cells over its histogram sums.
 std::string text(const section::Metric& m)
 {
-    const bool v9 = m.variant == "9";
-    const std::string_view g = m.member;
-    auto ratio = [&m](std::initializer_list<Input> inputs) {
-        return section::beginEndSql(section::selectList(m), inputsSide(inputs));
-    };
-    auto startAndEnd = [&m](std::string_view side) { return section::beginEndSql(section::selectList(m), side); };
-    if (g == "getBUFFER_NOWAIT")
-        return ratio({{kBufferWaits, {}, "stats$waitstat"}, {"SUM(VALUE) AS BUFFER_GETS", v9 ? kBuffersGot9 : kBuffersGot10}});
-    if (g == "getREDO_NOWAIT")
-        return ratio({{"VALUE AS REDO_LOG_SPAC_REQUESTS", "NAME = 'redo log space requests'"},
-                      {"VALUE AS REDO_ENTRIES", "NAME = 'redo entries'"}});
-    if (g == "getBUFFER_HIT" && v9)
-        return section::beginEndSql(sqlLines(kBufferHit9),
-                                    inputsSide({{"VALUE AS PHYSICAL_READS", "NAME = 'physical reads'"},
-                                                {"VALUE AS PHYSICAL_READS_DIRECT", "NAME = 'physical reads direct'"},
-                                                {"VALUE AS PHYSICAL_READS_DIRECT_LOB", "NAME = 'physical reads direct (lob)'"},
-                                                {"SUM(VALUE) AS BUFFER_GETS", kBuffersGot9}}));
-    if (g == "getBUFFER_HIT")
-        return ratio({{"VALUE AS PHYSICAL_READS_CACHE", "NAME = 'physical reads cache'"},
-                      {"SUM(VALUE) AS BUFFER_GETS", kBuffersGot10}});
-    if (g == "getIN_MEMORY_SORT")
-        return ratio({{"VALUE AS SORTS_MEMORY", "NAME = 'sorts (memory)'"}, {"VALUE AS SORTS_DISK", "NAME = 'sorts (disk)'"}});
-    if (g == "getOPTIMAL_WA_EXEC")
-        return section::selectFrom(m, sqlJoin({"from ( ", workareaSum("optimal_executions", "OPT_EXEC"), ") o, ( ",
-                                               workareaSum("total_executions", "TOTAL_EXEC"), ") t "}));
-    if (g == "getLIBRARY_HIT")
-        return ratio({{"SUM(PINS) AS PINS", {}, "stats$librarycache"}, {"SUM(PINHITS) AS PINHITS", {}, "stats$librarycache"}});
-    if (g == "getSOFT_PARSE")
-        return ratio({{"VALUE AS PARSE_COUNT_HARD", "NAME = 'parse count (hard)'"}, {kParseTotal, "NAME = 'parse count (total)'"}});
-    if (g == "getEXECUTE_TO_PARSE")
-        return ratio({{kParseTotal, "NAME = 'parse count (total)'"}, {"VALUE AS EXECUTE_COUNT", "NAME = 'execute count'"}});
-    if (g == "getLATCH_HIT")
-        return ratio({{"SUM(GETS) AS GETS", {}, "stats$latch"}, {"SUM(MISSES) AS MISSES", {}, "stats$latch"}});
-    if (g == "getPARSE_CPU_TO_PARSE_ELAPSD")
-        return ratio({{kParseTimeCpu, "NAME = 'parse time cpu'"}, {"VALUE AS PARSE_TIME_ELAPSED", "NAME = 'parse time elapsed'"}});
-    if (g == "getNON_PARSE_CPU")
-        return ratio({{kParseTimeCpu, "NAME = 'parse time cpu'"},
-                      {"VALUE AS CPU_USED_BY_THIS_SESSION", "NAME = 'CPU used by this session'"}});
-    if (g == "getMEMORY_USAGE")
-        return startAndEnd(memoryUsage(
-            v9 ? joinedSide("SUM(sga.bytes) AS SHARED_POOL_SIZE", "stats$sgastat sga", {kSharedPool}, true)
-               : joinedSide("MAX(to_number(pa.value)) AS SHARED_POOL_SIZE", "stats$parameter pa",
-                            {"NAME in ('__' || 'shared_pool_size','shared_pool_size')"}, true)));
-    if (g == "getSQL_WITH_EXECUTIONS")
-        return startAndEnd(joinedSide("DECODE(sta.TOTAL_SQL,0,' ',ROUND(100 * ( 1 - sta.SINGLE_USE_SQL / sta.TOTAL_SQL),2)) AS SQL_WITH_EXECUTIONS",
-                                      "stats$sql_statistics sta"));
-    if (g == "getMEMORY_FOR_SQL_WEXEC")
-        return startAndEnd(joinedSide("DECODE(sta.TOTAL_SQL_MEM,0,' ',ROUND(100 * ( 1 - sta.SINGLE_USE_SQL_MEM / sta.TOTAL_SQL_MEM ),2)) AS  MEMORY_FOR_SQL_WEXEC",
-                                      "stats$sql_statistics sta"));
-    return {};
+    const Source s = sourceOf(m);
+    if (!s.sums.empty()) {
+        std::string from = "from ";
+        std::string_view comma;
+        for (std::string_view sum : s.sums) {
+            from += sqlJoin({comma, workareaSum(sum)});
+            comma = ", ";
+        }
+        return section::selectFrom(m, sqlJoin({from, " "}));
+    }
+    if (m.cells[0].field.empty()) {
+        const std::string list = s.select.empty() ? section::selectList(m) : sqlJoin({s.select, " "});
+        return section::beginEndSql(list, inputsSide(s.tables));
+    }
+    if (s.tables.size() == 2)
+        return section::beginEndSql(section::selectList(m), combinedSide(s.combined, s.tables[0], s.tables[1]));
+    return section::beginEndSql(section::selectList(m), joinedSide(s.tables.at(0)));
 }
 
 const section::MetricStatements kStatements{clsInstanceEfficiency::kMetrics, text};

@@ -150,10 +150,7 @@ void side(std::string& out, const std::vector<Sub>& subs, std::string_view prefi
 std::vector<Sub> inputsOf(std::string_view source)
 {
     std::vector<Sub> out;
-    while (!source.empty()) {
-        const std::size_t eol = source.find('\n');
-        std::string_view line = source.substr(0, eol);
-        source = eol == std::string_view::npos ? std::string_view() : source.substr(eol + 1);
+    for (std::string_view line : section::linesOf(source)) {
         auto word = [&line] {
             const std::size_t blank = line.find(' ');
             const std::string_view w = line.substr(0, blank);

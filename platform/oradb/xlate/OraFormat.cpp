@@ -311,6 +311,10 @@ std::optional<std::string> formatDate(std::int64_t seconds, std::string_view mas
                 return std::nullopt;
             out.append(mask.substr(i + 1, close - i - 1));
             i = close + 1;
+        } else if (std::string_view(" -/:,.;").find(ch) != std::string_view::npos) {
+            // A separator (before the words: none starts with one).
+            out += ch;
+            ++i;
         } else if (take("YYYY")) {
             if (c.year >= 0 && c.year < 10000) {
                 out += pad2(c.year / 100);
@@ -370,9 +374,6 @@ std::optional<std::string> formatDate(std::int64_t seconds, std::string_view mas
         } else if (take("AM") || take("PM")) {
             out += c.hour < 12 ? "AM" : "PM";
             i += 2;
-        } else if (std::string_view(" -/:,.;").find(ch) != std::string_view::npos) {
-            out += ch;
-            ++i;
         } else {
             return std::nullopt;
         }

@@ -12,7 +12,9 @@
 #include <cctype>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <deque>
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -737,6 +739,20 @@ void fnTranslate(sqlite3_context* ctx, int, sqlite3_value** argv)
                 longer.try_emplace(from->substr(f, fl), target);
             f += fl;
         }
+        // The usual case, one-byte characters to one byte or to nothing:
+        // each byte of the text is looked up on its own in one table (the
+        // bytes of a longer character are never mapped then).
+        std::array<short, 256> byteTo;
+        byteTo.fill(-1); // kept
+        bool bytewise = longer.empty();
+        bool drops = false;
+        for (std::size_t b = 0; b < bytes.size() && bytewise; ++b) {
+            if (!bytes[b].mapped)
+                continue;
+            bytewise = b < 0x80 && bytes[b].text.size() <= 1;
+            drops = drops || bytes[b].text.empty();
+            byteTo[b] = bytes[b].text.empty() ? short{-2} : static_cast<short>(static_cast<unsigned char>(bytes[b].text[0]));
+        }
         // The character at `at` (its length in *len) and what it becomes.
         const auto lookUp = [&](std::size_t at, std::size_t* len) -> const Target* {
             const auto b = static_cast<unsigned char>((*s)[at]);
@@ -746,30 +762,52 @@ void fnTranslate(sqlite3_context* ctx, int, sqlite3_value** argv)
             const auto it = longer.find(s->substr(at, *len));
             return it == longer.end() ? nullptr : &it->second;
         };
-        std::size_t size = 0;
-        for (std::size_t at = 0, len = 0; at < s->size(); at += len) {
-            const Target* hit = lookUp(at, &len);
-            size += hit ? hit->text.size() : len;
+        std::size_t size = bytewise && !drops ? s->size() : 0;
+        if (bytewise && drops) {
+            for (const char c : *s)
+                size += byteTo[static_cast<unsigned char>(c)] != -2;
+        } else if (!bytewise) {
+            for (std::size_t at = 0, len = 0; at < s->size(); at += len) {
+                const Target* hit = lookUp(at, &len);
+                size += hit ? hit->text.size() : len;
+            }
         }
         if (size == 0) {
             sqlite3_result_null(ctx); // Oracle has no empty string
             return;
         }
-        char* out = static_cast<char*>(sqlite3_malloc64(size));
+        char* out = static_cast<char*>(sqlite3_malloc64(size + 1));
         if (!out) {
             sqlite3_result_error_nomem(ctx);
             return;
         }
         char* w = out;
-        for (std::size_t at = 0, len = 0; at < s->size(); at += len) {
-            const Target* hit = lookUp(at, &len);
-            const std::string_view c = hit ? hit->text : s->substr(at, len);
-            if (c.size() == 1)
-                *w++ = c[0];
-            else
-                w = std::copy(c.begin(), c.end(), w);
+        if (bytewise) {
+            for (const char c : *s) {
+                const short to = byteTo[static_cast<unsigned char>(c)];
+                if (to == -1)
+                    *w++ = c;
+                else if (to >= 0)
+                    *w++ = static_cast<char>(to);
+            }
+        } else {
+            for (std::size_t at = 0, len = 0; at < s->size(); at += len) {
+                const Target* hit = lookUp(at, &len);
+                const std::string_view c = hit ? hit->text : s->substr(at, len);
+                if (c.size() == 1)
+                    *w++ = c[0];
+                else
+                    w = std::copy(c.begin(), c.end(), w);
+            }
         }
-        sqlite3_result_text64(ctx, out, static_cast<sqlite3_uint64>(size), sqlite3_free, SQLITE_UTF8);
+        *w = '\0';
+        // Handed over as a NUL-terminated text when it holds no NUL of its
+        // own: the engine then knows it ends there and never copies it to
+        // add one (which whatever reads the result would ask for).
+        if (size <= static_cast<std::size_t>(std::numeric_limits<int>::max()) && !std::memchr(out, 0, size))
+            sqlite3_result_text(ctx, out, -1, sqlite3_free);
+        else
+            sqlite3_result_text64(ctx, out, static_cast<sqlite3_uint64>(size), sqlite3_free, SQLITE_UTF8);
     });
 }
 

@@ -82,6 +82,8 @@ const ValueCase kValues[] = {
      "first occurrence decides, a without a partner is removed, runs between mapped characters kept"},
     {"translate to longer characters", "select translate('a-b', 'a-', '日é') from dual", "日éb",
      "the result is sized before it is written"},
+    {"translate of one-byte characters keeps longer ones whole", "select translate('a日b_é', 'a_', 'x') from dual",
+     "x日bé", "only the one-byte characters named change"},
     {"translate removing everything", "select nvl(translate('bb', 'ab', 'a'), 'null') from dual", "null",
      "nothing left is NULL"},
     {"length", "select length('abc') from dual", "3", ""},
