@@ -34,7 +34,7 @@ void LineListBox::Lines::reset(int count, std::function<QString(int)> line, QStr
     endResetModel();
 }
 
-LineListBox::LineListBox(QWidget* parent) : QListView(parent)
+LineListBox::LineListBox(QWidget* parent) : QListView(parent), m_choice(*this, [this] { emit Click(); })
 {
     setModel(&m_lines);
     setSelectionMode(QAbstractItemView::SingleSelection);
@@ -42,15 +42,12 @@ LineListBox::LineListBox(QWidget* parent) : QListView(parent)
     // Every line is one text line of the same font: the view lays out a
     // million of them without asking for each one's size.
     setUniformItemSizes(true);
-    connect(selectionModel(), &QItemSelectionModel::currentChanged, this,
-            [this](const QModelIndex& current) { onCurrentChanged(current); });
+    m_choice.follow();
 }
 
 void LineListBox::setLines(int count, std::function<QString(int)> line)
 {
-    m_byCode = true;
-    m_lines.reset(count, std::move(line), {});
-    m_byCode = false;
+    m_choice.quietly([&] { m_lines.reset(count, std::move(line), {}); });
 }
 
 void LineListBox::AddItem(const QString& text)
@@ -59,69 +56,35 @@ void LineListBox::AddItem(const QString& text)
         throw std::logic_error("LineListBox: AddItem to a list of made lines");
     QStringList stored = m_lines.stored();
     stored.append(text);
-    m_byCode = true;
-    m_lines.reset(0, {}, std::move(stored));
-    m_byCode = false;
+    m_choice.quietly([&] { m_lines.reset(0, {}, std::move(stored)); });
 }
 
 void LineListBox::Clear()
 {
-    m_byCode = true;
-    m_lines.reset(0, {}, {});
-    m_byCode = false;
+    m_choice.quietly([&] { m_lines.reset(0, {}, {}); });
 }
 
 int LineListBox::ListCount() const { return m_lines.count(); }
 
 QString LineListBox::List(int index) const { return m_lines.line(index); }
 
-int LineListBox::ListIndex() const
-{
-    const QModelIndex current = currentIndex();
-    return current.isValid() ? current.row() : -1;
-}
+int LineListBox::ListIndex() const { return m_choice.index(); }
 
-void LineListBox::setListIndex(int index)
-{
-    if (index < -1 || index >= ListCount())
-        throw std::out_of_range("LineListBox: no item " + std::to_string(index));
-    m_byCode = true;
-    if (index == -1) {
-        setCurrentIndex(QModelIndex());
-        clearSelection();
-        m_byCode = false;
-        return;
-    }
-    const QModelIndex at = m_lines.index(index);
-    selectionModel()->setCurrentIndex(at, QItemSelectionModel::ClearAndSelect);
-    scrollTo(at);
-    m_byCode = false;
-    emit Click();
-}
+void LineListBox::setListIndex(int index) { m_choice.select(index, ListCount()); }
 
 QString LineListBox::Text() const { return List(ListIndex()); }
 
-void LineListBox::onCurrentChanged(const QModelIndex& current)
-{
-    // Code that selects raises Click itself, once, after the selection is set.
-    if (!m_byCode && current.isValid())
-        emit Click();
-}
-
 void LineListBox::mousePressEvent(QMouseEvent* event)
 {
-    const int before = ListIndex();
+    const int before = m_choice.index();
     QListView::mousePressEvent(event);
-    const QModelIndex hit = indexAt(event->position().toPoint());
-    // A press on the line already selected changes no row, yet is a choice.
-    if (event->button() == Qt::LeftButton && hit.isValid() && hit.row() == before && ListIndex() == before)
-        emit Click();
+    m_choice.pressed(*event, before);
 }
 
 void LineListBox::mouseDoubleClickEvent(QMouseEvent* event)
 {
     QListView::mouseDoubleClickEvent(event);
-    if (event->button() == Qt::LeftButton && indexAt(event->position().toPoint()).isValid())
+    if (m_choice.doubleClicked(*event))
         emit DblClick();
 }
 

@@ -7,12 +7,14 @@
 
 #include <functional>
 
+#include "ListChoice.h"
+
 namespace ui {
 
 // A list box whose lines are made when they are shown: a list of a million
 // lines holds its count and the function that makes line i, not a million
-// items. Members and Click/DblClick behave as ListBox's. AddItem adds a
-// stored line to a list that has no line function.
+// items. Members as ListBox's, Click and DblClick as ListChoice raises them.
+// AddItem adds a stored line to a list that has no line function.
 class LineListBox : public QListView {
     Q_OBJECT
 public:
@@ -52,9 +54,8 @@ private:
         QStringList m_stored;
     };
 
-    void onCurrentChanged(const QModelIndex& current);
     Lines m_lines;
-    bool m_byCode = false;
+    ListChoice m_choice;
 };
 
 } // namespace ui

@@ -6,12 +6,12 @@
 
 namespace ui {
 
-ListBox::ListBox(QWidget* parent) : QListWidget(parent)
+ListBox::ListBox(QWidget* parent) : QListWidget(parent), m_choice(*this, [this] { emit Click(); })
 {
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setUniformItemSizes(true);
-    connect(this, &QListWidget::currentRowChanged, this, &ListBox::onCurrentRowChanged);
+    m_choice.follow();
 }
 
 void ListBox::AddItem(const QString& text) { addItem(text); }
@@ -20,16 +20,12 @@ void ListBox::RemoveItem(int index)
 {
     if (index < 0 || index >= count())
         throw std::out_of_range("ListBox: no item " + std::to_string(index));
-    m_byCode = true;
-    delete takeItem(index);
-    m_byCode = false;
+    m_choice.quietly([&] { delete takeItem(index); });
 }
 
 void ListBox::Clear()
 {
-    m_byCode = true;
-    clear();
-    m_byCode = false;
+    m_choice.quietly([&] { clear(); });
 }
 
 int ListBox::ListCount() const { return count(); }
@@ -40,48 +36,23 @@ QString ListBox::List(int index) const
     return it ? it->text() : QString();
 }
 
-int ListBox::ListIndex() const { return currentRow(); }
+int ListBox::ListIndex() const { return m_choice.index(); }
 
-void ListBox::setListIndex(int index)
-{
-    if (index < -1 || index >= count())
-        throw std::out_of_range("ListBox: no item " + std::to_string(index));
-    m_byCode = true;
-    if (index == -1) {
-        setCurrentRow(-1);
-        clearSelection();
-        m_byCode = false;
-        return;
-    }
-    setCurrentRow(index, QItemSelectionModel::ClearAndSelect);
-    scrollToItem(item(index));
-    m_byCode = false;
-    emit Click();
-}
+void ListBox::setListIndex(int index) { m_choice.select(index, count()); }
 
 QString ListBox::Text() const { return List(ListIndex()); }
 
-void ListBox::onCurrentRowChanged(int row)
-{
-    // Code that selects raises Click itself, once, after the selection is set.
-    if (!m_byCode && row >= 0)
-        emit Click();
-}
-
 void ListBox::mousePressEvent(QMouseEvent* event)
 {
-    const int before = currentRow();
+    const int before = m_choice.index();
     QListWidget::mousePressEvent(event);
-    const QListWidgetItem* hit = itemAt(event->position().toPoint());
-    // A press on the item already selected changes no row, yet is a choice.
-    if (event->button() == Qt::LeftButton && hit && row(hit) == before && currentRow() == before)
-        emit Click();
+    m_choice.pressed(*event, before);
 }
 
 void ListBox::mouseDoubleClickEvent(QMouseEvent* event)
 {
     QListWidget::mouseDoubleClickEvent(event);
-    if (event->button() == Qt::LeftButton && itemAt(event->position().toPoint()))
+    if (m_choice.doubleClicked(*event))
         emit DblClick();
 }
 

@@ -3,13 +3,12 @@
 #include <QListWidget>
 #include <QString>
 
+#include "ListChoice.h"
+
 namespace ui {
 
-// A list box with the members the windows use. Click is raised synchronously
-// whenever an item becomes selected: by the user (mouse or keys, also when the
-// item clicked is already the selected one) and by code setting ListIndex,
-// even to the index already selected. Setting ListIndex to -1 clears the
-// selection and raises nothing.
+// A list box with the members the windows use; Click and DblClick as
+// ListChoice raises them.
 class ListBox : public QListWidget {
     Q_OBJECT
 public:
@@ -33,8 +32,7 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
-    void onCurrentRowChanged(int row);
-    bool m_byCode = false;
+    ListChoice m_choice;
 };
 
 } // namespace ui

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QAbstractItemView>
+#include <QMouseEvent>
+
+#include <functional>
+
+namespace ui {
+
+// How the list boxes report a choice. Click is raised synchronously whenever
+// an item becomes selected: by the user (mouse or keys, also when the item
+// pressed is the one already selected) and by code setting ListIndex, even to
+// the index already selected. Setting ListIndex to -1 clears the selection
+// and raises nothing; neither does changing the items. A list box keeps one
+// and hands it its events.
+class ListChoice {
+public:
+    ListChoice(QAbstractItemView& view, std::function<void()> click);
+    // Follows the view's current item; call once the view has its model.
+    void follow();
+    int index() const; // -1 when nothing is selected
+    // ListIndex = index of `count` items; out of range throws std::out_of_range.
+    void select(int index, int count);
+    // Runs a change of the items (clearing, removing) that raises no Click.
+    template <typename F>
+    void quietly(F&& change)
+    {
+        const Quiet quiet(m_byCode);
+        change();
+    }
+    // From mousePressEvent: `before` is index() before the view handled it.
+    void pressed(const QMouseEvent& event, int before) const;
+    // From mouseDoubleClickEvent: a double click on an item.
+    bool doubleClicked(const QMouseEvent& event) const;
+
+private:
+    struct Quiet {
+        explicit Quiet(bool& flag) : m_flag(flag) { m_flag = true; }
+        ~Quiet() { m_flag = false; }
+        bool& m_flag;
+    };
+    QAbstractItemView& m_view;
+    std::function<void()> m_click;
+    bool m_byCode = false;
+};
+
+} // namespace ui
