@@ -275,6 +275,17 @@ consteval std::array<Column, N - 1> columnsWithout(const Column (&columns)[N], s
     return out;
 }
 
+// The same, from columns that already lack others (a version's grid that
+// lacks two columns: columnsWithout(columnsWithout(kColumns, "A"), "B")).
+template <std::size_t N>
+consteval std::array<Column, N - 1> columnsWithout(const std::array<Column, N>& columns, std::string_view field)
+{
+    Column plain[N]{};
+    for (std::size_t i = 0; i < N; ++i)
+        plain[i] = columns[i];
+    return columnsWithout(plain, field);
+}
+
 // The fields of the columns, in order (the columns a statement fills).
 template <std::size_t N>
 consteval std::array<std::string_view, N> fieldsOf(const std::array<Column, N>& columns)
@@ -329,6 +340,23 @@ consteval std::array<FieldDef, N> pointInTime(std::array<FieldDef, N> record)
 {
     for (FieldDef& f : record)
         f.pointInTime = true;
+    return record;
+}
+
+// The same record with the fields of `columns` describing one snapshot (the
+// grid of a class whose other grid shows the pair's change). Does not build
+// when the record lacks one of them.
+template <std::size_t N>
+consteval std::array<FieldDef, N> pointInTime(std::array<FieldDef, N> record, std::span<const Column> columns)
+{
+    for (const Column& c : columns) {
+        bool found = false;
+        for (FieldDef& f : record)
+            if (f.name == c.field)
+                found = f.pointInTime = true;
+        if (!found)
+            throw "a column the record lacks";
+    }
     return record;
 }
 

@@ -20,11 +20,13 @@ struct RowSetColumn {
 //   interval grid: "NO", the columns;
 //   series table:  "NO", the key columns, "END TIME", the other columns, "STATUS".
 // The series shows the keys as the statement returned them for each
-// interval, so an interval without the item shows empty key cells.
-// Keep the value in static storage: the layouts point into it.
+// interval, so an interval without the item shows empty key cells. With no
+// key column (K = 0, a grid of one row per pair) the series starts with
+// "END TIME". Keep the value in static storage: the layouts point into it.
 template <std::size_t N, std::size_t K = 1>
 struct RowSetLayout {
-    static_assert(K >= 1 && N > K, "key columns and at least one value column");
+    static_assert(N > K, "at least one value column");
+    static constexpr std::size_t kKeys = K;
     std::array<std::string_view, N + 1> gridHeaders{};
     std::array<int, N> gridFields{};
     std::array<std::string_view, N + 3> seriesHeaders{};
@@ -111,6 +113,50 @@ consteval RowSetLayout<N, K> rowSetLayout(std::span<const Column, N> columns, st
         indexed[i] = RowSetColumn{columns[i].header, field};
     }
     return rowSetLayout<K>(indexed);
+}
+
+// The grids of a section whose rows each describe one snapshot of the pair,
+// the begin ("B") or the end ("E") one as its first key column says: the list
+// grid shows them for a "DB RESTART" pair too, and the series of a side has
+// that side's snapshot time and no "STATUS":
+//   interval grid: "NO", the columns;
+//   series tables: "NO", the key columns, "START TIME" (begin) or "END TIME"
+//                  (end), the other columns.
+// Made from the row-set layout of the same columns; keep it in static storage.
+template <std::size_t N, std::size_t K>
+struct SnapshotLayout {
+    static_assert(K >= 1, "the side is the first key column");
+    static constexpr std::size_t kKeys = K;
+    std::array<std::string_view, N + 1> gridHeaders{};
+    std::array<int, N> gridFields{};
+    std::array<std::string_view, N + 2> beginHeaders{};
+    std::array<std::string_view, N + 2> endHeaders{};
+    std::array<int, K> keyFields{};
+    std::array<int, N - K> valueFields{};
+
+    constexpr ListLayout grid() const { return ListLayout{gridHeaders, gridFields, false}; }
+    constexpr SeriesLayout begin() const
+    {
+        return SeriesLayout{beginHeaders, {}, keyFields, TimeColumn::StartSnapTime, -1, valueFields, false};
+    }
+    constexpr SeriesLayout end() const
+    {
+        return SeriesLayout{endHeaders, {}, keyFields, TimeColumn::EndSnapTime, -1, valueFields, false};
+    }
+};
+
+template <std::size_t N, std::size_t K>
+consteval SnapshotLayout<N, K> snapshotLayout(const RowSetLayout<N, K>& columns)
+{
+    SnapshotLayout<N, K> out;
+    out.gridHeaders = columns.gridHeaders;
+    out.gridFields = columns.gridFields;
+    out.keyFields = columns.keyFields;
+    out.valueFields = columns.valueFields;
+    for (std::size_t i = 0; i < N + 2; ++i) // the row-set series but its "STATUS"
+        out.beginHeaders[i] = out.endHeaders[i] = columns.seriesHeaders[i];
+    out.beginHeaders[K + 1] = "START TIME";
+    return out;
 }
 
 } // namespace section

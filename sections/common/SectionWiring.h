@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -229,6 +230,65 @@ SectionEntry rowSetSection(Availability availability, bool (Cls::*all)(int), boo
                                    std::optional<Keys> k = leadingCells(row, cells);
                                    return k ? series(ctx, *k) : false;
                                }}};
+}
+
+// The grid and the series of a layout in static storage (a RowSetLayout, a
+// SnapshotLayout), as the entries below point at them.
+template <const auto& Layout>
+inline constexpr ListLayout kListOf = Layout.grid();
+template <const auto& Layout>
+inline constexpr SeriesLayout kSeriesOf = Layout.series();
+template <const auto& Layout>
+inline constexpr SeriesLayout kBeginOf = Layout.begin();
+template <const auto& Layout>
+inline constexpr SeriesLayout kEndOf = Layout.end();
+
+// The same entry from row-set layouts made of column tables (a class filling
+// several grids, a version showing fewer columns), the one of version 9, 10
+// and 11, each with the same key columns:
+//   rowSetSection<kLayout>(Availability::All, &clsX::getX_ALL, &clsX::getX_COL)
+//   rowSetSection<kLayout9, kLayout, kLayout>(...)
+// A layout without key columns draws the same series for every row.
+template <const auto& L9, const auto& L10 = L9, const auto& L11 = L10, class Cls>
+SectionEntry rowSetSection(Availability availability, bool (Cls::*all)(int), bool (Cls::*keyed)(int),
+                           bool statementButtons = false)
+{
+    constexpr std::size_t K = std::remove_cvref_t<decltype(L11)>::kKeys;
+    static_assert(std::remove_cvref_t<decltype(L9)>::kKeys == K && std::remove_cvref_t<decltype(L10)>::kKeys == K,
+                  "the same key columns on every version");
+    KeyedSeries series =
+        keyedTable(keyed, ByVersion<const SeriesLayout*>{&kSeriesOf<L9>, &kSeriesOf<L10>, &kSeriesOf<L11>});
+    Series drawn;
+    if constexpr (K == 0)
+        drawn = fixed(std::move(series));
+    else
+        drawn = keyCells(std::move(series), std::make_index_sequence<K>{});
+    return SectionEntry{availability, statementButtons, {&Cls::descriptor()},
+                        listGrid(all, ByVersion<const ListLayout*>{&kListOf<L9>, &kListOf<L10>, &kListOf<L11>},
+                                 Keys(K, "")),
+                        std::move(drawn)};
+}
+
+template <std::size_t... I>
+Series sideCells(KeyedSeries begin, KeyedSeries end, std::index_sequence<I...>)
+{
+    return beginEnd<(static_cast<int>(I) + 2)...>(std::move(begin), std::move(end));
+}
+
+// The whole entry of a section whose rows each describe the begin or the end
+// snapshot of the pair (a SnapshotLayout, the side its first key column): the
+// list grid of `all`, binding `gridKeys` after the pair's; for a clicked row
+// the series of its side, with the row's key cells as the keys.
+template <const auto& Layout, class Cls>
+SectionEntry snapshotSection(Availability availability, bool (Cls::*all)(int), bool (Cls::*keyed)(int),
+                             Keys gridKeys = {})
+{
+    constexpr std::size_t K = std::remove_cvref_t<decltype(Layout)>::kKeys;
+    return SectionEntry{availability, false, {&Cls::descriptor()},
+                        listGrid(all, ByVersion<const ListLayout*>::all(&kListOf<Layout>), std::move(gridKeys)),
+                        sideCells(keyedTable(keyed, ByVersion<const SeriesLayout*>::all(&kBeginOf<Layout>)),
+                                  keyedTable(keyed, ByVersion<const SeriesLayout*>::all(&kEndOf<Layout>)),
+                                  std::make_index_sequence<K - 1>{})};
 }
 
 } // namespace section

@@ -99,14 +99,6 @@ public:
                 m_statements[k].sql = *shapes[k].text;
         }
     }
-    // Shapes and texts paired by position: being replaced by withText rows.
-    StatementTexts(const Statement (&shapes)[N], const std::string (&texts)[N]) : m_shapes(shapes)
-    {
-        for (std::size_t k = 0; k < N; ++k) {
-            m_statements[k] = shapes[k];
-            m_statements[k].sql = texts[k];
-        }
-    }
     std::span<const Statement> all() const { return m_statements; }
     const Statement& operator()(const Statement& shape) const
     {

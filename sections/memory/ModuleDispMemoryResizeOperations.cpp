@@ -7,36 +7,19 @@ namespace ModuleDispMemoryResizeOperations {
 namespace {
 
 using C = clsMemoryResizeOperations;
-constexpr section::FieldNames F{C::kRecord};
-
-constexpr std::string_view kGridHeaders[] = {"NO",           "OPERATION TIME",  "ELAP(S)",       "CACHE",
-                                             "INIT SIZE(M)", "DELTA(M) & MODE", "FINAL SIZE(M)", "STATUS",
-                                             "NUM OPS"};
-constexpr int kGridFields[] = {F("OP_ST_TM"), F("ELAPSD_S"), F("COMP"), F("INI_SZ"),
-                               F("OP_TM"),    F("END_SZ"),   F("STAT"), F("NUM_OPS")};
-constexpr section::ListLayout kGrid{kGridHeaders, kGridFields};
-
-// The series table has two "STATUS" columns: the operation's and, last, the
-// interval's.
-
-constexpr std::string_view kSeriesHeaders[] = {"NO",       "OPERATION TIME", "ELAP(S)",         "CACHE",
-                                               "END TIME", "INIT SIZE(M)",   "DELTA(M) & MODE", "FINAL SIZE(M)",
-                                               "STATUS",   "NUM OPS",        "STATUS"};
-constexpr int kSeriesKeys[] = {F("OP_ST_TM"), F("ELAPSD_S"), F("COMP")};
-constexpr int kSeriesValues[] = {F("INI_SZ"), F("OP_TM"), F("END_SZ"), F("STAT"), F("NUM_OPS")};
-constexpr section::SeriesLayout kSeries{kSeriesHeaders, {}, kSeriesKeys, section::TimeColumn::EndSnapTime, -1,
-                                        kSeriesValues};
+using section::ByVersion;
 
 } // namespace
 
+// The series of a clicked row is its component's (cell 3) latest operation.
 const section::SectionEntry kSection{
     section::Availability::V11,
     false,
     {&C::descriptor()},
-    section::listGrid(&C::getMEMORY_RESIZE_OPERATIONS_ALL, section::ByVersion<const section::ListLayout*>::all(&kGrid),
-                      {""}),
+    section::listGrid(&C::getMEMORY_RESIZE_OPERATIONS_ALL,
+                      ByVersion<const section::ListLayout*>::all(&section::kRowSetList<C, 3>), {""}),
     section::cellKey<3>(section::keyedTable(&C::getMEMORY_RESIZE_OPERATIONS_COL,
-                                            section::ByVersion<const section::SeriesLayout*>::all(&kSeries))),
+                                            ByVersion<const section::SeriesLayout*>::all(&section::kRowSetSeries<C, 3>))),
 };
 
 } // namespace ModuleDispMemoryResizeOperations

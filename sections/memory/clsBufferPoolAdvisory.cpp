@@ -137,6 +137,8 @@ const std::string kAdvisory9Lines = advisoryLines(R"(buffers_for_estimate AS BUF
 estd_physical_read_factor AS EST_PHYS_READ_FACTR,
 estd_physical_reads AS ESTIMATED_PHYS_READS_THOUSANDS
 )");
+const std::string kAdvisory10Sql = sqlLines(kAdvisory10Lines);
+const std::string kAdvisory9Sql = sqlLines(kAdvisory9Lines);
 
 // One advisory row, named by its label, size and factor as the grid shows
 // them (a blank factor comes back empty); release 9 wraps its advisory
@@ -174,31 +176,21 @@ constexpr std::pair<std::string_view, std::string_view> kCacheBinds[] = {
     {"k32_cache", "K32_CACHE"}, {"def_cache", "DEF_CACHE"}, {"kee_cache", "KEE_CACHE"}, {"rec_cache", "REC_CACHE"},
 };
 
-// Release 9 fills the first six fields only.
-constexpr std::string_view kFields9[] = {"POOL",
-                                         "SIZE_FOR_EST_MB",
-                                         "SIZE_FACTR",
-                                         "BUFFER_THOUSANDS",
-                                         "EST_PHYS_READ_FACTR",
-                                         "ESTIMATED_PHYS_READS_THOUSANDS"};
+constexpr auto kFields9 = section::fieldsOf(clsBufferPoolAdvisory::kColumns9);
 
 constexpr Statement kShapes[] = {
-    {"getBLOCK_SIZE", {}, Fetch::Scalar, kBlockSizeColumn, false},
-    {"getCACHE_SIZE", {}, Fetch::Scalar, kCacheColumns, false, "10"},
-    {"getCACHE_SIZE", {}, Fetch::Scalar, kCacheColumns, false, "11"},
-    {"getCACHE_SIZE", {}, Fetch::Scalar, kCacheColumns, false, "9"},
-    {"getBUFFER_POOL_ADVISORY_ALL", {}, Fetch::AllRows, {}, true, "10"},
-    {"getBUFFER_POOL_ADVISORY_ALL", {}, Fetch::AllRows, {}, true, "11"},
-    {"getBUFFER_POOL_ADVISORY_ALL", {}, Fetch::AllRows, kFields9, true, "9"},
-    {"getBUFFER_POOL_ADVISORY_COL", {}, Fetch::KeyedRow, {}, true, "10"},
-    {"getBUFFER_POOL_ADVISORY_COL", {}, Fetch::KeyedRow, {}, true, "11"},
-    {"getBUFFER_POOL_ADVISORY_COL", {}, Fetch::KeyedRow, kFields9, true, "9"},
+    section::withText({"getBLOCK_SIZE", {}, Fetch::Scalar, kBlockSizeColumn, false}, kBlockSizeSql),
+    section::withText({"getCACHE_SIZE", {}, Fetch::Scalar, kCacheColumns, false, "10"}, kCacheSize10Sql),
+    section::withText({"getCACHE_SIZE", {}, Fetch::Scalar, kCacheColumns, false, "11"}, kCacheSize10Sql),
+    section::withText({"getCACHE_SIZE", {}, Fetch::Scalar, kCacheColumns, false, "9"}, kCacheSize9Sql),
+    section::withText({"getBUFFER_POOL_ADVISORY_ALL", {}, Fetch::AllRows, {}, true, "10"}, kAdvisory10Sql),
+    section::withText({"getBUFFER_POOL_ADVISORY_ALL", {}, Fetch::AllRows, {}, true, "11"}, kAdvisory10Sql),
+    section::withText({"getBUFFER_POOL_ADVISORY_ALL", {}, Fetch::AllRows, kFields9, true, "9"}, kAdvisory9Sql),
+    section::withText({"getBUFFER_POOL_ADVISORY_COL", {}, Fetch::KeyedRow, {}, true, "10"}, kOneRow10Sql),
+    section::withText({"getBUFFER_POOL_ADVISORY_COL", {}, Fetch::KeyedRow, {}, true, "11"}, kOneRow10Sql),
+    section::withText({"getBUFFER_POOL_ADVISORY_COL", {}, Fetch::KeyedRow, kFields9, true, "9"}, kOneRow9Sql),
 };
-const std::string kTexts[] = {
-    kBlockSizeSql,  kCacheSize10Sql,          kCacheSize10Sql, kCacheSize9Sql, sqlLines(kAdvisory10Lines),
-    sqlLines(kAdvisory10Lines), sqlLines(kAdvisory9Lines), kOneRow10Sql,    kOneRow10Sql,   kOneRow9Sql,
-};
-const section::StatementTexts kStatements{kShapes, kTexts};
+const section::StatementTexts kStatements{kShapes};
 
 const section::ClassDescriptor kClass{"clsBufferPoolAdvisory", section::Kind::RowSet, kBinds,
                                       clsBufferPoolAdvisory::kRecord, kStatements.all()};

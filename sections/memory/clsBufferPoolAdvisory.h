@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "sections/common/MetricTable.h"
 #include "sections/common/SectionData.h"
 
 // "Buffer Pool Advisory": the buffer cache advisory STATSPACK kept with a
@@ -16,15 +17,27 @@ public:
     clsBufferPoolAdvisory();
     static const section::ClassDescriptor& descriptor();
 
-    static constexpr section::FieldDef kRecord[] = {
-        {"POOL"},
-        {"SIZE_FOR_EST_MB"},
-        {"SIZE_FACTR"},
-        {"BUFFER_THOUSANDS"},
-        {"EST_PHYS_READ_FACTR"},
-        {"ESTIMATED_PHYS_READS_THOUSANDS"},
-        {"EST_PHYS_READ_TIME"},
-        {"EST_PAR_DB_TIME_FOR_READS"},
+    // The grid's columns, the 3 key columns (pool, size, factor) first; the
+    // record is their fields.
+    static constexpr section::Column kColumns[] = {
+        {"POOL", "POOL"},
+        {"SIZE FOR EST(MB)", "SIZE_FOR_EST_MB"},
+        {"SIZE FACTR", "SIZE_FACTR"},
+        {"BUFFER(THOUSANDS)", "BUFFER_THOUSANDS"},
+        {"EST PHYS READ FACTR", "EST_PHYS_READ_FACTR"},
+        {"ESTIMATED PHYS READS(THOUSANDS)", "ESTIMATED_PHYS_READS_THOUSANDS"},
+        {"EST PHYS READ TIME", "EST_PHYS_READ_TIME"},
+        {"EST %DBTIME FOR READS", "EST_PAR_DB_TIME_FOR_READS"},
+    };
+    static constexpr auto kRecord = section::recordOf(kColumns);
+    // Release 9's grid: plain counts under their own headers, no read time.
+    static constexpr section::Column kColumns9[] = {
+        {"POOL", "POOL"},
+        {"SIZE FOR ESTIMATE(M)", "SIZE_FOR_EST_MB"},
+        {"SIZE FACTR", "SIZE_FACTR"},
+        {"BUFFERS FOR ESTIMATE", "BUFFER_THOUSANDS"},
+        {"EST PHYSICAL READ FACTOR", "EST_PHYS_READ_FACTR"},
+        {"ESTIMATED PHYSICAL READS", "ESTIMATED_PHYS_READS_THOUSANDS"},
     };
 
     // B1 to B4 of the pair, then the pool label, size and factor of a row

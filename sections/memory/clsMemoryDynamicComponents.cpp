@@ -36,11 +36,10 @@ constexpr section::BindParam kBinds[] = {
 };
 
 constexpr Statement kShapes[] = {
-    {"getMEMORY_DYNAMIC_COMPONENTS_ALL", {}, Fetch::AllRows},
-    {"getMEMORY_DYNAMIC_COMPONENTS_COL", {}, Fetch::KeyedRow},
+    section::withText({"getMEMORY_DYNAMIC_COMPONENTS_ALL", {}, Fetch::AllRows}, kSql.all),
+    section::withText({"getMEMORY_DYNAMIC_COMPONENTS_COL", {}, Fetch::KeyedRow}, kSql.keyed),
 };
-const std::string kTexts[] = {kSql.all, kSql.keyed};
-const section::StatementTexts kStatements{kShapes, kTexts};
+const section::StatementTexts kStatements{kShapes};
 
 const section::ClassDescriptor kClass{"clsMemoryDynamicComponents", section::Kind::RowSet, kBinds,
                                       clsMemoryDynamicComponents::kRecord, kStatements.all()};

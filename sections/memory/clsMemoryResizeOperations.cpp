@@ -40,11 +40,10 @@ constexpr section::BindParam kBinds[] = {
 };
 
 constexpr Statement kShapes[] = {
-    {"getMEMORY_RESIZE_OPERATIONS_ALL", {}, Fetch::AllRows},
-    {"getMEMORY_RESIZE_OPERATIONS_COL", {}, Fetch::KeyedRow},
+    section::withText({"getMEMORY_RESIZE_OPERATIONS_ALL", {}, Fetch::AllRows}, kAllSql),
+    section::withText({"getMEMORY_RESIZE_OPERATIONS_COL", {}, Fetch::KeyedRow}, kColSql),
 };
-const std::string kTexts[] = {kAllSql, kColSql};
-const section::StatementTexts kStatements{kShapes, kTexts};
+const section::StatementTexts kStatements{kShapes};
 
 const section::ClassDescriptor kClass{"clsMemoryResizeOperations", section::Kind::RowSet, kBinds,
                                       clsMemoryResizeOperations::kRecord, kStatements.all()};

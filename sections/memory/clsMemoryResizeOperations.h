@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "sections/common/MetricTable.h"
 #include "sections/common/SectionData.h"
 
 // "Memory Resize Operations": the memory resize operations of the instance
@@ -14,11 +15,17 @@ public:
     clsMemoryResizeOperations();
     static const section::ClassDescriptor& descriptor();
 
-    // The STAT column's property is named `stat`.
-    static constexpr section::FieldDef kRecord[] = {
-        {"OP_ST_TM"}, {"ELAPSD_S"}, {"COMP"}, {"INI_SZ"}, {"OP_TM"},
-        {"END_SZ"},   {"STAT"},     {"NUM_OPS"}, {"OPER_TYPE"},
+    // The grid's columns, the 3 key columns (start, elapsed time, component)
+    // first; the record is their fields and OPER_TYPE, which orders the rows
+    // and no grid shows. The series table has two "STATUS" columns: the
+    // operation's and, last, the interval's.
+    static constexpr section::Column kColumns[] = {
+        {"OPERATION TIME", "OP_ST_TM"}, {"ELAP(S)", "ELAPSD_S"},        {"CACHE", "COMP"},
+        {"INIT SIZE(M)", "INI_SZ"},     {"DELTA(M) & MODE", "OP_TM"}, {"FINAL SIZE(M)", "END_SZ"},
+        {"STATUS", "STAT"},             {"NUM OPS", "NUM_OPS"},
     };
+    static constexpr std::string_view kOrderField[] = {"OPER_TYPE"};
+    static constexpr auto kRecord = section::recordOf(kColumns, kOrderField);
 
     // B5: the abbreviated component name of the keyed statement ("" for the
     // interval grid).

@@ -33,11 +33,10 @@ constexpr section::BindParam kBinds[] = {
 };
 
 constexpr Statement kShapes[] = {
-    {"getMEMORY_TARGET_ADVICE_ALL", {}, Fetch::AllRows},
-    {"getMEMORY_TARGET_ADVICE_COL", {}, Fetch::KeyedRow},
+    section::withText({"getMEMORY_TARGET_ADVICE_ALL", {}, Fetch::AllRows}, kSql.all),
+    section::withText({"getMEMORY_TARGET_ADVICE_COL", {}, Fetch::KeyedRow}, kSql.keyed),
 };
-const std::string kTexts[] = {kSql.all, kSql.keyed};
-const section::StatementTexts kStatements{kShapes, kTexts};
+const section::StatementTexts kStatements{kShapes};
 
 const section::ClassDescriptor kClass{"clsMemoryTargetAdvice", section::Kind::RowSet, kBinds,
                                       clsMemoryTargetAdvice::kRecord, kStatements.all()};

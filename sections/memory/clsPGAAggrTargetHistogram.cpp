@@ -54,11 +54,10 @@ constexpr section::BindParam kBinds[] = {
 };
 
 constexpr Statement kShapes[] = {
-    {"getPGA_AGGR_TARGET_HISTOGRAM_ALL", {}, Fetch::AllRows},
-    {"getPGA_AGGR_TARGET_HISTOGRAM_COL", {}, Fetch::KeyedRow},
+    section::withText({"getPGA_AGGR_TARGET_HISTOGRAM_ALL", {}, Fetch::AllRows}, kSql.all),
+    section::withText({"getPGA_AGGR_TARGET_HISTOGRAM_COL", {}, Fetch::KeyedRow}, kSql.keyed),
 };
-const std::string kTexts[] = {kSql.all, kSql.keyed};
-const section::StatementTexts kStatements{kShapes, kTexts};
+const section::StatementTexts kStatements{kShapes};
 
 const section::ClassDescriptor kClass{"clsPGAAggrTargetHistogram", section::Kind::RowSet, kBinds,
                                       clsPGAAggrTargetHistogram::kRecord, kStatements.all()};

@@ -72,6 +72,7 @@ and p.value                   != '0'
 // The begin snapshot's row ("B") before the end snapshot's ("E"), as lines.
 const std::string kMemoryLines = sqlJoin({memoryRow("select\n'B' AS SNAP,\n", " ", ":B3"), "union all\n",
                                           memoryRow("select 'E' AS SNAP,\n", "  ", ":B4"), "order by snap\n"});
+const std::string kMemorySql = sqlLines(kMemoryLines);
 
 // The same, keeping the row of one snapshot (B5: "B" or "E").
 const std::string kKeyedMemorySql = section::keyedLines(kMemoryLines, 4, 0, ") Z where Z.SNAP = :B5");
@@ -81,22 +82,19 @@ constexpr section::BindParam kBinds[] = {
     {"B4", oradb::ORATYPE_NUMBER}, {"B5", oradb::ORATYPE_VARCHAR2},
 };
 
-constexpr std::string_view kCacheHit[] = {"PGA_CACHE_HIT_PAR", "W_A_MB_PROCESSED", "EXTRA_W_A_MB_READ_WRITTEN"};
-constexpr std::string_view kMemoryColumns[] = {"SNAP",           "PGA_AGGR_TARGET_MB", "AUTO_PGA_TARGET_MB",
-                                        "PGA_MEM_ALLOC_MB", "W_A_PGA_USED_MB",  "PAR_PGA_W_A_MEM",
-                                        "PAR_AUTO_W_A_MEM", "PAR_MAN_W_A_MEM",  "GLOBAL_MEM_BOUND_KB"};
+constexpr auto kCacheHitFields = section::fieldsOf(clsPGAAggrTargetStats::kHitColumns);
+constexpr auto kMemoryFields = section::fieldsOf(clsPGAAggrTargetStats::kMemoryColumns);
 
 // The memory statements describe one snapshot each: they run for a
 // "DB RESTART" pair too.
 constexpr Statement kShapes[] = {
-    {"getPGA_AGGR_TARGET_STATS_1_ALL", {}, Fetch::AllRows, kCacheHit},
-    {"getPGA_AGGR_TARGET_STATS_1_COL", {}, Fetch::KeyedRow, kCacheHit},
-    {"getPGA_AGGR_TARGET_STATS_2_ALL", {}, Fetch::AllRows, kMemoryColumns, false},
-    {"getPGA_AGGR_TARGET_STATS_2_COL", {}, Fetch::KeyedRow, kMemoryColumns, false},
+    section::withText({"getPGA_AGGR_TARGET_STATS_1_ALL", {}, Fetch::AllRows, kCacheHitFields}, kCacheHitSql),
+    section::withText({"getPGA_AGGR_TARGET_STATS_1_COL", {}, Fetch::KeyedRow, kCacheHitFields}, kCacheHitSql),
+    section::withText({"getPGA_AGGR_TARGET_STATS_2_ALL", {}, Fetch::AllRows, kMemoryFields, false}, kMemorySql),
+    section::withText({"getPGA_AGGR_TARGET_STATS_2_COL", {}, Fetch::KeyedRow, kMemoryFields, false}, kKeyedMemorySql),
 };
 
-const std::string kTexts[] = {kCacheHitSql, kCacheHitSql, sqlLines(kMemoryLines), kKeyedMemorySql};
-const section::StatementTexts kStatements{kShapes, kTexts};
+const section::StatementTexts kStatements{kShapes};
 
 const section::ClassDescriptor kClass{"clsPGAAggrTargetStats", section::Kind::RowSet, kBinds,
                                       clsPGAAggrTargetStats::kRecord, kStatements.all()};

@@ -28,11 +28,10 @@ constexpr section::BindParam kBinds[] = {
 };
 
 constexpr Statement kShapes[] = {
-    {"getPGA_MEMORY_ADVISORY_ALL", {}, Fetch::AllRows},
-    {"getPGA_MEMORY_ADVISORY_COL", {}, Fetch::KeyedRow},
+    section::withText({"getPGA_MEMORY_ADVISORY_ALL", {}, Fetch::AllRows}, kSql.all),
+    section::withText({"getPGA_MEMORY_ADVISORY_COL", {}, Fetch::KeyedRow}, kSql.keyed),
 };
-const std::string kTexts[] = {kSql.all, kSql.keyed};
-const section::StatementTexts kStatements{kShapes, kTexts};
+const section::StatementTexts kStatements{kShapes};
 
 const section::ClassDescriptor kClass{"clsPGAMemoryAdvisory", section::Kind::RowSet, kBinds,
                                       clsPGAMemoryAdvisory::kRecord, kStatements.all()};

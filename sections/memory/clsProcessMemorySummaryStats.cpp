@@ -71,11 +71,10 @@ constexpr section::BindParam kBinds[] = {
 
 // No "DB RESTART" test: the rows describe the two snapshots themselves.
 constexpr Statement kShapes[] = {
-    {"getPROCESS_MEMORY_SUMMARY_STATS_ALL", {}, Fetch::AllRows, {}, false},
-    {"getPROCESS_MEMORY_SUMMARY_STATS_COL", {}, Fetch::KeyedRow, {}, false},
+    section::withText({"getPROCESS_MEMORY_SUMMARY_STATS_ALL", {}, Fetch::AllRows, {}, false}, kSql.all),
+    section::withText({"getPROCESS_MEMORY_SUMMARY_STATS_COL", {}, Fetch::KeyedRow, {}, false}, kSql.keyed),
 };
-const std::string kTexts[] = {kSql.all, kSql.keyed};
-const section::StatementTexts kStatements{kShapes, kTexts};
+const section::StatementTexts kStatements{kShapes};
 
 const section::ClassDescriptor kClass{"clsProcessMemorySummaryStats", section::Kind::RowSet, kBinds,
                                       clsProcessMemorySummaryStats::kRecord, kStatements.all()};

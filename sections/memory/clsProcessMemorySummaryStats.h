@@ -1,5 +1,6 @@
 #pragma once
 
+#include "sections/common/MetricTable.h"
 #include "sections/common/SectionData.h"
 
 // "Process Memory Summary Stats": the instance-wide PGA summary (pid -9 rows
@@ -11,12 +12,21 @@ public:
     clsProcessMemorySummaryStats();
     static const section::ClassDescriptor& descriptor();
 
-    static constexpr section::FieldDef kRecord[] = {
-        {"SNAP", true},         {"CATEGORY", true},        {"ALLOC_MB", true},
-        {"USED_MB", true},      {"FREE_MB", true},         {"AVG_ALLOC_MB", true},
-        {"STDDEV_ALLOC_MB", true}, {"MAX_ALLOC_MB", true}, {"HIST_MAX_ALLOC_MB", true},
-        {"NUM_PROCS_OR_ALLOCS", true},
+    // The grid's columns, the 2 key columns (snapshot side, category) first;
+    // the record is their fields, each describing one snapshot.
+    static constexpr section::Column kColumns[] = {
+        {"SNAP", "SNAP"},
+        {"CATEGORY", "CATEGORY"},
+        {"ALLOC(MB)", "ALLOC_MB"},
+        {"USED(MB)", "USED_MB"},
+        {"FREEABL(MB)", "FREE_MB"},
+        {"AVG ALLOC(MB)", "AVG_ALLOC_MB"},
+        {"STD DEV ALLOC(MB)", "STDDEV_ALLOC_MB"},
+        {"MAX ALLOC(MB)", "MAX_ALLOC_MB"},
+        {"HIST MAX ALLOC(MB)", "HIST_MAX_ALLOC_MB"},
+        {"NUM PROCS OR ALLOCS", "NUM_PROCS_OR_ALLOCS"},
     };
+    static constexpr auto kRecord = section::pointInTime(section::recordOf(kColumns));
 
     // B5, B6: the snapshot side ("B" or "E") and the category of the keyed
     // statement ("" and "" for the interval grid).

@@ -73,11 +73,10 @@ constexpr section::BindParam kBinds[] = {
 
 // No "DB RESTART" test: the rows describe the two snapshots themselves.
 constexpr Statement kShapes[] = {
-    {"getTOP_PROCESS_MEMORY_ALL", {}, Fetch::AllRows, {}, false},
-    {"getTOP_PROCESS_MEMORY_COL", {}, Fetch::KeyedRow, {}, false},
+    section::withText({"getTOP_PROCESS_MEMORY_ALL", {}, Fetch::AllRows, {}, false}, kSql.all),
+    section::withText({"getTOP_PROCESS_MEMORY_COL", {}, Fetch::KeyedRow, {}, false}, kSql.keyed),
 };
-const std::string kTexts[] = {kSql.all, kSql.keyed};
-const section::StatementTexts kStatements{kShapes, kTexts};
+const section::StatementTexts kStatements{kShapes};
 
 const section::ClassDescriptor kClass{"clsTopProcessMemory", section::Kind::RowSet, kBinds,
                                       clsTopProcessMemory::kRecord, kStatements.all()};

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "sections/common/MetricTable.h"
 #include "sections/common/SectionData.h"
 
 // "Top Process Memory (by component)": the PGA of every process (pid other
@@ -12,10 +13,20 @@ public:
     clsTopProcessMemory();
     static const section::ClassDescriptor& descriptor();
 
-    static constexpr section::FieldDef kRecord[] = {
-        {"SNAP", true},    {"PID", true},          {"CATEGORY", true},     {"ALLOC_MB", true},
-        {"USED_MB", true}, {"FREE_MB", true},      {"MAX_ALLOC_MB", true}, {"HIST_MAX_ALLOC_MB", true},
+    // The grid's columns, the 3 key columns (snapshot side, process,
+    // category) first; the record is their fields, each describing one
+    // snapshot.
+    static constexpr section::Column kColumns[] = {
+        {"SNAP", "SNAP"},
+        {"PID", "PID"},
+        {"CATEGORY", "CATEGORY"},
+        {"ALLOC(MB)", "ALLOC_MB"},
+        {"USED(MB)", "USED_MB"},
+        {"FREEABL(MB)", "FREE_MB"},
+        {"MAX ALLOC(MB)", "MAX_ALLOC_MB"},
+        {"HIST MAX ALLOC(MB)", "HIST_MAX_ALLOC_MB"},
     };
+    static constexpr auto kRecord = section::pointInTime(section::recordOf(kColumns));
 
     // B5 to B7: the snapshot side, the process id (NUMBER) and the category
     // of the keyed statement ("", "0" and "" for the interval grid).

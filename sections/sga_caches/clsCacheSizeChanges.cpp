@@ -48,11 +48,10 @@ const std::string kChangesAll = section::sqlLines(kChanges);
 const std::string kChangesKeyed = section::keyedLines(kChanges, 4, 1, ") Z where Z.CACHE = :B5");
 
 constexpr Statement kShapes[] = {
-    {"getCACHE_SIZE_CHANGES_ALL", {}, Fetch::AllRows},
-    {"getCACHE_SIZE_CHANGES_COL", {}, Fetch::KeyedRow},
+    section::withText({"getCACHE_SIZE_CHANGES_ALL", {}, Fetch::AllRows}, kChangesAll),
+    section::withText({"getCACHE_SIZE_CHANGES_COL", {}, Fetch::KeyedRow}, kChangesKeyed),
 };
-const std::string kTexts[] = {kChangesAll, kChangesKeyed};
-const section::StatementTexts kStatements{kShapes, kTexts};
+const section::StatementTexts kStatements{kShapes};
 
 constexpr section::BindParam kBinds[] = {
     {"B1", oradb::ORATYPE_NUMBER}, {"B2", oradb::ORATYPE_NUMBER},   {"B3", oradb::ORATYPE_NUMBER},

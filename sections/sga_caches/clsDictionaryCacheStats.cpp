@@ -53,18 +53,16 @@ const std::string kPart1Keyed = section::keyedLines(kPart1, 4, 1, ") Z where Z.C
 const std::string kPart2All = section::sqlLines(kPart2);
 const std::string kPart2Keyed = section::keyedLines(kPart2, 4, 1, ") Z where Z.CACHE = :B5");
 
-constexpr std::string_view kPart1Fields[] = {"CACHE",         "GET_REQUESTS", "GET_PCT_MISS", "SCAN_REQS",
-                                             "SCAN_PCT_MISS", "MOD_REQS",     "FINAL_USAGE"};
-constexpr std::string_view kPart2Fields[] = {"CACHE", "GES_REQUESTS", "GES_CONFLICTS", "GES_RELEASES"};
+constexpr auto kPart1Fields = section::fieldsOf(clsDictionaryCacheStats::kColumns1);
+constexpr auto kPart2Fields = section::fieldsOf(clsDictionaryCacheStats::kColumns2);
 
 constexpr Statement kShapes[] = {
-    {"getDICTIONARY_CACHE_STATS_1_ALL", {}, Fetch::AllRows, kPart1Fields},
-    {"getDICTIONARY_CACHE_STATS_1_COL", {}, Fetch::KeyedRow, kPart1Fields},
-    {"getDICTIONARY_CACHE_STATS_2_ALL", {}, Fetch::AllRows, kPart2Fields},
-    {"getDICTIONARY_CACHE_STATS_2_COL", {}, Fetch::KeyedRow, kPart2Fields},
+    section::withText({"getDICTIONARY_CACHE_STATS_1_ALL", {}, Fetch::AllRows, kPart1Fields}, kPart1All),
+    section::withText({"getDICTIONARY_CACHE_STATS_1_COL", {}, Fetch::KeyedRow, kPart1Fields}, kPart1Keyed),
+    section::withText({"getDICTIONARY_CACHE_STATS_2_ALL", {}, Fetch::AllRows, kPart2Fields}, kPart2All),
+    section::withText({"getDICTIONARY_CACHE_STATS_2_COL", {}, Fetch::KeyedRow, kPart2Fields}, kPart2Keyed),
 };
-const std::string kTexts[] = {kPart1All, kPart1Keyed, kPart2All, kPart2Keyed};
-const section::StatementTexts kStatements{kShapes, kTexts};
+const section::StatementTexts kStatements{kShapes};
 
 constexpr section::BindParam kBinds[] = {
     {"B1", oradb::ORATYPE_NUMBER}, {"B2", oradb::ORATYPE_NUMBER},   {"B3", oradb::ORATYPE_NUMBER},

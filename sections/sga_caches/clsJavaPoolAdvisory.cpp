@@ -30,11 +30,10 @@ const std::string kAdviceKeyed =
     section::keyedLines(kAdvice, 4, 1, ") Z where Z.JAVA_POOL_SIZE_MB = :B5 and Z.JP_SIZE_FACTR = :B6");
 
 constexpr Statement kShapes[] = {
-    {"getJAVA_POOL_ADVISORY_ALL", {}, Fetch::AllRows},
-    {"getJAVA_POOL_ADVISORY_COL", {}, Fetch::KeyedRow},
+    section::withText({"getJAVA_POOL_ADVISORY_ALL", {}, Fetch::AllRows}, kAdviceAll),
+    section::withText({"getJAVA_POOL_ADVISORY_COL", {}, Fetch::KeyedRow}, kAdviceKeyed),
 };
-const std::string kTexts[] = {kAdviceAll, kAdviceKeyed};
-const section::StatementTexts kStatements{kShapes, kTexts};
+const section::StatementTexts kStatements{kShapes};
 
 constexpr section::BindParam kBinds[] = {
     {"B1", oradb::ORATYPE_NUMBER}, {"B2", oradb::ORATYPE_NUMBER}, {"B3", oradb::ORATYPE_NUMBER},

@@ -49,19 +49,16 @@ const std::string kPart1Keyed = section::keyedLines(kPart1, 4, 0, ") Z where Z.N
 const std::string kPart2All = section::sqlLines(kPart2);
 const std::string kPart2Keyed = section::keyedLines(kPart2, 4, 0, ") Z where Z.NAMESPACE = :B5");
 
-constexpr std::string_view kPart1Fields[] = {"NAMESPACE",    "GET_REQUESTS", "GET_PCT_MISS", "PIN_REQUESTS",
-                                             "PIN_PCT_MISS", "RELOADS",      "INVALIDATIONS"};
-constexpr std::string_view kPart2Fields[] = {"NAMESPACE",        "GES_LOCK_REQUESTS",  "GES_PIN_REQUESTS",
-                                             "GES_PIN_RELEASES", "GES_INVAL_REQUESTS", "GES_INVALIDATIONS"};
+constexpr auto kPart1Fields = section::fieldsOf(clsLibraryCacheActivity::kColumns1);
+constexpr auto kPart2Fields = section::fieldsOf(clsLibraryCacheActivity::kColumns2);
 
 constexpr Statement kShapes[] = {
-    {"getLIBRARY_CACHE_ACTIVITY_1_ALL", {}, Fetch::AllRows, kPart1Fields},
-    {"getLIBRARY_CACHE_ACTIVITY_1_COL", {}, Fetch::KeyedRow, kPart1Fields},
-    {"getLIBRARY_CACHE_ACTIVITY_2_ALL", {}, Fetch::AllRows, kPart2Fields},
-    {"getLIBRARY_CACHE_ACTIVITY_2_COL", {}, Fetch::KeyedRow, kPart2Fields},
+    section::withText({"getLIBRARY_CACHE_ACTIVITY_1_ALL", {}, Fetch::AllRows, kPart1Fields}, kPart1All),
+    section::withText({"getLIBRARY_CACHE_ACTIVITY_1_COL", {}, Fetch::KeyedRow, kPart1Fields}, kPart1Keyed),
+    section::withText({"getLIBRARY_CACHE_ACTIVITY_2_ALL", {}, Fetch::AllRows, kPart2Fields}, kPart2All),
+    section::withText({"getLIBRARY_CACHE_ACTIVITY_2_COL", {}, Fetch::KeyedRow, kPart2Fields}, kPart2Keyed),
 };
-const std::string kTexts[] = {kPart1All, kPart1Keyed, kPart2All, kPart2Keyed};
-const section::StatementTexts kStatements{kShapes, kTexts};
+const section::StatementTexts kStatements{kShapes};
 
 constexpr section::BindParam kBinds[] = {
     {"B1", oradb::ORATYPE_NUMBER}, {"B2", oradb::ORATYPE_NUMBER},   {"B3", oradb::ORATYPE_NUMBER},

@@ -24,11 +24,10 @@ const std::string kLimitsAll = section::sqlLines(kLimits);
 const std::string kLimitsKeyed = section::keyedLines(kLimits, 4, 1, ") Z where Z.RESOURCE_NAME = :B5");
 
 constexpr Statement kShapes[] = {
-    {"getRESOURCE_LIMIT_STATS_ALL", {}, Fetch::AllRows},
-    {"getRESOURCE_LIMIT_STATS_COL", {}, Fetch::KeyedRow},
+    section::withText({"getRESOURCE_LIMIT_STATS_ALL", {}, Fetch::AllRows}, kLimitsAll),
+    section::withText({"getRESOURCE_LIMIT_STATS_COL", {}, Fetch::KeyedRow}, kLimitsKeyed),
 };
-const std::string kTexts[] = {kLimitsAll, kLimitsKeyed};
-const section::StatementTexts kStatements{kShapes, kTexts};
+const section::StatementTexts kStatements{kShapes};
 
 constexpr section::BindParam kBinds[] = {
     {"B1", oradb::ORATYPE_NUMBER}, {"B2", oradb::ORATYPE_NUMBER},   {"B3", oradb::ORATYPE_NUMBER},

@@ -27,11 +27,10 @@ const std::string kRegionsAll = section::sqlLines(kRegions);
 const std::string kRegionsKeyed = section::keyedLines(kRegions, 4, 1, ") Z where Z.SGA_REGIONS = :B5");
 
 constexpr Statement kShapes[] = {
-    {"getSGA_MEMORY_SUMMARY_ALL", {}, Fetch::AllRows},
-    {"getSGA_MEMORY_SUMMARY_COL", {}, Fetch::KeyedRow},
+    section::withText({"getSGA_MEMORY_SUMMARY_ALL", {}, Fetch::AllRows}, kRegionsAll),
+    section::withText({"getSGA_MEMORY_SUMMARY_COL", {}, Fetch::KeyedRow}, kRegionsKeyed),
 };
-const std::string kTexts[] = {kRegionsAll, kRegionsKeyed};
-const section::StatementTexts kStatements{kShapes, kTexts};
+const section::StatementTexts kStatements{kShapes};
 
 constexpr section::BindParam kBinds[] = {
     {"B1", oradb::ORATYPE_NUMBER}, {"B2", oradb::ORATYPE_NUMBER},   {"B3", oradb::ORATYPE_NUMBER},

@@ -26,11 +26,10 @@ const std::string kAdviceKeyed =
     section::keyedLines(kAdvice, 4, 0, ") Z where Z.SGA_TARGET_SIZE_MB = :B5 and Z.SGA_SIZE_FACTOR = :B6");
 
 constexpr Statement kShapes[] = {
-    {"getSGA_TARGET_ADVISORY_ALL", {}, Fetch::AllRows},
-    {"getSGA_TARGET_ADVISORY_COL", {}, Fetch::KeyedRow},
+    section::withText({"getSGA_TARGET_ADVISORY_ALL", {}, Fetch::AllRows}, kAdviceAll),
+    section::withText({"getSGA_TARGET_ADVISORY_COL", {}, Fetch::KeyedRow}, kAdviceKeyed),
 };
-const std::string kTexts[] = {kAdviceAll, kAdviceKeyed};
-const section::StatementTexts kStatements{kShapes, kTexts};
+const section::StatementTexts kStatements{kShapes};
 
 constexpr section::BindParam kBinds[] = {
     {"B1", oradb::ORATYPE_NUMBER}, {"B2", oradb::ORATYPE_NUMBER}, {"B3", oradb::ORATYPE_NUMBER},

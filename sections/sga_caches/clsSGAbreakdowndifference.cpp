@@ -61,11 +61,10 @@ const std::string kBreakdownAll = section::sqlLines(kBreakdown);
 const std::string kBreakdownKeyed = section::keyedLines(kBreakdown, 4, 0, ") Z where Z.POOL = :B5 and Z.NAME = :B6");
 
 constexpr Statement kShapes[] = {
-    {"getSGA_BREAKDOWN_DIFFERENCE_ALL", {}, Fetch::AllRows},
-    {"getSGA_BREAKDOWN_DIFFERENCE_COL", {}, Fetch::KeyedRow},
+    section::withText({"getSGA_BREAKDOWN_DIFFERENCE_ALL", {}, Fetch::AllRows}, kBreakdownAll),
+    section::withText({"getSGA_BREAKDOWN_DIFFERENCE_COL", {}, Fetch::KeyedRow}, kBreakdownKeyed),
 };
-const std::string kTexts[] = {kBreakdownAll, kBreakdownKeyed};
-const section::StatementTexts kStatements{kShapes, kTexts};
+const section::StatementTexts kStatements{kShapes};
 
 constexpr section::BindParam kBinds[] = {
     {"B1", oradb::ORATYPE_NUMBER}, {"B2", oradb::ORATYPE_NUMBER},   {"B3", oradb::ORATYPE_NUMBER},

@@ -47,21 +47,17 @@ const std::string kAdvice9All = section::sqlLines(kAdvice9);
 const std::string kAdvice9Keyed =
     section::keyedLines(kAdvice9, 1, 1, ") Z where Z.SHARED_POOL_SIZE_MB = :B5 and Z.SP_SIZE_FACTR = :B6");
 
-constexpr std::string_view kFields9[] = {"SHARED_POOL_SIZE_MB",     "SP_SIZE_FACTR",  "EST_LC_SIZE_MB",
-                                         "EST_LC_MEM_OBJ",          "EST_LC_TIME_SAVED_SEC",
-                                         "EST_LC_TIME_SAVED_FACTR", "EST_LC_MEM_OBJ_HITS"};
+constexpr auto kFields9 = section::fieldsOf(clsSharedPoolAdvisory::kColumns9);
 
 constexpr Statement kShapes[] = {
-    {"getSHARED_POOL_ADVISORY_ALL", {}, Fetch::AllRows, {}, true, "11"},
-    {"getSHARED_POOL_ADVISORY_COL", {}, Fetch::KeyedRow, {}, true, "11"},
-    {"getSHARED_POOL_ADVISORY_ALL", {}, Fetch::AllRows, {}, true, "10"},
-    {"getSHARED_POOL_ADVISORY_COL", {}, Fetch::KeyedRow, {}, true, "10"},
-    {"getSHARED_POOL_ADVISORY_ALL", {}, Fetch::AllRows, kFields9, true, "9"},
-    {"getSHARED_POOL_ADVISORY_COL", {}, Fetch::KeyedRow, kFields9, true, "9"},
+    section::withText({"getSHARED_POOL_ADVISORY_ALL", {}, Fetch::AllRows, {}, true, "11"}, kAdviceAll),
+    section::withText({"getSHARED_POOL_ADVISORY_COL", {}, Fetch::KeyedRow, {}, true, "11"}, kAdviceKeyed),
+    section::withText({"getSHARED_POOL_ADVISORY_ALL", {}, Fetch::AllRows, {}, true, "10"}, kAdviceAll),
+    section::withText({"getSHARED_POOL_ADVISORY_COL", {}, Fetch::KeyedRow, {}, true, "10"}, kAdviceKeyed),
+    section::withText({"getSHARED_POOL_ADVISORY_ALL", {}, Fetch::AllRows, kFields9, true, "9"}, kAdvice9All),
+    section::withText({"getSHARED_POOL_ADVISORY_COL", {}, Fetch::KeyedRow, kFields9, true, "9"}, kAdvice9Keyed),
 };
-const std::string kTexts[] = {kAdviceAll, kAdviceKeyed, kAdviceAll, kAdviceKeyed, kAdvice9All,
-                              kAdvice9Keyed};
-const section::StatementTexts kStatements{kShapes, kTexts};
+const section::StatementTexts kStatements{kShapes};
 
 constexpr section::BindParam kBinds[] = {
     {"B1", oradb::ORATYPE_NUMBER}, {"B2", oradb::ORATYPE_NUMBER}, {"B3", oradb::ORATYPE_NUMBER},

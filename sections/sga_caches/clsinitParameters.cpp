@@ -35,11 +35,10 @@ const std::string kParametersAll = section::sqlLines(kParameters);
 const std::string kParametersKeyed = section::keyedLines(kParameters, 4, 1, ") Z where Z.PARAMETER_NAME = :B5");
 
 constexpr Statement kShapes[] = {
-    {"getINIT_PARAMETERS_ALL", {}, Fetch::AllRows},
-    {"getINIT_PARAMETERS_COL", {}, Fetch::KeyedRow},
+    section::withText({"getINIT_PARAMETERS_ALL", {}, Fetch::AllRows}, kParametersAll),
+    section::withText({"getINIT_PARAMETERS_COL", {}, Fetch::KeyedRow}, kParametersKeyed),
 };
-const std::string kTexts[] = {kParametersAll, kParametersKeyed};
-const section::StatementTexts kStatements{kShapes, kTexts};
+const section::StatementTexts kStatements{kShapes};
 
 constexpr section::BindParam kBinds[] = {
     {"B1", oradb::ORATYPE_NUMBER}, {"B2", oradb::ORATYPE_NUMBER},   {"B3", oradb::ORATYPE_NUMBER},
