@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 
 namespace oradb {
 
@@ -27,6 +28,34 @@ Digits15 digits15(double absValue)
     return d;
 }
 
+namespace {
+
+// The shortest digits that read back as |value|, when there are at most 15
+// of them: then they are also its 15 correctly rounded digits, as a normal
+// double lies far closer to them than half a unit of the 15th (under a
+// hundredth of one). Most figures a statement rounds are such; finding them
+// costs half of what rounding to 15 digits does.
+bool shortDigits15(double absValue, Digits15& d)
+{
+    if (absValue < std::numeric_limits<double>::min())
+        return false;
+    char buf[32];
+    const auto r = std::to_chars(buf, buf + sizeof buf, absValue, std::chars_format::scientific);
+    char* e = std::find(buf, r.ptr, 'e'); // "d" or "d.ddd", then "e[+-]X..."
+    const std::ptrdiff_t mantissa = e - buf;
+    if (e == r.ptr || (mantissa == 1 ? 1 : mantissa - 1) > 15)
+        return false;
+    d.digits[0] = buf[0];
+    char* out = mantissa > 1 ? std::copy(buf + 2, e, d.digits + 1) : d.digits + 1;
+    std::fill(out, d.digits + 15, '0');
+    int exponent = 0;
+    std::from_chars(e[1] == '+' ? e + 2 : e + 1, r.ptr, exponent);
+    d.exponent = exponent;
+    return true;
+}
+
+} // namespace
+
 std::string formatNumber(double value)
 {
     if (!std::isfinite(value))
@@ -38,7 +67,9 @@ std::string formatNumber(double value)
         return std::to_string(static_cast<std::int64_t>(value));
 
     // 15 significant digits, then written out positionally.
-    const Digits15 d = digits15(std::fabs(value));
+    Digits15 d{};
+    if (!shortDigits15(std::fabs(value), d))
+        d = digits15(std::fabs(value));
     std::string_view digits(d.digits, 15);
     while (digits.size() > 1 && digits.back() == '0')
         digits.remove_suffix(1);

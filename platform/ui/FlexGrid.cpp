@@ -87,25 +87,35 @@ bool looksNumeric(const QString& text)
     return ok;
 }
 
-// A data cell written by setTextMatrix: its alignment follows its text,
+// A data cell written by setTextMatrix. Its alignment follows its text,
 // right for a number and left otherwise, decided when the cell is drawn
-// rather than when it is written (a year's series writes thousands of cells,
-// the window shows a few dozen). An alignment set on the cell itself wins.
+// rather than when it is written; and it holds the text it was written with
+// as a plain member (a year's series writes thousands of cells, the window
+// shows a few dozen). A text or an alignment set on the cell later wins.
 class DataCell final : public QTableWidgetItem {
 public:
-    explicit DataCell(const QString& text) : QTableWidgetItem(text, UserType) {}
+    explicit DataCell(const QString& text) : QTableWidgetItem(UserType), m_text(text) {}
 
     QVariant data(int role) const override
     {
-        if (role != Qt::TextAlignmentRole)
-            return QTableWidgetItem::data(role);
         QVariant set = QTableWidgetItem::data(role);
         if (set.isValid())
             return set;
-        return static_cast<int>(looksNumeric(text()) ? (Qt::AlignRight | Qt::AlignVCenter)
-                                                     : (Qt::AlignLeft | Qt::AlignVCenter));
+        switch (role) {
+        case Qt::DisplayRole:
+        case Qt::EditRole:
+            return m_text;
+        case Qt::TextAlignmentRole:
+            return static_cast<int>(looksNumeric(text()) ? (Qt::AlignRight | Qt::AlignVCenter)
+                                                         : (Qt::AlignLeft | Qt::AlignVCenter));
+        default:
+            return set;
+        }
     }
     QTableWidgetItem* clone() const override { return new DataCell(*this); }
+
+private:
+    QString m_text;
 };
 
 // Draws the top-left cell (row 0 of column 0) on the table's corner button.
@@ -675,9 +685,10 @@ void FlexGrid::applyFixed(int fromRow)
         corner->update();
 }
 
-// A changed header text gets a new item: QTableWidget finds the section of a
-// header item whose text changes by a linear search of the header, which made
-// refilling the fixed column of a long table quadratic.
+// A changed header text is set on its item while the item is off the header:
+// QTableWidget finds the section of a header item whose text changes in place
+// by a linear search of the header, which made refilling the fixed column of
+// a long table quadratic.
 bool FlexGrid::syncHorizontalHeader(int col)
 {
     const QTableWidgetItem* it = item(0, col);
@@ -685,7 +696,9 @@ bool FlexGrid::syncHorizontalHeader(int col)
     const QTableWidgetItem* h = horizontalHeaderItem(col);
     if (h && h->text() == text)
         return false;
-    setHorizontalHeaderItem(col, new QTableWidgetItem(text));
+    QTableWidgetItem* renamed = h ? takeHorizontalHeaderItem(col) : new QTableWidgetItem;
+    renamed->setText(text);
+    setHorizontalHeaderItem(col, renamed);
     return true;
 }
 
@@ -696,7 +709,9 @@ bool FlexGrid::syncVerticalHeader(int row)
     const QTableWidgetItem* h = verticalHeaderItem(row);
     if (h && h->text() == text)
         return false;
-    setVerticalHeaderItem(row, new QTableWidgetItem(text));
+    QTableWidgetItem* renamed = h ? takeVerticalHeaderItem(row) : new QTableWidgetItem;
+    renamed->setText(text);
+    setVerticalHeaderItem(row, renamed);
     return true;
 }
 

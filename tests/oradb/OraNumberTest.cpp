@@ -71,6 +71,35 @@ TEST(OraNumber, FifteenDigitsAreCorrectlyRounded)
     }
 }
 
+// Whatever way the text's digits are found, they are the value's 15 rounded
+// digits: short decimals (the figures statements round), their neighbours a
+// unit of the last place away, values of sixteen or seventeen digits,
+// subnormal and extreme ones. Two 15-digit decimals never read back as the
+// same double, so equal values mean equal digits.
+TEST(OraNumber, TextHoldsTheFifteenRoundedDigitsOfEveryKindOfValue)
+{
+    std::vector<double> values = {5e-324, 1e-310, 2.2250738585072014e-308, 1.7976931348623157e308, 9.9999999999999995,
+                                  0.30000000000000004, 1e-130, 1.5e125, 999999999999999.9, 1234567.8901234567};
+    std::mt19937_64 random(20261215);
+    for (int i = 0; i < 20000; ++i) {
+        const double cents = static_cast<double>(random() % 100000000) / 100.0;
+        values.push_back(cents);
+        values.push_back(std::nextafter(cents, 1e300));
+        values.push_back(std::nextafter(cents, 0.0));
+        values.push_back(static_cast<double>(random() % 1000000) * std::pow(10.0, static_cast<int>(random() % 40) - 25));
+        values.push_back(std::ldexp(static_cast<double>(random() >> 11), static_cast<int>(random() % 200) - 150));
+    }
+    for (double v : values) {
+        for (double signedValue : {v, -v}) {
+            char rounded[40];
+            std::snprintf(rounded, sizeof rounded, "%.15g", signedValue);
+            const std::string text = oradb::formatNumber(signedValue);
+            ASSERT_EQ(std::strtod(text.c_str(), nullptr), std::strtod(rounded, nullptr)) << rounded << " as " << text;
+            ASSERT_EQ(text.find_first_of("eE"), std::string::npos) << text;
+        }
+    }
+}
+
 TEST(OraNumber, ParsesOracleNumberText)
 {
     EXPECT_EQ(oradb::parseNumber(" 12 "), 12.0);
