@@ -137,14 +137,6 @@ bool SectionData::fetch(const Statement& s, int pair)
     }
 }
 
-bool SectionData::fetchInOrder(std::span<const std::string_view> members, int pair)
-{
-    for (std::string_view m : members)
-        if (!fetch(statement(m), pair))
-            return false;
-    return true;
-}
-
 namespace {
 
 int releaseOf(std::string_view tag)

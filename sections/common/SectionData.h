@@ -87,8 +87,6 @@ protected:
 
     // Runs one getter's statement for pair i, as its Fetch kind says.
     bool fetch(const Statement& statement, int pair);
-    // getALL: the getters in order, stopping at the first failure.
-    bool fetchInOrder(std::span<const std::string_view> members, int pair);
     // getALL of a metric table: the getters of every row the version shows,
     // in the table's order, stopping at the first failure (on a version
     // other than "9", "10" and "11", of every row).

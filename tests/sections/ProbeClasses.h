@@ -53,8 +53,11 @@ public:
     }
     bool getALL(int pair)
     {
-        static constexpr std::string_view all[] = {"getV1", "getV2", "getV3"};
-        return fetchInOrder(all, pair);
+        // The getters in order, stopping at the first failure.
+        for (std::string_view m : {"getV1", "getV2", "getV3"})
+            if (!get(m, pair))
+                return false;
+        return true;
     }
     bool get(std::string_view member, int pair) { return fetch(statement(member), pair); }
 };
