@@ -36,6 +36,9 @@ struct TranslateOptions {
     // Compute RATIO_TO_REPORT(x) OVER () of a plain block as x over a total
     // subquery instead of a window (rewrite/RatioToReportTotal.cpp).
     bool ratioToReportTotal = true;
+    // Run blocks that yield one row at most without temporary b-trees
+    // (rewrite/OneRowBlocks.cpp).
+    bool oneRowBlocks = true;
 };
 
 // Translates one Oracle query with `options`, without the cache. The

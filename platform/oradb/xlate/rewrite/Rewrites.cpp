@@ -14,10 +14,11 @@ std::span<const Pass> passes()
     // ROWNUM has become a LIMIT; key conditions are pushed into views once
     // joins and limits are settled, and a key they bring to a snapshot range
     // is then sought snapshot by snapshot; periods get their derived bound
-    // from the WHERE that remains.
-    static constexpr std::array<Pass, 8> kPasses = {minusToExcept,     ratioToReportTotal, outerJoinMarks,
+    // from the WHERE that remains; blocks of one row are reordered last,
+    // once every condition stands where it will be read.
+    static constexpr std::array<Pass, 9> kPasses = {minusToExcept,     ratioToReportTotal, outerJoinMarks,
                                                     rownumToLimit,     dropViewOrder,      pushKeyConditions,
-                                                    seekKeyBySnapshot, boundPeriodStart};
+                                                    seekKeyBySnapshot, boundPeriodStart,   oneRowBlocks};
     return kPasses;
 }
 

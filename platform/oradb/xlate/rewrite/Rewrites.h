@@ -20,6 +20,7 @@ QueryPtr dropViewOrder(QueryPtr q);
 QueryPtr pushKeyConditions(QueryPtr q);
 QueryPtr seekKeyBySnapshot(QueryPtr q);
 QueryPtr boundPeriodStart(QueryPtr q);
+QueryPtr oneRowBlocks(QueryPtr q);
 
 // The passes in the order they run.
 std::span<const Pass> passes();
