@@ -17,6 +17,7 @@
 #include <cmath>
 #include <stdexcept>
 #include <string>
+#include <variant>
 
 namespace ui {
 namespace {
@@ -91,10 +92,12 @@ bool looksNumeric(const QString& text)
 // right for a number and left otherwise, decided when the cell is drawn
 // rather than when it is written; and it holds the text it was written with
 // as a plain member (a year's series writes thousands of cells, the window
-// shows a few dozen). A text or an alignment set on the cell later wins.
+// shows a few dozen): as given, or as the UTF-8 bytes it was written in, made
+// a QString only when read. A text or an alignment set on the cell later wins.
 class DataCell final : public QTableWidgetItem {
 public:
     explicit DataCell(const QString& text) : QTableWidgetItem(UserType), m_text(text) {}
+    explicit DataCell(std::string utf8) : QTableWidgetItem(UserType), m_text(std::move(utf8)) {}
 
     QVariant data(int role) const override
     {
@@ -104,7 +107,7 @@ public:
         switch (role) {
         case Qt::DisplayRole:
         case Qt::EditRole:
-            return m_text;
+            return written();
         case Qt::TextAlignmentRole:
             return static_cast<int>(looksNumeric(text()) ? (Qt::AlignRight | Qt::AlignVCenter)
                                                          : (Qt::AlignLeft | Qt::AlignVCenter));
@@ -115,7 +118,14 @@ public:
     QTableWidgetItem* clone() const override { return new DataCell(*this); }
 
 private:
-    QString m_text;
+    QString written() const
+    {
+        if (const auto* utf8 = std::get_if<std::string>(&m_text))
+            return QString::fromUtf8(utf8->data(), static_cast<qsizetype>(utf8->size()));
+        return std::get<QString>(m_text);
+    }
+
+    std::variant<QString, std::string> m_text;
 };
 
 // Draws the top-left cell (row 0 of column 0) on the table's corner button.
@@ -384,6 +394,18 @@ void FlexGrid::setTextMatrix(int row, int col, const QString& text)
     }
     if (row == 0 || col == 0)
         syncHeaderText(row, col);
+}
+
+void FlexGrid::setTextMatrixUtf8(int row, int col, std::string text)
+{
+    checkCell(row, col);
+    // A cell already there, a fixed cell and a cell of a header take the
+    // text as any other write does.
+    if (row < m_fixedRows || col < m_fixedCols || row == 0 || col == 0 || item(row, col)) {
+        setTextMatrix(row, col, QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+        return;
+    }
+    setItem(row, col, new DataCell(std::move(text)));
 }
 
 void FlexGrid::beginFill()
