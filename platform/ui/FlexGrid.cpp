@@ -128,6 +128,41 @@ private:
     std::variant<QString, std::string> m_text;
 };
 
+// A cell of a fixed row or column written by setTextMatrix: its text
+// centred on the button colour it was written with, held as members rather
+// than as the item's role values (a year's series numbers thousands of rows).
+// A text, alignment or colour set on the cell later wins.
+class FixedCell final : public QTableWidgetItem {
+public:
+    FixedCell(const QString& text, const QBrush& background)
+        : QTableWidgetItem(UserType), m_text(text), m_background(background)
+    {
+    }
+
+    QVariant data(int role) const override
+    {
+        QVariant set = QTableWidgetItem::data(role);
+        if (set.isValid())
+            return set;
+        switch (role) {
+        case Qt::DisplayRole:
+        case Qt::EditRole:
+            return m_text;
+        case Qt::TextAlignmentRole:
+            return static_cast<int>(Qt::AlignCenter);
+        case Qt::BackgroundRole:
+            return QVariant::fromValue(m_background);
+        default:
+            return set;
+        }
+    }
+    QTableWidgetItem* clone() const override { return new FixedCell(*this); }
+
+private:
+    QString m_text;
+    QBrush m_background;
+};
+
 // Draws the top-left cell (row 0 of column 0) on the table's corner button.
 class CornerPainter : public QObject {
 public:
@@ -385,10 +420,7 @@ void FlexGrid::setTextMatrix(int row, int col, const QString& text)
         it->setText(text);
         dress(it);
     } else if (fixedCell) {
-        // Dressed before it joins the table: one change notice instead of three.
-        it = new QTableWidgetItem(text);
-        dress(it);
-        setItem(row, col, it);
+        setItem(row, col, new FixedCell(text, palette().brush(QPalette::Button)));
     } else {
         setItem(row, col, new DataCell(text));
     }
