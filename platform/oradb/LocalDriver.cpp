@@ -15,6 +15,7 @@
 #include <sqlite3.h>
 #include <sys/stat.h>
 
+#include "EngineMemory.h"
 #include "OraDatabase.h"
 #include "OraNumber.h"
 #include "RepositorySchema.h"
@@ -475,13 +476,11 @@ sqlite3* openChecked(const std::filesystem::path& file)
     if (wal)
         checkWal(file);
     // A series runs one small statement per interval, thousands in a row:
-    // the engine's bookkeeping around each is a fair share of its cost. No
-    // memory statistics (a global lock on every allocation; it can only be
-    // switched off before the library starts, so a process that used SQLite
-    // earlier keeps them) and no lock on the connection, which only the
-    // thread that opened it uses.
-    static const bool noMemoryStatistics = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0) == SQLITE_OK;
-    (void)noMemoryStatistics;
+    // the engine's bookkeeping around each is a fair share of its cost. The
+    // settings that cut it process-wide can only be made before the library
+    // starts (EngineMemory.h); the connection takes no lock, as only the
+    // thread that opened it uses it.
+    prepareEngine();
     sqlite3* db = nullptr;
     const int rc = sqlite3_open_v2(fileUri(file, wal).c_str(), &db,
                                    SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX, nullptr);

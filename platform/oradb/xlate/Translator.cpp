@@ -37,7 +37,8 @@ Translation translateWith(std::string_view oracleSql, const TranslateOptions& op
     for (rewrite::Pass pass : rewrite::passes())
         if ((options.pushKeyConditions || pass != &rewrite::pushKeyConditions)
             && (options.ratioToReportTotal || pass != &rewrite::ratioToReportTotal)
-            && (options.seekKeyBySnapshot || pass != &rewrite::seekKeyBySnapshot))
+            && (options.seekKeyBySnapshot || pass != &rewrite::seekKeyBySnapshot)
+            && (options.keyedViewFirst || pass != &rewrite::keyedViewFirst))
             q = pass(std::move(q));
     Emitted emitted = emitSqlite(*q);
     return {std::move(emitted.sql), std::move(emitted.binds), std::move(emitted.columnNames)};

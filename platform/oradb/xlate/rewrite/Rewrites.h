@@ -19,6 +19,7 @@ QueryPtr rownumToLimit(QueryPtr q);
 QueryPtr dropViewOrder(QueryPtr q);
 QueryPtr pushKeyConditions(QueryPtr q);
 QueryPtr seekKeyBySnapshot(QueryPtr q);
+QueryPtr keyedViewFirst(QueryPtr q);
 QueryPtr boundPeriodStart(QueryPtr q);
 
 // The passes in the order they run.
