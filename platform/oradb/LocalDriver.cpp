@@ -224,9 +224,14 @@ private:
     struct Prepared {
         sqlite3_stmt* stmt = nullptr;
         std::vector<std::string> binds;
+        // Where each bind's parameter was found in the collection last time.
+        mutable std::vector<std::size_t> bindSlots;
         // Shared with every result set of the statement.
         std::shared_ptr<const std::vector<std::string>> columns;
         std::vector<bool> dateColumns;
+        // The texts of the row being read; a row handed over in place keeps
+        // their room for the next row and the next run.
+        std::vector<std::optional<std::string>> rowTexts;
     };
 
     // What tells a file rewritten since the open: its inode, size and time
@@ -309,6 +314,7 @@ LocalBackend::Prepared& LocalBackend::prepare(std::string_view sql)
     if (!p.stmt)
         throw OraError::ora(900, "invalid SQL statement");
     p.binds = t.binds;
+    p.bindSlots.assign(p.binds.size(), 0);
     const int n = sqlite3_column_count(p.stmt);
     std::vector<std::string> columns;
     for (int c = 0; c < n; ++c) {
@@ -324,7 +330,7 @@ LocalBackend::Prepared& LocalBackend::prepare(std::string_view sql)
 void LocalBackend::bind(const Prepared& p, const OraParameters& params)
 {
     for (std::size_t k = 0; k < p.binds.size(); ++k) {
-        const OraParameter* param = params.find(p.binds[k]);
+        const OraParameter* param = params.find(p.binds[k], p.bindSlots[k]);
         if (!param)
             throw OraError::ora(1008, "not all variables bound");
         const int index = static_cast<int>(k) + 1;
@@ -362,7 +368,7 @@ const LocalBackend::Prepared& LocalBackend::run(std::string_view sql, const OraP
 
     bind(p, params);
     const std::size_t n = p.columns->size();
-    std::vector<std::optional<std::string>> values(n);
+    std::vector<std::optional<std::string>>& values = p.rowTexts;
     while (true) {
         const int rc = sqlite3_step(p.stmt);
         if (rc == SQLITE_DONE)
