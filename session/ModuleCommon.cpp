@@ -119,13 +119,16 @@ void gFillGrid(ui::FlexGrid& g, const GridText& text)
     std::vector<int> widest(static_cast<std::size_t>(cols), 0);
     std::vector<bool> written(static_cast<std::size_t>(rows) * static_cast<std::size_t>(cols), false);
     bool eachOnce = true;
-    const auto put = [&](int r, int c, const QString& s) {
-        g.setTextMatrix(r, c, s);
+    const auto measured = [&](int r, int c, int bytes) {
         const std::size_t cell = static_cast<std::size_t>(r) * static_cast<std::size_t>(cols) + static_cast<std::size_t>(c);
         eachOnce = eachOnce && !written[cell];
         written[cell] = true;
         int& w = widest[static_cast<std::size_t>(c)];
-        w = std::max(w, cp932ByteLength(s));
+        w = std::max(w, bytes);
+    };
+    const auto put = [&](int r, int c, const QString& s) {
+        g.setTextMatrix(r, c, s);
+        measured(r, c, cp932ByteLength(s));
     };
     {
         const ui::FlexGrid::FillScope fill(g);
@@ -133,8 +136,15 @@ void gFillGrid(ui::FlexGrid& g, const GridText& text)
             put(0, c, q(text.headers[static_cast<std::size_t>(c)]));
         for (int r = 1; r <= text.rows; ++r)
             put(r, 0, QString::number(r));
-        for (const GridText::Cell& cell : text.cells)
-            put(cell.row, cell.col, q(cell.text));
+        // The cells' texts go in as the UTF-8 they are; a text of ASCII
+        // alone is as many CP932 bytes long as it has bytes.
+        for (const GridText::Cell& cell : text.cells) {
+            const std::string& s = cell.text;
+            const bool ascii = std::all_of(s.begin(), s.end(), [](char ch) { return static_cast<unsigned char>(ch) < 0x80; });
+            const int bytes = ascii ? static_cast<int>(s.size()) : cp932ByteLength(q(s));
+            g.setTextMatrixUtf8(cell.row, cell.col, s);
+            measured(cell.row, cell.col, bytes);
+        }
     }
     if (eachOnce) {
         for (int c = 0; c < cols; ++c)

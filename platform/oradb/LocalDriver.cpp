@@ -15,6 +15,7 @@
 #include <sqlite3.h>
 #include <sys/stat.h>
 
+#include "EngineMemory.h"
 #include "OraDatabase.h"
 #include "OraNumber.h"
 #include "RepositorySchema.h"
@@ -223,9 +224,14 @@ private:
     struct Prepared {
         sqlite3_stmt* stmt = nullptr;
         std::vector<std::string> binds;
+        // Where each bind's parameter was found in the collection last time.
+        mutable std::vector<std::size_t> bindSlots;
         // Shared with every result set of the statement.
         std::shared_ptr<const std::vector<std::string>> columns;
         std::vector<bool> dateColumns;
+        // The texts of the row being read; a row handed over in place keeps
+        // their room for the next row and the next run.
+        std::vector<std::optional<std::string>> rowTexts;
     };
 
     // What tells a file rewritten since the open: its inode, size and time
@@ -308,6 +314,7 @@ LocalBackend::Prepared& LocalBackend::prepare(std::string_view sql)
     if (!p.stmt)
         throw OraError::ora(900, "invalid SQL statement");
     p.binds = t.binds;
+    p.bindSlots.assign(p.binds.size(), 0);
     const int n = sqlite3_column_count(p.stmt);
     std::vector<std::string> columns;
     for (int c = 0; c < n; ++c) {
@@ -323,7 +330,7 @@ LocalBackend::Prepared& LocalBackend::prepare(std::string_view sql)
 void LocalBackend::bind(const Prepared& p, const OraParameters& params)
 {
     for (std::size_t k = 0; k < p.binds.size(); ++k) {
-        const OraParameter* param = params.find(p.binds[k]);
+        const OraParameter* param = params.find(p.binds[k], p.bindSlots[k]);
         if (!param)
             throw OraError::ora(1008, "not all variables bound");
         const int index = static_cast<int>(k) + 1;
@@ -361,7 +368,7 @@ const LocalBackend::Prepared& LocalBackend::run(std::string_view sql, const OraP
 
     bind(p, params);
     const std::size_t n = p.columns->size();
-    std::vector<std::optional<std::string>> values(n);
+    std::vector<std::optional<std::string>>& values = p.rowTexts;
     while (true) {
         const int rc = sqlite3_step(p.stmt);
         if (rc == SQLITE_DONE)
@@ -469,13 +476,11 @@ sqlite3* openChecked(const std::filesystem::path& file)
     if (wal)
         checkWal(file);
     // A series runs one small statement per interval, thousands in a row:
-    // the engine's bookkeeping around each is a fair share of its cost. No
-    // memory statistics (a global lock on every allocation; it can only be
-    // switched off before the library starts, so a process that used SQLite
-    // earlier keeps them) and no lock on the connection, which only the
-    // thread that opened it uses.
-    static const bool noMemoryStatistics = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0) == SQLITE_OK;
-    (void)noMemoryStatistics;
+    // the engine's bookkeeping around each is a fair share of its cost. The
+    // settings that cut it process-wide can only be made before the library
+    // starts (EngineMemory.h); the connection takes no lock, as only the
+    // thread that opened it uses it.
+    prepareEngine();
     sqlite3* db = nullptr;
     const int rc = sqlite3_open_v2(fileUri(file, wal).c_str(), &db,
                                    SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX, nullptr);

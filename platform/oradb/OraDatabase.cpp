@@ -11,38 +11,41 @@
 namespace oradb {
 std::vector<OraParameter>::iterator OraParameters::slot(std::string_view name)
 {
-    return std::find_if(m_items.begin(), m_items.end(),
-                        [name](const OraParameter& p) { return equalsNoCase(p.name(), name); });
+    for (auto it = m_items.end(); it != m_items.begin();)
+        if (equalsNoCase((--it)->name(), name))
+            return it;
+    return m_items.end();
 }
 
-void OraParameters::Add(const std::string& name, int initialValue, int ioType)
+OraParameter& OraParameters::Add(std::string_view name, int initialValue, int ioType)
 {
     if (ioType != ORAPARM_INPUT)
         throw OraError(0, "OIP-04127: only input parameters are supported");
     // A name already present is replaced, so that what a failed bind left
     // behind never reaches the next statement.
-    OraParameter p(name);
+    OraParameter p{std::string(name)};
     p.setValue(std::to_string(initialValue));
     const auto it = slot(name);
-    if (it != m_items.end())
+    if (it != m_items.end()) {
         *it = std::move(p);
-    else
-        m_items.push_back(std::move(p));
+        return *it;
+    }
+    return m_items.emplace_back(std::move(p));
 }
 
-void OraParameters::Remove(const std::string& name)
+void OraParameters::Remove(std::string_view name)
 {
     const auto it = slot(name);
     if (it == m_items.end())
-        throw OraError(0, "OIP-04119: parameter not found: " + name);
+        throw OraError(0, "OIP-04119: parameter not found: " + std::string(name));
     m_items.erase(it);
 }
 
-OraParameter& OraParameters::operator()(const std::string& name)
+OraParameter& OraParameters::operator()(std::string_view name)
 {
     const auto it = slot(name);
     if (it == m_items.end())
-        throw OraError(0, "OIP-04119: parameter not found: " + name);
+        throw OraError(0, "OIP-04119: parameter not found: " + std::string(name));
     return *it;
 }
 
@@ -51,6 +54,18 @@ const OraParameter* OraParameters::find(std::string_view name) const
     for (const OraParameter& p : m_items)
         if (equalsNoCase(p.name(), name))
             return &p;
+    return nullptr;
+}
+
+const OraParameter* OraParameters::find(std::string_view name, std::size_t& hint) const
+{
+    if (hint < m_items.size() && equalsNoCase(m_items[hint].name(), name))
+        return &m_items[hint];
+    for (std::size_t i = 0; i < m_items.size(); ++i)
+        if (equalsNoCase(m_items[i].name(), name)) {
+            hint = i;
+            return &m_items[i];
+        }
     return nullptr;
 }
 
@@ -109,6 +124,16 @@ const std::string& OraRow::value(std::size_t index) const
     if (index >= m_values.size())
         throw OraError(0, "OIP-04118: field not found: " + std::to_string(index));
     return textOf(m_columns, m_values[index], index);
+}
+
+std::size_t OraRow::find(std::string_view alias, std::size_t likelyAt) const
+{
+    if (likelyAt < m_columns.size() && equalsNoCase(m_columns[likelyAt], alias))
+        return likelyAt;
+    for (std::size_t c = 0; c < m_columns.size(); ++c)
+        if (equalsNoCase(m_columns[c], alias))
+            return c;
+    return std::string_view::npos;
 }
 
 std::size_t OraDynaset::currentField(std::string_view alias) const

@@ -44,13 +44,19 @@ private:
 // that is absent throw OraError.
 class OraParameters {
 public:
-    void Add(const std::string& name, int initialValue, int ioType);
-    void Remove(const std::string& name);
-    OraParameter& operator()(const std::string& name);
+    // The parameter added, valid until the next Add or Remove.
+    OraParameter& Add(std::string_view name, int initialValue, int ioType);
+    void Remove(std::string_view name);
+    OraParameter& operator()(std::string_view name);
     const OraParameter* find(std::string_view name) const;
+    // The same for a caller that keeps where it found the name last time:
+    // looked at first, and updated when the name is found elsewhere.
+    const OraParameter* find(std::string_view name, std::size_t& hint) const;
     int Count() const { return static_cast<int>(m_items.size()); }
 
 private:
+    // Searched from the last: names are removed in the reverse of the order
+    // they were added in, mostly.
     std::vector<OraParameter>::iterator slot(std::string_view name);
     // In the order added. A statement binds a handful of names, and a series
     // adds, looks up and removes them thousands of times: a short list
@@ -87,6 +93,13 @@ public:
     // The text of column `index`; throws OraError when it is NULL (or there
     // is no such column).
     const std::string& value(std::size_t index) const;
+    // The index of a column by its alias, ignoring case, looked at first at
+    // `likelyAt` (its place in the select list, mostly); npos when there is
+    // no such column.
+    std::size_t find(std::string_view alias, std::size_t likelyAt) const;
+    // Column `index` (below size()) as read: its text, nullopt for NULL.
+    const std::optional<std::string>& field(std::size_t index) const { return m_values[index]; }
+    std::size_t size() const { return m_values.size(); }
 
 private:
     const std::vector<std::string>& m_columns;

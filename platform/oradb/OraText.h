@@ -23,12 +23,17 @@ inline std::string upperAscii(std::string_view s)
     return out;
 }
 
+// Names are mostly written alike on both sides: the bytes are compared as
+// they are first.
 inline bool equalsNoCase(std::string_view a, std::string_view b)
 {
-    return a.size() == b.size()
-        && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return upperByte(static_cast<unsigned char>(x)) == upperByte(static_cast<unsigned char>(y));
-           });
+    if (a.size() != b.size())
+        return false;
+    if (a == b)
+        return true;
+    return std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+        return upperByte(static_cast<unsigned char>(x)) == upperByte(static_cast<unsigned char>(y));
+    });
 }
 
 // Orders names as their upper-case forms would order, without making them.

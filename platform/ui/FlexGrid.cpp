@@ -17,6 +17,7 @@
 #include <cmath>
 #include <stdexcept>
 #include <string>
+#include <variant>
 
 namespace ui {
 namespace {
@@ -91,10 +92,52 @@ bool looksNumeric(const QString& text)
 // right for a number and left otherwise, decided when the cell is drawn
 // rather than when it is written; and it holds the text it was written with
 // as a plain member (a year's series writes thousands of cells, the window
-// shows a few dozen). A text or an alignment set on the cell later wins.
+// shows a few dozen): as given, or as the UTF-8 bytes it was written in, made
+// a QString only when read. A text or an alignment set on the cell later wins.
 class DataCell final : public QTableWidgetItem {
 public:
     explicit DataCell(const QString& text) : QTableWidgetItem(UserType), m_text(text) {}
+    explicit DataCell(std::string utf8) : QTableWidgetItem(UserType), m_text(std::move(utf8)) {}
+
+    QVariant data(int role) const override
+    {
+        QVariant set = QTableWidgetItem::data(role);
+        if (set.isValid())
+            return set;
+        switch (role) {
+        case Qt::DisplayRole:
+        case Qt::EditRole:
+            return written();
+        case Qt::TextAlignmentRole:
+            return static_cast<int>(looksNumeric(text()) ? (Qt::AlignRight | Qt::AlignVCenter)
+                                                         : (Qt::AlignLeft | Qt::AlignVCenter));
+        default:
+            return set;
+        }
+    }
+    QTableWidgetItem* clone() const override { return new DataCell(*this); }
+
+private:
+    QString written() const
+    {
+        if (const auto* utf8 = std::get_if<std::string>(&m_text))
+            return QString::fromUtf8(utf8->data(), static_cast<qsizetype>(utf8->size()));
+        return std::get<QString>(m_text);
+    }
+
+    std::variant<QString, std::string> m_text;
+};
+
+// A cell of a fixed row or column written by setTextMatrix: its text
+// centred on the button colour it was written with, held as members rather
+// than as the item's role values (a year's series numbers thousands of rows).
+// A text, alignment or colour set on the cell later wins.
+class FixedCell final : public QTableWidgetItem {
+public:
+    FixedCell(const QString& text, const QBrush& background)
+        : QTableWidgetItem(UserType), m_text(text), m_background(background)
+    {
+    }
 
     QVariant data(int role) const override
     {
@@ -106,16 +149,18 @@ public:
         case Qt::EditRole:
             return m_text;
         case Qt::TextAlignmentRole:
-            return static_cast<int>(looksNumeric(text()) ? (Qt::AlignRight | Qt::AlignVCenter)
-                                                         : (Qt::AlignLeft | Qt::AlignVCenter));
+            return static_cast<int>(Qt::AlignCenter);
+        case Qt::BackgroundRole:
+            return QVariant::fromValue(m_background);
         default:
             return set;
         }
     }
-    QTableWidgetItem* clone() const override { return new DataCell(*this); }
+    QTableWidgetItem* clone() const override { return new FixedCell(*this); }
 
 private:
     QString m_text;
+    QBrush m_background;
 };
 
 // Draws the top-left cell (row 0 of column 0) on the table's corner button.
@@ -375,15 +420,24 @@ void FlexGrid::setTextMatrix(int row, int col, const QString& text)
         it->setText(text);
         dress(it);
     } else if (fixedCell) {
-        // Dressed before it joins the table: one change notice instead of three.
-        it = new QTableWidgetItem(text);
-        dress(it);
-        setItem(row, col, it);
+        setItem(row, col, new FixedCell(text, palette().brush(QPalette::Button)));
     } else {
         setItem(row, col, new DataCell(text));
     }
     if (row == 0 || col == 0)
         syncHeaderText(row, col);
+}
+
+void FlexGrid::setTextMatrixUtf8(int row, int col, std::string text)
+{
+    checkCell(row, col);
+    // A cell already there, a fixed cell and a cell of a header take the
+    // text as any other write does.
+    if (row < m_fixedRows || col < m_fixedCols || row == 0 || col == 0 || item(row, col)) {
+        setTextMatrix(row, col, QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+        return;
+    }
+    setItem(row, col, new DataCell(std::move(text)));
 }
 
 void FlexGrid::beginFill()

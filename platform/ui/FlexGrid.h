@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QString>
 #include <QTableWidget>
+#include <string>
 #include <vector>
 
 namespace ui {
@@ -47,6 +48,9 @@ public:
 
     QString TextMatrix(int row, int col) const;
     void setTextMatrix(int row, int col, const QString& text);
+    // The same for a text in UTF-8, which a new data cell keeps as it is
+    // until the text is read.
+    void setTextMatrixUtf8(int row, int col, std::string text);
     QString TextArray(int index) const;            // cell index = row * Cols + col
     void setTextArray(int index, const QString& text);
 

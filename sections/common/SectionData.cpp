@@ -1,5 +1,6 @@
 #include "SectionData.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "session/ErrorBox.h"
@@ -38,22 +39,22 @@ bool SectionData::bind(std::span<const std::string> keys)
         if (!m_database)
             throw std::logic_error("not initialised");
         oradb::OraParameters& params = m_database->Parameters();
-        for (const BindParam& p : m_desc.binds)
-            params.Add(std::string(p.name), 0, p.direction);
-        for (const BindParam& p : m_desc.binds)
-            params(std::string(p.name)).setServerType(p.serverType);
+        // A key takes its value as it is added: the names of a class are
+        // distinct, so no later Add replaces it.
         std::size_t k = 0;
         for (const BindParam& p : m_desc.binds) {
-            if (p.source != BindSource::Key)
-                continue;
-            params(std::string(p.name)).setValue(k < keys.size() ? keys[k] : std::string());
-            ++k;
+            oradb::OraParameter& added = params.Add(p.name, 0, p.direction);
+            added.setServerType(p.serverType);
+            if (p.source == BindSource::Key) {
+                added.setValue(k < keys.size() ? keys[k] : std::string());
+                ++k;
+            }
         }
         for (const BindParam& p : m_desc.binds) {
             if (p.source != BindSource::Computed)
                 continue;
             std::string v = computeBind(p.name);
-            params(std::string(p.name)).setValue(std::move(v));
+            params(p.name).setValue(std::move(v));
         }
         if (m_desc.kind == Kind::SingleRow)
             appendRow();
@@ -69,8 +70,18 @@ bool SectionData::unsetBAIND_VALUE()
     try {
         if (!m_database)
             throw std::logic_error("not initialised");
-        for (const BindParam& p : m_desc.binds)
-            m_database->Parameters().Remove(std::string(p.name));
+        oradb::OraParameters& params = m_database->Parameters();
+        // With every name there, the last added goes first: each then leaves
+        // the end of the collection. Otherwise in order, failing at the first
+        // name missing with the names before it removed.
+        const bool all = std::all_of(m_desc.binds.begin(), m_desc.binds.end(),
+                                     [&](const BindParam& p) { return params.find(p.name) != nullptr; });
+        if (all)
+            for (auto p = m_desc.binds.rbegin(); p != m_desc.binds.rend(); ++p)
+                params.Remove(p->name);
+        else
+            for (const BindParam& p : m_desc.binds)
+                params.Remove(p.name);
         return true;
     } catch (...) {
         failure("unsetBAIND_VALUE");
@@ -83,7 +94,6 @@ bool SectionData::fetch(const Statement& s, int pair)
     std::unique_ptr<oradb::OraDynaset> rs;
     try {
         const bool skip = s.restartTest && isRestart(pair);
-        auto open = [&] { rs = m_database->DbCreateDynaset(s.sql, oradb::ORADYN_DEFAULT_OPTIONS); };
         switch (s.fetch) {
         case Fetch::Metric:
         case Fetch::MetricChecked: {
@@ -94,11 +104,10 @@ bool SectionData::fetch(const Statement& s, int pair)
                 clearColumns(s, row);
                 break;
             }
-            open();
-            if (s.fetch == Fetch::MetricChecked && rs->RecordCount() == 0)
+            if (readFirst(s) == 0 && s.fetch == Fetch::MetricChecked)
                 clearColumns(s, row);
             else
-                copyColumns(s, *rs, row);
+                copyFirst(s, row);
             break;
         }
         case Fetch::AllRows:
@@ -106,7 +115,7 @@ bool SectionData::fetch(const Statement& s, int pair)
                 appendRow();
                 break;
             }
-            open();
+            rs = m_database->DbCreateDynaset(s.sql, oradb::ORADYN_DEFAULT_OPTIONS);
             while (!rs->IsEOF()) {
                 appendRow();
                 copyColumns(s, *rs, m_rows.back());
@@ -117,9 +126,8 @@ bool SectionData::fetch(const Statement& s, int pair)
             appendRow();
             if (skip)
                 break;
-            open();
-            if (rs->RecordCount() > 0)
-                copyColumns(s, *rs, m_rows.back());
+            if (readFirst(s) > 0)
+                copyFirst(s, m_rows.back());
             break;
         case Fetch::Scalar:
             throw std::logic_error("a computed value is not a getter");
@@ -135,6 +143,62 @@ bool SectionData::fetch(const Statement& s, int pair)
         failure(s.member);
         return false;
     }
+}
+
+template <class Name>
+long SectionData::FirstRow::read(oradb::OraDatabase& db, std::string_view sql, std::size_t count, const Name& name)
+{
+    m_cells.resize(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        m_cells[i].alias = name(i);
+        m_cells[i].found = false;
+    }
+    long rows = 0;
+    m_rows = 0;
+    db.DbForEachRow(sql, [&](const oradb::OraRow& row) {
+        if (rows++ > 0)
+            return;
+        for (std::size_t i = 0; i < count; ++i) {
+            Cell& cell = m_cells[i];
+            const std::size_t c = cell.alias.empty() ? 0 : row.find(cell.alias, i);
+            cell.found = c < row.size();
+            if (cell.found)
+                cell.value = row.field(c);
+        }
+    });
+    m_rows = rows;
+    return rows;
+}
+
+std::string SectionData::FirstRow::take(std::size_t i)
+{
+    Cell& cell = m_cells.at(i);
+    if (m_rows == 0)
+        throw oradb::OraError(0, "OIP-04108: no current record");
+    if (!cell.found)
+        throw oradb::OraError(0, "OIP-04118: field not found: " + std::string(cell.alias));
+    if (!cell.value)
+        throw oradb::OraError(0, "Invalid use of Null: " + std::string(cell.alias));
+    return std::move(*cell.value);
+}
+
+long SectionData::readFirst(const Statement& s)
+{
+    if (s.columns.empty())
+        return m_first.read(*m_database, s.sql, m_desc.record.size(),
+                            [&](std::size_t i) { return m_desc.record[i].name; });
+    return m_first.read(*m_database, s.sql, s.columns.size(), [&](std::size_t i) { return s.columns[i]; });
+}
+
+void SectionData::copyFirst(const Statement& s, std::vector<std::string>& row)
+{
+    if (s.columns.empty()) {
+        for (std::size_t i = 0; i < m_desc.record.size(); ++i)
+            row[i] = m_first.take(i);
+        return;
+    }
+    for (std::size_t i = 0; i < s.columns.size(); ++i)
+        row[static_cast<std::size_t>(field(s.columns[i]))] = m_first.take(i);
 }
 
 namespace {
@@ -229,17 +293,11 @@ std::string SectionData::computeBind(std::string_view name)
 
 std::string SectionData::queryScalar(const Statement& s, ScalarFailure onFailure, const std::string& fallback)
 {
-    std::unique_ptr<oradb::OraDynaset> rs;
     try {
-        rs = m_database->DbCreateDynaset(s.sql, oradb::ORADYN_DEFAULT_OPTIONS);
         const std::string_view column = s.columns.empty() ? std::string_view() : s.columns.front();
-        std::string v = rs->FieldValue(column.empty() ? std::string_view(rs->columnNames().at(0)) : column);
-        rs->Close();
-        return v;
+        m_first.read(*m_database, s.sql, 1, [column](std::size_t) { return column; });
+        return m_first.take(0);
     } catch (...) {
-        if (rs)
-            rs->Close();
-        rs.reset();
         if (onFailure == ScalarFailure::RemoveBinds)
             unsetBAIND_VALUE();
         failure(s.member);
@@ -249,18 +307,13 @@ std::string SectionData::queryScalar(const Statement& s, ScalarFailure onFailure
 
 std::optional<std::vector<std::string>> SectionData::queryRecord(const Statement& s, ScalarFailure onFailure)
 {
-    std::unique_ptr<oradb::OraDynaset> rs;
     try {
-        rs = m_database->DbCreateDynaset(s.sql, oradb::ORADYN_DEFAULT_OPTIONS);
+        m_first.read(*m_database, s.sql, s.columns.size(), [&](std::size_t i) { return s.columns[i]; });
         std::vector<std::string> out;
-        for (std::string_view c : s.columns)
-            out.push_back(rs->FieldValue(c));
-        rs->Close();
+        for (std::size_t i = 0; i < s.columns.size(); ++i)
+            out.push_back(m_first.take(i));
         return out;
     } catch (...) {
-        if (rs)
-            rs->Close();
-        rs.reset();
         if (onFailure == ScalarFailure::RemoveBinds)
             unsetBAIND_VALUE();
         failure(s.member);

@@ -121,7 +121,33 @@ protected:
     int field(std::string_view name) const;
 
 private:
+    // The first row of a result, kept as the rows go by without holding them:
+    // per column asked for, its text or NULL, read back in order as from a
+    // result set positioned on its first row (and failing alike).
+    class FirstRow {
+    public:
+        // Runs sql and keeps the columns aliased name(0) .. name(count - 1)
+        // of its first row (an empty alias: its first column). Returns the
+        // number of rows. Throws OraError as the query does.
+        template <class Name>
+        long read(oradb::OraDatabase& db, std::string_view sql, std::size_t count, const Name& name);
+        // Column i's text, taken: throws OraError when there was no row, no
+        // such column or a NULL.
+        std::string take(std::size_t i);
+
+    private:
+        struct Cell {
+            std::string_view alias;
+            bool found = false;
+            std::optional<std::string> value;
+        };
+        std::vector<Cell> m_cells;
+        long m_rows = 0;
+    };
+    long readFirst(const Statement& s);
+
     void appendRow();
+    void copyFirst(const Statement& s, std::vector<std::string>& row);
     void copyColumns(const Statement& s, const oradb::OraDynaset& rs, std::vector<std::string>& row) const;
     void clearColumns(const Statement& s, std::vector<std::string>& row) const;
     void failure(std::string_view member) const;
@@ -131,6 +157,7 @@ private:
     const clsSnapId* m_snapId = nullptr;
     std::string m_version;
     std::vector<std::vector<std::string>> m_rows;
+    FirstRow m_first;
 };
 
 } // namespace section

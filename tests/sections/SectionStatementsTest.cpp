@@ -132,3 +132,14 @@ TEST(SectionStatements, EveryTextRunsOnTheRepositorySchema)
         }
     }
 }
+
+// A class binds each name once: setBAIND_VALUE gives a key its value as the
+// name is added, which a second parameter of the same name would reset.
+TEST(SectionStatements, EveryClassNamesEachBindOnce)
+{
+    for (const section::ClassDescriptor* cls : catalogueClasses()) {
+        std::set<std::string> seen;
+        for (const section::BindParam& b : cls->binds)
+            EXPECT_TRUE(seen.insert(upper(b.name)).second) << cls->name << " binds " << b.name << " twice";
+    }
+}

@@ -12,6 +12,7 @@
 
 #include <sqlite3.h>
 
+#include "platform/oradb/EngineMemory.h"
 #include "platform/oradb/OraDatabase.h"
 #include "platform/oradb/RepositoryLocator.h"
 #include "platform/oradb/RepositorySchema.h"
@@ -111,6 +112,7 @@ FixtureRepository::FixtureRepository(std::string user, std::string password)
     m_path = m_dir / (m_tns + ".db");
 
     try {
+        oradb::prepareEngine(); // as the program's first connection does
         if (sqlite3_open_v2(m_path.c_str(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK)
             throw std::runtime_error("fixture: cannot create " + m_path.string());
         // Nothing here needs to survive a crash; the journal in memory keeps

@@ -583,7 +583,7 @@ int run(const Window& w, int pairs, const std::string& only)
         }
         form.ListSection.setListIndex(index);
         std::vector<std::string> binds{dbid, instance};
-        std::vector<double> program, floorTimes, ratios, programWall, floorWall, bareTimes, bareRatios;
+        std::vector<double> program, floorTimes, ratios, programWall, floorWall, bareTimes, bareRatios, ownRatios;
         Check check;
         std::unique_ptr<Bare> bare;
         for (int i = 0; i < pairs; ++i) {
@@ -617,6 +617,7 @@ int run(const Window& w, int pairs, const std::string& only)
             sink = sink + bare->run();
             bareTimes.push_back(threadCpu() - t0);
             bareRatios.push_back(bareTimes.back() / floorTimes.back());
+            ownRatios.push_back(program.back() / bareTimes.back());
             if (i == 0)
                 check = compare(grid, c, floor);
         }
@@ -637,6 +638,8 @@ int run(const Window& w, int pairs, const std::string& only)
         if (!check.first.empty())
             std::printf("    first difference: %s\n", check.first.c_str());
         const Stats pw = stats(programWall), fw = stats(floorWall);
+        const Stats own = stats(ownRatios);
+        std::printf("    program/bare (the program's own share): %.2f [%.2f-%.2f]\n", own.median, own.low, own.high);
         std::printf("    wall clock: program %.3f [%.3f-%.3f], floor %.3f [%.3f-%.3f]\n", pw.median, pw.low, pw.high,
                     fw.median, fw.low, fw.high);
         std::fflush(stdout);

@@ -41,6 +41,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/oradb/EngineMemory.h"
 #include "platform/oradb/LocalDriver.h"
 #include "platform/oradb/OraDatabase.h"
 #include "platform/oradb/RepositorySchema.h"
@@ -727,6 +728,9 @@ double ratio(double large, double small) { return small > 0 ? large / small : 0.
 
 int main(int argc, char** argv)
 {
+    // Every connection of the run, the demo generator's and the plain
+    // queries' included, on the engine settings the program's have.
+    oradb::prepareEngine();
     if (argc > 1 && std::string(argv[1]) == "--year")
         return yearBenchMain(argc - 1, argv + 1);
     const int iterations = argc > 1 ? std::atoi(argv[1]) : 100;

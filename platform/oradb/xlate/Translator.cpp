@@ -38,6 +38,7 @@ Translation translateWith(std::string_view oracleSql, const TranslateOptions& op
         if ((options.pushKeyConditions || pass != &rewrite::pushKeyConditions)
             && (options.ratioToReportTotal || pass != &rewrite::ratioToReportTotal)
             && (options.seekKeyBySnapshot || pass != &rewrite::seekKeyBySnapshot)
+            && (options.keyedViewFirst || pass != &rewrite::keyedViewFirst)
             && (options.oneRowBlocks || pass != &rewrite::oneRowBlocks))
             q = pass(std::move(q));
     Emitted emitted = emitSqlite(*q);

@@ -33,6 +33,9 @@ struct TranslateOptions {
     // Read a key that reaches a snapshot range snapshot by snapshot
     // (rewrite/SeekKeyBySnapshot.cpp).
     bool seekKeyBySnapshot = true;
+    // Read a view held to a key before the single rows it is joined with
+    // (rewrite/KeyedViewFirst.cpp).
+    bool keyedViewFirst = true;
     // Compute RATIO_TO_REPORT(x) OVER () of a plain block as x over a total
     // subquery instead of a window (rewrite/RatioToReportTotal.cpp).
     bool ratioToReportTotal = true;

@@ -9,16 +9,16 @@
 // that SQLite needs none of them:
 //
 // 1. A grouped block with an aggregate in its select list, each of whose
-//    GROUP BY columns is held to one value
-//    (a WHERE equality with a constant, directly or through other columns,
-//    or a column of a table whose primary key is held so) has one group at
-//    most. It loses its GROUP BY and gains HAVING COUNT(*) > 0: an
-//    aggregate over the same rows, and no row where there were none. Its
-//    plain columns have one value in every row, so the row they are read
-//    from does not matter (a NUMBER column stores equal numbers alike).
+//    GROUP BY columns is held to one value (a WHERE equality with a
+//    constant, directly or through other columns, or a column of an item
+//    that yields one row at most) has one group at most. It loses its
+//    GROUP BY and gains HAVING COUNT(*) > 0: an aggregate over the same
+//    rows, and no row where there were none. Its plain columns have one
+//    value in every row, so the row they are read from does not matter (a
+//    NUMBER column stores equal numbers alike).
 //
 // 2. In such an aggregate block without GROUP BY that reads tables only,
-//    `t.c IN ('x', 'y')` on a text column c of t's primary key, whose other
+//    `t.c IN ('x', 'y')` on a text column c of t's unique key, whose other
 //    key columns are held, with every other table's key held, meets one row
 //    of t per value, in the key's order. The list becomes a view of its
 //    values in that order, read first:
@@ -28,20 +28,20 @@
 //    fractions adds them alike); duplicates in the list are dropped, as the
 //    IN does. A UNION ALL read first runs in place, with no b-tree.
 //
-// 3. A block whose FROM items are tables with their primary key held and
-//    views that yield one row at most (by 1, or through the same rule
-//    inside) gets its first aggregate view moved to the front and CROSS
-//    JOINed to the rest: SQLite then runs that view in place instead of
-//    into a b-tree. Every item yields one row at most, so any order yields
-//    the same row.
+// 3. A block whose FROM items all yield one row at most (singleItems: tables
+//    held by their unique key, views of one row) gets its first aggregate
+//    view moved to the front and CROSS JOINed to the rest: SQLite then runs
+//    that view in place instead of into a b-tree. Every item yields one row
+//    at most, so any order yields the same row.
 //
-// Primary keys are those of the repository schema; a table the schema does
-// not know, a WITH name, a join written with JOIN, an unqualified * or
-// (for 3) an unqualified column leaves a block as it is, as do window
-// functions, ROWNUM and row limits (for 1 and 2).
+// Unique keys are those of the repository schema (uniqueKey); a statement
+// with a WITH block (its name may hide a table's), a table the schema does
+// not know, a join written with JOIN, an
+// unqualified * or (for 3) an unqualified column leaves a block as it is, as
+// do window functions, ROWNUM and row limits (for 1 and 2).
 #include "Rewrites.h"
 
-#include "../../SchemaCatalog.h"
+#include "platform/oradb/SchemaCatalog.h"
 
 #include <algorithm>
 #include <functional>
@@ -56,19 +56,6 @@ namespace {
 
 constexpr const char* kListedValues = "listed values";
 constexpr const char* kListedValue = "listed value";
-
-std::vector<std::string> primaryKey(const std::string& table)
-{
-    std::vector<std::pair<int, std::string>> key;
-    for (const CatalogColumn& c : catalogColumns())
-        if (c.keyPosition > 0 && upperText(std::string(c.table)) == table)
-            key.emplace_back(c.keyPosition, std::string(c.column));
-    std::sort(key.begin(), key.end());
-    std::vector<std::string> out;
-    for (auto& [position, column] : key)
-        out.push_back(column);
-    return out;
-}
 
 // What a block's WHERE holds: columns (as "ITEM.COLUMN") in classes of
 // equal values, and the classes held to a constant.
@@ -124,23 +111,25 @@ public:
         const auto it = m_tables.find(item);
         if (it == m_tables.end())
             return false;
-        const std::vector<std::string> pk = primaryKey(it->second);
+        const std::vector<std::string> pk = uniqueKey(it->second);
         if (pk.empty())
             return false;
         return std::all_of(pk.begin(), pk.end(), [&](const std::string& c) { return c == except || held(item + "." + c); });
     }
 
-    // The column has one value over the block's rows.
-    bool single(const Expr& e)
+    // The column has one value over the block's rows: held to a constant,
+    // or a column of an item of one row at most (`singleItemNames`, or a
+    // table whose key is held).
+    bool single(const Expr& e, const std::set<std::string>& singleItemNames)
     {
         const auto k = key(e);
         if (!k)
             return false;
-        return held(*k) || keyHeld(k->substr(0, k->find('.')));
+        const std::string item = k->substr(0, k->find('.'));
+        return held(*k) || singleItemNames.count(item) || keyHeld(item);
     }
 
     const std::map<std::string, std::string>& tables() const { return m_tables; }
-    const std::map<std::string, const Query*>& views() const { return m_views; }
 
 private:
     static void collectConjuncts(const Expr& e, std::vector<const Expr*>& out)
@@ -247,6 +236,9 @@ public:
 
     void run(Query& q)
     {
+        // singleItems reads a name as a table; a WITH block may be named like one.
+        if (!m_withNames.empty())
+            return;
         forEachBlock(q, [&](Block& b) {
             oneGroup(b);
             listedValues(b);
@@ -255,30 +247,6 @@ public:
     }
 
 private:
-    // At most one row, whatever the values of the binds.
-    bool atMostOneRow(const Query& q)
-    {
-        if (q.op != SetOp::None || !q.with.empty())
-            return false;
-        const Block& b = *q.block;
-        if (!plainFrom(b))
-            return b.groupBy.empty() && hasAggregate(b);
-        Facts facts(b, m_withNames);
-        if (!b.groupBy.empty())
-            return std::all_of(b.groupBy.begin(), b.groupBy.end(), [&](const ExprPtr& g) { return facts.single(*g); });
-        if (hasAggregate(b))
-            return true;
-        for (const auto& f : b.from) {
-            if (f->kind == FromKind::Table) {
-                if (!facts.keyHeld(upperText(f->alias.empty() ? f->table : f->alias)))
-                    return false;
-            } else if (!atMostOneRow(*f->query)) {
-                return false;
-            }
-        }
-        return true;
-    }
-
     void oneGroup(Block& b)
     {
         // SQLite takes HAVING without GROUP BY only beside an aggregate of
@@ -286,7 +254,12 @@ private:
         if (b.groupBy.empty() || !hasAggregate(b) || !plainFrom(b) || windowsOrRownum(b))
             return;
         Facts facts(b, m_withNames);
-        if (!std::all_of(b.groupBy.begin(), b.groupBy.end(), [&](const ExprPtr& g) { return facts.single(*g); }))
+        const std::vector<bool> single = singleItems(b);
+        std::set<std::string> singleNames;
+        for (std::size_t i = 0; i < b.from.size(); ++i)
+            if (single[i] && !(b.from[i]->kind == FromKind::Table && m_withNames.count(b.from[i]->table)))
+                singleNames.insert(upperText(b.from[i]->alias.empty() ? b.from[i]->table : b.from[i]->alias));
+        if (!std::all_of(b.groupBy.begin(), b.groupBy.end(), [&](const ExprPtr& g) { return facts.single(*g, singleNames); }))
             return;
         const Pos pos = b.groupBy.front()->pos;
         auto count = std::make_unique<Expr>(ExprKind::Function, pos);
@@ -333,7 +306,7 @@ private:
             const auto table = facts.tables().find(item);
             if (table == facts.tables().end())
                 continue;
-            const std::vector<std::string> pk = primaryKey(table->second);
+            const std::vector<std::string> pk = uniqueKey(table->second);
             if (std::find(pk.begin(), pk.end(), column) == pk.end() || columnType(table->second, column) != OraType::Varchar2)
                 continue;
             list = &p;
@@ -408,26 +381,20 @@ private:
     void aggregateViewFirst(Block& b)
     {
         if (b.from.size() < 2 || !plainFrom(b) || unqualifiedStar(b)
-            || anyExpr(b, [](const Expr& e) { return e.kind == ExprKind::Column && e.qualifier.empty(); }))
+            || anyExpr(b, [](const Expr& e) { return e.kind == ExprKind::Column && e.qualifier.empty(); })
+            || std::any_of(b.from.begin(), b.from.end(),
+                           [&](const FromPtr& f) { return f->kind == FromKind::Table && m_withNames.count(f->table); }))
             return;
-        Facts facts(b, m_withNames);
-        std::optional<std::size_t> first;
-        for (std::size_t i = 0; i < b.from.size(); ++i) {
-            const FromItem& f = *b.from[i];
-            if (f.kind == FromKind::Table) {
-                if (!facts.keyHeld(upperText(f.alias.empty() ? f.table : f.alias)))
-                    return;
-                continue;
-            }
-            if (!atMostOneRow(*f.query))
-                return;
-            if (!first && f.query->op == SetOp::None && aggregateBlock(*f.query->block))
-                first = i;
-        }
-        if (!first)
+        const std::vector<bool> single = singleItems(b);
+        if (!std::all_of(single.begin(), single.end(), [](bool s) { return s; }))
             return;
-        FromPtr view = std::move(b.from[*first]);
-        b.from.erase(b.from.begin() + static_cast<std::ptrdiff_t>(*first));
+        const auto first = std::find_if(b.from.begin(), b.from.end(), [](const FromPtr& f) {
+            return f->kind == FromKind::Subquery && f->query->op == SetOp::None && aggregateBlock(*f->query->block);
+        });
+        if (first == b.from.end())
+            return;
+        FromPtr view = std::move(*first);
+        b.from.erase(first);
         auto join = std::make_unique<FromItem>(FromKind::Join, view->pos);
         join->joinType = JoinType::Cross;
         join->left = std::move(view);

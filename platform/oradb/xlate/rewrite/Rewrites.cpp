@@ -13,12 +13,14 @@ std::span<const Pass> passes()
     // ROWNUM is read from the WHERE that remains; view orders are judged once
     // ROWNUM has become a LIMIT; key conditions are pushed into views once
     // joins and limits are settled, and a key they bring to a snapshot range
-    // is then sought snapshot by snapshot; periods get their derived bound
-    // from the WHERE that remains; blocks of one row are reordered last,
-    // once every condition stands where it will be read.
-    static constexpr std::array<Pass, 9> kPasses = {minusToExcept,     ratioToReportTotal, outerJoinMarks,
-                                                    rownumToLimit,     dropViewOrder,      pushKeyConditions,
-                                                    seekKeyBySnapshot, boundPeriodStart,   oneRowBlocks};
+    // is then sought snapshot by snapshot, and a view they hold to a key is
+    // read before the single rows it is joined with; periods get their
+    // derived bound from the WHERE that remains; other blocks of one row are
+    // reordered last, once every condition stands where it will be read.
+    static constexpr std::array<Pass, 10> kPasses = {minusToExcept,     ratioToReportTotal, outerJoinMarks,
+                                                     rownumToLimit,     dropViewOrder,      pushKeyConditions,
+                                                     seekKeyBySnapshot, keyedViewFirst,     boundPeriodStart,
+                                                     oneRowBlocks};
     return kPasses;
 }
 

@@ -4,7 +4,9 @@
 
 #include <functional>
 #include <span>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace oradb::xlate::rewrite {
 
@@ -19,6 +21,7 @@ QueryPtr rownumToLimit(QueryPtr q);
 QueryPtr dropViewOrder(QueryPtr q);
 QueryPtr pushKeyConditions(QueryPtr q);
 QueryPtr seekKeyBySnapshot(QueryPtr q);
+QueryPtr keyedViewFirst(QueryPtr q);
 QueryPtr boundPeriodStart(QueryPtr q);
 QueryPtr oneRowBlocks(QueryPtr q);
 
@@ -42,5 +45,11 @@ bool isAggregateName(const std::string& upperName);
 std::string upperText(std::string s); // ASCII letters only, as the parser folds names
 bool isConstant(const Expr& e);       // a bind, a number or a string literal
 bool hasAggregate(const Block& b);
+// The repository's unique key of a table (upper case) where it proves one
+// row per value, else empty; which FROM items of a block yield at most one
+// row; whether a query does (rewrite/KeyedViewFirst.cpp).
+std::vector<std::string> uniqueKey(const std::string& table);
+std::vector<bool> singleItems(const Block& b);
+bool atMostOneRow(const Query& q);
 
 } // namespace oradb::xlate::rewrite

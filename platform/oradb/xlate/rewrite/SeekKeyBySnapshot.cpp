@@ -24,12 +24,24 @@
 // of the statement's whole history); in a file without the statement index
 // the rows of each snapshot are read through the primary key, as before.
 //
+// The block's windows are then stated as the engine can sort them soonest:
+// a PARTITION BY column held to a constant by the conditions above (DBID,
+// INSTANCE_NUMBER, the key) tells no row apart and is left out, and an
+// ORDER BY column the conditions equate to something (SNAP_ID) holds no
+// NULL, so Oracle's NULLS LAST orders nothing and the engine's own null
+// order is asked for: no NULLS LAST key in the sorter. The rows still come
+// to the window in the order above, through the same sort (the snapshots'
+// order is not one the engine knows), so rows that tie on SNAP_ID keep
+// their order and LAG and LAST_VALUE see them as before.
+//
 // Taken: a block reading one table (no join), with top-level conditions
 // SNAP_ID BETWEEN two constants, DBID = a constant, INSTANCE_NUMBER = a
 // constant, and a key equality that PushKeyConditions stated. Left alone:
 // anything else, negated BETWEEN, conditions under OR.
 #include "Rewrites.h"
 
+#include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -58,6 +70,23 @@ ExprPtr equality(ExprPtr l, ExprPtr r)
     return eq;
 }
 
+// The windows of the block's select list, with the columns `pinned` (held to
+// a constant) and `equated` (in a top-level equality) of its one table.
+void simplifyWindows(Block& b, const std::function<bool(const Expr&)>& pinned,
+                     const std::function<bool(const Expr&)>& equated)
+{
+    for (SelectItem& item : b.items)
+        forEachExpr(*item.expr, [&](Expr& e) {
+            if (!e.over)
+                return;
+            auto& partition = e.over->partitionBy;
+            std::erase_if(partition, [&](const ExprPtr& p) { return pinned(*p); });
+            for (OrderItem& o : e.over->orderBy)
+                if (o.nulls == OrderItem::Nulls::Default && equated(*o.expr))
+                    o.nulls = o.desc ? OrderItem::Nulls::Last : OrderItem::Nulls::First;
+        });
+}
+
 void visitBlock(Block& b)
 {
     if (b.from.size() != 1 || b.from[0]->kind != FromKind::Table || !b.where)
@@ -73,6 +102,8 @@ void visitBlock(Block& b)
     const Expr* dbid = nullptr;
     const Expr* instance = nullptr;
     bool key = false;
+    std::vector<std::string> pinned;  // upper-case names of columns held to a constant
+    std::vector<std::string> equated; // and of those in any top-level equality
     std::vector<ExprPtr> parts = splitConjuncts(std::move(b.where));
     for (const ExprPtr& p : parts) {
         const Expr& e = *p;
@@ -84,8 +115,14 @@ void visitBlock(Block& b)
         for (int side = 0; side < 2; ++side) {
             const Expr& c = *e.args[side];
             const Expr& k = *e.args[1 - side];
+            const bool column = c.kind == ExprKind::Column && !c.outerMark
+                             && (c.qualifier.empty() || upperText(c.qualifier) == upperText(name));
+            if (column)
+                equated.push_back(upperText(c.text));
             if (!isConstant(k))
                 continue;
+            if (column)
+                pinned.push_back(upperText(c.text));
             if (mine(c, "DBID"))
                 dbid = &k;
             else if (mine(c, "INSTANCE_NUMBER"))
@@ -141,6 +178,16 @@ void visitBlock(Block& b)
         if (p.get() != range)
             kept.push_back(std::move(p));
     b.where = joinConjuncts(std::move(kept));
+    equated.push_back("SNAP_ID"); // now equal to a snapshot of the list
+
+    const auto among = [&](const std::vector<std::string>& names) {
+        return [&](const Expr& e) {
+            return e.kind == ExprKind::Column && !e.outerMark
+                && (e.qualifier.empty() || upperText(e.qualifier) == upperText(name))
+                && std::find(names.begin(), names.end(), upperText(e.text)) != names.end();
+        };
+    };
+    simplifyWindows(b, among(pinned), among(equated));
 }
 
 } // namespace

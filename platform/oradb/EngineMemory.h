@@ -1,0 +1,51 @@
+#pragma once
+
+#include <cstddef>
+
+struct sqlite3_mem_methods;
+
+namespace oradb {
+
+// Gives the SQLite library an allocator that keeps the blocks a statement
+// run frees for the next run on the same thread.
+//
+// A series runs one small statement per interval, thousands in a row, and
+// every run allocates and frees the same hundred-odd blocks: cursors, the
+// pages of its ephemeral tables, sorter and window buffers (the system
+// library is built without SQLite's own lookaside memory). Most of those are
+// larger than what the C library keeps per thread, so each went through its
+// general free lists, merging and splitting chunks. Here a freed block of up
+// to 16 KiB goes to a per-thread list of its size class and the next
+// allocation of that class takes it back; at most kCachedBytesPerThread stay
+// cached per thread, the rest go back to the C library, as do larger blocks.
+//
+// Only effective before the library starts: returns false (and changes
+// nothing) when SQLite was already in use in this process. Idempotent.
+bool installEngineAllocator();
+
+// The process-wide settings SQLite takes only before it starts: this
+// allocator and no memory statistics (a global lock on every allocation).
+// Called before the first connection is opened, by the local driver and by
+// whatever else opens one first (test fixtures), so that every connection of
+// the process runs alike. Idempotent.
+void prepareEngine();
+
+// The allocator itself, as installEngineAllocator hands it to SQLite.
+const sqlite3_mem_methods& engineAllocator();
+
+namespace engine_memory {
+
+inline constexpr std::size_t kCachedBytesPerThread = 2u << 20;
+
+// The class of a request of `bytes` and the usable size of its blocks; a
+// class past the last means an exact block of its own (not cached).
+int sizeClass(std::size_t bytes);
+std::size_t classBytes(int sizeClass);
+inline constexpr int kClasses = 89;
+
+// Bytes held in the calling thread's lists.
+std::size_t cachedBytes();
+
+} // namespace engine_memory
+
+} // namespace oradb
