@@ -153,12 +153,13 @@ long SectionData::FirstRow::read(oradb::OraDatabase& db, std::string_view sql, s
         m_cells[i].alias = name(i);
         m_cells[i].found = false;
     }
-    long rows = 0;
+    // The consumer holds one pointer, so that the function wrapping it
+    // allocates nothing.
     m_rows = 0;
-    db.DbForEachRow(sql, [&](const oradb::OraRow& row) {
-        if (rows++ > 0)
+    db.DbForEachRow(sql, [this](const oradb::OraRow& row) {
+        if (m_rows++ > 0)
             return;
-        for (std::size_t i = 0; i < count; ++i) {
+        for (std::size_t i = 0; i < m_cells.size(); ++i) {
             Cell& cell = m_cells[i];
             const std::size_t c = cell.alias.empty() ? 0 : row.find(cell.alias, i);
             cell.found = c < row.size();
@@ -166,8 +167,7 @@ long SectionData::FirstRow::read(oradb::OraDatabase& db, std::string_view sql, s
                 cell.value = row.field(c);
         }
     });
-    m_rows = rows;
-    return rows;
+    return m_rows;
 }
 
 std::string SectionData::FirstRow::take(std::size_t i)
