@@ -71,6 +71,7 @@ bool drawSeries(const DrawContext& ctx, SectionData& data, const PairFetch& fetc
         return false;
     data.Initialize(ctx.database, *ctx.intervals, ctx.version);
     const clsSnapId& snaps = *ctx.intervals;
+    data.reserveRows(snaps.rownum());
     {
         const oradb::ReadScope read(ctx.database);
         for (int i = 0; i < snaps.rownum(); ++i)
