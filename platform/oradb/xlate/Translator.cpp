@@ -38,7 +38,8 @@ Translation translateWith(std::string_view oracleSql, const TranslateOptions& op
         if ((options.pushKeyConditions || pass != &rewrite::pushKeyConditions)
             && (options.ratioToReportTotal || pass != &rewrite::ratioToReportTotal)
             && (options.seekKeyBySnapshot || pass != &rewrite::seekKeyBySnapshot)
-            && (options.keyedViewFirst || pass != &rewrite::keyedViewFirst))
+            && (options.keyedViewFirst || pass != &rewrite::keyedViewFirst)
+            && (options.lagOfRowid || pass != &rewrite::lagOfRowid))
             q = pass(std::move(q));
     Emitted emitted = emitSqlite(*q);
     return {std::move(emitted.sql), std::move(emitted.binds), std::move(emitted.columnNames)};

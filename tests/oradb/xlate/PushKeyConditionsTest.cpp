@@ -1,9 +1,12 @@
 // Key conditions stated inside inline views: the rows Oracle returns are
-// unchanged, and a grouped view reached through a join reads one snapshot.
+// unchanged, a grouped view reached through a join reads one snapshot, and a
+// view held to a key is read before the single rows it is joined with.
 #include "XlateHarness.h"
 
 #include "platform/oradb/xlate/SqliteEmitter.h"
 #include "tests/support/FixtureRepository.h"
+
+#include <tuple>
 
 using namespace xlatetest;
 using fixture::FixtureRepository;
@@ -33,6 +36,15 @@ protected:
         repo.insert("STATS$SYSSTAT", {{"SNAP_ID", snap}, {"DBID", 7LL}, {"INSTANCE_NUMBER", inst},
                                       {"STATISTIC#", 0LL}, {"NAME", name}, {"VALUE", value}});
     }
+    std::string runTranslated(const oradb::xlate::Translation& t, const std::map<std::string, BindValue>& binds)
+    {
+        try {
+            return joined(db.run(t, binds));
+        } catch (const std::exception& e) {
+            ADD_FAILURE() << e.what() << "\n" << t.sql;
+            return "error";
+        }
+    }
     std::string run(const std::string& sql, const std::map<std::string, BindValue>& binds)
     {
         try {
@@ -58,6 +70,21 @@ const char* const kGroupedSides =
     "  where st.dbid = s.dbid and st.instance_number = s.instance_number and st.snap_id = s.snap_id"
     "  and st.dbid = :B1 and st.instance_number = :B2 and st.snap_id = :B4) b"
     " where a.dbid = b.dbid and a.instance_number = b.instance_number";
+
+oradb::xlate::Translation withKeyedViewFirst(const std::string& sql, bool on)
+{
+    oradb::xlate::TranslateOptions options;
+    options.keyedViewFirst = on;
+    return oradb::xlate::translateWith(sql, options);
+}
+
+// The rises of each statistic of each instance over the range, by LAG: a
+// history's shape, whose key condition reaches the analytic function. Held
+// to a name, one row per instance, instance 1 first.
+const std::string kKeyedView =
+    " (select name, instance_number, sum(d) AS total from (select name, instance_number,"
+    " value - lag(value, 1, 0) over (partition by name, instance_number order by snap_id) AS d"
+    " from stats$sysstat where snap_id between :B3 and :B4) group by name, instance_number) v";
 
 } // namespace
 
@@ -171,6 +198,75 @@ TEST_F(PushKeyConditions, OptionalGroupedViewReadsOneSnapshot)
     EXPECT_EQ(plan.find("SCAN STATS$SYSSTAT"), std::string::npos) << plan;
     EXPECT_NE(plan.find("SEARCH STATS$SYSSTAT USING PRIMARY KEY (SNAP_ID=?"), std::string::npos) << plan;
     EXPECT_EQ(run(sql, kPair), "2|22\n");
+}
+
+// A view held to a key and joined with items of at most one row is read
+// first (rewrite/KeyedViewFirst.cpp): the rows and their order are those of
+// the statement without that pass, and an item that may give several rows
+// keeps the join as written.
+TEST_F(PushKeyConditions, KeyedViewIsReadBeforeSingleRows)
+{
+    struct Case {
+        const char* name;
+        std::string sql;
+        bool applies;
+        // At snapshots 2 to 3, key 'a', on instance 1; where the pass does
+        // not apply, as a set (the order is the engine's choice, the same
+        // with the pass on and off).
+        const char* rows;
+    };
+    const Case cases[] = {
+        {"snapshot row held by its whole key",
+         "select st.snap_id, v.instance_number, v.total from stats$snapshot st," + kKeyedView +
+             " where st.dbid = :B1 and st.instance_number = :B2 and st.snap_id = :B4 and v.name = :K",
+         true, "3|1|30\n3|2|300\n"},
+        {"a view of a row held through the snapshot row (the sysstat key by equality with it)",
+         "select t.value, v.instance_number, v.total from (select sta.value from stats$snapshot st, stats$sysstat sta"
+         " where st.dbid = :B1 and st.instance_number = :B2 and st.snap_id = :B4 and sta.dbid = st.dbid"
+         " and sta.instance_number = st.instance_number and sta.snap_id = st.snap_id and sta.name in ('b')) t," +
+             kKeyedView + " where v.name = :K",
+         true, "3|1|30\n3|2|300\n"},
+        {"an aggregate without GROUP BY: one row",
+         "select m.top, v.instance_number, v.total from (select max(snap_id) AS top from stats$snapshot) m," +
+             kKeyedView + " where v.name = :K",
+         true, "3|1|30\n3|2|300\n"},
+        {"snapshot rows of both instances: two rows, the join stays as written",
+         "select st.instance_number, v.instance_number, v.total from stats$snapshot st," + kKeyedView +
+             " where st.dbid = :B1 and st.snap_id = :B4 and v.name = :K",
+         false, "1|1|30\n1|2|300\n2|1|30\n2|2|300\n"},
+        {"a key column held to two values: two rows",
+         "select st.instance_number, v.instance_number, v.total from stats$snapshot st," + kKeyedView +
+             " where st.dbid = :B1 and st.instance_number in (1, 2) and st.snap_id = :B4 and v.name = :K",
+         false, "1|1|30\n1|2|300\n2|1|30\n2|2|300\n"},
+        {"a view of every name and instance (no key): left where it is",
+         "select st.snap_id, v.name, v.instance_number, v.total from stats$snapshot st," + kKeyedView +
+             " where st.dbid = :B1 and st.instance_number = :B2 and st.snap_id = :B4",
+         false, "3|a|1|30\n3|a|2|300\n3|b|1|3\n3|b|2|3\n3|c|1|5\n"},
+    };
+    const std::map<std::string, BindValue> binds = {
+        {"B1", 7.0}, {"B2", 1.0}, {"B3", 2.0}, {"B4", 3.0}, {"K", std::string("a")}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto on = withKeyedViewFirst(c.sql, true);
+        const auto off = withKeyedViewFirst(c.sql, false);
+        EXPECT_EQ(on.sql != off.sql, c.applies) << on.sql;
+        const std::string rows = runTranslated(on, binds);
+        EXPECT_EQ(c.applies ? rows : sortedLines(rows), c.rows);
+        EXPECT_EQ(runTranslated(off, binds), rows);
+        // Other snapshots, the other instance, a key of no row, a missing snapshot row.
+        for (const auto& [b2, b3, b4, key] : {std::tuple{2.0, 1.0, 3.0, "b"}, std::tuple{1.0, 1.0, 2.0, "zz"},
+                                              std::tuple{1.0, 2.0, 9.0, "a"}}) {
+            const std::map<std::string, BindValue> other = {
+                {"B1", 7.0}, {"B2", b2}, {"B3", b3}, {"B4", b4}, {"K", std::string(key)}};
+            EXPECT_EQ(runTranslated(on, other), runTranslated(off, other));
+        }
+        if (c.applies) {
+            // The view is streamed, not stored in a table on every run.
+            const std::string plan = db.plan(on);
+            EXPECT_NE(plan.find("CO-ROUTINE V"), std::string::npos) << plan;
+            EXPECT_EQ(plan.find("MATERIALIZE V"), std::string::npos) << plan;
+        }
+    }
 }
 
 TEST(PushKeyConditionsRewrite, NothingToPushNothingChanges)

@@ -5,34 +5,10 @@
 
 #include "tests/support/FixtureRepository.h"
 
-#include <algorithm>
 #include <tuple>
-#include <vector>
 
 using namespace xlatetest;
 using fixture::FixtureRepository;
-
-namespace {
-
-std::string sortedLines(const std::string& rows)
-{
-    std::vector<std::string> lines;
-    std::string line;
-    for (char ch : rows) {
-        line += ch;
-        if (ch == '\n') {
-            lines.push_back(line);
-            line.clear();
-        }
-    }
-    std::sort(lines.begin(), lines.end());
-    std::string out;
-    for (const auto& l : lines)
-        out += l;
-    return out;
-}
-
-} // namespace
 
 TEST(SeekKeyBySnapshot, WindowsKeepTheirTiesAndUnheldPartitions)
 {

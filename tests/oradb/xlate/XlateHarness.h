@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <stdexcept>
 #include <string>
@@ -36,6 +37,25 @@ inline std::string joined(const std::vector<Row>& rows)
             out += (i ? "|" : "") + r[i];
         out += "\n";
     }
+    return out;
+}
+
+// The same rows sorted as lines: where the engine alone chooses the order.
+inline std::string sortedLines(const std::string& rows)
+{
+    std::vector<std::string> lines;
+    std::string line;
+    for (char ch : rows) {
+        line += ch;
+        if (ch == '\n') {
+            lines.push_back(line);
+            line.clear();
+        }
+    }
+    std::sort(lines.begin(), lines.end());
+    std::string out;
+    for (const auto& l : lines)
+        out += l;
     return out;
 }
 

@@ -20,6 +20,7 @@ QueryPtr dropViewOrder(QueryPtr q);
 QueryPtr pushKeyConditions(QueryPtr q);
 QueryPtr seekKeyBySnapshot(QueryPtr q);
 QueryPtr keyedViewFirst(QueryPtr q);
+QueryPtr lagOfRowid(QueryPtr q);
 QueryPtr boundPeriodStart(QueryPtr q);
 
 // The passes in the order they run.
