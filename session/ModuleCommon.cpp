@@ -97,7 +97,7 @@ void gColWidthFit(ui::FlexGrid& grid)
     }
 }
 
-void gFillGrid(ui::FlexGrid& g, const GridText& text)
+void gFillGrid(ui::FlexGrid& g, GridText text)
 {
     auto q = [](const std::string& s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); };
     g.setVisible(false);
@@ -138,11 +138,11 @@ void gFillGrid(ui::FlexGrid& g, const GridText& text)
             put(r, 0, QString::number(r));
         // The cells' texts go in as the UTF-8 they are; a text of ASCII
         // alone is as many CP932 bytes long as it has bytes.
-        for (const GridText::Cell& cell : text.cells) {
+        for (GridText::Cell& cell : text.cells) {
             const std::string& s = cell.text;
             const bool ascii = std::all_of(s.begin(), s.end(), [](char ch) { return static_cast<unsigned char>(ch) < 0x80; });
             const int bytes = ascii ? static_cast<int>(s.size()) : cp932ByteLength(q(s));
-            g.setTextMatrixUtf8(cell.row, cell.col, s);
+            g.setTextMatrixUtf8(cell.row, cell.col, std::move(cell.text));
             measured(cell.row, cell.col, bytes);
         }
     }

@@ -39,8 +39,9 @@ struct GridText {
 // Rebuilds the grid from `text` while it is hidden: cleared and reshaped to
 // the headers' columns and one fixed row and column, the headers written,
 // the data rows numbered 1, 2, ... in column 0, the cells written, then the
-// columns fitted (gColWidthFit) and the grid shown again.
-void gFillGrid(ui::FlexGrid& grid, const GridText& text);
+// columns fitted (gColWidthFit) and the grid shown again. The cells' texts
+// are taken.
+void gFillGrid(ui::FlexGrid& grid, GridText text);
 
 // True when the columns' total width in twips, divided by 14.48 and rounded
 // half to even, exceeds the grid's Width in twips. An overflow of the 32-bit

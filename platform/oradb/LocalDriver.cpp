@@ -83,12 +83,21 @@ struct BindNumber {
     double real;
 };
 
+// isspace, without the locale's look-up for the digits and signs a bound
+// number is mostly made of.
+bool isBlank(unsigned char c)
+{
+    if (c >= '0' || c == '+' || c == '-' || c == '.')
+        return c >= 0x80 && std::isspace(c);
+    return std::isspace(c);
+}
+
 std::optional<BindNumber> bindNumber(std::string_view text)
 {
     std::string_view t = text;
-    while (!t.empty() && std::isspace(static_cast<unsigned char>(t.front())))
+    while (!t.empty() && isBlank(static_cast<unsigned char>(t.front())))
         t.remove_prefix(1);
-    while (!t.empty() && std::isspace(static_cast<unsigned char>(t.back())))
+    while (!t.empty() && isBlank(static_cast<unsigned char>(t.back())))
         t.remove_suffix(1);
     if (!t.empty() && t.front() == '+')
         t.remove_prefix(1);

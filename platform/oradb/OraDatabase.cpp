@@ -23,14 +23,10 @@ OraParameter& OraParameters::Add(std::string_view name, int initialValue, int io
         throw OraError(0, "OIP-04127: only input parameters are supported");
     // A name already present is replaced, so that what a failed bind left
     // behind never reaches the next statement.
-    OraParameter p{std::string(name)};
-    p.setValue(std::to_string(initialValue));
     const auto it = slot(name);
-    if (it != m_items.end()) {
-        *it = std::move(p);
-        return *it;
-    }
-    return m_items.emplace_back(std::move(p));
+    OraParameter& p = it != m_items.end() ? (*it = OraParameter(std::string(name))) : m_items.emplace_back(std::string(name));
+    p.setValue(std::to_string(initialValue));
+    return p;
 }
 
 void OraParameters::Remove(std::string_view name)

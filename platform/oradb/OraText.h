@@ -23,17 +23,16 @@ inline std::string upperAscii(std::string_view s)
     return out;
 }
 
-// Names are mostly written alike on both sides: the bytes are compared as
-// they are first.
+// Bytes that are equal need no folding: names are mostly written alike on
+// both sides.
 inline bool equalsNoCase(std::string_view a, std::string_view b)
 {
     if (a.size() != b.size())
         return false;
-    if (a == b)
-        return true;
-    return std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-        return upperByte(static_cast<unsigned char>(x)) == upperByte(static_cast<unsigned char>(y));
-    });
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (a[i] != b[i] && upperByte(static_cast<unsigned char>(a[i])) != upperByte(static_cast<unsigned char>(b[i])))
+            return false;
+    return true;
 }
 
 // Orders names as their upper-case forms would order, without making them.

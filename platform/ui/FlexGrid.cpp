@@ -1,5 +1,6 @@
 #include "FlexGrid.h"
 
+#include "CellPool.h"
 #include "Fonts.h"
 
 #include <QAbstractButton>
@@ -88,13 +89,35 @@ bool looksNumeric(const QString& text)
     return ok;
 }
 
+// The cells setTextMatrix makes take their room from one pool: a year's
+// series makes tens of thousands at once (see CellPool).
+constexpr std::size_t kCellRoom = 128;
+
+CellPool& cellPool()
+{
+    // Never destroyed: cells may outlive any static (a grid torn down late).
+    static CellPool* const pool = new CellPool(kCellRoom);
+    return *pool;
+}
+
+struct PooledCell {
+    static void* operator new(std::size_t size) { return size <= kCellRoom ? cellPool().take() : ::operator new(size); }
+    static void operator delete(void* p, std::size_t size) noexcept
+    {
+        if (size <= kCellRoom)
+            cellPool().give(p);
+        else
+            ::operator delete(p);
+    }
+};
+
 // A data cell written by setTextMatrix. Its alignment follows its text,
 // right for a number and left otherwise, decided when the cell is drawn
 // rather than when it is written; and it holds the text it was written with
 // as a plain member (a year's series writes thousands of cells, the window
 // shows a few dozen): as given, or as the UTF-8 bytes it was written in, made
 // a QString only when read. A text or an alignment set on the cell later wins.
-class DataCell final : public QTableWidgetItem {
+class DataCell final : public QTableWidgetItem, public PooledCell {
 public:
     explicit DataCell(const QString& text) : QTableWidgetItem(UserType), m_text(text) {}
     explicit DataCell(std::string utf8) : QTableWidgetItem(UserType), m_text(std::move(utf8)) {}
@@ -132,7 +155,7 @@ private:
 // centred on the button colour it was written with, held as members rather
 // than as the item's role values (a year's series numbers thousands of rows).
 // A text, alignment or colour set on the cell later wins.
-class FixedCell final : public QTableWidgetItem {
+class FixedCell final : public QTableWidgetItem, public PooledCell {
 public:
     FixedCell(const QString& text, const QBrush& background)
         : QTableWidgetItem(UserType), m_text(text), m_background(background)
@@ -162,6 +185,8 @@ private:
     QString m_text;
     QBrush m_background;
 };
+
+static_assert(sizeof(DataCell) <= kCellRoom && sizeof(FixedCell) <= kCellRoom);
 
 // Draws the top-left cell (row 0 of column 0) on the table's corner button.
 class CornerPainter : public QObject {

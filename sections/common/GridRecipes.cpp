@@ -71,6 +71,7 @@ bool drawSeries(const DrawContext& ctx, SectionData& data, const PairFetch& fetc
         return false;
     data.Initialize(ctx.database, *ctx.intervals, ctx.version);
     const clsSnapId& snaps = *ctx.intervals;
+    data.reserveRows(snaps.rownum());
     {
         const oradb::ReadScope read(ctx.database);
         for (int i = 0; i < snaps.rownum(); ++i)
@@ -102,7 +103,7 @@ bool drawSeries(const DrawContext& ctx, SectionData& data, const PairFetch& fetc
     // The rows are in the texts now: emptied before the grid makes its cells,
     // so that a year's history does not hold both at its peak.
     data.Initialize(ctx.database, snaps, ctx.version);
-    ModuleCommon::gFillGrid(*ctx.grid, t);
+    ModuleCommon::gFillGrid(*ctx.grid, std::move(t));
     return true;
 }
 
@@ -130,7 +131,7 @@ bool showIntervalGrid(const DrawContext& ctx, SectionData& data, const PairFetch
                 t.cells.push_back({static_cast<int>(i) + 1, static_cast<int>(k) + 2,
                                    data.value(0, p, row.values[k].index)});
     }
-    ModuleCommon::gFillGrid(*ctx.grid, t);
+    ModuleCommon::gFillGrid(*ctx.grid, std::move(t));
     return true;
 }
 
@@ -159,7 +160,7 @@ bool showListGrid(const DrawContext& ctx, SectionData& data, const PairFetch& fe
     for (int r = 1; r <= t.rows; ++r)
         for (std::size_t k = 0; k < layout.fields.size(); ++k)
             t.cells.push_back({r, static_cast<int>(k) + 1, data.value(r - 1, p, layout.fields[k])});
-    ModuleCommon::gFillGrid(*ctx.grid, t);
+    ModuleCommon::gFillGrid(*ctx.grid, std::move(t));
     return true;
 }
 

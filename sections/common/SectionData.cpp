@@ -21,7 +21,9 @@ void SectionData::Initialize(std::shared_ptr<oradb::OraDatabase> database, const
     m_database = std::move(database);
     m_snapId = &snapId;
     m_version = version;
-    m_rows.clear();
+    // Given back, not kept: a year's rows are dropped before its grid is made.
+    std::vector<std::string>().swap(m_fields);
+    m_rowCount = 0;
 }
 
 bool SectionData::bindPair(int pair, const std::vector<std::string>& keys)
@@ -97,9 +99,9 @@ bool SectionData::fetch(const Statement& s, int pair)
         switch (s.fetch) {
         case Fetch::Metric:
         case Fetch::MetricChecked: {
-            if (m_rows.empty())
+            if (m_rowCount == 0)
                 throw std::logic_error("no current row");
-            std::vector<std::string>& row = m_rows.back();
+            const std::span<std::string> row = lastRow();
             if (skip) {
                 clearColumns(s, row);
                 break;
@@ -118,7 +120,7 @@ bool SectionData::fetch(const Statement& s, int pair)
             rs = m_database->DbCreateDynaset(s.sql, oradb::ORADYN_DEFAULT_OPTIONS);
             while (!rs->IsEOF()) {
                 appendRow();
-                copyColumns(s, *rs, m_rows.back());
+                copyColumns(s, *rs, lastRow());
                 rs->MoveNext();
             }
             break;
@@ -127,7 +129,7 @@ bool SectionData::fetch(const Statement& s, int pair)
             if (skip)
                 break;
             if (readFirst(s) > 0)
-                copyFirst(s, m_rows.back());
+                copyFirst(s, lastRow());
             break;
         case Fetch::Scalar:
             throw std::logic_error("a computed value is not a getter");
@@ -153,12 +155,13 @@ long SectionData::FirstRow::read(oradb::OraDatabase& db, std::string_view sql, s
         m_cells[i].alias = name(i);
         m_cells[i].found = false;
     }
-    long rows = 0;
+    // The consumer holds one pointer, so that the function wrapping it
+    // allocates nothing.
     m_rows = 0;
-    db.DbForEachRow(sql, [&](const oradb::OraRow& row) {
-        if (rows++ > 0)
+    db.DbForEachRow(sql, [this](const oradb::OraRow& row) {
+        if (m_rows++ > 0)
             return;
-        for (std::size_t i = 0; i < count; ++i) {
+        for (std::size_t i = 0; i < m_cells.size(); ++i) {
             Cell& cell = m_cells[i];
             const std::size_t c = cell.alias.empty() ? 0 : row.find(cell.alias, i);
             cell.found = c < row.size();
@@ -166,8 +169,7 @@ long SectionData::FirstRow::read(oradb::OraDatabase& db, std::string_view sql, s
                 cell.value = row.field(c);
         }
     });
-    m_rows = rows;
-    return rows;
+    return m_rows;
 }
 
 std::string SectionData::FirstRow::take(std::size_t i)
@@ -190,7 +192,7 @@ long SectionData::readFirst(const Statement& s)
     return m_first.read(*m_database, s.sql, s.columns.size(), [&](std::size_t i) { return s.columns[i]; });
 }
 
-void SectionData::copyFirst(const Statement& s, std::vector<std::string>& row)
+void SectionData::copyFirst(const Statement& s, std::span<std::string> row)
 {
     if (s.columns.empty()) {
         for (std::size_t i = 0; i < m_desc.record.size(); ++i)
@@ -331,7 +333,10 @@ std::string SectionData::value(int row, int pair, int f) const
 
 const std::string& SectionData::stored(int row, int f) const
 {
-    return m_rows.at(static_cast<std::size_t>(row)).at(static_cast<std::size_t>(f));
+    const std::size_t fields = m_desc.record.size();
+    if (row < 0 || row >= m_rowCount || f < 0 || static_cast<std::size_t>(f) >= fields)
+        throw std::out_of_range("no field " + std::to_string(f) + " of row " + std::to_string(row));
+    return m_fields[static_cast<std::size_t>(row) * fields + static_cast<std::size_t>(f)];
 }
 
 bool SectionData::isRestart(int pair) const
@@ -359,10 +364,23 @@ int SectionData::field(std::string_view name) const
 
 void SectionData::appendRow()
 {
-    m_rows.emplace_back(m_desc.record.size());
+    m_fields.resize(m_fields.size() + m_desc.record.size());
+    ++m_rowCount;
 }
 
-void SectionData::copyColumns(const Statement& s, const oradb::OraDynaset& rs, std::vector<std::string>& row) const
+std::span<std::string> SectionData::lastRow()
+{
+    const std::size_t fields = m_desc.record.size();
+    return std::span<std::string>(m_fields).subspan(static_cast<std::size_t>(m_rowCount - 1) * fields, fields);
+}
+
+void SectionData::reserveRows(int rows)
+{
+    if (rows > 0)
+        m_fields.reserve(m_fields.size() + static_cast<std::size_t>(rows) * m_desc.record.size());
+}
+
+void SectionData::copyColumns(const Statement& s, const oradb::OraDynaset& rs, std::span<std::string> row) const
 {
     // The select list mostly names the columns in the order they are read.
     if (s.columns.empty()) {
@@ -374,7 +392,7 @@ void SectionData::copyColumns(const Statement& s, const oradb::OraDynaset& rs, s
         row[static_cast<std::size_t>(field(s.columns[i]))] = rs.FieldValue(s.columns[i], i);
 }
 
-void SectionData::clearColumns(const Statement& s, std::vector<std::string>& row) const
+void SectionData::clearColumns(const Statement& s, std::span<std::string> row) const
 {
     if (s.columns.empty()) {
         for (std::string& v : row)

@@ -46,7 +46,9 @@ public:
         return bind({dbid, instanceNumber, startSnapId, endSnapId, std::string(keys)...});
     }
     bool unsetBAIND_VALUE();
-    int rownum() const { return static_cast<int>(m_rows.size()); }
+    int rownum() const { return m_rowCount; }
+    // Room for `rows` rows ahead of a run that appends them one by one.
+    void reserveRows(int rows);
 
     // Runs the getter of that name for pair i, as its Fetch kind says: its
     // statement, or where it has one per release, the statement of the
@@ -147,16 +149,20 @@ private:
     long readFirst(const Statement& s);
 
     void appendRow();
-    void copyFirst(const Statement& s, std::vector<std::string>& row);
-    void copyColumns(const Statement& s, const oradb::OraDynaset& rs, std::vector<std::string>& row) const;
-    void clearColumns(const Statement& s, std::vector<std::string>& row) const;
+    // The last row's fields.
+    std::span<std::string> lastRow();
+    void copyFirst(const Statement& s, std::span<std::string> row);
+    void copyColumns(const Statement& s, const oradb::OraDynaset& rs, std::span<std::string> row) const;
+    void clearColumns(const Statement& s, std::span<std::string> row) const;
     void failure(std::string_view member) const;
 
     const ClassDescriptor& m_desc;
     std::shared_ptr<oradb::OraDatabase> m_database;
     const clsSnapId* m_snapId = nullptr;
     std::string m_version;
-    std::vector<std::vector<std::string>> m_rows;
+    // The rows' fields one after another, a row per record of fields.
+    std::vector<std::string> m_fields;
+    int m_rowCount = 0;
     FirstRow m_first;
 };
 

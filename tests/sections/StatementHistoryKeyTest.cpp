@@ -138,9 +138,13 @@ std::string text11(Ordering o)
     return std::string(sqlorderedby::statementText("11", o, Kind::Time));
 }
 
+// With pushKeys false: the text as written (no key pushed, each LAG its own).
 oradb::xlate::Translation translated(Ordering o, bool pushKeys)
 {
-    return oradb::xlate::translateWith(text11(o), {pushKeys});
+    oradb::xlate::TranslateOptions options;
+    options.pushKeyConditions = pushKeys;
+    options.lagOfRowid = pushKeys;
+    return oradb::xlate::translateWith(text11(o), options);
 }
 
 class StatementHistoryKey : public ::testing::Test {
@@ -194,6 +198,36 @@ TEST_F(StatementHistoryKey, RowsAreThoseOfTheTextAsWritten)
     }
     // Most histories have rows: the comparison is not one of empty results.
     EXPECT_GT(withRows, 300);
+}
+
+// The rankings of every statement (TOTAL, EXEC and TIME texts, all
+// orderings) take the row before of their LAGs by its rowid: the same rows
+// in the same order as with a LAG of each counter, over every interval.
+TEST_F(StatementHistoryKey, RankingsAreThoseOfTheLagsAsWritten)
+{
+    Db db(s_repo->handle());
+    oradb::xlate::TranslateOptions asWritten;
+    asWritten.lagOfRowid = false;
+    int compared = 0;
+    for (Ordering o : sqlorderedby::kOrderings)
+        for (Kind k : {Kind::Total, Kind::Exec, Kind::Time}) {
+            if (!sqlorderedby::hasKind(o, k))
+                continue;
+            const std::string text(sqlorderedby::statementText("11", o, k));
+            SCOPED_TRACE(std::string(sqlorderedby::orderingName(o)) + " kind " + std::to_string(int(k)));
+            const auto byRowid = oradb::xlate::translateWith(text, {});
+            const auto lags = oradb::xlate::translateWith(text, asWritten);
+            ASSERT_NE(byRowid.sql, lags.sql);
+            for (long long start = 1; start < kSnapshots; ++start)
+                for (long long end : {start + 1, kSnapshots}) {
+                    auto b = binds(start, 101.0, end);
+                    b["TOP_NUM"] = 100.0;
+                    const auto expected = db.run(lags, b);
+                    EXPECT_EQ(db.run(byRowid, b), expected) << "interval " << start << "-" << end;
+                    compared += expected.empty() ? 0 : 1;
+                }
+        }
+    EXPECT_GT(compared, 100);
 }
 
 // Figures worked out from the fixture by the rules of the statement deltas.

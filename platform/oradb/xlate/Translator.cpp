@@ -41,6 +41,7 @@ Translation translateWith(std::string_view oracleSql, const TranslateOptions& op
             && (options.ratioToReportTotal || pass != &rewrite::ratioToReportTotal)
             && (options.seekKeyBySnapshot || pass != &rewrite::seekKeyBySnapshot)
             && (options.keyedViewFirst || pass != &rewrite::keyedViewFirst)
+            && (options.lagOfRowid || pass != &rewrite::lagOfRowid)
             && (options.oneRowBlocks || pass != &rewrite::oneRowBlocks))
             q = pass(std::move(q));
     Emitted emitted = emitSqlite(*q);

@@ -39,6 +39,9 @@ struct TranslateOptions {
     // Read a view held to a key before the single rows it is joined with
     // (rewrite/KeyedViewFirst.cpp).
     bool keyedViewFirst = true;
+    // Take the row before of several LAGs of one window by its rowid
+    // (rewrite/LagOfRowid.cpp).
+    bool lagOfRowid = true;
     // Compute RATIO_TO_REPORT(x) OVER () of a plain block as x over a total
     // subquery instead of a window (rewrite/RatioToReportTotal.cpp).
     bool ratioToReportTotal = true;

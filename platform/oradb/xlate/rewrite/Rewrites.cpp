@@ -14,13 +14,15 @@ std::span<const Pass> passes()
     // ROWNUM has become a LIMIT; key conditions are pushed into views once
     // joins and limits are settled, and a key they bring to a snapshot range
     // is then sought snapshot by snapshot, and a view they hold to a key is
-    // read before the single rows it is joined with; periods get their
-    // derived bound from the WHERE that remains; other blocks of one row are
-    // reordered last, once every condition stands where it will be read.
-    static constexpr std::array<Pass, 10> kPasses = {minusToExcept,     ratioToReportTotal, outerJoinMarks,
+    // read before the single rows it is joined with; LAGs of one window take
+    // the row before by its rowid once the window's rows are settled;
+    // periods get their derived bound from the WHERE that remains; other
+    // blocks of one row are reordered last, once every condition stands
+    // where it will be read.
+    static constexpr std::array<Pass, 11> kPasses = {minusToExcept,     ratioToReportTotal, outerJoinMarks,
                                                      rownumToLimit,     dropViewOrder,      pushKeyConditions,
-                                                     seekKeyBySnapshot, keyedViewFirst,     boundPeriodStart,
-                                                     oneRowBlocks};
+                                                     seekKeyBySnapshot, keyedViewFirst,     lagOfRowid,
+                                                     boundPeriodStart,  oneRowBlocks};
     return kPasses;
 }
 

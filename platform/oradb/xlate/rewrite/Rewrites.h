@@ -22,6 +22,7 @@ QueryPtr dropViewOrder(QueryPtr q);
 QueryPtr pushKeyConditions(QueryPtr q);
 QueryPtr seekKeyBySnapshot(QueryPtr q);
 QueryPtr keyedViewFirst(QueryPtr q);
+QueryPtr lagOfRowid(QueryPtr q);
 QueryPtr boundPeriodStart(QueryPtr q);
 QueryPtr oneRowBlocks(QueryPtr q);
 

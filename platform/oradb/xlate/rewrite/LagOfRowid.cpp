@@ -1,0 +1,262 @@
+// A statement's deltas take the previous snapshot's value of a dozen
+// counters, each with its own LAG over one window:
+//     select snap_id, ..., lag(buffer_gets, 1, 0) over (w) AS prev_buffer_gets,
+//            lag(executions, 1, 0) over (w) AS prev_executions, ...
+//     from stats$sql_summary s where ...
+// The engine gives every LAG a cursor of its own on the window's buffer and
+// seeks it there on every row, after each new row has moved them all. This
+// pass asks the window for one thing only, the previous row's rowid, and
+// reads that row of the table once for all of them:
+//     select w.snap_id, ..., case when w."previous rowid" is null then 0
+//                                 else "previous row".buffer_gets end AS prev_buffer_gets, ...
+//     from (select snap_id, ..., lag(s.rowid) over (w) AS "previous rowid"
+//           from stats$sql_summary s where ...) "window rows"
+//     left join stats$sql_summary "previous row" on "previous row".rowid = "window rows"."previous rowid"
+// LAG(x, 1, d) is x of the row before in the window's order, or d when there
+// is none; that row's x is x of the table row the window read for it, which
+// its rowid names. So every value is the LAG's: the row before is the same
+// one (one window, one order, the rows that tie included), a NULL x stays
+// NULL, and d comes where there is no row before. Rows and their order are
+// the window block's: the left join keeps each of its rows once (a rowid
+// names one row) and reads them in order (the view is its outer loop).
+//
+// Taken: a block without grouping, DISTINCT, ORDER BY or row limit that
+// reads one table with a rowid (not the WITHOUT ROWID ones, whose key is
+// plain) joined only with views by inner or cross joins, whose select items
+// are all named, and at least two of whose items are each a LAG over one
+// and the same window of a column of that table, with offset 1 and a default
+// that reads no column. Other analytic functions stay in the window block.
+#include "Rewrites.h"
+
+#include "platform/oradb/SchemaCatalog.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace oradb::xlate::rewrite {
+namespace {
+
+// Names no statement of the program uses; lower case and with a blank, so
+// only a quoted Oracle name could meet them.
+constexpr const char* kWindowRows = "window rows";
+constexpr const char* kPreviousRow = "previous row";
+constexpr const char* kPreviousRowid = "previous rowid";
+
+bool sameExpr(const Expr& a, const Expr& b)
+{
+    if (a.kind != b.kind || a.text != b.text || upperText(a.qualifier) != upperText(b.qualifier)
+        || a.binOp != b.binOp || a.unOp != b.unOp || a.negated != b.negated || a.distinct != b.distinct
+        || a.starArg != b.starArg || a.hasOperand != b.hasOperand || a.hasElse != b.hasElse
+        || a.outerMark != b.outerMark || a.query || b.query || a.over || b.over || a.args.size() != b.args.size())
+        return false;
+    for (std::size_t i = 0; i < a.args.size(); ++i)
+        if (!sameExpr(*a.args[i], *b.args[i]))
+            return false;
+    return true;
+}
+
+bool sameWindow(const Window& a, const Window& b)
+{
+    if (a.partitionBy.size() != b.partitionBy.size() || a.orderBy.size() != b.orderBy.size())
+        return false;
+    for (std::size_t i = 0; i < a.partitionBy.size(); ++i)
+        if (!sameExpr(*a.partitionBy[i], *b.partitionBy[i]))
+            return false;
+    for (std::size_t i = 0; i < a.orderBy.size(); ++i)
+        if (a.orderBy[i].desc != b.orderBy[i].desc || a.orderBy[i].nulls != b.orderBy[i].nulls
+            || !sameExpr(*a.orderBy[i].expr, *b.orderBy[i].expr))
+            return false;
+    return true;
+}
+
+// An expression that reads no column of any row: literals, binds and
+// functions of them.
+bool readsNoRow(const Expr& e)
+{
+    if (e.kind == ExprKind::Column || e.kind == ExprKind::Star || e.kind == ExprKind::Rownum || e.query || e.over)
+        return false;
+    return std::all_of(e.args.begin(), e.args.end(), [](const ExprPtr& a) { return readsNoRow(*a); });
+}
+
+// Whether the repository stores `table` with a rowid: no key, or a key that
+// falls back to another column for 9.2 data (a unique index beside the
+// rowid); a plain key makes it a WITHOUT ROWID table.
+bool hasRowid(const std::string& table)
+{
+    bool known = false;
+    bool tableIn92 = false;
+    bool keyed = false;
+    bool fallback = false;
+    for (const CatalogColumn& c : catalogColumns())
+        if (c.table == table) {
+            known = true;
+            tableIn92 = tableIn92 || c.in92;
+        }
+    for (const CatalogColumn& c : catalogColumns())
+        if (c.table == table && c.keyPosition > 0) {
+            keyed = true;
+            fallback = fallback || (!c.in92 && tableIn92);
+        }
+    return known && (!keyed || fallback);
+}
+
+// The FROM's items through inner and cross joins; false for anything else.
+bool collectSources(FromItem& f, std::vector<FromItem*>& out)
+{
+    switch (f.kind) {
+    case FromKind::Table:
+    case FromKind::Subquery: out.push_back(&f); return true;
+    case FromKind::Join:
+        return (f.joinType == JoinType::Inner || f.joinType == JoinType::Cross) && collectSources(*f.left, out)
+            && collectSources(*f.right, out);
+    default: return false;
+    }
+}
+
+// The name a select item is known by outside, when it has a plain one.
+std::string outputName(const SelectItem& it)
+{
+    if (!it.alias.empty())
+        return it.alias;
+    return it.expr->kind == ExprKind::Column ? it.expr->text : std::string();
+}
+
+ExprPtr column(const std::string& qualifier, const std::string& name, Pos pos)
+{
+    auto c = std::make_unique<Expr>(ExprKind::Column, pos);
+    c->qualifier = qualifier;
+    c->text = name;
+    return c;
+}
+
+void visitBlock(Block& b)
+{
+    if (b.distinct || !b.groupBy.empty() || b.having || !b.orderBy.empty() || b.limit || b.from.empty()
+        || hasAggregate(b))
+        return;
+    std::vector<FromItem*> sources;
+    for (FromPtr& f : b.from)
+        if (!collectSources(*f, sources))
+            return;
+    FromItem* table = nullptr;
+    std::vector<std::string> viewNames; // what the views expose, upper case
+    for (FromItem* s : sources) {
+        if (s->kind == FromKind::Table) {
+            if (table)
+                return;
+            table = s;
+            continue;
+        }
+        if (s->query->op != SetOp::None)
+            return;
+        for (const SelectItem& it : s->query->block->items) {
+            if (it.expr->kind == ExprKind::Star)
+                return;
+            viewNames.push_back(upperText(outputName(it)));
+        }
+    }
+    if (!table || !hasRowid(upperText(table->table)))
+        return;
+    const std::string tableName = table->alias.empty() ? table->table : table->alias;
+    // A column of the table, named so that only the table can be meant.
+    const auto ofTable = [&](const Expr& e) {
+        if (e.kind != ExprKind::Column || e.outerMark)
+            return false;
+        if (!e.qualifier.empty())
+            return upperText(e.qualifier) == upperText(tableName);
+        return std::find(viewNames.begin(), viewNames.end(), upperText(e.text)) == viewNames.end();
+    };
+    const auto lagOfColumn = [&](const Expr& e) {
+        return e.kind == ExprKind::Function && e.text == "LAG" && e.over && !e.args.empty() && e.args.size() <= 3
+            && ofTable(*e.args[0]) && (e.args.size() < 2 || (e.args[1]->kind == ExprKind::Number && e.args[1]->text == "1"))
+            && (e.args.size() < 3 || readsNoRow(*e.args[2]));
+    };
+    const Window* window = nullptr;
+    int lags = 0;
+    for (const SelectItem& it : b.items) {
+        if (outputName(it).empty())
+            return;
+        if (!lagOfColumn(*it.expr))
+            continue;
+        if (window && !sameWindow(*window, *it.expr->over))
+            return;
+        window = it.expr->over.get();
+        ++lags;
+    }
+    if (lags < 2)
+        return;
+
+    const Pos pos = b.pos;
+    auto inner = std::make_unique<Block>();
+    inner->pos = pos;
+    std::vector<SelectItem> outer;
+    for (SelectItem& it : b.items) {
+        SelectItem o;
+        o.alias = outputName(it);
+        o.hidden = it.hidden;
+        if (lagOfColumn(*it.expr)) {
+            Expr& lag = *it.expr;
+            auto none = std::make_unique<Expr>(ExprKind::IsNull, lag.pos);
+            none->args.push_back(column(kWindowRows, kPreviousRowid, lag.pos));
+            auto choice = std::make_unique<Expr>(ExprKind::Case, lag.pos);
+            choice->args.push_back(std::move(none));
+            choice->args.push_back(lag.args.size() == 3 ? std::move(lag.args[2])
+                                                        : std::make_unique<Expr>(ExprKind::Null, lag.pos));
+            choice->args.push_back(column(kPreviousRow, lag.args[0]->text, lag.pos));
+            choice->hasElse = true;
+            o.expr = std::move(choice);
+        } else {
+            o.expr = column(kWindowRows, o.alias, it.expr->pos);
+            inner->items.push_back(std::move(it));
+        }
+        outer.push_back(std::move(o));
+    }
+    auto previous = std::make_unique<Expr>(ExprKind::Function, pos);
+    previous->text = "LAG";
+    previous->args.push_back(column(tableName, "ROWID", pos));
+    previous->over = std::make_unique<Window>();
+    for (const ExprPtr& p : window->partitionBy)
+        previous->over->partitionBy.push_back(cloneExpr(*p));
+    for (const OrderItem& o : window->orderBy)
+        previous->over->orderBy.push_back({cloneExpr(*o.expr), o.desc, o.nulls});
+    SelectItem rowid;
+    rowid.expr = std::move(previous);
+    rowid.alias = kPreviousRowid;
+    inner->items.push_back(std::move(rowid));
+    inner->from = std::move(b.from);
+    inner->where = std::move(b.where);
+
+    auto view = std::make_unique<FromItem>(FromKind::Subquery, pos);
+    view->query = std::make_unique<Query>();
+    view->query->pos = pos;
+    view->query->block = std::move(inner);
+    view->alias = kWindowRows;
+    auto again = std::make_unique<FromItem>(FromKind::Table, pos);
+    again->table = table->table;
+    again->alias = kPreviousRow;
+    auto join = std::make_unique<FromItem>(FromKind::Join, pos);
+    join->joinType = JoinType::Left;
+    join->left = std::move(view);
+    join->right = std::move(again);
+    auto on = std::make_unique<Expr>(ExprKind::Binary, pos);
+    on->binOp = BinOp::Eq;
+    on->args.push_back(column(kPreviousRow, "ROWID", pos));
+    on->args.push_back(column(kWindowRows, kPreviousRowid, pos));
+    join->on = std::move(on);
+
+    b.items = std::move(outer);
+    b.from.clear();
+    b.from.push_back(std::move(join));
+    b.where = nullptr;
+}
+
+} // namespace
+
+QueryPtr lagOfRowid(QueryPtr q)
+{
+    forEachBlock(*q, visitBlock);
+    return q;
+}
+
+} // namespace oradb::xlate::rewrite
