@@ -136,14 +136,6 @@ std::string outputName(const SelectItem& it)
     return it.expr->kind == ExprKind::Column ? it.expr->text : std::string();
 }
 
-ExprPtr column(const std::string& qualifier, const std::string& name, Pos pos)
-{
-    auto c = std::make_unique<Expr>(ExprKind::Column, pos);
-    c->qualifier = qualifier;
-    c->text = name;
-    return c;
-}
-
 void visitBlock(Block& b)
 {
     if (b.distinct || !b.groupBy.empty() || b.having || !b.orderBy.empty() || b.limit || b.from.empty()

@@ -166,6 +166,14 @@ ExprPtr cloneExpr(const Expr& e)
     return c;
 }
 
+ExprPtr column(const std::string& qualifier, const std::string& name, Pos pos)
+{
+    auto c = std::make_unique<Expr>(ExprKind::Column, pos);
+    c->qualifier = qualifier;
+    c->text = name;
+    return c;
+}
+
 std::string upperText(std::string s)
 {
     for (char& c : s)

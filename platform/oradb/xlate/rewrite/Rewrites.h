@@ -42,6 +42,7 @@ void forEachExpr(Expr& e, const std::function<void(Expr&)>& fn); // pre-order, n
 std::vector<ExprPtr> splitConjuncts(ExprPtr e);
 ExprPtr joinConjuncts(std::vector<ExprPtr> parts);
 ExprPtr cloneExpr(const Expr& e);
+ExprPtr column(const std::string& qualifier, const std::string& name, Pos pos); // qualifier.name
 bool isAggregateName(const std::string& upperName);
 std::string upperText(std::string s); // ASCII letters only, as the parser folds names
 bool isConstant(const Expr& e);       // a bind, a number or a string literal
