@@ -14,9 +14,7 @@ namespace {
 
 oradb::xlate::Translation translated(const std::string& sql, bool on)
 {
-    oradb::xlate::TranslateOptions options;
-    options.lagOfRowid = on;
-    return oradb::xlate::translateWith(sql, options);
+    return translatedWith(sql, &oradb::xlate::TranslateOptions::lagOfRowid, on);
 }
 
 } // namespace

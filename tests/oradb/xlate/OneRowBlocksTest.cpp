@@ -10,11 +10,9 @@ using fixture::FixtureRepository;
 
 namespace {
 
-oradb::xlate::Translation translated(const std::string& sql, bool oneRow)
+oradb::xlate::Translation translated(const std::string& sql, bool on)
 {
-    oradb::xlate::TranslateOptions o;
-    o.oneRowBlocks = oneRow;
-    return oradb::xlate::translateWith(sql, o);
+    return translatedWith(sql, &oradb::xlate::TranslateOptions::oneRowBlocks, on);
 }
 
 // One side of an interval in the shape of the section's counters: a

@@ -59,6 +59,16 @@ inline std::string sortedLines(const std::string& rows)
     return out;
 }
 
+// A statement translated with one rewrite switched on or off, the others
+// as the program runs them.
+inline oradb::xlate::Translation translatedWith(const std::string& sql, bool oradb::xlate::TranslateOptions::*rewrite,
+                                                bool on)
+{
+    oradb::xlate::TranslateOptions options;
+    options.*rewrite = on;
+    return oradb::xlate::translateWith(sql, options);
+}
+
 class Db {
 public:
     Db()
