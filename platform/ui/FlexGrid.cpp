@@ -1,6 +1,5 @@
 #include "FlexGrid.h"
 
-#include "CellPool.h"
 #include "Fonts.h"
 
 #include <QAbstractButton>
@@ -89,31 +88,9 @@ bool looksNumeric(const QString& text)
     return ok;
 }
 
-// The cells setTextMatrix makes take their room from one pool: a year's
-// series makes tens of thousands at once (see CellPool).
-constexpr std::size_t kCellRoom = 128;
-
-CellPool& cellPool()
-{
-    // Never destroyed: cells may outlive any static (a grid torn down late).
-    static CellPool* const pool = new CellPool(kCellRoom);
-    return *pool;
-}
-
-struct PooledCell {
-    static void* operator new(std::size_t size) { return size <= kCellRoom ? cellPool().take() : ::operator new(size); }
-    static void operator delete(void* p, std::size_t size) noexcept
-    {
-        if (size <= kCellRoom)
-            cellPool().give(p);
-        else
-            ::operator delete(p);
-    }
-};
-
 // A cell written by setTextMatrix: what it shows comes from its own members
 // (byDefault) unless a value was set on the cell later, which wins.
-class WrittenCell : public QTableWidgetItem, public PooledCell {
+class WrittenCell : public QTableWidgetItem {
 public:
     WrittenCell() : QTableWidgetItem(UserType) {}
     QVariant data(int role) const final
@@ -187,8 +164,6 @@ private:
     QString m_text;
     QBrush m_background;
 };
-
-static_assert(sizeof(DataCell) <= kCellRoom && sizeof(FixedCell) <= kCellRoom);
 
 // Draws the top-left cell (row 0 of column 0) on the table's corner button.
 class CornerPainter : public QObject {
