@@ -233,6 +233,7 @@ private:
     struct Prepared {
         sqlite3_stmt* stmt = nullptr;
         std::vector<std::string> binds;
+        std::vector<bool> numberBinds; // bound as numbers whatever the parameter's type
         // Where each bind's parameter was found in the collection last time.
         mutable std::vector<std::size_t> bindSlots;
         // Shared with every result set of the statement.
@@ -323,6 +324,7 @@ LocalBackend::Prepared& LocalBackend::prepare(std::string_view sql)
     if (!p.stmt)
         throw OraError::ora(900, "invalid SQL statement");
     p.binds = t.binds;
+    p.numberBinds = t.numberBinds;
     p.bindSlots.assign(p.binds.size(), 0);
     const int n = sqlite3_column_count(p.stmt);
     std::vector<std::string> columns;
@@ -347,7 +349,7 @@ void LocalBackend::bind(const Prepared& p, const OraParameters& params)
         int rc = SQLITE_OK;
         if (value.empty()) {
             rc = sqlite3_bind_null(p.stmt, index); // '' is NULL, for NUMBER and STRING alike
-        } else if (param->serverType() == ORATYPE_NUMBER) {
+        } else if (param->serverType() == ORATYPE_NUMBER || p.numberBinds[k]) {
             const auto number = bindNumber(value);
             if (!number)
                 throw OraError::ora(1722, "invalid number");

@@ -145,6 +145,36 @@ TEST_F(LocalQuery, NumberBindMatchesIntegerKeysWhateverItsSpelling)
     }
 }
 
+TEST_F(LocalQuery, TextBindReadAsANumberWhereEveryUseIsOne)
+{
+    // A text parameter that the statement only compares with NUMBER columns
+    // is bound as the number it reads as, as Oracle converts it; one it
+    // also reads as a text keeps its text there.
+    struct Case {
+        const char* sql;
+        const char* value;
+        std::vector<std::optional<std::string>> values;
+        std::string error;
+    };
+    const char* const key = "select snap_id AS S from stats$snapshot where snap_id = :B3 and dbid = dbid";
+    const char* const both = "select snap_id || :B3 AS S from stats$snapshot where snap_id = :B3";
+    const Case cases[] = {
+        {key, "10", {"10"}, ""},
+        {key, " 010.0 ", {"10"}, ""},
+        {key, "1e1", {"10"}, ""},
+        {key, "x", {}, "ORA-01722: invalid number"},
+        {key, "9", {}, ""},
+        {both, "010", {"10010"}, ""},
+        {both, "x", {}, "ORA-01722: invalid number"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.sql) + " with '" + c.value + "'");
+        const auto out = run(*db, c.sql, {{"B3", S, c.value}});
+        EXPECT_EQ(out.error, c.error);
+        EXPECT_EQ(out.values, c.values);
+    }
+}
+
 TEST_F(LocalQuery, BindsTheNamesTheTextUsesOnly)
 {
     // Names in the collection that the text does not use change nothing.

@@ -273,7 +273,8 @@ TEST_F(StatementHistoryKey, ReadsOnlyTheStatementsRows)
     for (Ordering o : timeOrderings()) {
         SCOPED_TRACE(std::string(sqlorderedby::orderingName(o)));
         const std::string plan = db.plan(translated(o, true));
-        EXPECT_NE(plan.find("SEARCH S USING INDEX SQL_SUMMARY_STATEMENT (DBID=? AND INSTANCE_NUMBER=? AND "
+        // (a covering read: the window takes rowids, the row is read after it)
+        EXPECT_NE(plan.find("SEARCH S USING COVERING INDEX SQL_SUMMARY_STATEMENT (DBID=? AND INSTANCE_NUMBER=? AND "
                             "SNAP_ID=? AND OLD_HASH_VALUE=?)"),
                   std::string::npos)
             << plan;

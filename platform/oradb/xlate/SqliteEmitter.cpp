@@ -429,7 +429,8 @@ private:
             addItem(v.sql, name, v.type, it.hidden);
         }
 
-        out.sql = std::string("SELECT ") + (b.distinct ? "DISTINCT " : "") + items + " FROM " + fromSql;
+        // No FROM list: a row of constants a rewrite wrote (Oracle's text always has one).
+        out.sql = std::string("SELECT ") + (b.distinct ? "DISTINCT " : "") + items + (b.from.empty() ? "" : " FROM " + fromSql);
         if (b.where)
             out.sql += " WHERE " + expr(*b.where, scope).sql;
         if (!b.groupBy.empty()) {

@@ -1,5 +1,6 @@
 #include "Translator.h"
 
+#include "NumberBinds.h"
 #include "OracleFunctions.h"
 #include "Parser.h"
 #include "SqliteEmitter.h"
@@ -26,6 +27,7 @@ const Translation& translate(std::string_view oracleSql)
     t->sql = std::move(emitted.sql);
     t->binds = std::move(emitted.binds);
     t->columnNames = std::move(emitted.columnNames);
+    t->numberBinds = takeNumberBinds(t->sql, t->binds.size());
     std::lock_guard lock(mutex);
     auto [it, inserted] = cache.emplace(std::string(oracleSql), std::move(t));
     return *it->second;
@@ -39,10 +41,13 @@ Translation translateWith(std::string_view oracleSql, const TranslateOptions& op
             && (options.ratioToReportTotal || pass != &rewrite::ratioToReportTotal)
             && (options.seekKeyBySnapshot || pass != &rewrite::seekKeyBySnapshot)
             && (options.keyedViewFirst || pass != &rewrite::keyedViewFirst)
-            && (options.lagOfRowid || pass != &rewrite::lagOfRowid))
+            && (options.lagOfRowid || pass != &rewrite::lagOfRowid)
+            && (options.oneRowBlocks || pass != &rewrite::oneRowBlocks))
             q = pass(std::move(q));
     Emitted emitted = emitSqlite(*q);
-    return {std::move(emitted.sql), std::move(emitted.binds), std::move(emitted.columnNames)};
+    Translation t{std::move(emitted.sql), std::move(emitted.binds), std::move(emitted.columnNames), {}};
+    t.numberBinds = options.numberBinds ? takeNumberBinds(t.sql, t.binds.size()) : std::vector<bool>(t.binds.size());
+    return t;
 }
 
 void registerOracleFunctions(sqlite3* db)

@@ -19,6 +19,9 @@ struct Translation {
     std::vector<std::string> binds;
     // Oracle names of the result columns, as sqlite3_column_name reports them.
     std::vector<std::string> columnNames;
+    // Per bind: every use reads it as a number, so it is to be bound as one,
+    // a text value read as a NUMBER parameter's (ORA-01722 when it is none).
+    std::vector<bool> numberBinds;
 };
 
 // Translates one Oracle query. Throws OraError naming the construct, line and
@@ -42,6 +45,12 @@ struct TranslateOptions {
     // Compute RATIO_TO_REPORT(x) OVER () of a plain block as x over a total
     // subquery instead of a window (rewrite/RatioToReportTotal.cpp).
     bool ratioToReportTotal = true;
+    // Run blocks that yield one row at most without temporary b-trees
+    // (rewrite/OneRowBlocks.cpp).
+    bool oneRowBlocks = true;
+    // Convert a bind read only as a number when it is bound, not at each use
+    // (NumberBinds.h).
+    bool numberBinds = true;
 };
 
 // Translates one Oracle query with `options`, without the cache. The

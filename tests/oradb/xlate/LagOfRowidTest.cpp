@@ -1,7 +1,8 @@
-// Several LAGs of one window take the row before by its rowid: the values
-// are the LAGs' (a NULL before stays NULL, the default only where there is
-// no row before, rows that tie keep their order), and forms the pass cannot
-// take keep their LAGs.
+// Several LAGs of one window take the row before by its rowid, LAST_VALUE
+// the last row by its rowid and the row its own columns: the values are the
+// functions' (a NULL before stays NULL, the default only where there is no
+// row before, rows that tie keep their order and their last row), and forms
+// the pass cannot take keep their functions.
 #include "XlateHarness.h"
 
 #include "tests/support/FixtureRepository.h"
@@ -13,9 +14,7 @@ namespace {
 
 oradb::xlate::Translation translated(const std::string& sql, bool on)
 {
-    oradb::xlate::TranslateOptions options;
-    options.lagOfRowid = on;
-    return oradb::xlate::translateWith(sql, options);
+    return translatedWith(sql, &oradb::xlate::TranslateOptions::lagOfRowid, on);
 }
 
 } // namespace
@@ -43,7 +42,8 @@ TEST(LagOfRowid, ValuesAreThoseOfTheLags)
     }
     const std::string lags = "lag(buffer_gets, 1, 0) over (partition by old_hash_value order by snap_id) AS pg,"
                              " lag(executions) over (partition by old_hash_value order by snap_id) AS pe,"
-                             " lag(snap_id, 1, -1) over (partition by old_hash_value order by snap_id) AS ps";
+                             " lag(snap_id, 1, -1) over (partition by old_hash_value order by snap_id) AS ps,"
+                             " last_value(buffer_gets) over (partition by old_hash_value order by snap_id) AS lv";
     struct Case {
         const char* name;
         std::string sql;
@@ -51,10 +51,10 @@ TEST(LagOfRowid, ValuesAreThoseOfTheLags)
         const char* rows; // as Oracle gives them; empty: as the LAGs give them
     };
     const Case cases[] = {
-        {"first row: the default, or NULL without one; a NULL before stays NULL",
+        {"first row: the default, or NULL without one; a NULL before stays NULL; the row's own last value",
          "select * from (select snap_id, " + lags +
              " from stats$sql_summary where old_hash_value = 6 and snap_id between 1 and 3) order by snap_id",
-         true, "1|0|<null>|-1\n2|10|1|1\n3|<null>|2|2\n"},
+         true, "1|0|<null>|-1|10\n2|10|1|1|<null>\n3|<null>|2|2|30\n"},
         {"rows that tie on the snapshot",
          "select text_subset, " + lags + " from stats$sql_summary where old_hash_value = 5 and snap_id between 1 and 3",
          true, ""},
@@ -68,6 +68,17 @@ TEST(LagOfRowid, ValuesAreThoseOfTheLags)
              ", lag(executions, 1, buffer_gets) over (partition by old_hash_value order by snap_id) AS pd"
              " from stats$sql_summary where old_hash_value = 6",
          true, ""},
+        {"LAST_VALUE over another window than the LAGs'",
+         "select snap_id, lag(executions) over (partition by old_hash_value order by snap_id) AS a,"
+         " lag(buffer_gets) over (partition by old_hash_value order by snap_id) AS b,"
+         " last_value(executions) over (partition by text_subset order by snap_id) AS lt"
+         " from stats$sql_summary where old_hash_value = 5",
+         true, ""},
+        {"LAST_VALUEs over two windows",
+         "select snap_id, " + lags +
+             ", last_value(executions) over (partition by text_subset order by snap_id) AS lt"
+             " from stats$sql_summary where old_hash_value = 5",
+         false, ""},
         {"LAGs of two windows",
          "select snap_id, lag(executions) over (order by snap_id) AS a,"
          " lag(buffer_gets) over (partition by old_hash_value order by snap_id) AS b from stats$sql_summary",

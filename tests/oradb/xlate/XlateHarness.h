@@ -59,6 +59,16 @@ inline std::string sortedLines(const std::string& rows)
     return out;
 }
 
+// A statement translated with one rewrite switched on or off, the others
+// as the program runs them.
+inline oradb::xlate::Translation translatedWith(const std::string& sql, bool oradb::xlate::TranslateOptions::*rewrite,
+                                                bool on)
+{
+    oradb::xlate::TranslateOptions options;
+    options.*rewrite = on;
+    return oradb::xlate::translateWith(sql, options);
+}
+
 class Db {
 public:
     Db()
@@ -109,7 +119,15 @@ public:
                 sqlite3_bind_double(stmt, idx, std::get<double>(it->second));
             else if (std::get<std::string>(it->second).empty())
                 sqlite3_bind_null(stmt, idx);
-            else
+            else if (k < t.numberBinds.size() && t.numberBinds[k]) {
+                // As the driver binds a text where the statement reads a number.
+                const auto n = oradb::parseNumber(std::get<std::string>(it->second));
+                if (!n) {
+                    sqlite3_finalize(stmt);
+                    throw std::runtime_error("ORA-01722: invalid number");
+                }
+                sqlite3_bind_double(stmt, idx, *n);
+            } else
                 sqlite3_bind_text(stmt, idx, std::get<std::string>(it->second).c_str(), -1, SQLITE_TRANSIENT);
         }
         m_columns.clear();

@@ -37,9 +37,6 @@
 #include <vector>
 
 namespace oradb::xlate::rewrite {
-namespace {
-
-bool atMostOneRow(const Query& q);
 
 // The repository's unique key of `table` when the file declares it on plain
 // columns (a key that falls back to another column for 9.2 data is an
@@ -64,6 +61,8 @@ std::vector<std::string> uniqueKey(const std::string& table)
     return out;
 }
 
+namespace {
+
 void conjuncts(const Expr& e, std::vector<const Expr*>& out)
 {
     if (e.kind == ExprKind::Binary && e.binOp == BinOp::And) {
@@ -86,6 +85,8 @@ std::string itemName(const FromItem& f)
 {
     return upperText(f.alias.empty() ? f.table : f.alias);
 }
+
+} // namespace
 
 // Which of the block's FROM items yield at most one row. Items other than
 // tables and views count as many rows.
@@ -170,6 +171,8 @@ bool atMostOneRow(const Query& q)
     const std::vector<bool> single = singleItems(b);
     return std::all_of(single.begin(), single.end(), [](bool s) { return s; });
 }
+
+namespace {
 
 // A view whose rows a pushed key condition restricts, one that reaches its
 // analytic functions (the only ones PushKeyConditions marks).

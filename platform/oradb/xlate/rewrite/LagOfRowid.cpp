@@ -20,12 +20,22 @@
 // the window block's: the left join keeps each of its rows once (a rowid
 // names one row) and reads them in order (the view is its outer loop).
 //
+// The rest of the block's row is taken the same way, so that the window's
+// sort and buffers carry three rowids instead of every column: a column of
+// the table is read from "this row" (the row's own rowid), and LAST_VALUE of
+// a column from the row LAST_VALUE(rowid) names over the same window (the
+// same frame and order give the same last row, the last of the rows that
+// tie with it included). Each rowid names one row and is never NULL, so the
+// left joins keep every row of the window block once, in its order.
+//
 // Taken: a block without grouping, DISTINCT, ORDER BY or row limit that
 // reads one table with a rowid (not the WITHOUT ROWID ones, whose key is
 // plain) joined only with views by inner or cross joins, whose select items
 // are all named, and at least two of whose items are each a LAG over one
 // and the same window of a column of that table, with offset 1 and a default
-// that reads no column. Other analytic functions stay in the window block.
+// that reads no column. LAST_VALUEs of a column over one window go by rowid
+// too; other items (other analytic functions, expressions, the views'
+// columns) stay in the window block and are passed on.
 #include "Rewrites.h"
 
 #include "platform/oradb/SchemaCatalog.h"
@@ -42,6 +52,10 @@ namespace {
 constexpr const char* kWindowRows = "window rows";
 constexpr const char* kPreviousRow = "previous row";
 constexpr const char* kPreviousRowid = "previous rowid";
+constexpr const char* kThisRow = "this row";
+constexpr const char* kThisRowid = "this rowid";
+constexpr const char* kLastRow = "last row";
+constexpr const char* kLastRowid = "last rowid";
 
 bool sameExpr(const Expr& a, const Expr& b)
 {
@@ -122,14 +136,6 @@ std::string outputName(const SelectItem& it)
     return it.expr->kind == ExprKind::Column ? it.expr->text : std::string();
 }
 
-ExprPtr column(const std::string& qualifier, const std::string& name, Pos pos)
-{
-    auto c = std::make_unique<Expr>(ExprKind::Column, pos);
-    c->qualifier = qualifier;
-    c->text = name;
-    return c;
-}
-
 void visitBlock(Block& b)
 {
     if (b.distinct || !b.groupBy.empty() || b.having || !b.orderBy.empty() || b.limit || b.from.empty()
@@ -172,11 +178,23 @@ void visitBlock(Block& b)
             && ofTable(*e.args[0]) && (e.args.size() < 2 || (e.args[1]->kind == ExprKind::Number && e.args[1]->text == "1"))
             && (e.args.size() < 3 || readsNoRow(*e.args[2]));
     };
+    const auto lastOfColumn = [&](const Expr& e) {
+        return e.kind == ExprKind::Function && e.text == "LAST_VALUE" && e.over && e.args.size() == 1
+            && ofTable(*e.args[0]);
+    };
     const Window* window = nullptr;
+    const Window* lastWindow = nullptr;
     int lags = 0;
+    bool columns = false;
     for (const SelectItem& it : b.items) {
         if (outputName(it).empty())
             return;
+        columns = columns || ofTable(*it.expr);
+        if (lastOfColumn(*it.expr)) {
+            if (lastWindow && !sameWindow(*lastWindow, *it.expr->over))
+                return;
+            lastWindow = it.expr->over.get();
+        }
         if (!lagOfColumn(*it.expr))
             continue;
         if (window && !sameWindow(*window, *it.expr->over))
@@ -186,6 +204,21 @@ void visitBlock(Block& b)
     }
     if (lags < 2)
         return;
+    const auto rowidOver = [&](const char* function, const Window& w) {
+        auto f = std::make_unique<Expr>(ExprKind::Function, b.pos);
+        f->text = function;
+        f->args.push_back(column(tableName, "ROWID", b.pos));
+        f->over = std::make_unique<Window>();
+        for (const ExprPtr& p : w.partitionBy)
+            f->over->partitionBy.push_back(cloneExpr(*p));
+        for (const OrderItem& o : w.orderBy)
+            f->over->orderBy.push_back({cloneExpr(*o.expr), o.desc, o.nulls});
+        return f;
+    };
+    // The window functions by rowid, before the items they stand for are
+    // taken apart.
+    ExprPtr previousRowid = rowidOver("LAG", *window);
+    ExprPtr lastRowid = lastWindow ? rowidOver("LAST_VALUE", *lastWindow) : nullptr;
 
     const Pos pos = b.pos;
     auto inner = std::make_unique<Block>();
@@ -206,48 +239,62 @@ void visitBlock(Block& b)
             choice->args.push_back(column(kPreviousRow, lag.args[0]->text, lag.pos));
             choice->hasElse = true;
             o.expr = std::move(choice);
+        } else if (lastOfColumn(*it.expr)) {
+            o.expr = column(kLastRow, it.expr->args[0]->text, it.expr->pos);
+        } else if (ofTable(*it.expr)) {
+            o.expr = column(kThisRow, it.expr->text, it.expr->pos);
         } else {
             o.expr = column(kWindowRows, o.alias, it.expr->pos);
             inner->items.push_back(std::move(it));
         }
         outer.push_back(std::move(o));
     }
-    auto previous = std::make_unique<Expr>(ExprKind::Function, pos);
-    previous->text = "LAG";
-    previous->args.push_back(column(tableName, "ROWID", pos));
-    previous->over = std::make_unique<Window>();
-    for (const ExprPtr& p : window->partitionBy)
-        previous->over->partitionBy.push_back(cloneExpr(*p));
-    for (const OrderItem& o : window->orderBy)
-        previous->over->orderBy.push_back({cloneExpr(*o.expr), o.desc, o.nulls});
-    SelectItem rowid;
-    rowid.expr = std::move(previous);
-    rowid.alias = kPreviousRowid;
-    inner->items.push_back(std::move(rowid));
+    const auto addRowid = [&](ExprPtr e, const char* alias) {
+        SelectItem rowid;
+        rowid.expr = std::move(e);
+        rowid.alias = alias;
+        inner->items.push_back(std::move(rowid));
+    };
+    if (columns)
+        addRowid(column(tableName, "ROWID", pos), kThisRowid);
+    addRowid(std::move(previousRowid), kPreviousRowid);
+    if (lastRowid)
+        addRowid(std::move(lastRowid), kLastRowid);
     inner->from = std::move(b.from);
     inner->where = std::move(b.where);
 
+    const std::string tableText = table->table;
     auto view = std::make_unique<FromItem>(FromKind::Subquery, pos);
     view->query = std::make_unique<Query>();
     view->query->pos = pos;
     view->query->block = std::move(inner);
     view->alias = kWindowRows;
-    auto again = std::make_unique<FromItem>(FromKind::Table, pos);
-    again->table = table->table;
-    again->alias = kPreviousRow;
-    auto join = std::make_unique<FromItem>(FromKind::Join, pos);
-    join->joinType = JoinType::Left;
-    join->left = std::move(view);
-    join->right = std::move(again);
-    auto on = std::make_unique<Expr>(ExprKind::Binary, pos);
-    on->binOp = BinOp::Eq;
-    on->args.push_back(column(kPreviousRow, "ROWID", pos));
-    on->args.push_back(column(kWindowRows, kPreviousRowid, pos));
-    join->on = std::move(on);
+    // Left joins keep the window block the outer loop, in its order.
+    FromPtr joined = std::move(view);
+    const auto readRow = [&](const char* alias, const char* rowid) {
+        auto again = std::make_unique<FromItem>(FromKind::Table, pos);
+        again->table = tableText;
+        again->alias = alias;
+        auto join = std::make_unique<FromItem>(FromKind::Join, pos);
+        join->joinType = JoinType::Left;
+        join->left = std::move(joined);
+        join->right = std::move(again);
+        auto on = std::make_unique<Expr>(ExprKind::Binary, pos);
+        on->binOp = BinOp::Eq;
+        on->args.push_back(column(alias, "ROWID", pos));
+        on->args.push_back(column(kWindowRows, rowid, pos));
+        join->on = std::move(on);
+        joined = std::move(join);
+    };
+    if (columns)
+        readRow(kThisRow, kThisRowid);
+    readRow(kPreviousRow, kPreviousRowid);
+    if (lastWindow)
+        readRow(kLastRow, kLastRowid);
 
     b.items = std::move(outer);
     b.from.clear();
-    b.from.push_back(std::move(join));
+    b.from.push_back(std::move(joined));
     b.where = nullptr;
 }
 

@@ -16,11 +16,13 @@ std::span<const Pass> passes()
     // is then sought snapshot by snapshot, and a view they hold to a key is
     // read before the single rows it is joined with; LAGs of one window take
     // the row before by its rowid once the window's rows are settled;
-    // periods get their derived bound from the WHERE that remains.
-    static constexpr std::array<Pass, 10> kPasses = {minusToExcept,     ratioToReportTotal, outerJoinMarks,
+    // periods get their derived bound from the WHERE that remains; other
+    // blocks of one row are reordered last, once every condition stands
+    // where it will be read.
+    static constexpr std::array<Pass, 11> kPasses = {minusToExcept,     ratioToReportTotal, outerJoinMarks,
                                                      rownumToLimit,     dropViewOrder,      pushKeyConditions,
                                                      seekKeyBySnapshot, keyedViewFirst,     lagOfRowid,
-                                                     boundPeriodStart};
+                                                     boundPeriodStart,  oneRowBlocks};
     return kPasses;
 }
 
@@ -161,6 +163,14 @@ ExprPtr cloneExpr(const Expr& e)
         for (const auto& o : e.over->orderBy)
             c->over->orderBy.push_back({cloneExpr(*o.expr), o.desc, o.nulls});
     }
+    return c;
+}
+
+ExprPtr column(const std::string& qualifier, const std::string& name, Pos pos)
+{
+    auto c = std::make_unique<Expr>(ExprKind::Column, pos);
+    c->qualifier = qualifier;
+    c->text = name;
     return c;
 }
 

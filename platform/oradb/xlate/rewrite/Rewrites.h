@@ -4,7 +4,9 @@
 
 #include <functional>
 #include <span>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace oradb::xlate::rewrite {
 
@@ -22,6 +24,7 @@ QueryPtr seekKeyBySnapshot(QueryPtr q);
 QueryPtr keyedViewFirst(QueryPtr q);
 QueryPtr lagOfRowid(QueryPtr q);
 QueryPtr boundPeriodStart(QueryPtr q);
+QueryPtr oneRowBlocks(QueryPtr q);
 
 // The passes in the order they run.
 std::span<const Pass> passes();
@@ -39,9 +42,16 @@ void forEachExpr(Expr& e, const std::function<void(Expr&)>& fn); // pre-order, n
 std::vector<ExprPtr> splitConjuncts(ExprPtr e);
 ExprPtr joinConjuncts(std::vector<ExprPtr> parts);
 ExprPtr cloneExpr(const Expr& e);
+ExprPtr column(const std::string& qualifier, const std::string& name, Pos pos); // qualifier.name
 bool isAggregateName(const std::string& upperName);
 std::string upperText(std::string s); // ASCII letters only, as the parser folds names
 bool isConstant(const Expr& e);       // a bind, a number or a string literal
 bool hasAggregate(const Block& b);
+// The repository's unique key of a table (upper case) where it proves one
+// row per value, else empty; which FROM items of a block yield at most one
+// row; whether a query does (rewrite/KeyedViewFirst.cpp).
+std::vector<std::string> uniqueKey(const std::string& table);
+std::vector<bool> singleItems(const Block& b);
+bool atMostOneRow(const Query& q);
 
 } // namespace oradb::xlate::rewrite

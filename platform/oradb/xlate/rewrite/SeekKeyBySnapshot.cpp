@@ -53,14 +53,6 @@ namespace {
 constexpr const char* kSnapshots = "key snapshots";
 constexpr const char* kSnapshot = "key snapshot";
 
-ExprPtr column(const std::string& qualifier, const std::string& name, Pos pos)
-{
-    auto c = std::make_unique<Expr>(ExprKind::Column, pos);
-    c->qualifier = qualifier;
-    c->text = name;
-    return c;
-}
-
 ExprPtr equality(ExprPtr l, ExprPtr r)
 {
     auto eq = std::make_unique<Expr>(ExprKind::Binary, l->pos);
