@@ -1,6 +1,5 @@
 #include "FlexGrid.h"
 
-#include "CellPool.h"
 #include "Fonts.h"
 
 #include <QAbstractButton>
@@ -89,44 +88,35 @@ bool looksNumeric(const QString& text)
     return ok;
 }
 
-// The cells setTextMatrix makes take their room from one pool: a year's
-// series makes tens of thousands at once (see CellPool).
-constexpr std::size_t kCellRoom = 128;
-
-CellPool& cellPool()
-{
-    // Never destroyed: cells may outlive any static (a grid torn down late).
-    static CellPool* const pool = new CellPool(kCellRoom);
-    return *pool;
-}
-
-struct PooledCell {
-    static void* operator new(std::size_t size) { return size <= kCellRoom ? cellPool().take() : ::operator new(size); }
-    static void operator delete(void* p, std::size_t size) noexcept
-    {
-        if (size <= kCellRoom)
-            cellPool().give(p);
-        else
-            ::operator delete(p);
-    }
-};
-
-// A data cell written by setTextMatrix. Its alignment follows its text,
-// right for a number and left otherwise, decided when the cell is drawn
-// rather than when it is written; and it holds the text it was written with
-// as a plain member (a year's series writes thousands of cells, the window
-// shows a few dozen): as given, or as the UTF-8 bytes it was written in, made
-// a QString only when read. A text or an alignment set on the cell later wins.
-class DataCell final : public QTableWidgetItem, public PooledCell {
+// A cell written by setTextMatrix: what it shows comes from its own members
+// (byDefault) unless a value was set on the cell later, which wins.
+class WrittenCell : public QTableWidgetItem {
 public:
-    explicit DataCell(const QString& text) : QTableWidgetItem(UserType), m_text(text) {}
-    explicit DataCell(std::string utf8) : QTableWidgetItem(UserType), m_text(std::move(utf8)) {}
-
-    QVariant data(int role) const override
+    WrittenCell() : QTableWidgetItem(UserType) {}
+    QVariant data(int role) const final
     {
         QVariant set = QTableWidgetItem::data(role);
-        if (set.isValid())
-            return set;
+        return set.isValid() ? set : byDefault(role);
+    }
+
+protected:
+    virtual QVariant byDefault(int role) const = 0;
+};
+
+// A data cell. Its alignment follows its text, right for a number and left
+// otherwise, decided when the cell is drawn rather than when it is written;
+// and it holds the text it was written with as a plain member (a year's
+// series writes thousands of cells, the window shows a few dozen): as given,
+// or as the UTF-8 bytes it was written in, made a QString only when read.
+class DataCell final : public WrittenCell {
+public:
+    explicit DataCell(const QString& text) : m_text(text) {}
+    explicit DataCell(std::string utf8) : m_text(std::move(utf8)) {}
+    QTableWidgetItem* clone() const override { return new DataCell(*this); }
+
+private:
+    QVariant byDefault(int role) const override
+    {
         switch (role) {
         case Qt::DisplayRole:
         case Qt::EditRole:
@@ -135,12 +125,9 @@ public:
             return static_cast<int>(looksNumeric(text()) ? (Qt::AlignRight | Qt::AlignVCenter)
                                                          : (Qt::AlignLeft | Qt::AlignVCenter));
         default:
-            return set;
+            return {};
         }
     }
-    QTableWidgetItem* clone() const override { return new DataCell(*this); }
-
-private:
     QString written() const
     {
         if (const auto* utf8 = std::get_if<std::string>(&m_text))
@@ -151,22 +138,16 @@ private:
     std::variant<QString, std::string> m_text;
 };
 
-// A cell of a fixed row or column written by setTextMatrix: its text
-// centred on the button colour it was written with, held as members rather
-// than as the item's role values (a year's series numbers thousands of rows).
-// A text, alignment or colour set on the cell later wins.
-class FixedCell final : public QTableWidgetItem, public PooledCell {
+// A cell of a fixed row or column: its text centred on the button colour it
+// was written with (a year's series numbers thousands of rows).
+class FixedCell final : public WrittenCell {
 public:
-    FixedCell(const QString& text, const QBrush& background)
-        : QTableWidgetItem(UserType), m_text(text), m_background(background)
-    {
-    }
+    FixedCell(const QString& text, const QBrush& background) : m_text(text), m_background(background) {}
+    QTableWidgetItem* clone() const override { return new FixedCell(*this); }
 
-    QVariant data(int role) const override
+private:
+    QVariant byDefault(int role) const override
     {
-        QVariant set = QTableWidgetItem::data(role);
-        if (set.isValid())
-            return set;
         switch (role) {
         case Qt::DisplayRole:
         case Qt::EditRole:
@@ -176,17 +157,13 @@ public:
         case Qt::BackgroundRole:
             return QVariant::fromValue(m_background);
         default:
-            return set;
+            return {};
         }
     }
-    QTableWidgetItem* clone() const override { return new FixedCell(*this); }
 
-private:
     QString m_text;
     QBrush m_background;
 };
-
-static_assert(sizeof(DataCell) <= kCellRoom && sizeof(FixedCell) <= kCellRoom);
 
 // Draws the top-left cell (row 0 of column 0) on the table's corner button.
 class CornerPainter : public QObject {

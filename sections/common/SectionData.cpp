@@ -22,8 +22,7 @@ void SectionData::Initialize(std::shared_ptr<oradb::OraDatabase> database, const
     m_snapId = &snapId;
     m_version = version;
     // Given back, not kept: a year's rows are dropped before its grid is made.
-    std::vector<std::string>().swap(m_fields);
-    m_rowCount = 0;
+    std::vector<std::vector<std::string>>().swap(m_rows);
 }
 
 bool SectionData::bindPair(int pair, const std::vector<std::string>& keys)
@@ -99,7 +98,7 @@ bool SectionData::fetch(const Statement& s, int pair)
         switch (s.fetch) {
         case Fetch::Metric:
         case Fetch::MetricChecked: {
-            if (m_rowCount == 0)
+            if (m_rows.empty())
                 throw std::logic_error("no current row");
             const std::span<std::string> row = lastRow();
             if (skip) {
@@ -333,10 +332,7 @@ std::string SectionData::value(int row, int pair, int f) const
 
 const std::string& SectionData::stored(int row, int f) const
 {
-    const std::size_t fields = m_desc.record.size();
-    if (row < 0 || row >= m_rowCount || f < 0 || static_cast<std::size_t>(f) >= fields)
-        throw std::out_of_range("no field " + std::to_string(f) + " of row " + std::to_string(row));
-    return m_fields[static_cast<std::size_t>(row) * fields + static_cast<std::size_t>(f)];
+    return m_rows.at(static_cast<std::size_t>(row)).at(static_cast<std::size_t>(f));
 }
 
 bool SectionData::isRestart(int pair) const
@@ -364,20 +360,18 @@ int SectionData::field(std::string_view name) const
 
 void SectionData::appendRow()
 {
-    m_fields.resize(m_fields.size() + m_desc.record.size());
-    ++m_rowCount;
+    m_rows.emplace_back(m_desc.record.size());
 }
 
 std::span<std::string> SectionData::lastRow()
 {
-    const std::size_t fields = m_desc.record.size();
-    return std::span<std::string>(m_fields).subspan(static_cast<std::size_t>(m_rowCount - 1) * fields, fields);
+    return m_rows.back();
 }
 
 void SectionData::reserveRows(int rows)
 {
     if (rows > 0)
-        m_fields.reserve(m_fields.size() + static_cast<std::size_t>(rows) * m_desc.record.size());
+        m_rows.reserve(m_rows.size() + static_cast<std::size_t>(rows));
 }
 
 void SectionData::copyColumns(const Statement& s, const oradb::OraDynaset& rs, std::span<std::string> row) const

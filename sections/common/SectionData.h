@@ -46,7 +46,7 @@ public:
         return bind({dbid, instanceNumber, startSnapId, endSnapId, std::string(keys)...});
     }
     bool unsetBAIND_VALUE();
-    int rownum() const { return m_rowCount; }
+    int rownum() const { return static_cast<int>(m_rows.size()); }
     // Room for `rows` rows ahead of a run that appends them one by one.
     void reserveRows(int rows);
 
@@ -160,9 +160,7 @@ private:
     std::shared_ptr<oradb::OraDatabase> m_database;
     const clsSnapId* m_snapId = nullptr;
     std::string m_version;
-    // The rows' fields one after another, a row per record of fields.
-    std::vector<std::string> m_fields;
-    int m_rowCount = 0;
+    std::vector<std::vector<std::string>> m_rows;
     FirstRow m_first;
 };
 
