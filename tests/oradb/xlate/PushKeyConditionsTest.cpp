@@ -238,6 +238,11 @@ TEST_F(PushKeyConditions, KeyedViewIsReadBeforeSingleRows)
          "select st.instance_number, v.instance_number, v.total from stats$snapshot st," + kKeyedView +
              " where st.dbid = :B1 and st.instance_number in (1, 2) and st.snap_id = :B4 and v.name = :K",
          false, "1|1|30\n1|2|300\n2|1|30\n2|2|300\n"},
+        {"a WITH block named like the snapshot table: its two rows keep the join as written",
+         "with stats$snapshot as (select dbid, instance_number, snap_id from stats$sysstat where instance_number = 1"
+         " and name in ('a', 'b')) select st.snap_id, v.instance_number, v.total from stats$snapshot st," +
+             kKeyedView + " where st.dbid = :B1 and st.instance_number = :B2 and st.snap_id = :B4 and v.name = :K",
+         false, "3|1|30\n3|1|30\n3|2|300\n3|2|300\n"},
         {"a view of every name and instance (no key): left where it is",
          "select st.snap_id, v.name, v.instance_number, v.total from stats$snapshot st," + kKeyedView +
              " where st.dbid = :B1 and st.instance_number = :B2 and st.snap_id = :B4",

@@ -216,6 +216,9 @@ void visitBlock(Block& b)
 
 QueryPtr keyedViewFirst(QueryPtr q)
 {
+    // singleItems reads a FROM name as a table; a WITH block may be named like one.
+    if (!withNames(*q).empty())
+        return q;
     forEachBlock(*q, visitBlock);
     return q;
 }

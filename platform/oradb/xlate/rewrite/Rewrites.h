@@ -3,6 +3,7 @@
 #include "../Ast.h"
 
 #include <functional>
+#include <set>
 #include <span>
 #include <string>
 #include <string_view>
@@ -51,6 +52,9 @@ bool hasAggregate(const Block& b);
 // row per value, else empty; which FROM items of a block yield at most one
 // row; whether a query does (rewrite/KeyedViewFirst.cpp).
 std::vector<std::string> uniqueKey(const std::string& table);
+// The names the statement's WITH blocks give, anywhere in it, upper case: a
+// FROM name among them is no repository table (rewrite/OneRowBlocks.cpp).
+std::set<std::string> withNames(Query& q);
 std::vector<bool> singleItems(const Block& b);
 bool atMostOneRow(const Query& q);
 
