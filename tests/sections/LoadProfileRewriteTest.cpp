@@ -18,17 +18,6 @@ std::string textOf(const section::Statement& st)
     return st.text ? *st.text : std::string(st.sql);
 }
 
-int temporaryTrees(sqlite3* db, const oradb::xlate::Translation& t)
-{
-    sqlite3_stmt* stmt = nullptr;
-    EXPECT_EQ(sqlite3_prepare_v2(db, ("EXPLAIN " + t.sql).c_str(), -1, &stmt, nullptr), SQLITE_OK);
-    int n = 0;
-    while (sqlite3_step(stmt) == SQLITE_ROW)
-        n += std::string(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 1))) == "OpenEphemeral";
-    sqlite3_finalize(stmt);
-    return n;
-}
-
 } // namespace
 
 TEST(LoadProfileRewrite, RowsAreThoseOfTheTextsAsWritten)
@@ -46,7 +35,7 @@ TEST(LoadProfileRewrite, RowsAreThoseOfTheTextsAsWritten)
         if (on.sql == off.sql)
             continue;
         ++rewritten;
-        EXPECT_LT(temporaryTrees(r.fx.handle(), on), temporaryTrees(r.fx.handle(), off));
+        EXPECT_LT(db.temporaryTrees(on), db.temporaryTrees(off));
         for (double inst : {1.0, 2.0})
             for (long long b = 10; b <= 14; ++b)
                 for (long long e = 10; e <= 14; ++e) {

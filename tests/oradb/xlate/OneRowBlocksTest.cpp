@@ -76,17 +76,6 @@ protected:
     {
         return {{"B1", 7.0}, {"B2", 1.0}, {"B3", double(begin)}, {"B4", double(end)}};
     }
-    // The number of temporary b-trees a run opens.
-    int temporaryTrees(const oradb::xlate::Translation& t)
-    {
-        sqlite3_stmt* stmt = nullptr;
-        EXPECT_EQ(sqlite3_prepare_v2(db.handle(), ("EXPLAIN " + t.sql).c_str(), -1, &stmt, nullptr), SQLITE_OK);
-        int n = 0;
-        while (sqlite3_step(stmt) == SQLITE_ROW)
-            n += std::string(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 1))) == "OpenEphemeral";
-        sqlite3_finalize(stmt);
-        return n;
-    }
 };
 
 } // namespace
@@ -139,8 +128,8 @@ TEST_F(OneRowBlocks, IntervalRunsWithOneTemporaryTree)
     // b-trees a run. The first sum now runs in place, both lists are read
     // from constant rows; the second sum is still computed into one.
     const std::string sql = interval("'c1', 'c2'");
-    EXPECT_EQ(temporaryTrees(translated(sql, false)), 4);
-    EXPECT_EQ(temporaryTrees(translated(sql, true)), 1);
+    EXPECT_EQ(db.temporaryTrees(translated(sql, false)), 4);
+    EXPECT_EQ(db.temporaryTrees(translated(sql, true)), 1);
     const std::string plan = db.plan(sql);
     EXPECT_EQ(plan.find("AUTOMATIC"), std::string::npos) << plan;
     EXPECT_EQ(plan.find("TEMP B-TREE"), std::string::npos) << plan;

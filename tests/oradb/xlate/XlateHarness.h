@@ -185,6 +185,20 @@ public:
     // Virtual-machine steps of the last statement run: its cost, free of the
     // machine's load.
     int lastSteps() const { return m_lastSteps; }
+
+    // The temporary b-trees a run of the statement opens (ephemeral tables:
+    // materialised views, value lists, DISTINCT and GROUP BY keys).
+    int temporaryTrees(const oradb::xlate::Translation& t)
+    {
+        sqlite3_stmt* stmt = nullptr;
+        if (sqlite3_prepare_v2(m_db, ("EXPLAIN " + t.sql).c_str(), -1, &stmt, nullptr) != SQLITE_OK)
+            throw std::runtime_error(std::string(sqlite3_errmsg(m_db)) + "\n" + t.sql);
+        int n = 0;
+        while (sqlite3_step(stmt) == SQLITE_ROW)
+            n += std::string(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 1))) == "OpenEphemeral";
+        sqlite3_finalize(stmt);
+        return n;
+    }
     sqlite3* handle() { return m_db; }
 
     // Query plan lines of the last translated statement.
