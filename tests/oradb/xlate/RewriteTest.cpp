@@ -87,10 +87,18 @@ TEST(DropViewOrder, OrderKeptOnlyWhereSomethingReadsIt)
     }
 }
 
-TEST(MinusToExcept, MinusIsExcept)
+TEST(MinusToExcept, MinusIsExceptWhereverItStands)
 {
     EXPECT_EQ(sqlAfter(rewrite::minusToExcept, "select x from t minus select x from u"),
               "SELECT \"X\" AS \"X\" FROM \"T\" EXCEPT SELECT \"X\" AS \"X\" FROM \"U\"");
+    // As a WITH body, a view and a subquery of a condition.
+    for (const char* sql : {"with w as (select x from t minus select x from u) select x from w",
+                            "select x from (select x from t minus select x from u) v",
+                            "select x from t where x in (select x from t minus select x from u)"}) {
+        const std::string out = sqlAfter(rewrite::minusToExcept, sql);
+        EXPECT_NE(out.find(" EXCEPT "), std::string::npos) << out;
+        EXPECT_EQ(out.find("MINUS"), std::string::npos) << out;
+    }
 }
 
 TEST(TreeDump, OneNodePerLineIndented)

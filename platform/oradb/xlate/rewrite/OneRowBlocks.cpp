@@ -205,38 +205,6 @@ bool plainFrom(const Block& b)
 
 bool aggregateBlock(const Block& b) { return !b.groupBy.empty() || hasAggregate(b); }
 
-} // namespace
-
-std::set<std::string> withNames(Query& q)
-{
-    std::set<std::string> out;
-    const auto names = [&](const Query& query) {
-        for (const auto& w : query.with)
-            out.insert(upperText(w.name));
-    };
-    names(q);
-    forEachBlock(q, [&](Block& b) {
-        const auto fromNames = [&](auto& self, const FromItem& f) -> void {
-            if (f.query)
-                names(*f.query);
-            if (f.left)
-                self(self, *f.left);
-            if (f.right)
-                self(self, *f.right);
-        };
-        for (const auto& f : b.from)
-            fromNames(fromNames, *f);
-        anyExpr(b, [&](const Expr& e) {
-            if (e.query)
-                names(*e.query);
-            return false;
-        });
-    });
-    return out;
-}
-
-namespace {
-
 class OneRow {
 public:
     explicit OneRow(Query& q) : m_withNames(withNames(q)) {}

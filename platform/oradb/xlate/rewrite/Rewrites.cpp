@@ -35,61 +35,69 @@ QueryPtr rewriteAll(QueryPtr q)
 
 namespace {
 
-void forEachBlockInExpr(Expr& e, const std::function<void(Block&)>& fn);
+void forEachQueryInExpr(Expr& e, const std::function<void(Query&)>& fn);
 
-void forEachBlockInFrom(FromItem& f, const std::function<void(Block&)>& fn)
+void forEachQueryInFrom(FromItem& f, const std::function<void(Query&)>& fn)
 {
     if (f.query)
-        forEachBlock(*f.query, fn);
+        forEachQuery(*f.query, fn);
     if (f.left)
-        forEachBlockInFrom(*f.left, fn);
+        forEachQueryInFrom(*f.left, fn);
     if (f.right)
-        forEachBlockInFrom(*f.right, fn);
+        forEachQueryInFrom(*f.right, fn);
     if (f.on)
-        forEachBlockInExpr(*f.on, fn);
+        forEachQueryInExpr(*f.on, fn);
 }
 
-void forEachBlockInExpr(Expr& e, const std::function<void(Block&)>& fn)
+void forEachQueryInExpr(Expr& e, const std::function<void(Query&)>& fn)
 {
     if (e.query)
-        forEachBlock(*e.query, fn);
+        forEachQuery(*e.query, fn);
     for (auto& a : e.args)
-        forEachBlockInExpr(*a, fn);
+        forEachQueryInExpr(*a, fn);
     if (e.over) {
         for (auto& p : e.over->partitionBy)
-            forEachBlockInExpr(*p, fn);
+            forEachQueryInExpr(*p, fn);
         for (auto& o : e.over->orderBy)
-            forEachBlockInExpr(*o.expr, fn);
+            forEachQueryInExpr(*o.expr, fn);
     }
 }
 
 } // namespace
 
-void forEachBlock(Query& q, const std::function<void(Block&)>& fn)
+void forEachQuery(Query& q, const std::function<void(Query&)>& fn)
 {
     for (auto& w : q.with)
-        forEachBlock(*w.query, fn);
+        forEachQuery(*w.query, fn);
+    fn(q);
     if (q.op != SetOp::None) {
-        forEachBlock(*q.left, fn);
-        forEachBlock(*q.right, fn);
+        forEachQuery(*q.left, fn);
+        forEachQuery(*q.right, fn);
         for (auto& o : q.orderBy)
-            forEachBlockInExpr(*o.expr, fn);
+            forEachQueryInExpr(*o.expr, fn);
         return;
     }
     Block& b = *q.block;
-    fn(b);
     for (auto& it : b.items)
-        forEachBlockInExpr(*it.expr, fn);
+        forEachQueryInExpr(*it.expr, fn);
     for (auto& f : b.from)
-        forEachBlockInFrom(*f, fn);
+        forEachQueryInFrom(*f, fn);
     if (b.where)
-        forEachBlockInExpr(*b.where, fn);
+        forEachQueryInExpr(*b.where, fn);
     for (auto& g : b.groupBy)
-        forEachBlockInExpr(*g, fn);
+        forEachQueryInExpr(*g, fn);
     if (b.having)
-        forEachBlockInExpr(*b.having, fn);
+        forEachQueryInExpr(*b.having, fn);
     for (auto& o : b.orderBy)
-        forEachBlockInExpr(*o.expr, fn);
+        forEachQueryInExpr(*o.expr, fn);
+}
+
+void forEachBlock(Query& q, const std::function<void(Block&)>& fn)
+{
+    forEachQuery(q, [&](Query& each) {
+        if (each.op == SetOp::None)
+            fn(*each.block);
+    });
 }
 
 void forEachExpr(Expr& e, const std::function<void(Expr&)>& fn)
@@ -203,41 +211,22 @@ bool hasAggregate(const Block& b)
     return found;
 }
 
+std::set<std::string> withNames(Query& q)
+{
+    std::set<std::string> out;
+    forEachQuery(q, [&](Query& each) {
+        for (const auto& w : each.with)
+            out.insert(upperText(w.name));
+    });
+    return out;
+}
+
 QueryPtr minusToExcept(QueryPtr q)
 {
     // Oracle's MINUS is the standard EXCEPT (distinct rows of the left not in the right).
-    std::function<void(Query&)> visit = [&](Query& query) {
-        if (query.op == SetOp::Minus)
-            query.op = SetOp::Except;
-        if (query.left)
-            visit(*query.left);
-        if (query.right)
-            visit(*query.right);
-    };
-    visit(*q);
-    forEachBlock(*q, [&](Block& b) {
-        auto visitFrom = [&](auto& self, FromItem& f) -> void {
-            if (f.query)
-                visit(*f.query);
-            if (f.left)
-                self(self, *f.left);
-            if (f.right)
-                self(self, *f.right);
-        };
-        for (auto& f : b.from)
-            visitFrom(visitFrom, *f);
-        auto visitExprQueries = [&](Expr& root) {
-            forEachExpr(root, [&](Expr& e) {
-                if (e.query)
-                    visit(*e.query);
-            });
-        };
-        for (auto& it : b.items)
-            visitExprQueries(*it.expr);
-        if (b.where)
-            visitExprQueries(*b.where);
-        if (b.having)
-            visitExprQueries(*b.having);
+    forEachQuery(*q, [](Query& each) {
+        if (each.op == SetOp::Minus)
+            each.op = SetOp::Except;
     });
     return q;
 }

@@ -38,6 +38,9 @@ QueryPtr rewriteAll(QueryPtr q);
 inline constexpr std::string_view kRatioOfTotal = "ratio of total";
 
 // Helpers shared by the passes.
+// Every query of the statement (WITH bodies, set operations' sides, views,
+// subqueries), each before what it holds; every block, in the same order.
+void forEachQuery(Query& q, const std::function<void(Query&)>& fn);
 void forEachBlock(Query& q, const std::function<void(Block&)>& fn);
 void forEachExpr(Expr& e, const std::function<void(Expr&)>& fn); // pre-order, not into subqueries
 std::vector<ExprPtr> splitConjuncts(ExprPtr e);
@@ -53,7 +56,7 @@ bool hasAggregate(const Block& b);
 // row; whether a query does (rewrite/KeyedViewFirst.cpp).
 std::vector<std::string> uniqueKey(const std::string& table);
 // The names the statement's WITH blocks give, anywhere in it, upper case: a
-// FROM name among them is no repository table (rewrite/OneRowBlocks.cpp).
+// FROM name among them is no repository table.
 std::set<std::string> withNames(Query& q);
 std::vector<bool> singleItems(const Block& b);
 bool atMostOneRow(const Query& q);
