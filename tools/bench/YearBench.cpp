@@ -67,32 +67,45 @@ double cpuSeconds()
 // MB of 10^6 bytes from the kernel's kilobytes (KiB).
 double megabytes(long kib) { return static_cast<double>(kib) * 1024.0 / 1e6; }
 
+// The resident high-water mark since the last resetPeak() (VmHWM), or
+// -1 where the kernel does not report it.
+double highWaterMegabytes()
+{
+    FILE* f = std::fopen("/proc/self/status", "r");
+    if (!f)
+        return -1;
+    char line[256];
+    long kib = -1;
+    while (std::fgets(line, sizeof line, f))
+        if (std::sscanf(line, "VmHWM: %ld kB", &kib) == 1)
+            break;
+    std::fclose(f);
+    return kib < 0 ? -1 : megabytes(kib);
+}
+
+// The highest mark of the earlier cases: resetPeak() lowers the kernel's mark
+// and, with it, what getrusage reports as the maximum resident size.
+double g_earlierPeak = 0;
+
 // The peak resident size of the whole run.
 double runPeakMegabytes()
 {
     rusage u{};
     getrusage(RUSAGE_SELF, &u);
-    return megabytes(u.ru_maxrss);
+    return std::max({g_earlierPeak, highWaterMegabytes(), megabytes(u.ru_maxrss)});
 }
 
-// The resident high-water mark since the last resetPeak() (VmHWM).
+// The resident high-water mark of the present case.
 double peakMegabytes()
 {
-    FILE* f = std::fopen("/proc/self/status", "r");
-    if (!f)
-        return runPeakMegabytes();
-    char line[256];
-    long kib = 0;
-    while (std::fgets(line, sizeof line, f))
-        if (std::sscanf(line, "VmHWM: %ld kB", &kib) == 1)
-            break;
-    std::fclose(f);
-    return megabytes(kib);
+    const double mark = highWaterMegabytes();
+    return mark < 0 ? runPeakMegabytes() : mark;
 }
 
 // Starts a new high-water mark at the present resident size.
 void resetPeak()
 {
+    g_earlierPeak = runPeakMegabytes();
     if (FILE* f = std::fopen("/proc/self/clear_refs", "w")) {
         std::fputs("5", f);
         std::fclose(f);
