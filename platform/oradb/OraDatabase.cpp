@@ -47,10 +47,8 @@ OraParameter& OraParameters::operator()(std::string_view name)
 
 const OraParameter* OraParameters::find(std::string_view name) const
 {
-    for (const OraParameter& p : m_items)
-        if (equalsNoCase(p.name(), name))
-            return &p;
-    return nullptr;
+    std::size_t from = 0;
+    return find(name, from);
 }
 
 const OraParameter* OraParameters::find(std::string_view name, std::size_t& hint) const
@@ -92,12 +90,24 @@ void OraDynaset::MoveNext()
 
 namespace {
 
-std::size_t columnIndex(const std::vector<std::string>& columns, std::string_view alias)
+// The column of that alias, ignoring case, looked at first at `likelyAt`
+// (its place in the select list, mostly); npos when there is none.
+std::size_t findColumn(const std::vector<std::string>& columns, std::string_view alias, std::size_t likelyAt = 0)
 {
+    if (likelyAt < columns.size() && equalsNoCase(columns[likelyAt], alias))
+        return likelyAt;
     for (std::size_t c = 0; c < columns.size(); ++c)
         if (equalsNoCase(columns[c], alias))
             return c;
-    throw OraError(0, "OIP-04118: field not found: " + std::string(alias));
+    return std::string_view::npos;
+}
+
+std::size_t columnIndex(const std::vector<std::string>& columns, std::string_view alias)
+{
+    const std::size_t c = findColumn(columns, alias);
+    if (c == std::string_view::npos)
+        throw OraError(0, "OIP-04118: field not found: " + std::string(alias));
+    return c;
 }
 
 const std::string& textOf(const std::vector<std::string>& columns, const std::optional<std::string>& value,
@@ -124,12 +134,7 @@ const std::string& OraRow::value(std::size_t index) const
 
 std::size_t OraRow::find(std::string_view alias, std::size_t likelyAt) const
 {
-    if (likelyAt < m_columns.size() && equalsNoCase(m_columns[likelyAt], alias))
-        return likelyAt;
-    for (std::size_t c = 0; c < m_columns.size(); ++c)
-        if (equalsNoCase(m_columns[c], alias))
-            return c;
-    return std::string_view::npos;
+    return findColumn(m_columns, alias, likelyAt);
 }
 
 std::size_t OraDynaset::currentField(std::string_view alias) const

@@ -223,7 +223,9 @@ void createTable(sqlite3* db, const Table& t)
     const std::string name = quoted(t.name);
     const std::string indexBase = std::string(t.name.substr(t.name.find('$') + 1));
     std::string sql = "CREATE TABLE " + name + " (" + joined(defs);
-    const bool plainKey = !key.empty() && !keyNeedsFallback;
+    // Keyed on the columns as they are: no rowid (the translator's passes ask
+    // the same question of plainPrimaryKey).
+    const bool plainKey = !plainPrimaryKey(t.name).empty();
     if (plainKey)
         sql += ", PRIMARY KEY (" + joined(keyParts) + ")";
     for (const auto& check : checks)

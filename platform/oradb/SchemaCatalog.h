@@ -3,6 +3,7 @@
 #include <optional>
 #include <span>
 #include <string_view>
+#include <vector>
 
 namespace oradb {
 
@@ -21,6 +22,16 @@ struct CatalogColumn {
 enum class OraType { Number, Varchar2, Date, Raw };
 
 std::span<const CatalogColumn> catalogColumns();
+
+// Whether the catalogue holds the table (its upper-case name).
+bool catalogHasTable(std::string_view table);
+
+// The columns of the table's primary key (in key order) where the repository
+// declares the key on them as they are: a WITHOUT ROWID table, one row per
+// key. Empty for a table without a key, for one whose key falls back to
+// another column for 9.2 data (a rowid table with a unique index on an
+// expression) and for an unknown table.
+std::vector<std::string_view> plainPrimaryKey(std::string_view table);
 
 // Type of a column, names in any case; nothing when the table or column is unknown.
 // Covers the stand-in views of the repository (v$lock_type, dual) as well.

@@ -38,48 +38,13 @@
 
 namespace oradb::xlate::rewrite {
 
-// The repository's unique key of `table` when the file declares it on plain
-// columns (a key that falls back to another column for 9.2 data is an
-// expression index, and proves nothing here); empty otherwise.
 std::vector<std::string> uniqueKey(const std::string& table)
 {
-    std::vector<const CatalogColumn*> key;
-    bool tableIn92 = false;
-    for (const CatalogColumn& c : catalogColumns()) {
-        if (c.table != table)
-            continue;
-        tableIn92 = tableIn92 || c.in92;
-        if (c.keyPosition > 0)
-            key.push_back(&c);
-    }
-    std::vector<std::string> out;
-    for (const CatalogColumn* c : key) {
-        if (!c->in92 && tableIn92)
-            return {};
-        out.emplace_back(c->column);
-    }
-    return out;
+    const std::vector<std::string_view> key = plainPrimaryKey(table);
+    return {key.begin(), key.end()};
 }
 
 namespace {
-
-void conjuncts(const Expr& e, std::vector<const Expr*>& out)
-{
-    if (e.kind == ExprKind::Binary && e.binOp == BinOp::And) {
-        conjuncts(*e.args[0], out);
-        conjuncts(*e.args[1], out);
-        return;
-    }
-    out.push_back(&e);
-}
-
-std::vector<const Expr*> conjunctsOf(const Block& b)
-{
-    std::vector<const Expr*> out;
-    if (b.where)
-        conjuncts(*b.where, out);
-    return out;
-}
 
 std::string itemName(const FromItem& f)
 {

@@ -93,26 +93,11 @@ bool readsNoRow(const Expr& e)
     return std::all_of(e.args.begin(), e.args.end(), [](const ExprPtr& a) { return readsNoRow(*a); });
 }
 
-// Whether the repository stores `table` with a rowid: no key, or a key that
-// falls back to another column for 9.2 data (a unique index beside the
-// rowid); a plain key makes it a WITHOUT ROWID table.
+// Whether the repository stores `table` with a rowid: every table but the
+// WITHOUT ROWID ones, those with a plain primary key.
 bool hasRowid(const std::string& table)
 {
-    bool known = false;
-    bool tableIn92 = false;
-    bool keyed = false;
-    bool fallback = false;
-    for (const CatalogColumn& c : catalogColumns())
-        if (c.table == table) {
-            known = true;
-            tableIn92 = tableIn92 || c.in92;
-        }
-    for (const CatalogColumn& c : catalogColumns())
-        if (c.table == table && c.keyPosition > 0) {
-            keyed = true;
-            fallback = fallback || (!c.in92 && tableIn92);
-        }
-    return known && (!keyed || fallback);
+    return catalogHasTable(table) && plainPrimaryKey(table).empty();
 }
 
 // The FROM's items through inner and cross joins; false for anything else.

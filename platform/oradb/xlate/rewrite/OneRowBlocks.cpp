@@ -71,11 +71,7 @@ public:
         }
         if (b.from.size() == 1 && b.from[0]->kind == FromKind::Table && !m_tables.empty())
             m_only = m_tables.begin()->first;
-        if (!b.where)
-            return;
-        std::vector<const Expr*> parts;
-        collectConjuncts(*b.where, parts);
-        for (const Expr* e : parts) {
+        for (const Expr* e : conjunctsOf(b)) {
             if (e->kind == ExprKind::Binary && e->binOp == BinOp::Eq) {
                 const auto l = key(*e->args[0]), r = key(*e->args[1]);
                 if (l && r)
@@ -132,15 +128,6 @@ public:
     const std::map<std::string, std::string>& tables() const { return m_tables; }
 
 private:
-    static void collectConjuncts(const Expr& e, std::vector<const Expr*>& out)
-    {
-        if (e.kind == ExprKind::Binary && e.binOp == BinOp::And) {
-            for (const auto& a : e.args)
-                collectConjuncts(*a, out);
-            return;
-        }
-        out.push_back(&e);
-    }
     std::string find(const std::string& c)
     {
         auto it = m_parent.find(c);

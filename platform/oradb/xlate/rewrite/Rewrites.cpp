@@ -113,6 +113,22 @@ void forEachExpr(Expr& e, const std::function<void(Expr&)>& fn)
     }
 }
 
+std::vector<const Expr*> conjunctsOf(const Block& b)
+{
+    std::vector<const Expr*> out;
+    const std::function<void(const Expr&)> add = [&](const Expr& e) {
+        if (e.kind == ExprKind::Binary && e.binOp == BinOp::And) {
+            for (const auto& a : e.args)
+                add(*a);
+            return;
+        }
+        out.push_back(&e);
+    };
+    if (b.where)
+        add(*b.where);
+    return out;
+}
+
 std::vector<ExprPtr> splitConjuncts(ExprPtr e)
 {
     std::vector<ExprPtr> out;

@@ -44,6 +44,7 @@ void forEachQuery(Query& q, const std::function<void(Query&)>& fn);
 void forEachBlock(Query& q, const std::function<void(Block&)>& fn);
 void forEachExpr(Expr& e, const std::function<void(Expr&)>& fn); // pre-order, not into subqueries
 std::vector<ExprPtr> splitConjuncts(ExprPtr e);
+std::vector<const Expr*> conjunctsOf(const Block& b); // the WHERE's AND terms, in place
 ExprPtr joinConjuncts(std::vector<ExprPtr> parts);
 ExprPtr cloneExpr(const Expr& e);
 ExprPtr column(const std::string& qualifier, const std::string& name, Pos pos); // qualifier.name
