@@ -76,45 +76,6 @@ OraError queryError(sqlite3* db, int rc, bool preparing)
     return OraError::ora(600, "internal error code, arguments: [local engine], [" + message + "]");
 }
 
-// Bind values of NUMBER parameters: integers stay exact, other numbers are doubles.
-struct BindNumber {
-    bool isInteger;
-    std::int64_t integer;
-    double real;
-};
-
-// isspace, without the locale's look-up for the digits and signs a bound
-// number is mostly made of.
-bool isBlank(unsigned char c)
-{
-    if (c >= '0' || c == '+' || c == '-' || c == '.')
-        return c >= 0x80 && std::isspace(c);
-    return std::isspace(c);
-}
-
-std::optional<BindNumber> bindNumber(std::string_view text)
-{
-    std::string_view t = text;
-    while (!t.empty() && isBlank(static_cast<unsigned char>(t.front())))
-        t.remove_prefix(1);
-    while (!t.empty() && isBlank(static_cast<unsigned char>(t.back())))
-        t.remove_suffix(1);
-    if (!t.empty() && t.front() == '+')
-        t.remove_prefix(1);
-    std::int64_t integer = 0;
-    auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), integer);
-    if (ec == std::errc() && end == t.data() + t.size() && !t.empty())
-        return BindNumber{true, integer, 0.0};
-    const auto value = parseNumber(text);
-    if (!value)
-        return std::nullopt;
-    // Integral values that a double holds exactly go in as integers, so that
-    // "5.0" and "5" compare alike with INTEGER-stored keys.
-    if (std::trunc(*value) == *value && std::fabs(*value) < 9007199254740992.0)
-        return BindNumber{true, static_cast<std::int64_t>(*value), 0.0};
-    return BindNumber{false, 0, *value};
-}
-
 // 'YYYY/MM/DD HH24:MI:SS' of a DATE stored as seconds since 1970; a stored
 // value outside the DATE range is Oracle's error naming the column.
 std::string formatDate(sqlite3_stmt* stmt, int column, std::int64_t seconds)
@@ -350,7 +311,7 @@ void LocalBackend::bind(const Prepared& p, const OraParameters& params)
         if (value.empty()) {
             rc = sqlite3_bind_null(p.stmt, index); // '' is NULL, for NUMBER and STRING alike
         } else if (param->serverType() == ORATYPE_NUMBER || p.numberBinds[k]) {
-            const auto number = bindNumber(value);
+            const auto number = readNumber(value);
             if (!number)
                 throw OraError::ora(1722, "invalid number");
             rc = number->isInteger ? sqlite3_bind_int64(p.stmt, index, number->integer)
