@@ -147,7 +147,10 @@ void renderInto(sqlite3_stmt* stmt, int column, bool isDate, std::optional<std::
 // per SQL text. Used on one thread at a time.
 class LocalBackend final : public Backend {
 public:
-    LocalBackend(sqlite3* db, std::filesystem::path file) : m_db(db), m_file(std::move(file)), m_opened(identity(m_file)) {}
+    LocalBackend(sqlite3* db, std::filesystem::path file, std::optional<xlate::TranslateOptions> options = {})
+        : m_db(db), m_file(std::move(file)), m_opened(identity(m_file)), m_options(options)
+    {
+    }
     ~LocalBackend() override
     {
         for (auto& [text, prepared] : m_cache)
@@ -252,6 +255,7 @@ private:
     sqlite3* m_db;
     std::filesystem::path m_file;
     Identity m_opened;
+    std::optional<xlate::TranslateOptions> m_options; // set: translated with these, not through the cache
     Cache m_cache;
     // The statements used last. A series runs the same few texts, some of
     // them kilobytes long, once per interval: comparing a text with these
@@ -274,7 +278,8 @@ LocalBackend::Prepared& LocalBackend::prepare(std::string_view sql)
     if (auto it = m_cache.find(sql); it != m_cache.end())
         return remember(*it);
 
-    const xlate::Translation& t = xlate::translate(sql);
+    xlate::Translation own;
+    const xlate::Translation& t = m_options ? (own = xlate::translateWith(sql, *m_options)) : xlate::translate(sql);
     Prepared p;
     const int rc = sqlite3_prepare_v3(m_db, t.sql.c_str(), static_cast<int>(t.sql.size()), SQLITE_PREPARE_PERSISTENT,
                                       &p.stmt, nullptr);
@@ -532,6 +537,11 @@ std::shared_ptr<OraDatabase> openLocalRepository(const std::filesystem::path& fi
 std::shared_ptr<OraDatabase> openRepositoryFile(const std::filesystem::path& file)
 {
     return std::make_shared<OraDatabase>(std::make_unique<LocalBackend>(openChecked(file), file));
+}
+
+std::shared_ptr<OraDatabase> openRepositoryFile(const std::filesystem::path& file, const xlate::TranslateOptions& options)
+{
+    return std::make_shared<OraDatabase>(std::make_unique<LocalBackend>(openChecked(file), file, options));
 }
 
 } // namespace oradb
