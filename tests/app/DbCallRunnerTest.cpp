@@ -5,6 +5,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <atomic>
 #include <chrono>
 #include <fstream>
 #include <sstream>
@@ -208,6 +209,87 @@ TEST(DbCallRunner, ActionKeepsOneBusyCursorAndItsMessageBoxGetsTheArrow)
     other.join();
     EXPECT_EQ(ranOn, otherId);
     EXPECT_EQ(runner.callsRun(), 4u);
+}
+
+// Counts the key presses an application-wide filter sees.
+class KeyRecorder : public QObject {
+public:
+    int keys = 0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        // Once where it reaches a widget (the window system's window sees it first).
+        if (event->type() == QEvent::KeyPress)
+            ++keys;
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+// The runner exists from start-up; the main window installs its own
+// application-wide filter later (a key press there starts a command: Ctrl+S
+// during a call would start a second action inside the first). The runner's
+// filter goes in front of every other one on each call, so none of them sees
+// the user's input while a call runs.
+TEST(DbCallRunner, NoFilterInstalledAfterTheRunnerSeesInputDuringACall)
+{
+    DbCallRunner runner;
+    QWidget window;
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    KeyRecorder later;
+    qApp->installEventFilter(&later);
+    for (int call = 0; call < 2; ++call) {
+        SCOPED_TRACE(call);
+        std::atomic<bool> typed{false};
+        // Fires in the loop the window turns while the call runs.
+        QTimer::singleShot(0, [&] {
+            QTest::keyClick(&window, Qt::Key_S, Qt::ControlModifier);
+            typed = true;
+        });
+        oradb::runBlocking([&] {
+            for (int i = 0; i < 500 && !typed; ++i)
+                std::this_thread::sleep_for(2ms);
+        });
+        EXPECT_TRUE(typed);
+        EXPECT_EQ(later.keys, 0);
+    }
+    // Between calls the key reaches it.
+    QTest::keyClick(&window, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_GE(later.keys, 1);
+    qApp->removeEventFilter(&later);
+}
+
+// The window leaves its loop (and the loop is gone) as soon as it sees its
+// call done, so the database thread wakes the loop while it marks the call
+// done, under the same lock, never after. Held up just after that lock, it
+// has already woken the window: the window's call returns meanwhile.
+TEST(DbCallRunner, TheWindowIsWokenBeforeItsCallIsSeenDone)
+{
+    std::atomic<int> returned{0}; // calls returned to the window
+    int ended = 0;                 // calls ended on the database thread
+    std::atomic<int> returnedWhileHeldUp{0};
+    {
+        DbCallRunner runner;
+        runner.setCallEndPauseForTest([&] {
+            ++ended;
+            for (int i = 0; i < 250 && returned < ended; ++i)
+                std::this_thread::sleep_for(4ms);
+            if (returned == ended)
+                ++returnedWhileHeldUp;
+        });
+        for (int call = 0; call < 3; ++call) {
+            std::atomic<bool> looping{false};
+            QTimer::singleShot(0, [&] { looping = true; });
+            // Ends only once the window turns its loop: the wake is then needed.
+            oradb::runBlocking([&] {
+                for (int i = 0; i < 500 && !looping; ++i)
+                    std::this_thread::sleep_for(2ms);
+            });
+            ++returned;
+        }
+    } // the database thread has left its last pause
+    EXPECT_EQ(returnedWhileHeldUp, 3);
 }
 
 TEST(DbCallRunner, ErrorsCrossBackToTheCaller)
