@@ -48,19 +48,28 @@ private:
     std::vector<std::thread::id> m_threads;
 };
 
-// Counts paint events of a widget.
-class PaintCounter : public QObject {
+// Counts the events of one type an object's filter sees (a widget's, or
+// the application's: every object's).
+class EventCounter : public QObject {
 public:
-    explicit PaintCounter(QWidget* w) { w->installEventFilter(this); }
+    EventCounter(QObject* watched, QEvent::Type type) : m_watched(watched), m_type(type)
+    {
+        m_watched->installEventFilter(this);
+    }
+    ~EventCounter() override { m_watched->removeEventFilter(this); }
     int count = 0;
 
 protected:
     bool eventFilter(QObject* o, QEvent* e) override
     {
-        if (e->type() == QEvent::Paint)
+        if (e->type() == m_type)
             ++count;
         return QObject::eventFilter(o, e);
     }
+
+private:
+    QObject* m_watched;
+    QEvent::Type m_type;
 };
 
 std::string fileText(const std::string& path)
@@ -117,7 +126,7 @@ TEST(DbCallRunner, WindowRepaintsTakesNoInputAndFailsAsWithoutTheRunner)
     DbCallRunner runner;
     int ticks = 0;
     std::vector<Qt::CursorShape> cursors;
-    PaintCounter paints(&form);
+    EventCounter paints(&form, QEvent::Paint);
     QTimer timer;
     timer.setInterval(20);
     QObject::connect(&timer, &QTimer::timeout, [&] {
@@ -211,21 +220,6 @@ TEST(DbCallRunner, ActionKeepsOneBusyCursorAndItsMessageBoxGetsTheArrow)
     EXPECT_EQ(runner.callsRun(), 4u);
 }
 
-// Counts the key presses an application-wide filter sees.
-class KeyRecorder : public QObject {
-public:
-    int keys = 0;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        // Once where it reaches a widget (the window system's window sees it first).
-        if (event->type() == QEvent::KeyPress)
-            ++keys;
-        return QObject::eventFilter(watched, event);
-    }
-};
-
 // The runner exists from start-up; the main window installs its own
 // application-wide filter later (a key press there starts a command: Ctrl+S
 // during a call would start a second action inside the first). The runner's
@@ -237,8 +231,7 @@ TEST(DbCallRunner, NoFilterInstalledAfterTheRunnerSeesInputDuringACall)
     QWidget window;
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-    KeyRecorder later;
-    qApp->installEventFilter(&later);
+    EventCounter later(qApp, QEvent::KeyPress);
     for (int call = 0; call < 2; ++call) {
         SCOPED_TRACE(call);
         std::atomic<bool> typed{false};
@@ -252,12 +245,11 @@ TEST(DbCallRunner, NoFilterInstalledAfterTheRunnerSeesInputDuringACall)
                 std::this_thread::sleep_for(2ms);
         });
         EXPECT_TRUE(typed);
-        EXPECT_EQ(later.keys, 0);
+        EXPECT_EQ(later.count, 0);
     }
     // Between calls the key reaches it.
     QTest::keyClick(&window, Qt::Key_S, Qt::ControlModifier);
-    EXPECT_GE(later.keys, 1);
-    qApp->removeEventFilter(&later);
+    EXPECT_GE(later.count, 1);
 }
 
 // The window leaves its loop (and the loop is gone) as soon as it sees its
