@@ -27,7 +27,7 @@ constexpr qsizetype kMaxRowBytes = 4096 + 128 + 128 + 2;
 
 void error(const char* procedure)
 {
-    gErrorBox("clsLoginCommon", procedure);
+    showErrorBox("clsLoginCommon", procedure);
 }
 
 // A file past the bounds is refused whole and left as it is: the user is told
