@@ -6,8 +6,6 @@
 #include <QTest>
 
 #include <cstdio>
-#include <fstream>
-#include <sstream>
 
 #include <sqlite3.h>
 
@@ -19,19 +17,12 @@
 #include "session/clsDbInstance.h"
 #include "session/clsSnapId.h"
 #include "tests/support/FixtureRepository.h"
+#include "tests/support/FileText.h"
 #include "tests/support/MessageRecorder.h"
 
 namespace {
 
 using Entries = std::vector<MessageRecorder::Entry>;
-
-std::string fileText(const std::string& path)
-{
-    std::ifstream in(path);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 TEST(BusyRepositoryWindow, ALockedFileFailsTheLogOnOrTheFirstStatementWithTheWindowsMessages)
 {

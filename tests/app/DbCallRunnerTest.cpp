@@ -16,6 +16,7 @@
 #include "platform/oradb/BlockingCall.h"
 #include "platform/oradb/ErrorLog.h"
 #include "platform/ui/MessageBoxSink.h"
+#include "tests/support/FileText.h"
 #include "tests/support/MessageRecorder.h"
 
 namespace {
@@ -61,14 +62,6 @@ protected:
         return QObject::eventFilter(o, e);
     }
 };
-
-std::string fileText(const std::string& path)
-{
-    std::ifstream in(path);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 QPoint itemCentre(const ui::LineListBox& list, int row)
 {

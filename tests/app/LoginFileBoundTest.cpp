@@ -9,14 +9,13 @@
 #include <QTest>
 
 #include <cstdio>
-#include <fstream>
-#include <sstream>
 
 #include "ConfigFolder.h"
 #include "app/clsLoginCommon.h"
 #include "app/frmLogin.h"
 #include "platform/oradb/ErrorLog.h"
 #include "session/AppGlobals.h"
+#include "tests/support/FileText.h"
 #include "tests/support/FixtureRepository.h"
 #include "tests/support/MessageRecorder.h"
 
@@ -28,10 +27,7 @@ const std::string kTooLarge = "Login.txtが上限(10000件、4MB)を超えてい
 
 std::string logText()
 {
-    std::ifstream in(oradb::errorLogPath());
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
+    return fileText(oradb::errorLogPath());
 }
 
 // `rows` rows of the same length, `bytes` in all (CR LF included).
