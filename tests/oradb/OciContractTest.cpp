@@ -238,8 +238,9 @@ TEST_F(OciContract, EachMisuseOfTheInterfaceIsRefusedOrShows)
          [&] {
              EXPECT_EQ(breakSlowStatement(err), OCI_ERROR);
              EXPECT_EQ(lastError(), "ORA-01013: user requested cancel of current operation");
+             // Whichever of the two came second (a break may come as the execute starts).
              EXPECT_NE(testing::PrintToString(state->violations).find(
-                           "OCIBreak: the error handle is in use by another thread's OCIStmtExecute"),
+                           "the error handle is in use by another thread's OCI"),
                        std::string::npos);
          }},
         {"a running call broken from another thread with an error handle of its own", false,
