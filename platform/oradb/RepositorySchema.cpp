@@ -91,10 +91,8 @@ constexpr std::pair<std::string_view, std::string_view> kKeyFallbacks[] = {
 // Indexes for the statements that read a table by other columns than its
 // key, so that one interval's rows stay an index range however long the
 // repository's history is.
-// All came after the repository's first version; `earlier` is the column
-// list an earlier version wrote for the same index, if any.
 struct ExtraIndex {
-    std::string_view table, name, columns, earlier = {};
+    std::string_view table, name, columns;
 };
 constexpr ExtraIndex kExtraIndexes[] = {
     // Memory resize operations are selected by start or end time.
@@ -125,11 +123,8 @@ constexpr ExtraIndex kExtraIndexes[] = {
     // written before this index gives the same rows through the primary
     // key's snapshot range, reading each row of the range to test the key.
     {"STATS$SQL_SUMMARY", "SQL_SUMMARY_STATEMENT",
-     R"("DBID", "INSTANCE_NUMBER", "SNAP_ID", "OLD_HASH_VALUE", "TEXT_SUBSET", "HASH_VALUE")",
-     R"("DBID", "INSTANCE_NUMBER", "SNAP_ID", "OLD_HASH_VALUE", "TEXT_SUBSET")"},
+     R"("DBID", "INSTANCE_NUMBER", "SNAP_ID", "OLD_HASH_VALUE", "TEXT_SUBSET", "HASH_VALUE")"},
 };
-
-std::string createIndexStatement(const ExtraIndex& x, std::string_view columns);
 
 struct Table {
     std::string_view name;
@@ -298,21 +293,20 @@ private:
     sqlite3_stmt* m_stmt = nullptr;
 };
 
-std::string createIndexStatement(const ExtraIndex& x, std::string_view columns)
-{
-    return "CREATE INDEX " + quoted(x.name) + " ON " + quoted(x.table) + " (" + std::string(columns) + ")";
-}
-
 } // namespace
 
 std::vector<LaterIndex> laterRepositoryIndexes()
 {
+    // Every extra index came after the repository's first version; the
+    // statement index had no HASH_VALUE at first.
     std::vector<LaterIndex> out;
-    for (const ExtraIndex& x : kExtraIndexes) {
+    for (const ExtraIndex& x : kExtraIndexes)
         out.push_back({std::string(x.name), {}});
-        if (!x.earlier.empty())
-            out.back().earlierStatements.push_back(createIndexStatement(x, x.earlier));
-    }
+    for (LaterIndex& later : out)
+        if (later.name == "SQL_SUMMARY_STATEMENT")
+            later.earlierStatements.push_back(
+                R"(CREATE INDEX "SQL_SUMMARY_STATEMENT" ON "STATS$SQL_SUMMARY" )"
+                R"(("DBID", "INSTANCE_NUMBER", "SNAP_ID", "OLD_HASH_VALUE", "TEXT_SUBSET"))");
     return out;
 }
 
@@ -323,7 +317,7 @@ void createRepositorySchema(sqlite3* db)
         for (const Table& t : tables())
             createTable(db, t);
         for (const ExtraIndex& x : kExtraIndexes)
-            exec(db, createIndexStatement(x, x.columns));
+            exec(db, "CREATE INDEX " + quoted(x.name) + " ON " + quoted(x.table) + " (" + std::string(x.columns) + ")");
 
         std::string seed = "INSERT INTO \"STATS$IDLE_EVENT\" (\"EVENT\") VALUES ";
         for (std::size_t i = 0; i < std::size(kIdleEvents); ++i)
