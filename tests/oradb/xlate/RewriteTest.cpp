@@ -162,6 +162,11 @@ TEST(RewritePreconditions, HandWrittenShapesGiveOraclesRows)
          "with stats$sql_summary as (select 1 AS snap_id, 10 AS buffer_gets, 1 AS executions from dual union all"
          " select 2, 20, 2 from dual) select s.snap_id, " + lags + " from stats$sql_summary s",
          {}, "1|0|0\n2|10|1\n"},
+        {"a LAG of an outer query's column beside a LAG of the table's",
+         "select t.k, (select max(pg) from (select lag(k) over (order by s.snap_id) AS pg,"
+         " lag(s.executions) over (order by s.snap_id) AS pe from stats$sql_summary s where s.old_hash_value = 6))"
+         " AS m from (select 5 AS k from dual) t",
+         {}, "5|5\n"},
         {"a text column equal to a number column held to a bind: compared as numbers ('10451.0' is 10451)",
          "select s.snap_id, v.value from (select name, value from stats$sysstat where snap_id = 1) v, stats$snapshot s"
          " where v.name = s.snap_id and s.snap_id = :B1",
