@@ -257,6 +257,21 @@ TEST(RewritePreconditions, RefusedFormsKeepTheirText)
                   .sql);
 }
 
+// A * is expanded by name: over a view with two columns of one name it
+// would show the first twice, so it is refused, naming the construct.
+TEST(StarExpansion, ViewWithTwoColumnsOfOneNameIsRefused)
+{
+    Db db;
+    EXPECT_NE(db.error("select * from (select 1 AS k, 2 AS k from dual)").find("* over a view with two columns named K"),
+              std::string::npos);
+    EXPECT_NE(db.error("select v.* from (select 1 AS k, 2 AS k from dual) v").find("two columns named K"),
+              std::string::npos);
+    // The engine matches names ignoring case: K and "k" are one name to it.
+    EXPECT_NE(db.error("select * from (select 1 AS k, 2 AS \"k\" from dual)").find("two columns named k"),
+              std::string::npos);
+    EXPECT_EQ(db.query("select * from (select 1 AS k, 2 AS j from dual)"), (std::vector<Row>{{"1", "2"}}));
+}
+
 TEST(TreeDump, OneNodePerLineIndented)
 {
     EXPECT_EQ(dumpTree(*parseQuery("select a.x(+) from t a where :B1 = 1")),
