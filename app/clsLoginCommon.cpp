@@ -72,15 +72,26 @@ void clsLoginCommon::gSetLoginData(const QString& tnsName, const QString& userNa
 
 bool clsLoginCommon::gLoginDataRead()
 {
-    if (!touchForAppend(m_path)) {
-        error("gLoginDataRead");
+    return read(true);
+}
+
+bool clsLoginCommon::readQuietly()
+{
+    return read(false);
+}
+
+bool clsLoginCommon::read(bool report)
+{
+    const auto fail = [report] {
+        if (report)
+            error("gLoginDataRead");
         return false;
-    }
+    };
+    if (!touchForAppend(m_path))
+        return fail();
     QFile file(m_path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        error("gLoginDataRead");
-        return false;
-    }
+    if (!file.open(QIODevice::ReadOnly))
+        return fail();
     // Rows end at CR LF, a lone LF or a lone CR (a file saved by an editor
     // of another system); a UTF-8 byte-order mark before the first is skipped.
     // The file is read a block at a time: a row longer than any saved
@@ -120,23 +131,17 @@ bool clsLoginCommon::gLoginDataRead()
             }
             afterCr = c == '\r';
             if (c == '\r' || c == '\n') {
-                if (!takeRow()) {
-                    error("gLoginDataRead");
-                    return false;
-                }
+                if (!takeRow())
+                    return fail();
                 continue;
             }
             row += c;
-            if (row.size() > kMaxRowBytes) {
-                error("gLoginDataRead");
-                return false;
-            }
+            if (row.size() > kMaxRowBytes)
+                return fail();
         }
     }
-    if (file.error() != QFileDevice::NoError || (!row.isEmpty() && !takeRow())) {
-        error("gLoginDataRead");
-        return false;
-    }
+    if (file.error() != QFileDevice::NoError || (!row.isEmpty() && !takeRow()))
+        return fail();
     return true;
 }
 

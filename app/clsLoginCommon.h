@@ -14,6 +14,9 @@ public:
     // Appends the file's entries (creating an empty file when there is none).
     // A line the format does not allow fails the whole read.
     bool gLoginDataRead();
+    // The same read without the error box, for a caller that only shows what
+    // the file holds.
+    bool readQuietly();
     bool gLoginDataWrite();
     // The current entry: updates the password of a saved TNS/user pair, or
     // becomes the first entry.
@@ -39,6 +42,7 @@ public:
 
 private:
     const LoginRow& row(int index) const;
+    bool read(bool report);
 
     QString m_path;
     std::vector<LoginRow> m_rows;
