@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <QFontMetricsF>
+
 #include "FakeDatabase.h"
 #include "app/ListLines.h"
+#include "platform/ui/Fonts.h"
 #include "session/clsDbInstance.h"
 #include "session/clsSnapId.h"
 
@@ -93,9 +96,17 @@ TEST(ListLines, WideCharactersTakeTwoColumnsAndKeepTheColumnsInLine)
         blanks(17) + "4" + blanks(12) + "한국DB" + blanks(8) + "10.2.0.5.0" + blanks(17) + "1" + blanks(14) + "𠮟る"
             + blanks(10) + "db東京01" + blanks(7) + "YES",
     };
+    // In the lists' fixed-pitch font a kanji, a kana or a fullwidth letter is
+    // as wide as two blanks: lines of equal columns are equally long on the
+    // screen. (Its Hangul is a little narrower, 0.92 of two columns.)
+    const QFontMetricsF metrics(ui::fixedPitchFont(9));
+    const double column = metrics.horizontalAdvance(QLatin1Char(' '));
     for (int i = 0; i < 4; ++i) {
         SCOPED_TRACE(i);
         EXPECT_EQ(listlines::dbInstanceLine(list, i), expected[i]);
+        if (i < 3) {
+            EXPECT_NEAR(metrics.horizontalAdvance(QString::fromStdString(expected[i])), 118 * column, 0.5);
+        }
     }
 
     // Cut only between characters and only where a value fills its column:
