@@ -25,7 +25,7 @@ constexpr qsizetype kMaxRowBytes = 4096 + 128 + 128 + 2;
 
 void error(const char* procedure)
 {
-    gErrorBox("clsLoginCommon", procedure);
+    showErrorBox("clsLoginCommon", procedure);
 }
 
 // Creates the file's folder and any missing parent owner-only (0700), whatever

@@ -99,6 +99,10 @@ protected:
         gDbInstance.reset();
         gOraDatabase.reset();
         gOraSession.reset();
+        // The driver kept to the client's contract, threads and all.
+        if (state) {
+            EXPECT_TRUE(state->violations.empty()) << testing::PrintToString(state->violations);
+        }
         unsetenv("SENNAVIK_CALL_TIMEOUT");
         unsetenv("SENNAVIK_OCI_LIBRARY");
         oradb::setRepositoryFolders(m_folders);
