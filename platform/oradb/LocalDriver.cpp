@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <unordered_map>
 #include <vector>
 
@@ -28,6 +29,19 @@ namespace {
 OraError badFile(const std::filesystem::path& file, const std::string& reason)
 {
     return OraError::ora(1122, "database file " + file.filename().string() + " failed verification check: " + reason);
+}
+
+// A file another connection holds locked (a writer updating it) past the
+// busy time-out: Oracle's words for a lock, and who holds it.
+bool isBusy(int rc)
+{
+    return (rc & 0xff) == SQLITE_BUSY;
+}
+
+OraError busyError()
+{
+    return OraError::ora(54, "resource busy and acquire with NOWAIT specified or timeout expired: another program is "
+                             "writing this file; try again when it is done");
 }
 
 // "no such column: a.b" -> "A"."B", as Oracle names an invalid identifier.
@@ -61,6 +75,8 @@ OraError queryError(sqlite3* db, int rc, bool preparing)
     if (message.starts_with("no such column: "))
         return OraError::ora(904, oracleIdentifier(std::string_view(message).substr(16)) + ": invalid identifier");
     switch (rc & 0xff) {
+    case SQLITE_BUSY:
+        return busyError();
     case SQLITE_CORRUPT:
     case SQLITE_NOTADB:
         return OraError::ora(1578, "ORACLE data block corrupted: the repository file is damaged (" + message + ")");
@@ -274,7 +290,7 @@ private:
         try {
             return f();
         } catch (const OraError& e) {
-            if (e.code() != 1578 && e.code() != 1115 && identity(m_file) != m_opened)
+            if (e.code() != 1578 && e.code() != 1115 && e.code() != 54 && identity(m_file) != m_opened)
                 throw badFile(m_file, "the file was rewritten while it was open: log on again to read it");
             throw;
         }
@@ -481,7 +497,26 @@ void checkHotJournal(const std::filesystem::path& file)
                               " then try again");
 }
 
-sqlite3* openChecked(const std::filesystem::path& file)
+// The schema is the repository's (RepositorySchema.h): anything else is
+// refused before a statement runs.
+void checkSchema(sqlite3* db, const std::filesystem::path& file)
+{
+    std::optional<std::string> fault;
+    try {
+        fault = repositorySchemaFault(db);
+    } catch (const SchemaReadError& e) {
+        if (isBusy(e.rc))
+            throw busyError();
+        throw badFile(file, std::string("the file is damaged (") + e.what() + ")");
+    }
+    if (fault)
+        throw badFile(file, *fault);
+}
+
+// Opens the file and checks it; thenRead reads what else the log-on needs
+// in the same read transaction, so that a lock taken by another program
+// meets the log-on once, at its first read, and never half-way.
+sqlite3* openChecked(const std::filesystem::path& file, const std::function<void(sqlite3*)>& thenRead = {})
 {
     const bool wal = checkHeader(file);
     if (wal)
@@ -528,10 +563,13 @@ sqlite3* openChecked(const std::filesystem::path& file)
             sqlite3_finalize(st);
             if ((r & 0xff) == SQLITE_READONLY)
                 checkHotJournal(file);
+            if (isBusy(r))
+                throw busyError();
             if (r != SQLITE_OK && r != SQLITE_ROW)
                 throw badFile(file, "the file is damaged (" + message + ")");
             return v;
         };
+        sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
         // Reading the schema catches a damaged first page or catalogue.
         pragmaInt("SELECT count(*) FROM sqlite_schema");
         if (pragmaInt("PRAGMA application_id") != kRepositoryApplicationId)
@@ -540,6 +578,10 @@ sqlite3* openChecked(const std::filesystem::path& file)
         if (version != kRepositorySchemaVersion)
             throw badFile(file, "repository schema version " + std::to_string(version) + ", this program reads version "
                                     + std::to_string(kRepositorySchemaVersion));
+        checkSchema(db, file);
+        if (thenRead)
+            thenRead(db);
+        sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
         xlate::registerOracleFunctions(db);
     } catch (...) {
         sqlite3_close_v2(db);
@@ -553,16 +595,17 @@ sqlite3* openChecked(const std::filesystem::path& file)
 std::shared_ptr<OraDatabase> openLocalRepository(const std::filesystem::path& file, const std::string& user,
                                                  const std::string& password)
 {
-    sqlite3* db = openChecked(file);
-    auto backend = std::make_unique<LocalBackend>(db, file); // owns db from here
     bool accepted = false;
-    try {
-        accepted = checkRepositoryAccount(db, user, password);
-    } catch (const OraError& e) {
-        if (e.code() == 1017)
-            throw;
-        throw badFile(file, std::string("the account cannot be read (") + e.what() + ")");
-    }
+    sqlite3* db = openChecked(file, [&](sqlite3* checked) {
+        try {
+            accepted = checkRepositoryAccount(checked, user, password);
+        } catch (const OraError& e) {
+            if (e.code() == 1017)
+                throw;
+            throw badFile(file, std::string("the account cannot be read (") + e.what() + ")");
+        }
+    });
+    auto backend = std::make_unique<LocalBackend>(db, file); // owns db from here
     if (!accepted)
         throw OraError::ora(1017, "invalid username/password; logon denied");
     return std::make_shared<OraDatabase>(std::move(backend));

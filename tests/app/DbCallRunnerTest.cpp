@@ -18,6 +18,7 @@
 #include "platform/oradb/BlockingCall.h"
 #include "platform/oradb/ErrorLog.h"
 #include "platform/ui/MessageBoxSink.h"
+#include "tests/support/FileText.h"
 #include "tests/support/MessageRecorder.h"
 
 namespace {
@@ -72,14 +73,6 @@ private:
     QObject* m_watched;
     QEvent::Type m_type;
 };
-
-std::string fileText(const std::string& path)
-{
-    std::ifstream in(path);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 QPoint itemCentre(const ui::LineListBox& list, int row)
 {

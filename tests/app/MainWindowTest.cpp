@@ -346,8 +346,10 @@ TEST(frmMain, LoadFailuresCloseTheWindowWithTheirMessages)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         fixture::FixtureRepository repo;
-        c.fill(repo);
+        // Filled after the log-on: a file without its tables is refused at
+        // the log-on itself; one that loses them while open fails here.
         Connected session(repo);
+        c.fill(repo);
         MessageRecorder messages;
         frmMain form;
         form.show();
