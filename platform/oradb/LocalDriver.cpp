@@ -92,45 +92,6 @@ OraError queryError(sqlite3* db, int rc, bool preparing)
     return OraError::ora(600, "internal error code, arguments: [local engine], [" + message + "]");
 }
 
-// Bind values of NUMBER parameters: integers stay exact, other numbers are doubles.
-struct BindNumber {
-    bool isInteger;
-    std::int64_t integer;
-    double real;
-};
-
-// isspace, without the locale's look-up for the digits and signs a bound
-// number is mostly made of.
-bool isBlank(unsigned char c)
-{
-    if (c >= '0' || c == '+' || c == '-' || c == '.')
-        return c >= 0x80 && std::isspace(c);
-    return std::isspace(c);
-}
-
-std::optional<BindNumber> bindNumber(std::string_view text)
-{
-    std::string_view t = text;
-    while (!t.empty() && isBlank(static_cast<unsigned char>(t.front())))
-        t.remove_prefix(1);
-    while (!t.empty() && isBlank(static_cast<unsigned char>(t.back())))
-        t.remove_suffix(1);
-    if (!t.empty() && t.front() == '+')
-        t.remove_prefix(1);
-    std::int64_t integer = 0;
-    auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), integer);
-    if (ec == std::errc() && end == t.data() + t.size() && !t.empty())
-        return BindNumber{true, integer, 0.0};
-    const auto value = parseNumber(text);
-    if (!value)
-        return std::nullopt;
-    // Integral values that a double holds exactly go in as integers, so that
-    // "5.0" and "5" compare alike with INTEGER-stored keys.
-    if (std::trunc(*value) == *value && std::fabs(*value) < 9007199254740992.0)
-        return BindNumber{true, static_cast<std::int64_t>(*value), 0.0};
-    return BindNumber{false, 0, *value};
-}
-
 // 'YYYY/MM/DD HH24:MI:SS' of a DATE stored as seconds since 1970; a stored
 // value outside the DATE range is Oracle's error naming the column.
 std::string formatDate(sqlite3_stmt* stmt, int column, std::int64_t seconds)
@@ -202,7 +163,10 @@ void renderInto(sqlite3_stmt* stmt, int column, bool isDate, std::optional<std::
 // per SQL text. Used on one thread at a time.
 class LocalBackend final : public Backend {
 public:
-    LocalBackend(sqlite3* db, std::filesystem::path file) : m_db(db), m_file(std::move(file)), m_opened(identity(m_file)) {}
+    LocalBackend(sqlite3* db, std::filesystem::path file, std::optional<xlate::TranslateOptions> options = {})
+        : m_db(db), m_file(std::move(file)), m_opened(identity(m_file)), m_options(options)
+    {
+    }
     ~LocalBackend() override
     {
         for (auto& [text, prepared] : m_cache)
@@ -307,6 +271,7 @@ private:
     sqlite3* m_db;
     std::filesystem::path m_file;
     Identity m_opened;
+    std::optional<xlate::TranslateOptions> m_options; // set: translated with these, not through the cache
     Cache m_cache;
     // The statements used last. A series runs the same few texts, some of
     // them kilobytes long, once per interval: comparing a text with these
@@ -329,7 +294,8 @@ LocalBackend::Prepared& LocalBackend::prepare(std::string_view sql)
     if (auto it = m_cache.find(sql); it != m_cache.end())
         return remember(*it);
 
-    const xlate::Translation& t = xlate::translate(sql);
+    xlate::Translation own;
+    const xlate::Translation& t = m_options ? (own = xlate::translateWith(sql, *m_options)) : xlate::translate(sql);
     Prepared p;
     const int rc = sqlite3_prepare_v3(m_db, t.sql.c_str(), static_cast<int>(t.sql.size()), SQLITE_PREPARE_PERSISTENT,
                                       &p.stmt, nullptr);
@@ -366,7 +332,7 @@ void LocalBackend::bind(const Prepared& p, const OraParameters& params)
         if (value.empty()) {
             rc = sqlite3_bind_null(p.stmt, index); // '' is NULL, for NUMBER and STRING alike
         } else if (param->serverType() == ORATYPE_NUMBER || p.numberBinds[k]) {
-            const auto number = bindNumber(value);
+            const auto number = readNumber(value);
             if (!number)
                 throw OraError::ora(1722, "invalid number");
             rc = number->isInteger ? sqlite3_bind_int64(p.stmt, index, number->integer)
@@ -614,6 +580,11 @@ std::shared_ptr<OraDatabase> openLocalRepository(const std::filesystem::path& fi
 std::shared_ptr<OraDatabase> openRepositoryFile(const std::filesystem::path& file)
 {
     return std::make_shared<OraDatabase>(std::make_unique<LocalBackend>(openChecked(file), file));
+}
+
+std::shared_ptr<OraDatabase> openRepositoryFile(const std::filesystem::path& file, const xlate::TranslateOptions& options)
+{
+    return std::make_shared<OraDatabase>(std::make_unique<LocalBackend>(openChecked(file), file, options));
 }
 
 } // namespace oradb
