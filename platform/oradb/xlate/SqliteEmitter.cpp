@@ -1,5 +1,6 @@
 #include "SqliteEmitter.h"
 
+#include "OracleFunctions.h"
 #include "TranslationError.h"
 #include "rewrite/Rewrites.h"
 
@@ -54,6 +55,9 @@ struct Val {
     // A DATE column read as it is stored: its name, for the functions that
     // name it when the stored value is no date.
     std::string dateColumn = {};
+    // `sql` is a bare reference to a column or a select alias ("T"."C",
+    // "C"), as the tree names it; false once anything is written around it.
+    bool column = false;
 };
 
 struct Shape {
@@ -84,34 +88,6 @@ std::string literal(const std::string& text)
     return out + "'";
 }
 
-// Whether `sql` is a bare column reference: "T"."C" or "C".
-bool isColumnReference(const std::string& sql)
-{
-    std::size_t i = 0;
-    const auto name = [&] {
-        if (i >= sql.size() || sql[i] != '"')
-            return false;
-        for (++i; i < sql.size(); ++i) {
-            if (sql[i] != '"')
-                continue;
-            if (i + 1 < sql.size() && sql[i + 1] == '"') {
-                ++i;
-                continue;
-            }
-            ++i;
-            return true;
-        }
-        return false;
-    };
-    if (!name())
-        return false;
-    if (i == sql.size())
-        return true;
-    if (sql[i++] != '.' || !name())
-        return false;
-    return i == sql.size();
-}
-
 // `a [NOT] IN (values)`. SQLite builds a temporary b-tree of the values on
 // every run of the statement for any list it cannot test in place: for the
 // short lists of our statements (a few event or parameter names) that costs
@@ -120,19 +96,40 @@ bool isColumnReference(const std::string& sql)
 // SQLite documents as the list's meaning: "a IN (x, y)" is "a = +x OR a = +y"
 // (the values take no affinity); NOT IN is the negation, "a <> +x AND a <> +y",
 // with the same answer where a value or the column is NULL.
-std::string inList(const std::string& a, const std::vector<std::string>& values, bool negated)
+// Only a column is written more than once: any other expression stays a list,
+// evaluated once.
+std::string inList(const Val& a, const std::vector<std::string>& values, bool negated)
 {
     constexpr std::size_t kShortList = 5;
-    if (values.size() < 2 || values.size() > kShortList || !isColumnReference(a)) {
+    if (values.size() < 2 || values.size() > kShortList || !a.column) {
         std::string list;
         for (const std::string& v : values)
             list += (list.empty() ? "" : ", ") + v;
-        return "(" + a + (negated ? " NOT IN (" : " IN (") + list + "))";
+        return "(" + a.sql + (negated ? " NOT IN (" : " IN (") + list + "))";
     }
     std::string out;
     for (const std::string& v : values)
-        out += (out.empty() ? "" : negated ? " AND " : " OR ") + ("(" + a + (negated ? " <> +" : " = +") + v + ")");
+        out += (out.empty() ? "" : negated ? " AND " : " OR ") + ("(" + a.sql + (negated ? " <> +" : " = +") + v + ")");
     return "(" + out + ")";
+}
+
+VType typeOf(FnType t)
+{
+    switch (t) {
+    case FnType::Number: return VType::Number;
+    case FnType::Text: return VType::Text;
+    case FnType::Date: return VType::Date;
+    case FnType::Raw: return VType::Raw;
+    }
+    return VType::Unknown;
+}
+
+// "name(" of the registered function that has that role.
+std::string call(Role role)
+{
+    std::string out(engineName(role));
+    out += '(';
+    return out;
 }
 
 VType typeOf(OraType t)
@@ -187,47 +184,6 @@ std::string itemName(const Expr& e)
     return out;
 }
 
-struct FnRule {
-    const char* oracle;
-    const char* sqlite;
-    int minArgs;
-    int maxArgs;
-    VType result;
-    bool textArgs; // DATE arguments become text first
-};
-
-// Oracle scalar functions that map one to one onto a registered function.
-constexpr FnRule kFunctions[] = {
-    {"ABS", "ora_abs", 1, 1, VType::Number, false},
-    {"CEIL", "ora_ceil", 1, 1, VType::Number, false},
-    {"CHR", "ora_chr", 1, 1, VType::Text, false},
-    {"FLOOR", "ora_floor", 1, 1, VType::Number, false},
-    {"HEXTORAW", "ora_hextoraw", 1, 1, VType::Raw, true},
-    {"INSTR", "ora_instr", 2, 4, VType::Number, true},
-    {"INSTRB", "ora_instrb", 2, 4, VType::Number, true},
-    {"LENGTH", "ora_length", 1, 1, VType::Number, true},
-    {"LENGTHB", "ora_lengthb", 1, 1, VType::Number, true},
-    {"LOWER", "ora_lower", 1, 1, VType::Text, true},
-    {"LPAD", "ora_lpad", 2, 3, VType::Text, true},
-    {"LTRIM", "ora_ltrim", 1, 2, VType::Text, true},
-    {"MOD", "ora_mod", 2, 2, VType::Number, false},
-    {"POWER", "ora_power", 2, 2, VType::Number, false},
-    {"RAWTOHEX", "ora_rawtohex", 1, 1, VType::Text, true},
-    {"REPLACE", "ora_replace", 2, 3, VType::Text, true},
-    {"RPAD", "ora_rpad", 2, 3, VType::Text, true},
-    {"RTRIM", "ora_rtrim", 1, 2, VType::Text, true},
-    {"SIGN", "ora_sign", 1, 1, VType::Number, false},
-    {"SQRT", "ora_sqrt", 1, 1, VType::Number, false},
-    {"STATSPACK.V1024", "ora_v1024", 5, 5, VType::Text, false},
-    {"SUBSTR", "ora_substr", 2, 3, VType::Text, true},
-    {"SUBSTRB", "ora_substrb", 2, 3, VType::Text, true},
-    {"TO_DATE", "ora_to_date", 1, 2, VType::Date, false},
-    {"TO_NUMBER", "ora_num", 1, 1, VType::Number, false},
-    {"TRANSLATE", "ora_translate", 3, 3, VType::Text, true},
-    {"TRIM", "ora_trim", 1, 1, VType::Text, true},
-    {"UPPER", "ora_upper", 1, 1, VType::Text, true},
-};
-
 class Emitter {
 public:
     Emitted run(const Query& q)
@@ -269,15 +225,15 @@ private:
     {
         if (v.type == VType::Number || v.isNull)
             return v.sql;
-        return "ora_num(" + v.sql + ")";
+        return call(Role::Number) + v.sql + ")";
     }
     static std::string asText(const Val& v)
     {
         if (v.type == VType::Text || v.isNull)
             return v.sql;
         if (v.type == VType::Date)
-            return "ora_to_char_date(" + v.sql + ", " + kDefaultDateMask + columnArg(v) + ")";
-        return "ora_to_char(" + v.sql + ")";
+            return call(Role::DateText) + v.sql + ", " + kDefaultDateMask + columnArg(v) + ")";
+        return call(Role::NumberText) + v.sql + ")";
     }
     static std::string asType(const Val& v, VType t)
     {
@@ -301,14 +257,14 @@ private:
         auto numberSide = [](const Val& x) { return x.type == VType::Number; };
         auto convertible = [](const Val& x) { return x.type == VType::Text || x.isBind; };
         if (numberSide(a) && convertible(b))
-            b.sql = asNumber(b), b.type = VType::Number;
+            b.sql = asNumber(b), b.type = VType::Number, b.column = false;
         else if (numberSide(b) && convertible(a))
-            a.sql = asNumber(a), a.type = VType::Number;
+            a.sql = asNumber(a), a.type = VType::Number, a.column = false;
         // A text against a DATE is read in the session's date format.
         else if (a.type == VType::Date && b.type == VType::Text)
-            b.sql = "ora_to_date(" + b.sql + ", " + kDefaultDateMask + ")", b.type = VType::Date;
+            b.sql = call(Role::Date) + b.sql + ", " + kDefaultDateMask + ")", b.type = VType::Date, b.column = false;
         else if (b.type == VType::Date && a.type == VType::Text)
-            a.sql = "ora_to_date(" + a.sql + ", " + kDefaultDateMask + ")", a.type = VType::Date;
+            a.sql = call(Role::Date) + a.sql + ", " + kDefaultDateMask + ")", a.type = VType::Date, a.column = false;
     }
 
     // ---- queries -----------------------------------------------------------
@@ -397,7 +353,7 @@ private:
         auto addItem = [&](const std::string& sql, const std::string& name, VType type, bool hidden) {
             std::string expr = sql;
             if (top && type == VType::Date)
-                expr = "ora_to_char_date(" + sql + ", " + kDateOutputMask + ", " + literal(name) + ")";
+                expr = call(Role::DateText) + sql + ", " + kDateOutputMask + ", " + literal(name) + ")";
             items += (items.empty() ? "" : ", ") + expr + " AS " + quote(name);
             out.cols.push_back({name, top && type == VType::Date ? VType::Text : type, hidden, sql});
         };
@@ -447,8 +403,8 @@ private:
         }
         if (b.limit) {
             Val n = expr(*b.limit->bound, scope);
-            const char* fn = b.limit->op == BinOp::Le ? "ora_rownum_le" : b.limit->op == BinOp::Lt ? "ora_rownum_lt" : "ora_rownum_eq";
-            out.sql += std::string(" LIMIT ") + fn + "(" + n.sql + ")";
+            const Role limit = b.limit->op == BinOp::Le ? Role::RownumLe : b.limit->op == BinOp::Lt ? Role::RownumLt : Role::RownumEq;
+            out.sql += " LIMIT " + call(limit) + n.sql + ")";
         }
         return out;
     }
@@ -601,6 +557,13 @@ private:
 
     // ---- expressions -------------------------------------------------------
 
+    static Val columnOfUnknownType(std::string sql)
+    {
+        Val v{std::move(sql), VType::Unknown};
+        v.column = true;
+        return v;
+    }
+
     Val column(const std::string& name, const std::string& qualifier, const Scope& scope)
     {
         std::string sql = (qualifier.empty() ? "" : quote(qualifier) + ".") + quote(name);
@@ -611,15 +574,16 @@ private:
                 for (const Col& c : src.cols)
                     if (c.name == name) {
                         Val v{sql, c.type};
+                        v.column = true;
                         if (c.type == VType::Date)
                             v.dateColumn = (qualifier.empty() ? "" : qualifier + ".") + name;
                         return v;
                     }
                 if (!qualifier.empty())
-                    return {sql, VType::Unknown};
+                    return columnOfUnknownType(sql);
             }
         }
-        return {sql, VType::Unknown};
+        return columnOfUnknownType(sql);
     }
 
     Val expr(const Expr& e, const Scope& scope)
@@ -649,8 +613,13 @@ private:
             // stands in for the alias there.
             if (scope.outputs && e.qualifier.empty())
                 for (const Col& c : *scope.outputs)
-                    if (c.name == e.text)
-                        return {c.expr.empty() ? quote(c.name) : "(" + c.expr + ")", c.type};
+                    if (c.name == e.text) {
+                        if (!c.expr.empty())
+                            return {"(" + c.expr + ")", c.type};
+                        Val alias{quote(c.name), c.type};
+                        alias.column = true;
+                        return alias;
+                    }
             return column(e.text, e.qualifier, scope);
         case ExprKind::Star:
             fail("* in an expression", e.pos);
@@ -681,13 +650,13 @@ private:
             std::vector<std::string> values;
             for (const Val& v : items)
                 values.push_back(a.type == VType::Number ? asNumber(v) : v.sql);
-            return {inList(a.sql, values, e.negated), VType::Number};
+            return {inList(a, values, e.negated), VType::Number};
         }
         case ExprKind::InSubquery: {
             Val a = expr(*e.args[0], scope);
             Shape s = valueQuery(*e.query, &scope);
             if (!s.cols.empty() && s.cols[0].type == VType::Number && (a.type == VType::Text || a.isBind))
-                a.sql = asNumber(a);
+                a.sql = asNumber(a), a.column = false;
             return {"(" + a.sql + (e.negated ? " NOT IN (" : " IN (") + s.sql + "))", VType::Number};
         }
         case ExprKind::Between: {
@@ -701,7 +670,7 @@ private:
                     VType::Number};
         }
         case ExprKind::Like: {
-            std::string sql = "ora_like(" + textArg(expr(*e.args[0], scope)) + ", " + textArg(expr(*e.args[1], scope));
+            std::string sql = call(Role::Like) + textArg(expr(*e.args[0], scope)) + ", " + textArg(expr(*e.args[1], scope));
             if (e.args.size() > 2)
                 sql += ", " + expr(*e.args[2], scope).sql;
             sql += ")";
@@ -761,13 +730,13 @@ private:
     Val binary(const Expr& e, const Scope& scope)
     {
         if (auto seconds = secondsOf(e, scope))
-            return {"ora_div(" + *seconds + ", 86400)", VType::Number};
+            return {call(Role::Divide) + *seconds + ", 86400)", VType::Number};
         Val a = expr(*e.args[0], scope);
         Val b = expr(*e.args[1], scope);
         switch (e.binOp) {
         case BinOp::And: return {"(" + a.sql + " AND " + b.sql + ")", VType::Number};
         case BinOp::Or: return {"(" + a.sql + " OR " + b.sql + ")", VType::Number};
-        case BinOp::Concat: return {"ora_concat(" + textArg(a) + ", " + textArg(b) + ")", VType::Text};
+        case BinOp::Concat: return {call(Role::Concat) + textArg(a) + ", " + textArg(b) + ")", VType::Text};
         case BinOp::Eq:
         case BinOp::Ne:
         case BinOp::Lt:
@@ -785,16 +754,16 @@ private:
         case BinOp::Add:
         case BinOp::Sub:
             if (a.type == VType::Date)
-                return {"ora_date_add(" + a.sql + ", " + (e.binOp == BinOp::Sub ? "-" : "") + asNumber(b) + columnArg(a) + ")",
+                return {call(Role::DateAdd) + a.sql + ", " + (e.binOp == BinOp::Sub ? "-" : "") + asNumber(b) + columnArg(a) + ")",
                         VType::Date};
             if (b.type == VType::Date && e.binOp == BinOp::Add)
-                return {"ora_date_add(" + b.sql + ", " + asNumber(a) + columnArg(b) + ")", VType::Date};
+                return {call(Role::DateAdd) + b.sql + ", " + asNumber(a) + columnArg(b) + ")", VType::Date};
             return {"(" + asNumber(a) + (e.binOp == BinOp::Add ? " + " : " - ") + asNumber(b) + ")", VType::Number};
         case BinOp::Mul:
             return {"(" + asNumber(a) + " * " + asNumber(b) + ")", VType::Number};
         case BinOp::Div:
             // Exact division; a zero divisor raises ORA-01476 for the rows that reach it.
-            return {"ora_div(" + a.sql + ", " + b.sql + ")", VType::Number};
+            return {call(Role::Divide) + a.sql + ", " + b.sql + ")", VType::Number};
         }
         fail("operator", e.pos);
     }
@@ -816,7 +785,7 @@ private:
             if (e.hasOperand) {
                 Val o = operand;
                 harmonise(o, w);
-                w.sql = o.sql + " = " + w.sql;
+                w.sql = o.sql + " = " + w.sql, w.column = false;
             }
             arms.push_back({w.sql, expr(*e.args[i + 1], scope)});
         }
@@ -853,7 +822,7 @@ private:
         Shape s = valueQuery(q, &scope);
         if (s.cols.size() != 1)
             fail("a scalar subquery without exactly one column", e.pos);
-        return {"(SELECT CASE WHEN COUNT(*) > 1 THEN ora_too_many_rows() ELSE MAX(" + quote(s.cols[0].name)
+        return {"(SELECT CASE WHEN COUNT(*) > 1 THEN " + call(Role::TooManyRows) + ") ELSE MAX(" + quote(s.cols[0].name)
                     + ") END FROM (SELECT * FROM (" + s.sql + ") LIMIT 2))",
                 s.cols[0].type};
     }
@@ -862,7 +831,7 @@ private:
     {
         const std::string d = distinct ? "DISTINCT " : "";
         if (name == "SUM")
-            return {"ora_sum(" + d + asNumber(arg) + ")", VType::Number};
+            return {call(Role::Sum) + d + asNumber(arg) + ")", VType::Number};
         if (name == "AVG")
             return {"avg(" + d + asNumber(arg) + ")", VType::Number};
         if (name == "MAX" || name == "MIN")
@@ -870,9 +839,9 @@ private:
         if (name == "COUNT")
             return {"count(" + d + arg.sql + ")", VType::Number};
         if (name == "STDDEV")
-            return {"ora_stddev(" + d + asNumber(arg) + ")", VType::Number};
+            return {call(Role::Stddev) + d + asNumber(arg) + ")", VType::Number};
         if (name == "VARIANCE")
-            return {"ora_variance(" + d + asNumber(arg) + ")", VType::Number};
+            return {call(Role::Variance) + d + asNumber(arg) + ")", VType::Number};
         fail("aggregate " + name, p);
     }
 
@@ -922,7 +891,7 @@ private:
                 // of the two columns answers it.
                 if ((n == "MAX" || n == "MIN") && !e.over)
                     if (auto seconds = secondsOf(*e.args[0], scope))
-                        return {"ora_div(" + std::string(n == "MAX" ? "max(" : "min(") + *seconds + "), 86400)",
+                        return {call(Role::Divide) + std::string(n == "MAX" ? "max(" : "min(") + *seconds + "), 86400)",
                                 VType::Number};
                 arg = expr(*e.args[0], scope);
             }
@@ -954,14 +923,14 @@ private:
         if (n == rewrite::kRatioOfTotal) {
             const Val x = expr(*e.args[0], scope);
             const Val total = expr(*e.args[1], scope);
-            return {"ora_ratio(" + asNumber(x) + ", " + asNumber(total) + ")", VType::Number};
+            return {call(Role::Ratio) + asNumber(x) + ", " + asNumber(total) + ")", VType::Number};
         }
         if (n == "RATIO_TO_REPORT") {
             if (!e.over || !e.over->orderBy.empty())
                 fail("RATIO_TO_REPORT without OVER (PARTITION BY ...)", e.pos);
             arity(e, 1, 1);
             Val x = expr(*e.args[0], scope);
-            return {"ora_ratio(" + asNumber(x) + ", ora_sum(" + asNumber(x) + ")" + window(*e.over, scope) + ")", VType::Number};
+            return {call(Role::Ratio) + asNumber(x) + ", " + call(Role::Sum) + asNumber(x) + ")" + window(*e.over, scope) + ")", VType::Number};
         }
         if (n == "DECODE")
             return decode(e, scope);
@@ -1007,11 +976,11 @@ private:
             Val x = expr(*e.args[0], scope);
             if (x.type == VType::Date) {
                 std::string mask = e.args.size() > 1 ? expr(*e.args[1], scope).sql : kDefaultDateMask;
-                return {"ora_to_char_date(" + x.sql + ", " + mask + columnArg(x) + ")", VType::Text};
+                return {call(Role::DateText) + x.sql + ", " + mask + columnArg(x) + ")", VType::Text};
             }
             if (x.type == VType::Text && e.args.size() == 1)
                 return x;
-            std::string sql = "ora_to_char(" + x.sql;
+            std::string sql = call(Role::NumberText) + x.sql;
             if (e.args.size() > 1)
                 sql += ", " + expr(*e.args[1], scope).sql;
             return {sql + ")", VType::Text};
@@ -1022,25 +991,28 @@ private:
             if (x.type == VType::Date) {
                 if (n == "ROUND" || e.args.size() > 1)
                     fail(n + " of a DATE with a format", e.pos);
-                return {"ora_trunc_date(" + x.sql + columnArg(x) + ")", VType::Date};
+                return {call(Role::TruncDate) + x.sql + columnArg(x) + ")", VType::Date};
             }
-            std::string sql = (n == "ROUND" ? "ora_round(" : "ora_trunc(") + x.sql;
+            std::string sql = (n == "ROUND" ? call(Role::Round) : call(Role::Trunc)) + x.sql;
             if (e.args.size() > 1)
                 sql += ", " + expr(*e.args[1], scope).sql;
             return {sql + ")", VType::Number};
         }
-        for (const FnRule& r : kFunctions) {
-            if (n != r.oracle)
-                continue;
-            arity(e, static_cast<std::size_t>(r.minArgs), static_cast<std::size_t>(r.maxArgs));
-            std::string sql = std::string(r.sqlite) + "(";
+        if (const EngineFunction* f = oracleFunction(n)) {
+            arity(e, static_cast<std::size_t>(f->minArgs), static_cast<std::size_t>(f->maxArgs));
+            std::string sql = std::string(f->name) + "(";
             bool first = true;
             for (const auto& a : e.args) {
                 Val v = expr(*a, scope);
-                sql += (first ? "" : ", ") + (r.textArgs ? textArg(v) : v.sql);
+                sql += first ? "" : ", ";
                 first = false;
+                switch (f->args) {
+                case FnArgs::AsTheyAre: sql += v.sql; break;
+                case FnArgs::Text: sql += textArg(v); break;
+                case FnArgs::Number: sql += v.sql; break;
+                }
             }
-            return {sql + ")", r.result};
+            return {sql + ")", typeOf(f->result)};
         }
         fail("function " + n, e.pos);
     }
