@@ -162,6 +162,11 @@ TEST(RewritePreconditions, HandWrittenShapesGiveOraclesRows)
          "with stats$sql_summary as (select 1 AS snap_id, 10 AS buffer_gets, 1 AS executions from dual union all"
          " select 2, 20, 2 from dual) select s.snap_id, " + lags + " from stats$sql_summary s",
          {}, "1|0|0\n2|10|1\n"},
+        {"a LAG of an outer query's column beside a LAG of the table's",
+         "select t.k, (select max(pg) from (select lag(k) over (order by s.snap_id) AS pg,"
+         " lag(s.executions) over (order by s.snap_id) AS pe from stats$sql_summary s where s.old_hash_value = 6))"
+         " AS m from (select 5 AS k from dual) t",
+         {}, "5|5\n"},
         {"a text column equal to a number column held to a bind: compared as numbers ('10451.0' is 10451)",
          "select s.snap_id, v.value from (select name, value from stats$sysstat where snap_id = 1) v, stats$snapshot s"
          " where v.name = s.snap_id and s.snap_id = :B1",
@@ -250,6 +255,21 @@ TEST(RewritePreconditions, RefusedFormsKeepTheirText)
               translateWith("select count(*) from stats$undostat u, stats$snapshot x where u.end_time > x.snap_time"
                             " and u.begin_time <= x.snap_time", {.boundPeriodStart = false})
                   .sql);
+}
+
+// A * is expanded by name: over a view with two columns of one name it
+// would show the first twice, so it is refused, naming the construct.
+TEST(StarExpansion, ViewWithTwoColumnsOfOneNameIsRefused)
+{
+    Db db;
+    EXPECT_NE(db.error("select * from (select 1 AS k, 2 AS k from dual)").find("* over a view with two columns named K"),
+              std::string::npos);
+    EXPECT_NE(db.error("select v.* from (select 1 AS k, 2 AS k from dual) v").find("two columns named K"),
+              std::string::npos);
+    // The engine matches names ignoring case: K and "k" are one name to it.
+    EXPECT_NE(db.error("select * from (select 1 AS k, 2 AS \"k\" from dual)").find("two columns named k"),
+              std::string::npos);
+    EXPECT_EQ(db.query("select * from (select 1 AS k, 2 AS j from dual)"), (std::vector<Row>{{"1", "2"}}));
 }
 
 TEST(TreeDump, OneNodePerLineIndented)
