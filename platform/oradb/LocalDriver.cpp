@@ -174,9 +174,14 @@ void renderText(sqlite3_stmt* stmt, int column, std::string& out)
     out.erase(last == std::string::npos ? 0 : last + 1);
 }
 
-void renderInto(sqlite3_stmt* stmt, int column, bool isDate, std::optional<std::string>& out)
+// `stored`: the repository column whose stored NUMBER the result column
+// gives as it is (empty for any other): a text or blob there is no number.
+void renderInto(sqlite3_stmt* stmt, int column, bool isDate, const std::string& stored, std::optional<std::string>& out)
 {
-    if (sqlite3_column_type(stmt, column) == SQLITE_TEXT)
+    const int type = sqlite3_column_type(stmt, column);
+    if ((type == SQLITE_TEXT || type == SQLITE_BLOB) && !stored.empty())
+        throw OraError(1722, xlate::notANumber(stored));
+    if (type == SQLITE_TEXT)
         renderText(stmt, column, out ? *out : out.emplace());
     else
         out = renderValue(stmt, column, isDate);
@@ -239,6 +244,7 @@ private:
         // Shared with every result set of the statement.
         std::shared_ptr<const std::vector<std::string>> columns;
         std::vector<bool> dateColumns;
+        std::vector<std::string> storedColumns; // Translation::storedColumns, one per column
         // The texts of the row being read; a row handed over in place keeps
         // their room for the next row and the next run.
         std::vector<std::optional<std::string>> rowTexts;
@@ -335,6 +341,10 @@ LocalBackend::Prepared& LocalBackend::prepare(std::string_view sql)
         p.dateColumns.push_back(decl && upperAscii(decl) == "DATE");
     }
     p.columns = std::make_shared<const std::vector<std::string>>(std::move(columns));
+    if (t.storedColumns.size() == static_cast<std::size_t>(n))
+        p.storedColumns = t.storedColumns;
+    else
+        p.storedColumns.assign(static_cast<std::size_t>(n), std::string());
     return remember(*m_cache.emplace(std::string(sql), std::move(p)).first);
 }
 
@@ -388,7 +398,7 @@ const LocalBackend::Prepared& LocalBackend::run(std::string_view sql, const OraP
             throw queryError(m_db, rc, false);
         values.resize(n);
         for (std::size_t c = 0; c < n; ++c)
-            renderInto(p.stmt, static_cast<int>(c), p.dateColumns[c], values[c]);
+            renderInto(p.stmt, static_cast<int>(c), p.dateColumns[c], p.storedColumns[c], values[c]);
         row(static_cast<const Prepared&>(p), values);
     }
     return p;

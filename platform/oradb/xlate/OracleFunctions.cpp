@@ -1081,6 +1081,27 @@ void totalValue(sqlite3_context* ctx)
         resultNumber(ctx, st->real);
 }
 
+// ora_stored(value, column, isDate): a value read from a NUMBER or DATE
+// column, which the repository can only hold as a number (or NULL). A text
+// or a blob there (a file written or altered by hand) is Oracle's error
+// naming the column, never a figure: SQLite would read 'abc' as 0 in
+// arithmetic and sort it after every number.
+void fnStored(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    switch (sqlite3_value_type(argv[0])) {
+    case SQLITE_NULL:
+    case SQLITE_INTEGER:
+    case SQLITE_FLOAT:
+        sqlite3_result_value(ctx, argv[0]);
+        return;
+    default:
+        break;
+    }
+    const char* name = reinterpret_cast<const char*>(sqlite3_value_text(argv[1]));
+    const std::string message = sqlite3_value_int(argv[2]) ? notADate(name ? name : "") : notANumber(name ? name : "");
+    sqlite3_result_error(ctx, message.c_str(), -1);
+}
+
 using ScalarFn = void (*)(sqlite3_context*, int, sqlite3_value**);
 using FinalFn = void (*)(sqlite3_context*);
 
@@ -1111,6 +1132,7 @@ constexpr Registration kFunctions[] = {
     {"ora_power", 2, true, fnPower, nullptr, nullptr, 0},
     {"ora_ratio", 2, true, fnRatio, nullptr, nullptr, 0},
     {"ora_too_many_rows", 0, false, fnTooManyRows, nullptr, nullptr, 0},
+    {"ora_stored", 3, false, fnStored, nullptr, nullptr, 0},
     {"ora_rownum_le", 1, false, fnRownumLimit, nullptr, nullptr, 0},
     {"ora_rownum_lt", 1, false, fnRownumLimit, nullptr, nullptr, 1},
     {"ora_rownum_eq", 1, false, fnRownumLimit, nullptr, nullptr, 2},

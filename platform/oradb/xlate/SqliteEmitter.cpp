@@ -32,12 +32,21 @@ struct Col {
     bool hidden = false;
     // The select item's own expression, as the block's ORDER BY reads it.
     std::string expr = {};
+    // A NUMBER or DATE read from the repository as it is stored, not yet
+    // checked to be one: the column it comes from ("STA.VALUE"); empty for
+    // any other value (see Val::stored).
+    std::string stored = {};
+    // A repository column an index can seek on, read as it is (see Val::seekable).
+    bool seekable = false;
 };
 
 struct Source {
     std::string name; // alias, or the table name when there is none; empty for an unnamed view
     bool known = false;
     std::vector<Col> cols;
+    // A repository table: its NUMBER and DATE columns are named after the
+    // source when a stored value is no number or date.
+    bool repository = false;
 };
 
 struct Scope {
@@ -54,6 +63,15 @@ struct Val {
     // A DATE column read as it is stored: its name, for the functions that
     // name it when the stored value is no date.
     std::string dateColumn = {};
+    // A value of a NUMBER or DATE column as it is stored (the column itself,
+    // or a view's column, MAX, NVL, CASE, LAG... passing it on), which a
+    // crafted file may hold as a text or a blob: the column's name until
+    // checked() has made it an error there. Empty once checked, and for
+    // every value the statement computes.
+    std::string stored = {};
+    // A bare reference to a column an index can seek on: compared, ordered
+    // and grouped as it is, so that the engine can still seek it.
+    bool seekable = false;
 };
 
 struct Shape {
@@ -159,7 +177,9 @@ const std::map<std::string, std::vector<Col>>& catalogTables()
             auto& cols = m[table];
             if (std::none_of(cols.begin(), cols.end(), [&](const Col& x) { return x.name == column; })) {
                 auto t = columnType(table, column);
-                cols.push_back({column, t ? typeOf(*t) : VType::Unknown, false});
+                const VType type = t ? typeOf(*t) : VType::Unknown;
+                const bool figure = type == VType::Number || type == VType::Date;
+                cols.push_back({column, type, false, {}, figure ? column : std::string(), indexedColumn(table, column)});
             }
         }
         m["V$LOCK_TYPE"] = {{"TYPE", VType::Text, false}, {"NAME", VType::Text, false}};
@@ -239,6 +259,9 @@ public:
         for (const Col& c : s.cols)
             if (!c.hidden)
                 out.columnNames.push_back(c.name);
+        if (s.known)
+            for (const Col& c : s.cols)
+                out.storedColumns.push_back(c.type == VType::Number ? c.stored : std::string());
         return out;
     }
 
@@ -265,11 +288,36 @@ private:
 
     // ---- conversions -------------------------------------------------------
 
+    // A stored NUMBER or DATE read as a value (in arithmetic, a comparison
+    // no index serves, an order, a function's argument): a text or a blob
+    // there is Oracle's error naming the column, never a figure. A column is
+    // tested in place, `+c >= ''` (without the column's affinity, every
+    // number sorts before every text and blob), two steps of the engine for
+    // a number, and the function is called only for a wrong value; anything
+    // else, which would cost its evaluation twice, goes through the function.
+    static Val checked(Val v)
+    {
+        if (v.stored.empty())
+            return v;
+        const std::string args = ", " + literal(v.stored) + (v.type == VType::Date ? ", 1)" : ", 0)");
+        if (isColumnReference(v.sql))
+            v.sql = "CASE WHEN +" + v.sql + " >= '' THEN ora_stored(" + v.sql + args + " ELSE " + v.sql + " END";
+        else
+            v.sql = "ora_stored(" + v.sql + args;
+        v.stored.clear();
+        v.seekable = false;
+        return v;
+    }
+    // An operand of a comparison: a column an index seeks on is compared as
+    // it is (in a seek, a text never equals a number and sorts after every
+    // one); any other stored value is checked.
+    static Val compared(Val v) { return v.seekable ? v : checked(std::move(v)); }
+
     static std::string asNumber(const Val& v)
     {
         if (v.type == VType::Number || v.isNull)
-            return v.sql;
-        return "ora_num(" + v.sql + ")";
+            return checked(v).sql;
+        return "ora_num(" + checked(v).sql + ")";
     }
     static std::string asText(const Val& v)
     {
@@ -277,7 +325,7 @@ private:
             return v.sql;
         if (v.type == VType::Date)
             return "ora_to_char_date(" + v.sql + ", " + kDefaultDateMask + columnArg(v) + ")";
-        return "ora_to_char(" + v.sql + ")";
+        return "ora_to_char(" + checked(v).sql + ")";
     }
     static std::string asType(const Val& v, VType t)
     {
@@ -292,7 +340,19 @@ private:
     }
     // The trailing argument naming a DATE column to the date functions.
     static std::string columnArg(const Val& v) { return v.dateColumn.empty() ? "" : ", " + literal(v.dateColumn); }
-    static std::string textArg(const Val& v) { return v.type == VType::Date ? asText(v) : v.sql; }
+    static std::string textArg(const Val& v) { return v.type == VType::Date ? asText(v) : checked(v).sql; }
+    // The stored value a result passes on unchecked: a DATE (the date
+    // functions and the fetch check it themselves); a NUMBER result is
+    // checked in its branches.
+    static std::string passedOn(VType type, std::initializer_list<const Val*> from)
+    {
+        if (type != VType::Date)
+            return {};
+        for (const Val* v : from)
+            if (v && !v->stored.empty())
+                return v->stored;
+        return {};
+    }
 
     // Oracle compares a text with a number as numbers; a bind against a
     // number column is read as a number too.
@@ -356,9 +416,13 @@ private:
         out.known = left.known;
         for (Col& c : out.cols)
             c.expr.clear(); // the ORDER BY of a set operation names its output columns only
-        for (std::size_t i = 0; i < out.cols.size() && i < right.cols.size(); ++i)
+        for (std::size_t i = 0; i < out.cols.size() && i < right.cols.size(); ++i) {
             if (out.cols[i].type == VType::Unknown)
                 out.cols[i].type = right.cols[i].type;
+            if (out.cols[i].stored.empty())
+                out.cols[i].stored = right.cols[i].stored;
+            out.cols[i].seekable = out.cols[i].seekable && right.cols[i].seekable;
+        }
         if (!q.orderBy.empty()) {
             Scope scope;
             scope.parent = parent;
@@ -394,12 +458,17 @@ private:
 
         Shape out;
         std::string items;
-        auto addItem = [&](const std::string& sql, const std::string& name, VType type, bool hidden) {
-            std::string expr = sql;
-            if (top && type == VType::Date)
-                expr = "ora_to_char_date(" + sql + ", " + kDateOutputMask + ", " + literal(name) + ")";
+        // A stored value is selected as it is: an outer query compares it,
+        // or checks it where it reads it; the caller's fetch checks a
+        // statement's own columns (Emitted::storedColumns).
+        auto addItem = [&](const Val& v, const std::string& name, bool hidden) {
+            std::string expr = v.sql;
+            const bool shownDate = top && v.type == VType::Date;
+            if (shownDate)
+                expr = "ora_to_char_date(" + v.sql + ", " + kDateOutputMask + ", " + literal(name) + ")";
             items += (items.empty() ? "" : ", ") + expr + " AS " + quote(name);
-            out.cols.push_back({name, top && type == VType::Date ? VType::Text : type, hidden, sql});
+            out.cols.push_back({name, shownDate ? VType::Text : v.type, hidden, v.sql, shownDate ? std::string() : v.stored,
+                                v.seekable && !shownDate});
         };
         for (const auto& it : b.items) {
             if (it.expr->kind == ExprKind::Star) {
@@ -414,8 +483,12 @@ private:
                         continue;
                     }
                     for (const Col& c : src.cols)
-                        if (!c.hidden)
-                            addItem((src.name.empty() ? "" : quote(src.name) + ".") + quote(c.name), c.name, c.type, false);
+                        if (!c.hidden) {
+                            Val v{(src.name.empty() ? "" : quote(src.name) + ".") + quote(c.name), c.type};
+                            v.stored = storedName(src, c);
+                            v.seekable = c.seekable;
+                            addItem(v, c.name, false);
+                        }
                 }
                 if (!any)
                     fail("* of unknown " + it.expr->qualifier, it.expr->pos);
@@ -426,7 +499,7 @@ private:
             if (name.empty())
                 name = namesUnread && it.expr->kind != ExprKind::Column ? "ora$" + std::to_string(out.cols.size() + 1)
                                                                           : itemName(*it.expr);
-            addItem(v.sql, name, v.type, it.hidden);
+            addItem(v, name, it.hidden);
         }
 
         // No FROM list: a row of constants a rewrite wrote (Oracle's text always has one).
@@ -482,6 +555,7 @@ private:
                 auto it = catalogTables().find(f.table);
                 if (it != catalogTables().end()) {
                     src.known = true;
+                    src.repository = true;
                     src.cols = it->second;
                 }
                 sql = quote(f.table);
@@ -584,8 +658,17 @@ private:
                 e = o.expr->text;
             } else if (o.expr->kind == ExprKind::Column && (outputsOnly || isOutput(*o.expr, scope))) {
                 e = quote(o.expr->text); // a bare alias: SQLite, too, takes it before any column
+                // A stored value that would top a ranking as a text is ordered
+                // by its own expression, checked.
+                if (!outputsOnly)
+                    for (const Col& c : *scope.outputs)
+                        if (c.name == o.expr->text && !c.stored.empty() && !c.seekable && !c.expr.empty()) {
+                            Val v{c.expr, c.type};
+                            v.stored = c.stored;
+                            e = checked(v).sql;
+                        }
             } else {
-                e = expr(*o.expr, scope).sql; // an unqualified name is a select alias first
+                e = compared(expr(*o.expr, scope)).sql; // an unqualified name is a select alias first
             }
             e += o.desc ? " DESC" : "";
             if (o.nulls == OrderItem::Nulls::First)
@@ -601,6 +684,12 @@ private:
 
     // ---- expressions -------------------------------------------------------
 
+    // The name a stored value of source column c is reported by.
+    static std::string storedName(const Source& src, const Col& c)
+    {
+        return c.stored.empty() || !src.repository || src.name.empty() ? c.stored : src.name + "." + c.stored;
+    }
+
     Val column(const std::string& name, const std::string& qualifier, const Scope& scope)
     {
         std::string sql = (qualifier.empty() ? "" : quote(qualifier) + ".") + quote(name);
@@ -613,6 +702,8 @@ private:
                         Val v{sql, c.type};
                         if (c.type == VType::Date)
                             v.dateColumn = (qualifier.empty() ? "" : qualifier + ".") + name;
+                        v.stored = storedName(src, c);
+                        v.seekable = c.seekable;
                         return v;
                     }
                 if (!qualifier.empty())
@@ -649,8 +740,11 @@ private:
             // stands in for the alias there.
             if (scope.outputs && e.qualifier.empty())
                 for (const Col& c : *scope.outputs)
-                    if (c.name == e.text)
-                        return {c.expr.empty() ? quote(c.name) : "(" + c.expr + ")", c.type};
+                    if (c.name == e.text) {
+                        Val v{c.expr.empty() ? quote(c.name) : "(" + c.expr + ")", c.type};
+                        v.stored = c.stored;
+                        return v;
+                    }
             return column(e.text, e.qualifier, scope);
         case ExprKind::Star:
             fail("* in an expression", e.pos);
@@ -681,14 +775,14 @@ private:
             std::vector<std::string> values;
             for (const Val& v : items)
                 values.push_back(a.type == VType::Number ? asNumber(v) : v.sql);
-            return {inList(a.sql, values, e.negated), VType::Number};
+            return {inList(compared(a).sql, values, e.negated), VType::Number};
         }
         case ExprKind::InSubquery: {
             Val a = expr(*e.args[0], scope);
             Shape s = valueQuery(*e.query, &scope);
             if (!s.cols.empty() && s.cols[0].type == VType::Number && (a.type == VType::Text || a.isBind))
                 a.sql = asNumber(a);
-            return {"(" + a.sql + (e.negated ? " NOT IN (" : " IN (") + s.sql + "))", VType::Number};
+            return {"(" + compared(a).sql + (e.negated ? " NOT IN (" : " IN (") + s.sql + "))", VType::Number};
         }
         case ExprKind::Between: {
             Val a = expr(*e.args[0], scope);
@@ -696,7 +790,7 @@ private:
             Val hi = expr(*e.args[2], scope);
             const bool numeric = a.type == VType::Number || lo.type == VType::Number || hi.type == VType::Number;
             const bool convert = numeric && !(a.isBind && lo.isBind && hi.isBind);
-            auto side = [&](const Val& v) { return convert && (v.type == VType::Text || v.isBind) ? asNumber(v) : v.sql; };
+            auto side = [&](const Val& v) { return convert && (v.type == VType::Text || v.isBind) ? asNumber(v) : compared(v).sql; };
             return {"(" + side(a) + (e.negated ? " NOT BETWEEN " : " BETWEEN ") + side(lo) + " AND " + side(hi) + ")",
                     VType::Number};
         }
@@ -727,20 +821,24 @@ private:
     // The seconds behind a number of days: a DATE minus a DATE, times
     // numbers. Dividing by 86400 last keeps a 60-second interval times 1440
     // times 60 exactly 60.
-    std::optional<std::string> secondsOf(const Expr& e, const Scope& scope)
+    // The dates are checked, except under MAX or MIN (`bare`), where the
+    // difference of two columns must stay the expression the repository
+    // indexes.
+    std::optional<std::string> secondsOf(const Expr& e, const Scope& scope, bool bare = false)
     {
         if (e.kind != ExprKind::Binary)
             return std::nullopt;
         if (e.binOp == BinOp::Sub) {
             if (exprType(*e.args[0], scope) != VType::Date || exprType(*e.args[1], scope) != VType::Date)
                 return std::nullopt;
-            return "(" + expr(*e.args[0], scope).sql + " - " + expr(*e.args[1], scope).sql + ")";
+            const Val a = expr(*e.args[0], scope), b = expr(*e.args[1], scope);
+            return "(" + (bare ? a : checked(a)).sql + " - " + (bare ? b : checked(b)).sql + ")";
         }
         if (e.binOp != BinOp::Mul)
             return std::nullopt;
-        if (auto left = secondsOf(*e.args[0], scope))
+        if (auto left = secondsOf(*e.args[0], scope, bare))
             return "(" + *left + " * " + asNumber(expr(*e.args[1], scope)) + ")";
-        if (auto right = secondsOf(*e.args[1], scope))
+        if (auto right = secondsOf(*e.args[1], scope, bare))
             return "(" + asNumber(expr(*e.args[0], scope)) + " * " + *right + ")";
         return std::nullopt;
     }
@@ -776,7 +874,7 @@ private:
         case BinOp::Ge: {
             static const char* ops[] = {"", "", "", "", "", " = ", " <> ", " < ", " <= ", " > ", " >= "};
             harmonise(a, b);
-            std::string cmp = "(" + a.sql + ops[static_cast<int>(e.binOp)] + b.sql + ")";
+            std::string cmp = "(" + compared(a).sql + ops[static_cast<int>(e.binOp)] + compared(b).sql + ")";
             // likelihood() changes only the planner's estimate, never the value.
             if (e.unselective)
                 cmp = "likelihood(" + cmp + ", 0.5)";
@@ -794,7 +892,7 @@ private:
             return {"(" + asNumber(a) + " * " + asNumber(b) + ")", VType::Number};
         case BinOp::Div:
             // Exact division; a zero divisor raises ORA-01476 for the rows that reach it.
-            return {"ora_div(" + a.sql + ", " + b.sql + ")", VType::Number};
+            return {"ora_div(" + checked(a).sql + ", " + checked(b).sql + ")", VType::Number};
         }
         fail("operator", e.pos);
     }
@@ -816,7 +914,7 @@ private:
             if (e.hasOperand) {
                 Val o = operand;
                 harmonise(o, w);
-                w.sql = o.sql + " = " + w.sql;
+                w.sql = checked(o).sql + " = " + checked(w).sql;
             }
             arms.push_back({w.sql, expr(*e.args[i + 1], scope)});
         }
@@ -829,11 +927,17 @@ private:
                 type = a.second.type;
         if (type == VType::Unknown && otherwise)
             type = otherwise->type;
-        for (const auto& [when, then] : arms)
+        Val out{"", type};
+        for (const auto& [when, then] : arms) {
             sql += " WHEN " + when + " THEN " + asType(then, type);
-        if (otherwise)
+            out.stored = out.stored.empty() ? passedOn(type, {&then}) : out.stored;
+        }
+        if (otherwise) {
             sql += " ELSE " + asType(*otherwise, type);
-        return {sql + " END", type};
+            out.stored = out.stored.empty() ? passedOn(type, {&*otherwise}) : out.stored;
+        }
+        out.sql = sql + " END";
+        return out;
     }
 
     // A scalar subquery: more than one row raises ORA-01427.
@@ -847,15 +951,19 @@ private:
             const bool plainAggregate = b.groupBy.empty() && rewrite::hasAggregate(b);
             if (plainAggregate) {
                 Shape s = valueQuery(q, &scope);
-                return {"(" + s.sql + ")", s.cols[0].type};
+                Val v{"(" + s.sql + ")", s.cols[0].type};
+                v.stored = s.cols[0].stored;
+                return v;
             }
         }
         Shape s = valueQuery(q, &scope);
         if (s.cols.size() != 1)
             fail("a scalar subquery without exactly one column", e.pos);
-        return {"(SELECT CASE WHEN COUNT(*) > 1 THEN ora_too_many_rows() ELSE MAX(" + quote(s.cols[0].name)
-                    + ") END FROM (SELECT * FROM (" + s.sql + ") LIMIT 2))",
-                s.cols[0].type};
+        Val v{"(SELECT CASE WHEN COUNT(*) > 1 THEN ora_too_many_rows() ELSE MAX(" + quote(s.cols[0].name)
+                  + ") END FROM (SELECT * FROM (" + s.sql + ") LIMIT 2))",
+              s.cols[0].type};
+        v.stored = s.cols[0].stored;
+        return v;
     }
 
     Val aggregate(const std::string& name, const Val& arg, bool distinct, Pos p)
@@ -865,10 +973,15 @@ private:
             return {"ora_sum(" + d + asNumber(arg) + ")", VType::Number};
         if (name == "AVG")
             return {"avg(" + d + asNumber(arg) + ")", VType::Number};
-        if (name == "MAX" || name == "MIN")
-            return {(name == "MAX" ? "max(" : "min(") + d + arg.sql + ")", arg.type};
+        if (name == "MAX" || name == "MIN") {
+            // As it is, so that an index still answers MAX(SNAP_ID): the
+            // value chosen is passed on unchecked.
+            Val v{(name == "MAX" ? "max(" : "min(") + d + arg.sql + ")", arg.type};
+            v.stored = arg.stored;
+            return v;
+        }
         if (name == "COUNT")
-            return {"count(" + d + arg.sql + ")", VType::Number};
+            return {"count(" + d + checked(arg).sql + ")", VType::Number};
         if (name == "STDDEV")
             return {"ora_stddev(" + d + asNumber(arg) + ")", VType::Number};
         if (name == "VARIANCE")
@@ -921,7 +1034,7 @@ private:
                 // days, the same value, so that an index on the difference
                 // of the two columns answers it.
                 if ((n == "MAX" || n == "MIN") && !e.over)
-                    if (auto seconds = secondsOf(*e.args[0], scope))
+                    if (auto seconds = secondsOf(*e.args[0], scope, true))
                         return {"ora_div(" + std::string(n == "MAX" ? "max(" : "min(") + *seconds + "), 86400)",
                                 VType::Number};
                 arg = expr(*e.args[0], scope);
@@ -949,7 +1062,9 @@ private:
                 Val a = expr(*e.args[i], scope);
                 sql += ", " + (i == 2 ? asType(a, x.type) : a.sql);
             }
-            return {sql + ")" + window(*e.over, scope), x.type};
+            Val v{sql + ")" + window(*e.over, scope), x.type};
+            v.stored = x.stored;
+            return v;
         }
         if (n == rewrite::kRatioOfTotal) {
             const Val x = expr(*e.args[0], scope);
@@ -970,7 +1085,9 @@ private:
             Val a = expr(*e.args[0], scope);
             Val b = expr(*e.args[1], scope);
             const VType t = a.isNull ? b.type : a.type;
-            return {"coalesce(" + a.sql + ", " + asType(b, t) + ")", t};
+            Val v{"coalesce(" + asType(a, t) + ", " + asType(b, t) + ")", t};
+            v.stored = passedOn(t, {&a, &b});
+            return v;
         }
         if (n == "NVL2") {
             arity(e, 3, 3);
@@ -978,28 +1095,35 @@ private:
             Val b = expr(*e.args[1], scope);
             Val c = expr(*e.args[2], scope);
             const VType t = b.isNull ? c.type : b.type;
-            return {"CASE WHEN " + a.sql + " IS NOT NULL THEN " + b.sql + " ELSE " + asType(c, t) + " END", t};
+            Val v{"CASE WHEN " + a.sql + " IS NOT NULL THEN " + asType(b, t) + " ELSE " + asType(c, t) + " END", t};
+            v.stored = passedOn(t, {&b, &c});
+            return v;
         }
         if (n == "COALESCE") {
             arity(e, 1, 64);
             std::string sql;
             VType t = VType::Unknown;
+            std::string stored;
             for (const auto& a : e.args) {
                 Val v = expr(*a, scope);
                 if (t == VType::Unknown && !v.isNull)
                     t = v.type;
                 sql += (sql.empty() ? "" : ", ") + asType(v, t);
+                stored = stored.empty() ? passedOn(t, {&v}) : stored;
             }
-            return {e.args.size() == 1 ? sql : "coalesce(" + sql + ")", t};
+            Val v{e.args.size() == 1 ? sql : "coalesce(" + sql + ")", t};
+            v.stored = stored;
+            return v;
         }
         if (n == "GREATEST" || n == "LEAST") {
             arity(e, 1, 64);
-            Val first = expr(*e.args[0], scope);
+            // Every argument is read: a text would be the greatest of all.
+            Val first = checked(expr(*e.args[0], scope));
             if (e.args.size() == 1)
                 return first;
             std::string sql = (n == "GREATEST" ? "max(" : "min(") + first.sql;
             for (std::size_t i = 1; i < e.args.size(); ++i)
-                sql += ", " + asType(expr(*e.args[i], scope), first.type);
+                sql += ", " + asType(checked(expr(*e.args[i], scope)), first.type);
             return {sql + ")", first.type};
         }
         if (n == "TO_CHAR") {
@@ -1011,7 +1135,7 @@ private:
             }
             if (x.type == VType::Text && e.args.size() == 1)
                 return x;
-            std::string sql = "ora_to_char(" + x.sql;
+            std::string sql = "ora_to_char(" + checked(x).sql;
             if (e.args.size() > 1)
                 sql += ", " + expr(*e.args[1], scope).sql;
             return {sql + ")", VType::Text};
@@ -1024,7 +1148,7 @@ private:
                     fail(n + " of a DATE with a format", e.pos);
                 return {"ora_trunc_date(" + x.sql + columnArg(x) + ")", VType::Date};
             }
-            std::string sql = (n == "ROUND" ? "ora_round(" : "ora_trunc(") + x.sql;
+            std::string sql = (n == "ROUND" ? "ora_round(" : "ora_trunc(") + checked(x).sql;
             if (e.args.size() > 1)
                 sql += ", " + expr(*e.args[1], scope).sql;
             return {sql + ")", VType::Number};
@@ -1037,7 +1161,7 @@ private:
             bool first = true;
             for (const auto& a : e.args) {
                 Val v = expr(*a, scope);
-                sql += (first ? "" : ", ") + (r.textArgs ? textArg(v) : v.sql);
+                sql += (first ? "" : ", ") + (r.textArgs ? textArg(v) : checked(v).sql);
                 first = false;
             }
             return {sql + ")", r.result};
@@ -1065,6 +1189,7 @@ private:
             fallback = expr(*e.args.back(), scope);
 
         VType searchType = searches[0].isNull ? x.type : searches[0].type;
+        x = checked(x);
         std::string key = x.sql;
         if (searchType == VType::Number && (x.type != VType::Number))
             key = asNumber(x);
@@ -1073,14 +1198,19 @@ private:
         const VType resultType = results[0].isNull ? VType::Text : results[0].type;
 
         std::string sql = "CASE";
+        Val out{"", resultType};
         for (std::size_t k = 0; k < pairs; ++k) {
             const Val& s = searches[k];
-            const std::string cond = s.isNull ? key + " IS NULL" : key + " IS " + asType(s, searchType);
+            const std::string cond = s.isNull ? key + " IS NULL" : key + " IS " + asType(checked(s), searchType);
             sql += " WHEN " + cond + " THEN " + asType(results[k], resultType);
+            out.stored = out.stored.empty() ? passedOn(resultType, {&results[k]}) : out.stored;
         }
-        if (fallback)
+        if (fallback) {
             sql += " ELSE " + asType(*fallback, resultType);
-        return {sql + " END", resultType};
+            out.stored = out.stored.empty() ? passedOn(resultType, {&*fallback}) : out.stored;
+        }
+        out.sql = sql + " END";
+        return out;
     }
 };
 
