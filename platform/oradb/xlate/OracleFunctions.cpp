@@ -1102,6 +1102,20 @@ void fnStored(sqlite3_context* ctx, int, sqlite3_value** argv)
     sqlite3_result_error(ctx, message.c_str(), -1);
 }
 
+// ora_stored_row(value, column, isDate, ...): 1 when every value is a
+// number or NULL, else the error ora_stored raises for the first that is not.
+void fnStoredRow(sqlite3_context* ctx, int argc, sqlite3_value** argv)
+{
+    for (int i = 0; i + 2 < argc; i += 3) {
+        const int type = sqlite3_value_type(argv[i]);
+        if (type == SQLITE_TEXT || type == SQLITE_BLOB) {
+            fnStored(ctx, 3, argv + i);
+            return;
+        }
+    }
+    sqlite3_result_int(ctx, 1);
+}
+
 using ScalarFn = void (*)(sqlite3_context*, int, sqlite3_value**);
 using FinalFn = void (*)(sqlite3_context*);
 
@@ -1133,6 +1147,7 @@ constexpr Registration kFunctions[] = {
     {"ora_ratio", 2, true, fnRatio, nullptr, nullptr, 0},
     {"ora_too_many_rows", 0, false, fnTooManyRows, nullptr, nullptr, 0},
     {"ora_stored", 3, false, fnStored, nullptr, nullptr, 0},
+    {"ora_stored_row", -1, false, fnStoredRow, nullptr, nullptr, 0},
     {"ora_rownum_le", 1, false, fnRownumLimit, nullptr, nullptr, 0},
     {"ora_rownum_lt", 1, false, fnRownumLimit, nullptr, nullptr, 1},
     {"ora_rownum_eq", 1, false, fnRownumLimit, nullptr, nullptr, 2},

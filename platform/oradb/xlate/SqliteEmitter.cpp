@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <deque>
 #include <map>
 #include <optional>
 #include <string>
@@ -47,11 +48,26 @@ struct Source {
     // A repository table: its NUMBER and DATE columns are named after the
     // source when a stored value is no number or date.
     bool repository = false;
+    // The stored NUMBER and DATE columns the statement reads from this table
+    // as values: checked once per row, by the block's WHERE clause (rowChecks).
+    struct Check {
+        std::string column; // quoted SQL reference
+        std::string name;   // for the error
+        bool date;
+    };
+    mutable std::vector<Check> checks = {};
+    void check(const std::string& column, const std::string& name, bool date) const
+    {
+        for (const Check& c : checks)
+            if (c.column == column)
+                return;
+        checks.push_back({column, name, date});
+    }
 };
 
 struct Scope {
     const Scope* parent = nullptr;
-    std::vector<Source> sources;
+    std::deque<Source> sources; // stays in place as sources are added: values point to them
     const std::vector<Col>* outputs = nullptr; // select aliases, for ORDER BY
 };
 
@@ -72,6 +88,9 @@ struct Val {
     // A bare reference to a column an index can seek on: compared, ordered
     // and grouped as it is, so that the engine can still seek it.
     bool seekable = false;
+    // The repository table the stored value is a column of (a bare
+    // reference), which then checks it once per row.
+    const Source* source = nullptr;
 };
 
 struct Shape {
@@ -300,13 +319,48 @@ private:
         if (v.stored.empty())
             return v;
         const std::string args = ", " + literal(v.stored) + (v.type == VType::Date ? ", 1)" : ", 0)");
-        if (isColumnReference(v.sql))
+        if (v.source)
+            v.source->check(v.sql, v.stored, v.type == VType::Date); // once a row, however often it is read
+        else if (isColumnReference(v.sql))
             v.sql = "CASE WHEN +" + v.sql + " >= '' THEN ora_stored(" + v.sql + args + " ELSE " + v.sql + " END";
         else
             v.sql = "ora_stored(" + v.sql + args;
         v.stored.clear();
         v.seekable = false;
+        v.source = nullptr;
         return v;
+    }
+
+    // The checks of a block's repository tables (Source::checks), as terms
+    // of its WHERE clause: a row is read only once its stored values are
+    // numbers (or dates) or NULL. Every number sorts before every text and
+    // blob, so a column is tested by one comparison without its affinity, and
+    // three or more by the largest of them (max() of any text or blob is one);
+    // the function, which names the column at fault, is called only when
+    // that test fails (a wrong value, or a NULL among them). A term that only
+    // its own table's row decides is tested as soon as that row is read, before
+    // anything else of the statement uses it.
+    static std::string rowChecks(const Scope& scope)
+    {
+        std::string out;
+        for (const Source& src : scope.sources) {
+            if (src.checks.empty())
+                continue;
+            std::string columns, args;
+            for (const Source::Check& c : src.checks) {
+                columns += (columns.empty() ? "" : ", ") + c.column;
+                args += (args.empty() ? "" : ", ") + c.column + ", " + literal(c.name) + (c.date ? ", 1" : ", 0");
+            }
+            std::string test;
+            if (src.checks.size() >= 3)
+                test = "+max(" + columns + ") < ''";
+            else
+                for (const Source::Check& c : src.checks)
+                    test += (test.empty() ? "+" : " AND +") + c.column + " < ''";
+            out += (out.empty() ? "" : " AND ") + ("(" + test + " OR ora_stored_row(" + args + "))");
+            src.checks.clear();
+        }
+        return out;
     }
     // An operand of a comparison: a column an index seeks on is compared as
     // it is (in a seek, a text never equals a number and sorts after every
@@ -499,30 +553,39 @@ private:
             if (name.empty())
                 name = namesUnread && it.expr->kind != ExprKind::Column ? "ora$" + std::to_string(out.cols.size() + 1)
                                                                           : itemName(*it.expr);
+            // A view's column is checked in the view, once a row, where no
+            // index needs it as it is: the outer query then reads it freely.
+            if (!top && !v.seekable && v.source)
+                v = checked(std::move(v));
             addItem(v, name, it.hidden);
         }
 
         // No FROM list: a row of constants a rewrite wrote (Oracle's text always has one).
         out.sql = std::string("SELECT ") + (b.distinct ? "DISTINCT " : "") + items + (b.from.empty() ? "" : " FROM " + fromSql);
-        if (b.where)
-            out.sql += " WHERE " + expr(*b.where, scope).sql;
+        const std::string where = b.where ? expr(*b.where, scope).sql : std::string();
+        std::string tail;
         if (!b.groupBy.empty()) {
             std::string g;
             for (const auto& e : b.groupBy)
                 g += (g.empty() ? "" : ", ") + expr(*e, scope).sql;
-            out.sql += " GROUP BY " + g;
+            tail += " GROUP BY " + g;
         }
         if (b.having)
-            out.sql += " HAVING " + expr(*b.having, scope).sql;
+            tail += " HAVING " + expr(*b.having, scope).sql;
         if (!b.orderBy.empty()) {
             scope.outputs = &out.cols;
-            out.sql += " ORDER BY " + orderList(b.orderBy, scope, false);
+            tail += " ORDER BY " + orderList(b.orderBy, scope, false);
         }
         if (b.limit) {
             Val n = expr(*b.limit->bound, scope);
             const char* fn = b.limit->op == BinOp::Le ? "ora_rownum_le" : b.limit->op == BinOp::Lt ? "ora_rownum_lt" : "ora_rownum_eq";
-            out.sql += std::string(" LIMIT ") + fn + "(" + n.sql + ")";
+            tail += std::string(" LIMIT ") + fn + "(" + n.sql + ")";
         }
+        // Every use of the block's rows is written by now, nested subqueries' too.
+        const std::string checks = rowChecks(scope);
+        if (!where.empty() || !checks.empty())
+            out.sql += " WHERE " + (checks.empty() ? where : where.empty() ? checks : "(" + where + ") AND " + checks);
+        out.sql += tail;
         return out;
     }
 
@@ -622,7 +685,9 @@ private:
             select += (select.empty() ? "" : ", ") + a.sql + " AS " + quote(in.alias);
             cols.push_back({in.alias, a.type, false});
         }
-        std::string sql = "(SELECT " + select + " FROM " + srcSql + (group.empty() ? "" : " GROUP BY " + group) + ")";
+        const std::string checks = rowChecks(inner);
+        std::string sql = "(SELECT " + select + " FROM " + srcSql + (checks.empty() ? "" : " WHERE " + checks)
+                        + (group.empty() ? "" : " GROUP BY " + group) + ")";
         if (!f.alias.empty())
             sql += " AS " + quote(f.alias);
         scope.sources.push_back({f.alias, true, cols});
@@ -704,6 +769,8 @@ private:
                             v.dateColumn = (qualifier.empty() ? "" : qualifier + ".") + name;
                         v.stored = storedName(src, c);
                         v.seekable = c.seekable;
+                        if (src.repository && !v.stored.empty())
+                            v.source = &src;
                         return v;
                     }
                 if (!qualifier.empty())
