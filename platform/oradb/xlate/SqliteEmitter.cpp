@@ -39,6 +39,9 @@ struct Col {
     std::string stored = {};
     // A repository column an index can seek on, read as it is (see Val::seekable).
     bool seekable = false;
+    // A bare column of a repository table in the view (see Val::checkId).
+    int checkId = -1;
+    std::string checkColumn = {};
 };
 
 struct Source {
@@ -48,21 +51,17 @@ struct Source {
     // A repository table: its NUMBER and DATE columns are named after the
     // source when a stored value is no number or date.
     bool repository = false;
-    // The stored NUMBER and DATE columns the statement reads from this table
-    // as values: checked once per row, by the block's WHERE clause (rowChecks).
-    struct Check {
-        std::string column; // quoted SQL reference
-        std::string name;   // for the error
-        bool date;
-    };
-    mutable std::vector<Check> checks = {};
-    void check(const std::string& column, const std::string& name, bool date) const
-    {
-        for (const Check& c : checks)
-            if (c.column == column)
-                return;
-        checks.push_back({column, name, date});
-    }
+    // Where the statement's reads of this table's stored values are listed
+    // (Emitter::m_rowChecks); -1 for any other source.
+    int checkId = -1;
+};
+
+// A stored NUMBER or DATE column a statement reads as a value, checked once
+// per row of its table by the WHERE clause of the block that reads the table.
+struct RowCheck {
+    std::string column; // the reference, as that block writes it
+    std::string name;   // for the error
+    bool date;
 };
 
 struct Scope {
@@ -88,9 +87,11 @@ struct Val {
     // A bare reference to a column an index can seek on: compared, ordered
     // and grouped as it is, so that the engine can still seek it.
     bool seekable = false;
-    // The repository table the stored value is a column of (a bare
-    // reference), which then checks it once per row.
-    const Source* source = nullptr;
+    // A bare column of a repository table (or a view's column that is one):
+    // the table's list of checks (Source::checkId) and the column as the
+    // block that reads the table writes it. Checked there, once per row.
+    int checkId = -1;
+    std::string checkColumn = {};
 };
 
 struct Shape {
@@ -103,7 +104,8 @@ std::string quote(const std::string& name)
 {
     std::string out = "\"";
     for (char c : name) {
-        out += c;
+        // No repository name holds the bytes that mark a block's checks.
+        out += c == '\x01' || c == '\x02' ? '?' : c;
         if (c == '"')
             out += '"';
     }
@@ -114,6 +116,12 @@ std::string literal(const std::string& text)
 {
     std::string out = "'";
     for (char c : text) {
+        // The two bytes that mark a block's checks (rowCheckMark) never
+        // stand in the SQL as they are.
+        if (c == '\x01' || c == '\x02') {
+            out += std::string("' || char(") + (c == '\x01' ? "1" : "2") + ") || '";
+            continue;
+        }
         out += c;
         if (c == '\'')
             out += '\'';
@@ -273,7 +281,7 @@ public:
     {
         Shape s = query(q, nullptr, true);
         Emitted out;
-        out.sql = std::move(s.sql);
+        out.sql = writeRowChecks(s.sql);
         out.binds = m_binds;
         for (const Col& c : s.cols)
             if (!c.hidden)
@@ -292,6 +300,11 @@ private:
     // emitted after it.
     bool m_namesUnread = false;
     std::map<const Expr*, VType> m_types;
+    // Per repository table the statement reads (Source::checkId), its
+    // stored columns read as values.
+    std::vector<std::vector<RowCheck>> m_rowChecks;
+    // A block's mark for its checks (rowCheckMark): bytes no SQL text holds.
+    static constexpr char kMarkStart = '\x01', kMarkEnd = '\x02';
 
     [[noreturn]] static void fail(const std::string& what, Pos p) { throw translationError(what, p.line, p.column); }
 
@@ -314,66 +327,101 @@ private:
     // number sorts before every text and blob), two steps of the engine for
     // a number, and the function is called only for a wrong value; anything
     // else, which would cost its evaluation twice, goes through the function.
-    static Val checked(Val v)
+    Val checked(Val v)
     {
         if (v.stored.empty())
             return v;
         const std::string args = ", " + literal(v.stored) + (v.type == VType::Date ? ", 1)" : ", 0)");
-        if (v.source)
-            v.source->check(v.sql, v.stored, v.type == VType::Date); // once a row, however often it is read
-        else if (isColumnReference(v.sql))
+        if (v.checkId >= 0) {
+            // Once a row, however often and wherever the statement reads it.
+            auto& checks = m_rowChecks[static_cast<std::size_t>(v.checkId)];
+            if (std::none_of(checks.begin(), checks.end(), [&](const RowCheck& c) { return c.column == v.checkColumn; }))
+                checks.push_back({v.checkColumn, v.stored, v.type == VType::Date});
+        } else if (isColumnReference(v.sql))
             v.sql = "CASE WHEN +" + v.sql + " >= '' THEN ora_stored(" + v.sql + args + " ELSE " + v.sql + " END";
         else
             v.sql = "ora_stored(" + v.sql + args;
         v.stored.clear();
         v.seekable = false;
-        v.source = nullptr;
+        v.checkId = -1;
         return v;
     }
 
-    // The checks of a block's repository tables (Source::checks), as terms
-    // of its WHERE clause: a row is read only once its stored values are
-    // numbers (or dates) or NULL. Every number sorts before every text and
-    // blob, so a column is tested by one comparison without its affinity, and
-    // three or more by the largest of them (max() of any text or blob is one);
-    // the function, which names the column at fault, is called only when
-    // that test fails (a wrong value, or a NULL among them). A term that only
-    // its own table's row decides is tested as soon as that row is read, before
-    // anything else of the statement uses it.
-    static std::string rowChecks(const Scope& scope)
+    // Where a block's WHERE clause ends: the checks of its repository
+    // tables go there once the whole statement is written (a view's column
+    // is checked in the view when an outer query reads it), as
+    // writeRowChecks fills the marks in. `where`: whether the block has a
+    // WHERE clause of its own.
+    static std::string rowCheckMark(const Scope& scope, bool where)
+    {
+        std::string ids;
+        for (const Source& src : scope.sources)
+            if (src.checkId >= 0)
+                ids += (ids.empty() ? "" : ",") + std::to_string(src.checkId);
+        return ids.empty() ? std::string() : std::string(1, kMarkStart) + (where ? "w" : "-") + ids + kMarkEnd;
+    }
+
+    // The checks as terms of the WHERE clause: a row is read only once its
+    // stored values are numbers (or dates) or NULL. Every number sorts before
+    // every text and blob, so a column is tested by one comparison without
+    // its affinity, and three or more by the largest of them (max() of any
+    // text or blob is one); the function, which names the column at fault,
+    // is called only when that test fails (a wrong value, or a NULL among
+    // them). A term that only its own table's row decides is tested as soon
+    // as that row is read, before anything else of the statement uses it.
+    std::string writeRowChecks(const std::string& sql) const
     {
         std::string out;
-        for (const Source& src : scope.sources) {
-            if (src.checks.empty())
-                continue;
-            std::string columns, args;
-            for (const Source::Check& c : src.checks) {
-                columns += (columns.empty() ? "" : ", ") + c.column;
-                args += (args.empty() ? "" : ", ") + c.column + ", " + literal(c.name) + (c.date ? ", 1" : ", 0");
+        std::size_t at = 0;
+        while (true) {
+            const std::size_t start = sql.find(kMarkStart, at);
+            if (start == std::string::npos)
+                break;
+            const std::size_t end = sql.find(kMarkEnd, start);
+            out.append(sql, at, start - at);
+            const bool where = sql[start + 1] == 'w';
+            std::string terms;
+            std::size_t p = start + 2;
+            while (p < end) {
+                std::size_t comma = sql.find(',', p);
+                if (comma == std::string::npos || comma > end)
+                    comma = end;
+                const auto& checks = m_rowChecks[std::stoul(sql.substr(p, comma - p))];
+                p = comma + 1;
+                if (checks.empty())
+                    continue;
+                std::string columns, args, test;
+                for (const RowCheck& c : checks) {
+                    columns += (columns.empty() ? "" : ", ") + c.column;
+                    args += (args.empty() ? "" : ", ") + c.column + ", " + literal(c.name) + (c.date ? ", 1" : ", 0");
+                }
+                if (checks.size() >= 3)
+                    test = "+max(" + columns + ") < ''";
+                else
+                    for (const RowCheck& c : checks)
+                        test += (test.empty() ? "+" : " AND +") + c.column + " < ''";
+                terms += (terms.empty() ? "" : " AND ") + ("(" + test + " OR ora_stored_row(" + args + "))");
             }
-            std::string test;
-            if (src.checks.size() >= 3)
-                test = "+max(" + columns + ") < ''";
-            else
-                for (const Source::Check& c : src.checks)
-                    test += (test.empty() ? "+" : " AND +") + c.column + " < ''";
-            out += (out.empty() ? "" : " AND ") + ("(" + test + " OR ora_stored_row(" + args + "))");
-            src.checks.clear();
+            if (!terms.empty())
+                out += (where ? " AND " : " WHERE ") + terms;
+            at = end + 1;
         }
+        out.append(sql, at, std::string::npos);
         return out;
     }
+
     // An operand of a comparison: a column an index seeks on is compared as
     // it is (in a seek, a text never equals a number and sorts after every
     // one); any other stored value is checked.
-    static Val compared(Val v) { return v.seekable ? v : checked(std::move(v)); }
+    Val compared(Val v) { return v.seekable ? v : checked(std::move(v)); }
 
-    static std::string asNumber(const Val& v)
+    std::string asNumber(const Val& v)
     {
         if (v.type == VType::Number || v.isNull)
             return checked(v).sql;
         return "ora_num(" + checked(v).sql + ")";
     }
-    static std::string asText(const Val& v)
+    std::string asText(const Val& v)
     {
         if (v.type == VType::Text || v.isNull)
             return v.sql;
@@ -381,7 +429,7 @@ private:
             return "ora_to_char_date(" + v.sql + ", " + kDefaultDateMask + columnArg(v) + ")";
         return "ora_to_char(" + checked(v).sql + ")";
     }
-    static std::string asType(const Val& v, VType t)
+    std::string asType(const Val& v, VType t)
     {
         switch (t) {
         case VType::Number: return asNumber(v);
@@ -394,7 +442,7 @@ private:
     }
     // The trailing argument naming a DATE column to the date functions.
     static std::string columnArg(const Val& v) { return v.dateColumn.empty() ? "" : ", " + literal(v.dateColumn); }
-    static std::string textArg(const Val& v) { return v.type == VType::Date ? asText(v) : checked(v).sql; }
+    std::string textArg(const Val& v) { return v.type == VType::Date ? asText(v) : checked(v).sql; }
     // The stored value a result passes on unchecked: a DATE (the date
     // functions and the fetch check it themselves); a NUMBER result is
     // checked in its branches.
@@ -410,7 +458,7 @@ private:
 
     // Oracle compares a text with a number as numbers; a bind against a
     // number column is read as a number too.
-    static void harmonise(Val& a, Val& b)
+    void harmonise(Val& a, Val& b)
     {
         auto numberSide = [](const Val& x) { return x.type == VType::Number; };
         auto convertible = [](const Val& x) { return x.type == VType::Text || x.isBind; };
@@ -476,12 +524,13 @@ private:
             if (out.cols[i].stored.empty())
                 out.cols[i].stored = right.cols[i].stored;
             out.cols[i].seekable = out.cols[i].seekable && right.cols[i].seekable;
+            out.cols[i].checkId = -1; // a check in one branch would not see the other's rows
         }
         if (!q.orderBy.empty()) {
             Scope scope;
             scope.parent = parent;
             scope.outputs = &out.cols;
-            out.sql += " ORDER BY " + orderList(q.orderBy, scope, true);
+            out.sql += " ORDER BY " + orderList(q.orderBy, scope, true, false);
         }
         return out;
     }
@@ -522,7 +571,7 @@ private:
                 expr = "ora_to_char_date(" + v.sql + ", " + kDateOutputMask + ", " + literal(name) + ")";
             items += (items.empty() ? "" : ", ") + expr + " AS " + quote(name);
             out.cols.push_back({name, shownDate ? VType::Text : v.type, hidden, v.sql, shownDate ? std::string() : v.stored,
-                                v.seekable && !shownDate});
+                                v.seekable && !shownDate, shownDate ? -1 : v.checkId, v.checkColumn});
         };
         for (const auto& it : b.items) {
             if (it.expr->kind == ExprKind::Star) {
@@ -541,6 +590,13 @@ private:
                             Val v{(src.name.empty() ? "" : quote(src.name) + ".") + quote(c.name), c.type};
                             v.stored = storedName(src, c);
                             v.seekable = c.seekable;
+                            if (src.repository && !v.stored.empty()) {
+                                v.checkId = src.checkId;
+                                v.checkColumn = v.sql;
+                            } else {
+                                v.checkId = c.checkId;
+                                v.checkColumn = c.checkColumn;
+                            }
                             addItem(v, c.name, false);
                         }
                 }
@@ -553,10 +609,6 @@ private:
             if (name.empty())
                 name = namesUnread && it.expr->kind != ExprKind::Column ? "ora$" + std::to_string(out.cols.size() + 1)
                                                                           : itemName(*it.expr);
-            // A view's column is checked in the view, once a row, where no
-            // index needs it as it is: the outer query then reads it freely.
-            if (!top && !v.seekable && v.source)
-                v = checked(std::move(v));
             addItem(v, name, it.hidden);
         }
 
@@ -574,18 +626,18 @@ private:
             tail += " HAVING " + expr(*b.having, scope).sql;
         if (!b.orderBy.empty()) {
             scope.outputs = &out.cols;
-            tail += " ORDER BY " + orderList(b.orderBy, scope, false);
+            // A view's order decides nothing unless ROWNUM cuts it: its keys are
+            // checked only then (or at the top, where it orders what is shown).
+            tail += " ORDER BY " + orderList(b.orderBy, scope, false, top || b.limit);
         }
         if (b.limit) {
             Val n = expr(*b.limit->bound, scope);
             const char* fn = b.limit->op == BinOp::Le ? "ora_rownum_le" : b.limit->op == BinOp::Lt ? "ora_rownum_lt" : "ora_rownum_eq";
             tail += std::string(" LIMIT ") + fn + "(" + n.sql + ")";
         }
-        // Every use of the block's rows is written by now, nested subqueries' too.
-        const std::string checks = rowChecks(scope);
-        if (!where.empty() || !checks.empty())
-            out.sql += " WHERE " + (checks.empty() ? where : where.empty() ? checks : "(" + where + ") AND " + checks);
-        out.sql += tail;
+        if (!where.empty())
+            out.sql += " WHERE (" + where + ")";
+        out.sql += rowCheckMark(scope, !where.empty()) + tail;
         return out;
     }
 
@@ -619,6 +671,8 @@ private:
                 if (it != catalogTables().end()) {
                     src.known = true;
                     src.repository = true;
+                    src.checkId = static_cast<int>(m_rowChecks.size());
+                    m_rowChecks.emplace_back();
                     src.cols = it->second;
                 }
                 sql = quote(f.table);
@@ -685,8 +739,7 @@ private:
             select += (select.empty() ? "" : ", ") + a.sql + " AS " + quote(in.alias);
             cols.push_back({in.alias, a.type, false});
         }
-        const std::string checks = rowChecks(inner);
-        std::string sql = "(SELECT " + select + " FROM " + srcSql + (checks.empty() ? "" : " WHERE " + checks)
+        std::string sql = "(SELECT " + select + " FROM " + srcSql + rowCheckMark(inner, false)
                         + (group.empty() ? "" : " GROUP BY " + group) + ")";
         if (!f.alias.empty())
             sql += " AS " + quote(f.alias);
@@ -714,7 +767,7 @@ private:
         return false;
     }
 
-    std::string orderList(const std::vector<OrderItem>& items, const Scope& scope, bool outputsOnly)
+    std::string orderList(const std::vector<OrderItem>& items, const Scope& scope, bool outputsOnly, bool checkKeys)
     {
         std::string out;
         for (const auto& o : items) {
@@ -725,15 +778,21 @@ private:
                 e = quote(o.expr->text); // a bare alias: SQLite, too, takes it before any column
                 // A stored value that would top a ranking as a text is ordered
                 // by its own expression, checked.
-                if (!outputsOnly)
+                if (!outputsOnly && checkKeys)
                     for (const Col& c : *scope.outputs)
                         if (c.name == o.expr->text && !c.stored.empty() && !c.seekable && !c.expr.empty()) {
                             Val v{c.expr, c.type};
                             v.stored = c.stored;
-                            e = checked(v).sql;
+                            v.checkId = c.checkId;
+                            v.checkColumn = c.checkColumn;
+                            if (v.checkId >= 0)
+                                checked(v); // checked by its row: the alias orders as it is
+                            else
+                                e = checked(v).sql;
                         }
             } else {
-                e = compared(expr(*o.expr, scope)).sql; // an unqualified name is a select alias first
+                const Val v = expr(*o.expr, scope); // an unqualified name is a select alias first
+                e = checkKeys ? compared(v).sql : v.sql;
             }
             e += o.desc ? " DESC" : "";
             if (o.nulls == OrderItem::Nulls::First)
@@ -769,8 +828,13 @@ private:
                             v.dateColumn = (qualifier.empty() ? "" : qualifier + ".") + name;
                         v.stored = storedName(src, c);
                         v.seekable = c.seekable;
-                        if (src.repository && !v.stored.empty())
-                            v.source = &src;
+                        if (src.repository && !v.stored.empty()) {
+                            v.checkId = src.checkId;
+                            v.checkColumn = sql;
+                        } else {
+                            v.checkId = c.checkId;
+                            v.checkColumn = c.checkColumn;
+                        }
                         return v;
                     }
                 if (!qualifier.empty())
@@ -1070,7 +1134,7 @@ private:
         if (!w.orderBy.empty()) {
             Scope noAliases = scope;
             noAliases.outputs = nullptr;
-            sql += (w.partitionBy.empty() ? "" : " ") + std::string("ORDER BY ") + orderList(w.orderBy, noAliases, false);
+            sql += (w.partitionBy.empty() ? "" : " ") + std::string("ORDER BY ") + orderList(w.orderBy, noAliases, false, true);
         }
         return sql + ")";
     }
