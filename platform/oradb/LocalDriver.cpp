@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cctype>
 #include <charconv>
 #include <cmath>
@@ -15,6 +16,7 @@
 #include <sqlite3.h>
 #include <sys/stat.h>
 
+#include "CallTimeout.h"
 #include "EngineMemory.h"
 #include "OraDatabase.h"
 #include "OraNumber.h"
@@ -61,12 +63,23 @@ OraError queryError(sqlite3* db, int rc, bool preparing)
     if (message.starts_with("no such column: "))
         return OraError::ora(904, oracleIdentifier(std::string_view(message).substr(16)) + ": invalid identifier");
     switch (rc & 0xff) {
+    case SQLITE_INTERRUPT:
+        // Only the deadline interrupts a statement (LocalBackend::Deadline).
+    {
+        char seconds[32];
+        std::snprintf(seconds, sizeof seconds, "%g", callTimeoutMs() / 1000.0);
+        return OraError::ora(1013, std::string("user requested cancel of current operation (the statement ran past the"
+                                               " call time-out of ") + seconds + " s, SENNAVIK_CALL_TIMEOUT)");
+    }
     case SQLITE_CORRUPT:
     case SQLITE_NOTADB:
         return OraError::ora(1578, "ORACLE data block corrupted: the repository file is damaged (" + message + ")");
     case SQLITE_IOERR:
         return OraError::ora(1115, "IO error reading block from the repository file (" + message + ")");
     case SQLITE_NOMEM:
+        if (takeEngineMemoryRefusal())
+            return OraError::ora(4030, "out of process memory (the statement's engine memory passed its bound of "
+                                           + std::to_string(engineMemoryLimit() >> 20) + " MB)");
         return OraError::ora(4030, "out of process memory (" + message + ")");
     default:
         break;
@@ -191,7 +204,15 @@ void renderInto(sqlite3_stmt* stmt, int column, bool isDate, const std::string& 
 // per SQL text. Used on one thread at a time.
 class LocalBackend final : public Backend {
 public:
-    LocalBackend(sqlite3* db, std::filesystem::path file) : m_db(db), m_file(std::move(file)), m_opened(identity(m_file)) {}
+    LocalBackend(sqlite3* db, std::filesystem::path file)
+        : m_db(db), m_file(std::move(file)), m_opened(identity(m_file)), m_timeout(std::chrono::milliseconds(callTimeoutMs()))
+    {
+        // Every statement has a deadline: the call time-out, as for the
+        // Oracle client. The engine calls back every kProgressSteps steps of
+        // its machine (some tens of microseconds), which reads the clock.
+        if (m_timeout.count() > 0)
+            sqlite3_progress_handler(m_db, kProgressSteps, &LocalBackend::progress, this);
+    }
     ~LocalBackend() override
     {
         for (auto& [text, prepared] : m_cache)
@@ -265,6 +286,30 @@ private:
         return {st.st_dev, st.st_ino, static_cast<std::uintmax_t>(st.st_size), st.st_mtim.tv_sec, st.st_mtim.tv_nsec};
     }
 
+    static constexpr int kProgressSteps = 10000;
+    using Clock = std::chrono::steady_clock;
+    // The running statement's start, taken at the first call back (so that a
+    // statement of a few steps reads no clock); a statement run from inside
+    // another's rows keeps the outer one's start for after it.
+    struct Deadline {
+        LocalBackend& backend;
+        Clock::time_point saved;
+        explicit Deadline(LocalBackend& b) : backend(b), saved(b.m_started) { b.m_started = {}; }
+        ~Deadline() { backend.m_started = saved; }
+        Deadline(const Deadline&) = delete;
+        Deadline& operator=(const Deadline&) = delete;
+    };
+    static int progress(void* self)
+    {
+        auto* b = static_cast<LocalBackend*>(self);
+        const Clock::time_point now = Clock::now();
+        if (b->m_started == Clock::time_point{}) {
+            b->m_started = now;
+            return 0;
+        }
+        return now - b->m_started > b->m_timeout ? 1 : 0;
+    }
+
     // Runs a statement, giving each row's texts to row(statement, texts),
     // which may take them (the next row's are made anew).
     template <typename RowFn>
@@ -303,6 +348,8 @@ private:
     // (mostly decided by its length) is far cheaper than hashing it.
     std::array<Cache::value_type*, 8> m_recent{};
     std::size_t m_recentNext = 0;
+    Clock::duration m_timeout;
+    Clock::time_point m_started{};
 };
 
 LocalBackend::Prepared& LocalBackend::prepare(std::string_view sql)
@@ -388,6 +435,7 @@ const LocalBackend::Prepared& LocalBackend::run(std::string_view sql, const OraP
     } reset{p.stmt};
 
     bind(p, params);
+    const Deadline deadline(*this);
     const std::size_t n = p.columns->size();
     std::vector<std::optional<std::string>>& values = p.rowTexts;
     while (true) {
