@@ -149,7 +149,7 @@ TEST(StoredValue, KeyComparisonsStillSeek)
 
 namespace {
 
-// A statement of our own that would run for minutes: three copies of a
+// A statement of our own that would run for hours: four copies of a
 // table of a few hundred rows.
 fixture::FixtureRepository& manyRows(fixture::FixtureRepository& repo)
 {
@@ -161,7 +161,8 @@ fixture::FixtureRepository& manyRows(fixture::FixtureRepository& repo)
     return repo;
 }
 
-constexpr const char* kEndless = "select count(*) from stats$sysstat a, stats$sysstat b, stats$sysstat c";
+constexpr const char* kEndless =
+    "select count(*) from stats$sysstat a, stats$sysstat b, stats$sysstat c, stats$sysstat d";
 
 struct CallTimeout {
     explicit CallTimeout(const char* seconds) { setenv("SENNAVIK_CALL_TIMEOUT", seconds, 1); }
