@@ -262,7 +262,7 @@ std::vector<LaterIndex> laterRepositoryIndexes()
     // Every extra index came after the repository's first version; the
     // statement index had no HASH_VALUE at first.
     std::vector<LaterIndex> out;
-    for (const ExtraIndex& x : kExtraIndexes)
+    for (const ExtraIndex& x : extraIndexes())
         out.push_back({std::string(x.name), {}});
     for (LaterIndex& later : out)
         if (later.name == "SQL_SUMMARY_STATEMENT")

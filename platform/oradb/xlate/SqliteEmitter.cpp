@@ -105,7 +105,7 @@ std::string quote(const std::string& name)
     std::string out = "\"";
     for (char c : name) {
         // No repository name holds the bytes that mark a block's checks.
-        out += c == '\x01' || c == '\x02' ? '?' : c;
+        out += c == '\x01' || c == '\x02' || c == '\x03' ? '?' : c;
         if (c == '"')
             out += '"';
     }
@@ -118,8 +118,8 @@ std::string literal(const std::string& text)
     for (char c : text) {
         // The two bytes that mark a block's checks (rowCheckMark) never
         // stand in the SQL as they are.
-        if (c == '\x01' || c == '\x02') {
-            out += std::string("' || char(") + (c == '\x01' ? "1" : "2") + ") || '";
+        if (c == '\x01' || c == '\x02' || c == '\x03') {
+            out += std::string("' || char(") + static_cast<char>('0' + c) + ") || '";
             continue;
         }
         out += c;
@@ -304,7 +304,9 @@ private:
     // stored columns read as values.
     std::vector<std::vector<RowCheck>> m_rowChecks;
     // A block's mark for its checks (rowCheckMark): bytes no SQL text holds.
-    static constexpr char kMarkStart = '\x01', kMarkEnd = '\x02';
+    // kWhereStart: where the block's own WHERE condition starts, to be
+    // parenthesised when checks are added after it.
+    static constexpr char kMarkStart = '\x01', kMarkEnd = '\x02', kWhereStart = '\x03';
 
     [[noreturn]] static void fail(const std::string& what, Pos p) { throw translationError(what, p.line, p.column); }
 
@@ -372,16 +374,21 @@ private:
     std::string writeRowChecks(const std::string& sql) const
     {
         std::string out;
-        std::size_t at = 0;
-        while (true) {
-            const std::size_t start = sql.find(kMarkStart, at);
-            if (start == std::string::npos)
-                break;
-            const std::size_t end = sql.find(kMarkEnd, start);
-            out.append(sql, at, start - at);
-            const bool where = sql[start + 1] == 'w';
+        std::vector<std::size_t> whereStarts; // in `out`; a block's nested blocks close before it does
+        for (std::size_t at = 0; at < sql.size(); ++at) {
+            const char ch = sql[at];
+            if (ch == kWhereStart) {
+                whereStarts.push_back(out.size());
+                continue;
+            }
+            if (ch != kMarkStart) {
+                out += ch;
+                continue;
+            }
+            const std::size_t end = sql.find(kMarkEnd, at);
+            const bool where = sql[at + 1] == 'w';
             std::string terms;
-            std::size_t p = start + 2;
+            std::size_t p = at + 2;
             while (p < end) {
                 std::size_t comma = sql.find(',', p);
                 if (comma == std::string::npos || comma > end)
@@ -402,11 +409,18 @@ private:
                         test += (test.empty() ? "+" : " AND +") + c.column + " < ''";
                 terms += (terms.empty() ? "" : " AND ") + ("(" + test + " OR ora_stored_row(" + args + "))");
             }
-            if (!terms.empty())
-                out += (where ? " AND " : " WHERE ") + terms;
-            at = end + 1;
+            if (where) {
+                const std::size_t start = whereStarts.back();
+                whereStarts.pop_back();
+                if (!terms.empty()) {
+                    out.insert(start, "(");
+                    out += ") AND " + terms;
+                }
+            } else if (!terms.empty()) {
+                out += " WHERE " + terms;
+            }
+            at = end;
         }
-        out.append(sql, at, std::string::npos);
         return out;
     }
 
@@ -636,7 +650,7 @@ private:
             tail += std::string(" LIMIT ") + fn + "(" + n.sql + ")";
         }
         if (!where.empty())
-            out.sql += " WHERE (" + where + ")";
+            out.sql += std::string(" WHERE ") + kWhereStart + where;
         out.sql += rowCheckMark(scope, !where.empty()) + tail;
         return out;
     }
