@@ -38,7 +38,7 @@ const sqlite3_mem_methods& engineAllocator();
 // would pass it fails, and the statement asking for it ends with SQLITE_NOMEM
 // (ORA-04030). The largest need measured on a year of hourly snapshots is
 // far below it (platform/oradb/README.md). Tests lower it.
-inline constexpr std::size_t kEngineMemoryLimit = std::size_t{1} << 30;
+inline constexpr std::size_t kEngineMemoryLimit = std::size_t{256} << 20;
 void setEngineMemoryLimit(std::size_t bytes);
 std::size_t engineMemoryLimit();
 // Whether an allocation was refused for the bound since the last call.

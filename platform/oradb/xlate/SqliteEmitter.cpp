@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cctype>
 #include <deque>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -54,6 +55,7 @@ struct Source {
     // Where the statement's reads of this table's stored values are listed
     // (Emitter::m_rowChecks); -1 for any other source.
     int checkId = -1;
+    std::string table = {}; // the repository table's name
 };
 
 // A stored NUMBER or DATE column a statement reads as a value, checked once
@@ -62,6 +64,14 @@ struct RowCheck {
     std::string column; // the reference, as that block writes it
     std::string name;   // for the error
     bool date;
+    // Reads where the block evaluates the value for every row it visits
+    // (its WHERE, joins, groups, orders, aggregates' arguments), and reads
+    // in select items, evaluated only for the rows the statement yields.
+    int rowReads = 0, itemReads = 0;
+    // Checked by the row (else at each read in a select item): read for
+    // every row anyway, read more than once, or every row read is used
+    // (`oneRow`: the block reads one row of each of its tables, oneRowBlock).
+    bool byRow(bool oneRow) const { return oneRow || rowReads > 0 || itemReads > 1; }
 };
 
 struct Scope {
@@ -105,7 +115,7 @@ std::string quote(const std::string& name)
     std::string out = "\"";
     for (char c : name) {
         // No repository name holds the bytes that mark a block's checks.
-        out += c == '\x01' || c == '\x02' || c == '\x03' ? '?' : c;
+        out += c >= '\x01' && c <= '\x06' ? '?' : c;
         if (c == '"')
             out += '"';
     }
@@ -118,7 +128,7 @@ std::string literal(const std::string& text)
     for (char c : text) {
         // The two bytes that mark a block's checks (rowCheckMark) never
         // stand in the SQL as they are.
-        if (c == '\x01' || c == '\x02' || c == '\x03') {
+        if (c >= '\x01' && c <= '\x06') {
             out += std::string("' || char(") + static_cast<char>('0' + c) + ") || '";
             continue;
         }
@@ -299,16 +309,35 @@ private:
     // read (a scalar, IN or EXISTS subquery); taken by the first block
     // emitted after it.
     bool m_namesUnread = false;
+    // Set while a block's select items are written, outside aggregate and
+    // window functions: a value read there is evaluated only for the rows
+    // the block yields (RowCheck::itemReads).
+    bool m_inSelectItems = false;
     std::map<const Expr*, VType> m_types;
     // Per repository table the statement reads (Source::checkId), its
     // stored columns read as values.
     std::vector<std::vector<RowCheck>> m_rowChecks;
+    std::vector<bool> m_oneRow; // per table read, as m_rowChecks
+
     // A block's mark for its checks (rowCheckMark): bytes no SQL text holds.
     // kWhereStart: where the block's own WHERE condition starts, to be
     // parenthesised when checks are added after it.
-    static constexpr char kMarkStart = '\x01', kMarkEnd = '\x02', kWhereStart = '\x03';
+    // kReadStart ID:INDEX kReadSql COLUMN kReadEnd: a read of a checked
+    // column in a select item (RowCheck::byRow).
+    static constexpr char kMarkStart = '\x01', kMarkEnd = '\x02', kWhereStart = '\x03', kReadStart = '\x04',
+                          kReadSql = '\x05', kReadEnd = '\x06';
 
     [[noreturn]] static void fail(const std::string& what, Pos p) { throw translationError(what, p.line, p.column); }
+
+    // Sets a flag for a scope, and sets it back.
+    struct Flag {
+        bool& flag;
+        bool saved;
+        Flag(bool& f, bool value) : flag(f), saved(std::exchange(f, value)) {}
+        ~Flag() { flag = saved; }
+        Flag(const Flag&) = delete;
+        Flag& operator=(const Flag&) = delete;
+    };
 
     std::string bind(const std::string& name)
     {
@@ -333,20 +362,100 @@ private:
     {
         if (v.stored.empty())
             return v;
-        const std::string args = ", " + literal(v.stored) + (v.type == VType::Date ? ", 1)" : ", 0)");
+        const std::string args = ", " + literal(checkSpec(v.stored, v.type == VType::Date)) + ")";
         if (v.checkId >= 0) {
-            // Once a row, however often and wherever the statement reads it.
+            // A column of a repository table (or a view's column that is
+            // one): checked by the row in the block that reads the table, or
+            // here, whichever costs less; decided once the statement is
+            // written (writeRowChecks).
             auto& checks = m_rowChecks[static_cast<std::size_t>(v.checkId)];
-            if (std::none_of(checks.begin(), checks.end(), [&](const RowCheck& c) { return c.column == v.checkColumn; }))
-                checks.push_back({v.checkColumn, v.stored, v.type == VType::Date});
-        } else if (isColumnReference(v.sql))
-            v.sql = "CASE WHEN +" + v.sql + " >= '' THEN ora_stored(" + v.sql + args + " ELSE " + v.sql + " END";
-        else
+            auto it = std::find_if(checks.begin(), checks.end(), [&](const RowCheck& c) { return c.column == v.checkColumn; });
+            if (it == checks.end())
+                it = checks.insert(checks.end(), {v.checkColumn, v.stored, v.type == VType::Date});
+            if (m_inSelectItems) {
+                ++it->itemReads;
+                v.sql = kReadStart + std::to_string(v.checkId) + ":" + std::to_string(it - checks.begin()) + kReadSql + v.sql
+                      + kReadEnd;
+            } else {
+                ++it->rowReads;
+            }
+        } else if (isColumnReference(v.sql)) {
+            v.sql = inPlace(v.sql, args);
+        } else {
             v.sql = "ora_stored(" + v.sql + args;
+        }
         v.stored.clear();
         v.seekable = false;
         v.checkId = -1;
         return v;
+    }
+    // What the functions name: "N:" or "D:" (a NUMBER or a DATE) and the
+    // column. One text per call, as the engine loads every constant of a
+    // statement on each run.
+    static std::string checkSpec(const std::string& name, bool date) { return (date ? "D:" : "N:") + name; }
+    static std::string inPlace(const std::string& column, const std::string& args)
+    {
+        return "CASE WHEN +" + column + " >= '' THEN ora_stored(" + column + args + " ELSE " + column + " END";
+    }
+
+    // Whether the block reads one row of each of its tables at most: each a
+    // repository table whose whole key the WHERE clause (or a join's ON)
+    // equates to constants, binds or columns of tables so held. Its row
+    // checks then cost less than checks at each read, which a block that
+    // visits many rows for the few it yields does better with.
+    static bool oneRowBlock(const Block& b, const Scope& scope)
+    {
+        std::vector<const Expr*> terms = rewrite::conjunctsOf(b);
+        const std::function<void(const FromItem&)> ons = [&](const FromItem& f) {
+            if (f.kind != FromKind::Join)
+                return;
+            ons(*f.left);
+            ons(*f.right);
+            if (f.on)
+                for (const Expr* t = f.on.get(); t;) {
+                    if (t->kind == ExprKind::Binary && t->binOp == BinOp::And) {
+                        terms.push_back(t->args[1].get());
+                        t = t->args[0].get();
+                    } else {
+                        terms.push_back(t);
+                        t = nullptr;
+                    }
+                }
+        };
+        for (const auto& f : b.from)
+            ons(*f);
+        std::vector<std::string> held;
+        const auto isHeld = [&](const std::string& name) { return std::find(held.begin(), held.end(), name) != held.end(); };
+        const auto fixed = [&](const Expr& e) {
+            return e.kind == ExprKind::Number || e.kind == ExprKind::String || e.kind == ExprKind::Bind
+                || (e.kind == ExprKind::Column && !e.qualifier.empty() && isHeld(e.qualifier));
+        };
+        const auto equated = [&](const std::string& source, std::string_view column) {
+            for (const Expr* t : terms) {
+                if (t->kind != ExprKind::Binary || t->binOp != BinOp::Eq)
+                    continue;
+                for (int side = 0; side < 2; ++side) {
+                    const Expr& c = *t->args[static_cast<std::size_t>(side)];
+                    if (c.kind == ExprKind::Column && c.qualifier == source && c.text == column
+                        && fixed(*t->args[static_cast<std::size_t>(1 - side)]))
+                        return true;
+                }
+            }
+            return false;
+        };
+        for (bool grew = true; grew;) {
+            grew = false;
+            for (const Source& src : scope.sources) {
+                if (!src.repository || isHeld(src.name))
+                    continue;
+                const std::vector<std::string_view> key = plainPrimaryKey(src.table);
+                if (!key.empty() && std::all_of(key.begin(), key.end(), [&](std::string_view c) { return equated(src.name, c); })) {
+                    held.push_back(src.name);
+                    grew = true;
+                }
+            }
+        }
+        return !scope.sources.empty() && held.size() == scope.sources.size();
     }
 
     // Where a block's WHERE clause ends: the checks of its repository
@@ -381,6 +490,15 @@ private:
                 whereStarts.push_back(out.size());
                 continue;
             }
+            if (ch == kReadStart) {
+                const std::size_t colon = sql.find(':', at), mid = sql.find(kReadSql, at), end = sql.find(kReadEnd, at);
+                const std::size_t id = std::stoul(sql.substr(at + 1, colon - at - 1));
+                const RowCheck& c = m_rowChecks[id][std::stoul(sql.substr(colon + 1, mid - colon - 1))];
+                const std::string column = sql.substr(mid + 1, end - mid - 1);
+                out += c.byRow(m_oneRow[id]) ? column : inPlace(column, ", " + literal(checkSpec(c.name, c.date)) + ")");
+                at = end;
+                continue;
+            }
             if (ch != kMarkStart) {
                 out += ch;
                 continue;
@@ -393,21 +511,30 @@ private:
                 std::size_t comma = sql.find(',', p);
                 if (comma == std::string::npos || comma > end)
                     comma = end;
-                const auto& checks = m_rowChecks[std::stoul(sql.substr(p, comma - p))];
+                const std::size_t id = std::stoul(sql.substr(p, comma - p));
+                const auto& checks = m_rowChecks[id];
+                const bool oneRow = m_oneRow[id];
                 p = comma + 1;
                 if (checks.empty())
                     continue;
-                std::string columns, args, test;
+                std::string columns, specs, test;
+                int n = 0;
                 for (const RowCheck& c : checks) {
+                    if (!c.byRow(oneRow))
+                        continue;
+                    ++n;
                     columns += (columns.empty() ? "" : ", ") + c.column;
-                    args += (args.empty() ? "" : ", ") + c.column + ", " + literal(c.name) + (c.date ? ", 1" : ", 0");
+                    specs += (specs.empty() ? "" : "\x1f") + checkSpec(c.name, c.date);
                 }
-                if (checks.size() >= 3)
+                if (n == 0)
+                    continue;
+                if (n >= 3)
                     test = "+max(" + columns + ") < ''";
                 else
                     for (const RowCheck& c : checks)
-                        test += (test.empty() ? "+" : " AND +") + c.column + " < ''";
-                terms += (terms.empty() ? "" : " AND ") + ("(" + test + " OR ora_stored_row(" + args + "))");
+                        if (c.byRow(oneRow))
+                            test += (test.empty() ? "+" : " AND +") + c.column + " < ''";
+                terms += (terms.empty() ? "" : " AND ") + ("(" + test + " OR ora_stored_row(" + literal(specs) + ", " + columns + "))");
             }
             if (where) {
                 const std::size_t start = whereStarts.back();
@@ -565,6 +692,7 @@ private:
     Shape block(const Block& b, const Scope* parent, bool top)
     {
         const bool namesUnread = std::exchange(m_namesUnread, false);
+        const Flag items0(m_inSelectItems, false);
         Scope scope;
         scope.parent = parent;
         std::string fromSql;
@@ -587,6 +715,7 @@ private:
             out.cols.push_back({name, shownDate ? VType::Text : v.type, hidden, v.sql, shownDate ? std::string() : v.stored,
                                 v.seekable && !shownDate, shownDate ? -1 : v.checkId, v.checkColumn});
         };
+        m_inSelectItems = true;
         for (const auto& it : b.items) {
             if (it.expr->kind == ExprKind::Star) {
                 bool any = false;
@@ -626,6 +755,7 @@ private:
             addItem(v, name, it.hidden);
         }
 
+        m_inSelectItems = false;
         // No FROM list: a row of constants a rewrite wrote (Oracle's text always has one).
         out.sql = std::string("SELECT ") + (b.distinct ? "DISTINCT " : "") + items + (b.from.empty() ? "" : " FROM " + fromSql);
         const std::string where = b.where ? expr(*b.where, scope).sql : std::string();
@@ -651,6 +781,9 @@ private:
         }
         if (!where.empty())
             out.sql += std::string(" WHERE ") + kWhereStart + where;
+        if (oneRowBlock(b, scope))
+            for (const Source& src : scope.sources)
+                m_oneRow[static_cast<std::size_t>(src.checkId)] = true;
         out.sql += rowCheckMark(scope, !where.empty()) + tail;
         return out;
     }
@@ -685,8 +818,10 @@ private:
                 if (it != catalogTables().end()) {
                     src.known = true;
                     src.repository = true;
+                    src.table = f.table;
                     src.checkId = static_cast<int>(m_rowChecks.size());
                     m_rowChecks.emplace_back();
+                    m_oneRow.push_back(false);
                     src.cols = it->second;
                 }
                 sql = quote(f.table);
@@ -1165,6 +1300,8 @@ private:
         if (e.over && !(rewrite::isAggregateName(n) || n == "RANK" || n == "DENSE_RANK" || n == "ROW_NUMBER" || n == "LAG"
                         || n == "LEAD" || n == "FIRST_VALUE" || n == "LAST_VALUE" || n == "RATIO_TO_REPORT"))
             fail(n + " with OVER", e.pos);
+        // An aggregate's or a window's arguments are read for every row.
+        const Flag perRow(m_inSelectItems, m_inSelectItems && !rewrite::isAggregateName(n) && !e.over);
 
         if (rewrite::isAggregateName(n)) {
             Val arg;
