@@ -43,6 +43,7 @@
 #include "platform/oradb/xlate/Translator.h"
 #include "platform/oradb/xlate/rewrite/Rewrites.h"
 #include "sections/SectionCatalogue.h"
+#include "tools/demo/DemoGenerator.h"
 
 namespace {
 
@@ -223,10 +224,17 @@ void storeAsIs(sqlite3* db, const std::string& table, const std::string& column,
     declare("TEXT", declared.c_str());
 }
 
-// The interval of the seeded rows, and a value for every other bind.
+// The interval the statements read: DBID, INSTANCE_NUMBER, begin and end SNAP_ID.
+struct Interval {
+    std::string dbid = "1", instance = "1", begin = "1", end = "2";
+};
+Interval g_interval;
+
+// The interval's binds, and a value for every other bind.
 void bindAll(oradb::OraDatabase& db, const oradb::xlate::Translation& t)
 {
-    const std::map<std::string, std::string> known = {{"B1", "1"}, {"B2", "1"}, {"B3", "1"}, {"B4", "2"}};
+    const std::map<std::string, std::string> known = {
+        {"B1", g_interval.dbid}, {"B2", g_interval.instance}, {"B3", g_interval.begin}, {"B4", g_interval.end}};
     for (const std::string& name : t.binds) {
         auto& p = db.Parameters().Add(name, 0, oradb::ORAPARM_INPUT);
         const auto it = known.find(name);
@@ -256,28 +264,49 @@ std::string answer(oradb::OraDatabase& db, const std::string& sql)
     }
 }
 
-// Fuller rows than seedRows: every statement that reads these tables finds
-// both ends of the interval.
-void seedStoredRows(sqlite3* db)
+// The first two snapshots of the demo's first instance: most statements
+// find rows there.
+Interval firstInterval(sqlite3* db)
 {
-    seedRows(db);
-    run(db, "INSERT INTO \"STATS$SYSSTAT\" (\"SNAP_ID\", \"DBID\", \"INSTANCE_NUMBER\", \"STATISTIC#\", \"NAME\", \"VALUE\")"
-            " SELECT s.\"SNAP_ID\", 1, 1, 2, n.column1, s.\"SNAP_ID\" * 1000 FROM \"STATS$SNAPSHOT\" s,"
-            " (VALUES ('user commits'), ('user rollbacks'), ('session logical reads'), ('physical reads'),"
-            " ('execute count'), ('user calls'), ('parse count (total)'), ('db block changes')) n");
-    run(db, "INSERT INTO \"STATS$LATCH\" (\"SNAP_ID\", \"DBID\", \"INSTANCE_NUMBER\", \"NAME\", \"LATCH#\", \"LEVEL#\","
-            " \"GETS\", \"MISSES\", \"SLEEPS\", \"IMMEDIATE_GETS\", \"IMMEDIATE_MISSES\", \"SPIN_GETS\", \"WAIT_TIME\")"
-            " SELECT \"SNAP_ID\", 1, 1, 'cache buffers chains', 1, 1, \"SNAP_ID\" * 500, \"SNAP_ID\", \"SNAP_ID\","
-            " \"SNAP_ID\" * 70, 1, 0, \"SNAP_ID\" * 9 FROM \"STATS$SNAPSHOT\"");
+    Interval out;
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(db,
+                       "SELECT \"DBID\", \"INSTANCE_NUMBER\", \"SNAP_ID\" FROM \"STATS$SNAPSHOT\""
+                       " ORDER BY \"DBID\", \"INSTANCE_NUMBER\", \"SNAP_ID\" LIMIT 2",
+                       -1, &st, nullptr);
+    for (int row = 0; sqlite3_step(st) == SQLITE_ROW; ++row) {
+        out.dbid = std::to_string(sqlite3_column_int64(st, 0));
+        out.instance = std::to_string(sqlite3_column_int64(st, 1));
+        (row == 0 ? out.begin : out.end) = std::to_string(sqlite3_column_int64(st, 2));
+    }
+    sqlite3_finalize(st);
+    return out;
+}
+
+// The repository tables with rows at the interval's end.
+std::vector<std::string> tablesWithRows(sqlite3* db)
+{
+    std::vector<std::string> out;
+    std::set<std::string> seen;
+    for (const oradb::CatalogColumn& c : oradb::catalogColumns()) {
+        if (c.column != "SNAP_ID" || !seen.insert(std::string(c.table)).second)
+            continue;
+        const std::string sql = "SELECT 1 FROM \"" + std::string(c.table) + "\" WHERE \"SNAP_ID\" = " + g_interval.end
+                              + " LIMIT 1";
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
+            out.emplace_back(c.table);
+        sqlite3_finalize(st);
+    }
+    return out;
 }
 
 // One mutation of the file's stored values or tables. Returns what it did,
 // and whether it planted a value of the wrong type.
-std::string mutateFile(sqlite3* db, std::mt19937_64& rng, bool& wrongTyped)
+std::string mutateFile(sqlite3* db, const std::vector<std::string>& tables, std::mt19937_64& rng, bool& wrongTyped)
 {
     wrongTyped = false;
-    static const char* const kTables[] = {"STATS$SYSSTAT", "STATS$SNAPSHOT", "STATS$LATCH"};
-    const std::string table = kTables[rng() % std::size(kTables)];
+    const std::string table = tables[rng() % tables.size()];
     switch (rng() % 8) {
     case 0: { // a STATS$ table replaced by a view over an endless query
         run(db, "DROP TABLE \"" + table + "\"");
@@ -302,9 +331,13 @@ std::string mutateFile(sqlite3* db, std::mt19937_64& rng, bool& wrongTyped)
                 && oradb::columnType(c.table, c.column) != oradb::OraType::Varchar2
                 && oradb::columnType(c.table, c.column) != oradb::OraType::Raw)
                 columns.emplace_back(c.column);
+        if (columns.empty())
+            return "nothing to mutate in " + table;
         const std::string& column = columns[rng() % columns.size()];
         const std::string value = kWrongTyped[rng() % std::size(kWrongTyped)];
-        storeAsIs(db, table, column, rng() % 2 ? "1" : "\"SNAP_ID\" = 2", value);
+        storeAsIs(db, table, column,
+                  "\"SNAP_ID\" IN (" + g_interval.begin + ", " + g_interval.end + ") AND \"DBID\" = " + g_interval.dbid,
+                  value);
         wrongTyped = true;
         return table + "." + column + " = " + value;
     }
@@ -318,13 +351,17 @@ int storedValuesMain(double minutes, unsigned long long seed)
     std::filesystem::create_directories(dir);
     const std::filesystem::path clean = dir / "clean.db", file = dir / "mutated.db";
     std::filesystem::remove(clean);
+    demo::DemoOptions demoOptions;
+    demoOptions.outFile = clean;
+    demoOptions.days = 1;
+    demoOptions.passwordCost = oradb::PasswordCost::Minimum;
+    demo::generateDemoRepository(demoOptions);
+    std::vector<std::string> tables;
     {
         sqlite3* db = nullptr;
         sqlite3_open(clean.c_str(), &db);
-        oradb::createRepositorySchema(db);
-        run(db, "PRAGMA application_id = " + std::to_string(oradb::kRepositoryApplicationId));
-        run(db, "PRAGMA user_version = " + std::to_string(oradb::kRepositorySchemaVersion));
-        seedStoredRows(db);
+        g_interval = firstInterval(db);
+        tables = tablesWithRows(db);
         sqlite3_close(db);
     }
     const std::vector<std::string> corpus = seedCorpus();
@@ -337,8 +374,8 @@ int storedValuesMain(double minutes, unsigned long long seed)
     std::size_t answering = 0;
     for (const auto& [sql, rows] : expected)
         answering += rows != "error" && !rows.empty();
-    std::printf("stored values: seed %llu, %zu statements (%zu with rows on the clean file), %.1f minutes\n", seed,
-                corpus.size(), answering, minutes);
+    std::printf("stored values: seed %llu, %zu statements (%zu with rows on the clean file), %zu tables, %.1f minutes\n",
+                seed, corpus.size(), answering, tables.size(), minutes);
     std::fflush(stdout);
 
     const auto end = Clock::now() + std::chrono::duration<double, std::ratio<60>>(minutes);
@@ -351,7 +388,7 @@ int storedValuesMain(double minutes, unsigned long long seed)
             sqlite3* db = nullptr;
             sqlite3_open(file.c_str(), &db);
             try {
-                what = mutateFile(db, rng, wrongTyped);
+                what = mutateFile(db, tables, rng, wrongTyped);
             } catch (const std::exception& e) {
                 what = std::string("not applied: ") + e.what();
             }
