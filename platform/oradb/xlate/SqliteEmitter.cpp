@@ -248,8 +248,10 @@ public:
     {
         Shape s = query(q, nullptr, true);
         Emitted out;
+        settleBinds(s.sql);
         out.sql = writeRowChecks(s.sql);
         out.binds = m_binds;
+        out.numberBinds = m_numberBinds;
         for (const Col& c : s.cols)
             if (!c.hidden)
                 out.columnNames.push_back(c.name);
@@ -259,8 +261,14 @@ public:
         return out;
     }
 
+    explicit Emitter(bool bindNumbers) : m_bindNumbers(bindNumbers) {}
+
 private:
     std::vector<std::string> m_binds;
+    // Whether a bind read only as a number is bound as one, and per bind
+    // whether it is (settleBinds).
+    bool m_bindNumbers;
+    std::vector<bool> m_numberBinds;
     std::vector<std::map<std::string, Shape>> m_ctes;
     // Set just before emitting a subquery whose column names nobody can
     // read (a scalar, IN or EXISTS subquery); taken by the first block
@@ -296,14 +304,63 @@ private:
         Flag& operator=(const Flag&) = delete;
     };
 
+    // A bind's use, as a mark: kMarkStart, 'b' (read as it is) or 'n' (read
+    // as a number), the slot, kMarkEnd. Whether a bind is bound as a number
+    // depends on every use of it in the statement, known once the statement
+    // is written; writeRowChecks then writes each use (settleBinds).
+    static std::string bindMark(char use, std::size_t slot)
+    {
+        return kMarkStart + (use + std::to_string(slot)) + kMarkEnd;
+    }
+    // The slot of a bind's use as it is, when `sql` is one and nothing else.
+    static std::size_t bareBind(const std::string& sql)
+    {
+        if (sql.size() < 4 || sql[0] != kMarkStart || sql[1] != 'b' || sql.back() != kMarkEnd)
+            return 0;
+        std::size_t slot = 0;
+        for (std::size_t i = 2; i + 1 < sql.size(); ++i) {
+            if (sql[i] < '0' || sql[i] > '9')
+                return 0;
+            slot = slot * 10 + static_cast<std::size_t>(sql[i] - '0');
+        }
+        return slot;
+    }
+
     std::string bind(const std::string& name)
     {
         auto it = std::find(m_binds.begin(), m_binds.end(), name);
         if (it == m_binds.end()) {
             m_binds.push_back(name);
-            return "?" + std::to_string(m_binds.size());
+            return bindMark('b', m_binds.size());
         }
-        return "?" + std::to_string(it - m_binds.begin() + 1);
+        return bindMark('b', static_cast<std::size_t>(it - m_binds.begin()) + 1);
+    }
+
+    // Per bind: every use of it in `sql` reads it as a number, so that it is
+    // bound as one (the driver reads a text value as a NUMBER parameter's,
+    // ORA-01722 when it is none) and each use is written ?k; a bind with
+    // any other use is bound as given and converted at each number use.
+    void settleBinds(const std::string& sql)
+    {
+        std::vector<bool> asIs(m_binds.size()), asNumber(m_binds.size());
+        for (std::size_t at = sql.find(kMarkStart); at != std::string::npos; at = sql.find(kMarkStart, at + 1)) {
+            const char use = sql[at + 1];
+            if (use != 'b' && use != 'n')
+                continue;
+            const std::size_t slot = std::stoul(sql.substr(at + 2, sql.find(kMarkEnd, at) - at - 2));
+            (use == 'b' ? asIs : asNumber)[slot - 1] = true;
+        }
+        m_numberBinds.assign(m_binds.size(), false);
+        for (std::size_t k = 0; k < m_binds.size(); ++k)
+            m_numberBinds[k] = m_bindNumbers && asNumber[k] && !asIs[k];
+    }
+
+    // ORA_NUM(x): a bind as it is becomes a use that reads it as a number.
+    static std::string numberCall(const std::string& sql)
+    {
+        if (const std::size_t slot = bareBind(sql))
+            return bindMark('n', slot);
+        return call(Role::Number) + sql + ")";
     }
 
     // ---- conversions -------------------------------------------------------
@@ -464,6 +521,13 @@ private:
                 continue;
             }
             const std::size_t end = sql.find(kMarkEnd, at);
+            if (sql[at + 1] == 'b' || sql[at + 1] == 'n') {
+                const std::string slot = sql.substr(at + 2, end - at - 2);
+                const bool convert = sql[at + 1] == 'n' && !m_numberBinds[std::stoul(slot) - 1];
+                out += convert ? call(Role::Number) + "?" + slot + ")" : "?" + slot;
+                at = end;
+                continue;
+            }
             const bool where = sql[at + 1] == 'w';
             std::string terms;
             std::size_t p = at + 2;
@@ -520,7 +584,7 @@ private:
     {
         if (v.type == VType::Number || v.isNull)
             return checked(v).sql;
-        return call(Role::Number) + checked(v).sql + ")";
+        return numberCall(checked(v).sql);
     }
     std::string asText(const Val& v)
     {
@@ -1414,6 +1478,8 @@ private:
         }
         if (const EngineFunction* f = oracleFunction(n)) {
             arity(e, static_cast<std::size_t>(f->minArgs), static_cast<std::size_t>(f->maxArgs));
+            if (f->args == FnArgs::Number)
+                return {numberCall(checked(expr(*e.args[0], scope)).sql), typeOf(f->result)};
             std::string sql = std::string(f->name) + "(";
             bool first = true;
             for (const auto& a : e.args) {
@@ -1423,7 +1489,7 @@ private:
                 switch (f->args) {
                 case FnArgs::AsTheyAre: sql += checked(v).sql; break;
                 case FnArgs::Text: sql += textArg(v); break;
-                case FnArgs::Number: sql += checked(v).sql; break;
+                case FnArgs::Number: break; // above
                 }
             }
             return {sql + ")", typeOf(f->result)};
@@ -1478,9 +1544,9 @@ private:
 
 } // namespace
 
-Emitted emitSqlite(const Query& q)
+Emitted emitSqlite(const Query& q, bool bindNumbers)
 {
-    Emitter emitter;
+    Emitter emitter(bindNumbers);
     return emitter.run(q);
 }
 

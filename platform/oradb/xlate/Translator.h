@@ -56,7 +56,7 @@ struct TranslateOptions {
     // (rewrite/OneRowBlocks.cpp).
     bool oneRowBlocks = true;
     // Convert a bind read only as a number when it is bound, not at each use
-    // (NumberBinds.h).
+    // (the emitter, SqliteEmitter.h).
     bool numberBinds = true;
 };
 

@@ -22,8 +22,8 @@ TEST(OuterJoinMarks, MarkedPredicatesMoveIntoOnAndOthersStay)
                                      " and e.snap_id = :B4 and b.name(+) = e.name and b.value is null");
     EXPECT_EQ(sql,
               "SELECT \"E\".\"NAME\" AS \"NAME\" FROM \"STATS$SYSSTAT\" AS \"E\" LEFT JOIN \"STATS$SYSSTAT\" AS \"B\""
-              " ON ((\"B\".\"SNAP_ID\" = ora_num(?1)) AND (\"B\".\"NAME\" = \"E\".\"NAME\"))"
-              " WHERE ((\"E\".\"SNAP_ID\" = ora_num(?2)) AND (\"B\".\"VALUE\" IS NULL))")
+              " ON ((\"B\".\"SNAP_ID\" = ?1) AND (\"B\".\"NAME\" = \"E\".\"NAME\"))"
+              " WHERE ((\"E\".\"SNAP_ID\" = ?2) AND (\"B\".\"VALUE\" IS NULL))")
         << treeOf(sql);
 }
 
