@@ -284,7 +284,8 @@ private:
     std::vector<std::vector<RowCheck>> m_rowChecks;
     std::vector<bool> m_oneRow; // per table read, as m_rowChecks
 
-    // A block's mark for its checks (rowCheckMark): bytes no SQL text holds.
+    // A block's mark for its checks (rowCheckMark), and a bind's use
+    // (bindMark): bytes no SQL text holds.
     // kWhereStart: where the block's own WHERE condition starts, to be
     // parenthesised when checks are added after it.
     // kReadStart ID:INDEX kReadSql COLUMN kReadEnd: a read of a checked
@@ -497,6 +498,7 @@ private:
     // is called only when that test fails (a wrong value, or a NULL among
     // them). A term that only its own table's row decides is tested as soon
     // as that row is read, before anything else of the statement uses it.
+    // Each bind's use is written here too, as settleBinds decided.
     std::string writeRowChecks(const std::string& sql) const
     {
         std::string out;
