@@ -192,14 +192,22 @@ inline Series fixed(KeyedSeries series)
 
 // The whole entry of a section whose class is a metric table:
 //   const SectionEntry kSection = metricSection<clsX, kHeaders>(Availability::All);
+// Where each version heads the grid otherwise:
+//   metricSection<clsX, kHeaders9, kHeaders10, kHeaders11>(Availability::All)
+template <class Cls, const auto& Headers9, const auto& Headers10, const auto& Headers11>
+SectionEntry metricSection(Availability availability, bool statementButtons = false)
+{
+    constexpr ByVersion<const IntervalLayout*> layouts{&kMetricLayout<Cls, Headers9, kOn9>,
+                                                       &kMetricLayout<Cls, Headers10, kOn10>,
+                                                       &kMetricLayout<Cls, Headers11, kOn11>};
+    return SectionEntry{availability, statementButtons, {&Cls::descriptor()}, intervalGrid(&Cls::getALL, layouts),
+                        rowMap<Cls>(layouts)};
+}
+
 template <class Cls, const auto& Headers>
 SectionEntry metricSection(Availability availability, bool statementButtons = false)
 {
-    constexpr ByVersion<const IntervalLayout*> layouts{&kMetricLayout<Cls, Headers, kOn9>,
-                                                       &kMetricLayout<Cls, Headers, kOn10>,
-                                                       &kMetricLayout<Cls, Headers, kOn11>};
-    return SectionEntry{availability, statementButtons, {&Cls::descriptor()}, intervalGrid(&Cls::getALL, layouts),
-                        rowMap<Cls>(layouts)};
+    return metricSection<Cls, Headers, Headers, Headers>(availability, statementButtons);
 }
 
 // A row-set section's grids from its class's columns (Cls::kColumns, the K

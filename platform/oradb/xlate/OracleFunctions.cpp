@@ -1080,6 +1080,49 @@ void totalValue(sqlite3_context* ctx)
         resultNumber(ctx, st->real);
 }
 
+// A value read from a NUMBER or DATE column, which the repository can only
+// hold as a number (or NULL): a text or a blob there (a file written or
+// altered by hand) is Oracle's error naming the column, never a figure
+// (SQLite would read 'abc' as 0 in arithmetic and sort it after every
+// number). `spec`: "N:" or "D:" and the column's name.
+bool storedTypeOk(sqlite3_context* ctx, sqlite3_value* v, std::string_view spec)
+{
+    const int type = sqlite3_value_type(v);
+    if (type != SQLITE_TEXT && type != SQLITE_BLOB)
+        return true;
+    const std::string_view name = spec.size() >= 2 ? spec.substr(2) : spec;
+    const std::string message = spec.starts_with("D:") ? notADate(name) : notANumber(name);
+    sqlite3_result_error(ctx, message.c_str(), -1);
+    return false;
+}
+
+std::string_view textArgView(sqlite3_value* v)
+{
+    const char* t = reinterpret_cast<const char*>(sqlite3_value_text(v));
+    return {t ? t : "", static_cast<std::size_t>(sqlite3_value_bytes(v))};
+}
+
+// ora_stored(value, spec): the value, checked.
+void fnStored(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    if (storedTypeOk(ctx, argv[0], textArgView(argv[1])))
+        sqlite3_result_value(ctx, argv[0]);
+}
+
+// ora_stored_row(specs, value...): 1 when every value is a number or NULL;
+// `specs` holds each value's spec, separated by the unit separator.
+void fnStoredRow(sqlite3_context* ctx, int argc, sqlite3_value** argv)
+{
+    std::string_view specs = textArgView(argv[0]);
+    for (int i = 1; i < argc; ++i) {
+        const std::size_t cut = specs.find('\x1f');
+        if (!storedTypeOk(ctx, argv[i], specs.substr(0, cut)))
+            return;
+        specs = cut == std::string_view::npos ? std::string_view() : specs.substr(cut + 1);
+    }
+    sqlite3_result_int(ctx, 1);
+}
+
 using ScalarFn = void (*)(sqlite3_context*, int, sqlite3_value**);
 using FinalFn = void (*)(sqlite3_context*);
 
@@ -1110,6 +1153,8 @@ constexpr Registration kFunctions[] = {
     {"ora_power", 2, true, fnPower, nullptr, nullptr, 0},
     {"ora_ratio", 2, true, fnRatio, nullptr, nullptr, 0},
     {"ora_too_many_rows", 0, false, fnTooManyRows, nullptr, nullptr, 0},
+    {"ora_stored", 2, false, fnStored, nullptr, nullptr, 0},
+    {"ora_stored_row", -1, false, fnStoredRow, nullptr, nullptr, 0},
     {"ora_rownum_le", 1, false, fnRownumLimit, nullptr, nullptr, 0},
     {"ora_rownum_lt", 1, false, fnRownumLimit, nullptr, nullptr, 1},
     {"ora_rownum_eq", 1, false, fnRownumLimit, nullptr, nullptr, 2},

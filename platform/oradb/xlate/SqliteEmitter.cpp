@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <deque>
+#include <functional>
 #include <map>
 #include <set>
 #include <optional>
@@ -33,17 +35,49 @@ struct Col {
     bool hidden = false;
     // The select item's own expression, as the block's ORDER BY reads it.
     std::string expr = {};
+    // A NUMBER or DATE read from the repository as it is stored, not yet
+    // checked to be one: the column it comes from ("STA.VALUE"); empty for
+    // any other value (see Val::stored).
+    std::string stored = {};
+    // A repository column an index can seek on, read as it is (see Val::seekable).
+    bool seekable = false;
+    // A bare column of a repository table in the view (see Val::checkId).
+    int checkId = -1;
+    std::string checkColumn = {};
 };
 
 struct Source {
     std::string name; // alias, or the table name when there is none; empty for an unnamed view
     bool known = false;
     std::vector<Col> cols;
+    // A repository table: its NUMBER and DATE columns are named after the
+    // source when a stored value is no number or date.
+    bool repository = false;
+    // Where the statement's reads of this table's stored values are listed
+    // (Emitter::m_rowChecks); -1 for any other source.
+    int checkId = -1;
+    std::string table = {}; // the repository table's name
+};
+
+// A stored NUMBER or DATE column a statement reads as a value, checked once
+// per row of its table by the WHERE clause of the block that reads the table.
+struct RowCheck {
+    std::string column; // the reference, as that block writes it
+    std::string name;   // for the error
+    bool date;
+    // Reads where the block evaluates the value for every row it visits
+    // (its WHERE, joins, groups, orders, aggregates' arguments), and reads
+    // in select items, evaluated only for the rows the statement yields.
+    int rowReads = 0, itemReads = 0;
+    // Checked by the row (else at each read in a select item): read for
+    // every row anyway, read more than once, or every row read is used
+    // (`oneRow`: the block reads one row of each of its tables, oneRowBlock).
+    bool byRow(bool oneRow) const { return oneRow || rowReads > 0 || itemReads > 1; }
 };
 
 struct Scope {
     const Scope* parent = nullptr;
-    std::vector<Source> sources;
+    std::deque<Source> sources; // stays in place as sources are added: values point to them
     const std::vector<Col>* outputs = nullptr; // select aliases, for ORDER BY
 };
 
@@ -55,6 +89,20 @@ struct Val {
     // A DATE column read as it is stored: its name, for the functions that
     // name it when the stored value is no date.
     std::string dateColumn = {};
+    // A value of a NUMBER or DATE column as it is stored (the column itself,
+    // or a view's column, MAX, NVL, CASE, LAG... passing it on), which a
+    // crafted file may hold as a text or a blob: the column's name until
+    // checked() has made it an error there. Empty once checked, and for
+    // every value the statement computes.
+    std::string stored = {};
+    // A bare reference to a column an index can seek on: compared, ordered
+    // and grouped as it is, so that the engine can still seek it.
+    bool seekable = false;
+    // A bare column of a repository table (or a view's column that is one):
+    // the table's list of checks (Source::checkId) and the column as the
+    // block that reads the table writes it. Checked there, once per row.
+    int checkId = -1;
+    std::string checkColumn = {};
 };
 
 struct Shape {
@@ -67,7 +115,8 @@ std::string quote(const std::string& name)
 {
     std::string out = "\"";
     for (char c : name) {
-        out += c;
+        // No repository name holds the bytes that mark a block's checks.
+        out += c >= '\x01' && c <= '\x06' ? '?' : c;
         if (c == '"')
             out += '"';
     }
@@ -78,6 +127,12 @@ std::string literal(const std::string& text)
 {
     std::string out = "'";
     for (char c : text) {
+        // The two bytes that mark a block's checks (rowCheckMark) never
+        // stand in the SQL as they are.
+        if (c >= '\x01' && c <= '\x06') {
+            out += std::string("' || char(") + static_cast<char>('0' + c) + ") || '";
+            continue;
+        }
         out += c;
         if (c == '\'')
             out += '\'';
@@ -160,7 +215,9 @@ const std::map<std::string, std::vector<Col>>& catalogTables()
             auto& cols = m[table];
             if (std::none_of(cols.begin(), cols.end(), [&](const Col& x) { return x.name == column; })) {
                 auto t = columnType(table, column);
-                cols.push_back({column, t ? typeOf(*t) : VType::Unknown, false});
+                const VType type = t ? typeOf(*t) : VType::Unknown;
+                const bool figure = type == VType::Number || type == VType::Date;
+                cols.push_back({column, type, false, {}, figure ? column : std::string(), indexedColumn(table, column)});
             }
         }
         m["V$LOCK_TYPE"] = {{"TYPE", VType::Text, false}, {"NAME", VType::Text, false}};
@@ -235,11 +292,14 @@ public:
     {
         Shape s = query(q, nullptr, true);
         Emitted out;
-        out.sql = std::move(s.sql);
+        out.sql = writeRowChecks(s.sql);
         out.binds = m_binds;
         for (const Col& c : s.cols)
             if (!c.hidden)
                 out.columnNames.push_back(c.name);
+        if (s.known)
+            for (const Col& c : s.cols)
+                out.storedColumns.push_back(c.type == VType::Number ? c.stored : std::string());
         return out;
     }
 
@@ -250,9 +310,35 @@ private:
     // read (a scalar, IN or EXISTS subquery); taken by the first block
     // emitted after it.
     bool m_namesUnread = false;
+    // Set while a block's select items are written, outside aggregate and
+    // window functions: a value read there is evaluated only for the rows
+    // the block yields (RowCheck::itemReads).
+    bool m_inSelectItems = false;
     std::map<const Expr*, VType> m_types;
+    // Per repository table the statement reads (Source::checkId), its
+    // stored columns read as values.
+    std::vector<std::vector<RowCheck>> m_rowChecks;
+    std::vector<bool> m_oneRow; // per table read, as m_rowChecks
+
+    // A block's mark for its checks (rowCheckMark): bytes no SQL text holds.
+    // kWhereStart: where the block's own WHERE condition starts, to be
+    // parenthesised when checks are added after it.
+    // kReadStart ID:INDEX kReadSql COLUMN kReadEnd: a read of a checked
+    // column in a select item (RowCheck::byRow).
+    static constexpr char kMarkStart = '\x01', kMarkEnd = '\x02', kWhereStart = '\x03', kReadStart = '\x04',
+                          kReadSql = '\x05', kReadEnd = '\x06';
 
     [[noreturn]] static void fail(const std::string& what, Pos p) { throw translationError(what, p.line, p.column); }
+
+    // Sets a flag for a scope, and sets it back.
+    struct Flag {
+        bool& flag;
+        bool saved;
+        Flag(bool& f, bool value) : flag(f), saved(std::exchange(f, value)) {}
+        ~Flag() { flag = saved; }
+        Flag(const Flag&) = delete;
+        Flag& operator=(const Flag&) = delete;
+    };
 
     std::string bind(const std::string& name)
     {
@@ -266,21 +352,226 @@ private:
 
     // ---- conversions -------------------------------------------------------
 
-    static std::string asNumber(const Val& v)
+    // A stored NUMBER or DATE read as a value (in arithmetic, a comparison
+    // no index serves, an order, a function's argument): a text or a blob
+    // there is Oracle's error naming the column, never a figure. A column is
+    // tested in place, `+c >= ''` (without the column's affinity, every
+    // number sorts before every text and blob), two steps of the engine for
+    // a number, and the function is called only for a wrong value; anything
+    // else, which would cost its evaluation twice, goes through the function.
+    Val checked(Val v)
+    {
+        if (v.stored.empty())
+            return v;
+        const std::string args = ", " + literal(checkSpec(v.stored, v.type == VType::Date)) + ")";
+        if (v.checkId >= 0) {
+            // A column of a repository table (or a view's column that is
+            // one): checked by the row in the block that reads the table, or
+            // here, whichever costs less; decided once the statement is
+            // written (writeRowChecks).
+            auto& checks = m_rowChecks[static_cast<std::size_t>(v.checkId)];
+            auto it = std::find_if(checks.begin(), checks.end(), [&](const RowCheck& c) { return c.column == v.checkColumn; });
+            if (it == checks.end())
+                it = checks.insert(checks.end(), {v.checkColumn, v.stored, v.type == VType::Date});
+            if (m_inSelectItems) {
+                ++it->itemReads;
+                v.sql = kReadStart + std::to_string(v.checkId) + ":" + std::to_string(it - checks.begin()) + kReadSql + v.sql
+                      + kReadEnd;
+            } else {
+                ++it->rowReads;
+            }
+        } else if (isColumnReference(v.sql)) {
+            v.sql = inPlace(v.sql, args);
+        } else {
+            v.sql = "ora_stored(" + v.sql + args;
+        }
+        v.stored.clear();
+        v.seekable = false;
+        v.checkId = -1;
+        return v;
+    }
+    // What the functions name: "N:" or "D:" (a NUMBER or a DATE) and the
+    // column. One text per call, as the engine loads every constant of a
+    // statement on each run.
+    static std::string checkSpec(const std::string& name, bool date) { return (date ? "D:" : "N:") + name; }
+    static std::string inPlace(const std::string& column, const std::string& args)
+    {
+        return "CASE WHEN +" + column + " >= '' THEN ora_stored(" + column + args + " ELSE " + column + " END";
+    }
+
+    // Whether the block reads one row of each of its tables at most: each a
+    // repository table whose whole key the WHERE clause (or a join's ON)
+    // equates to constants, binds or columns of tables so held. Its row
+    // checks then cost less than checks at each read, which a block that
+    // visits many rows for the few it yields does better with.
+    static bool oneRowBlock(const Block& b, const Scope& scope)
+    {
+        std::vector<const Expr*> terms = rewrite::conjunctsOf(b);
+        const std::function<void(const FromItem&)> ons = [&](const FromItem& f) {
+            if (f.kind != FromKind::Join)
+                return;
+            ons(*f.left);
+            ons(*f.right);
+            if (f.on)
+                for (const Expr* t = f.on.get(); t;) {
+                    if (t->kind == ExprKind::Binary && t->binOp == BinOp::And) {
+                        terms.push_back(t->args[1].get());
+                        t = t->args[0].get();
+                    } else {
+                        terms.push_back(t);
+                        t = nullptr;
+                    }
+                }
+        };
+        for (const auto& f : b.from)
+            ons(*f);
+        std::vector<std::string> held;
+        const auto isHeld = [&](const std::string& name) { return std::find(held.begin(), held.end(), name) != held.end(); };
+        const auto fixed = [&](const Expr& e) {
+            return e.kind == ExprKind::Number || e.kind == ExprKind::String || e.kind == ExprKind::Bind
+                || (e.kind == ExprKind::Column && !e.qualifier.empty() && isHeld(e.qualifier));
+        };
+        const auto equated = [&](const std::string& source, std::string_view column) {
+            for (const Expr* t : terms) {
+                if (t->kind != ExprKind::Binary || t->binOp != BinOp::Eq)
+                    continue;
+                for (int side = 0; side < 2; ++side) {
+                    const Expr& c = *t->args[static_cast<std::size_t>(side)];
+                    if (c.kind == ExprKind::Column && c.qualifier == source && c.text == column
+                        && fixed(*t->args[static_cast<std::size_t>(1 - side)]))
+                        return true;
+                }
+            }
+            return false;
+        };
+        for (bool grew = true; grew;) {
+            grew = false;
+            for (const Source& src : scope.sources) {
+                if (!src.repository || isHeld(src.name))
+                    continue;
+                const std::vector<std::string_view> key = plainPrimaryKey(src.table);
+                if (!key.empty() && std::all_of(key.begin(), key.end(), [&](std::string_view c) { return equated(src.name, c); })) {
+                    held.push_back(src.name);
+                    grew = true;
+                }
+            }
+        }
+        return !scope.sources.empty() && held.size() == scope.sources.size();
+    }
+
+    // Where a block's WHERE clause ends: the checks of its repository
+    // tables go there once the whole statement is written (a view's column
+    // is checked in the view when an outer query reads it), as
+    // writeRowChecks fills the marks in. `where`: whether the block has a
+    // WHERE clause of its own.
+    static std::string rowCheckMark(const Scope& scope, bool where)
+    {
+        std::string ids;
+        for (const Source& src : scope.sources)
+            if (src.checkId >= 0)
+                ids += (ids.empty() ? "" : ",") + std::to_string(src.checkId);
+        return ids.empty() ? std::string() : std::string(1, kMarkStart) + (where ? "w" : "-") + ids + kMarkEnd;
+    }
+
+    // The checks as terms of the WHERE clause: a row is read only once its
+    // stored values are numbers (or dates) or NULL. Every number sorts before
+    // every text and blob, so a column is tested by one comparison without
+    // its affinity, and three or more by the largest of them (max() of any
+    // text or blob is one); the function, which names the column at fault,
+    // is called only when that test fails (a wrong value, or a NULL among
+    // them). A term that only its own table's row decides is tested as soon
+    // as that row is read, before anything else of the statement uses it.
+    std::string writeRowChecks(const std::string& sql) const
+    {
+        std::string out;
+        std::vector<std::size_t> whereStarts; // in `out`; a block's nested blocks close before it does
+        for (std::size_t at = 0; at < sql.size(); ++at) {
+            const char ch = sql[at];
+            if (ch == kWhereStart) {
+                whereStarts.push_back(out.size());
+                continue;
+            }
+            if (ch == kReadStart) {
+                const std::size_t colon = sql.find(':', at), mid = sql.find(kReadSql, at), end = sql.find(kReadEnd, at);
+                const std::size_t id = std::stoul(sql.substr(at + 1, colon - at - 1));
+                const RowCheck& c = m_rowChecks[id][std::stoul(sql.substr(colon + 1, mid - colon - 1))];
+                const std::string column = sql.substr(mid + 1, end - mid - 1);
+                out += c.byRow(m_oneRow[id]) ? column : inPlace(column, ", " + literal(checkSpec(c.name, c.date)) + ")");
+                at = end;
+                continue;
+            }
+            if (ch != kMarkStart) {
+                out += ch;
+                continue;
+            }
+            const std::size_t end = sql.find(kMarkEnd, at);
+            const bool where = sql[at + 1] == 'w';
+            std::string terms;
+            std::size_t p = at + 2;
+            while (p < end) {
+                std::size_t comma = sql.find(',', p);
+                if (comma == std::string::npos || comma > end)
+                    comma = end;
+                const std::size_t id = std::stoul(sql.substr(p, comma - p));
+                const auto& checks = m_rowChecks[id];
+                const bool oneRow = m_oneRow[id];
+                p = comma + 1;
+                if (checks.empty())
+                    continue;
+                std::string columns, specs, test;
+                int n = 0;
+                for (const RowCheck& c : checks) {
+                    if (!c.byRow(oneRow))
+                        continue;
+                    ++n;
+                    columns += (columns.empty() ? "" : ", ") + c.column;
+                    specs += (specs.empty() ? "" : "\x1f") + checkSpec(c.name, c.date);
+                }
+                if (n == 0)
+                    continue;
+                if (n >= 3)
+                    test = "+max(" + columns + ") < ''";
+                else
+                    for (const RowCheck& c : checks)
+                        if (c.byRow(oneRow))
+                            test += (test.empty() ? "+" : " AND +") + c.column + " < ''";
+                terms += (terms.empty() ? "" : " AND ") + ("(" + test + " OR ora_stored_row(" + literal(specs) + ", " + columns + "))");
+            }
+            if (where) {
+                const std::size_t start = whereStarts.back();
+                whereStarts.pop_back();
+                if (!terms.empty()) {
+                    out.insert(start, "(");
+                    out += ") AND " + terms;
+                }
+            } else if (!terms.empty()) {
+                out += " WHERE " + terms;
+            }
+            at = end;
+        }
+        return out;
+    }
+
+    // An operand of a comparison: a column an index seeks on is compared as
+    // it is (in a seek, a text never equals a number and sorts after every
+    // one); any other stored value is checked.
+    Val compared(Val v) { return v.seekable ? v : checked(std::move(v)); }
+
+    std::string asNumber(const Val& v)
     {
         if (v.type == VType::Number || v.isNull)
-            return v.sql;
-        return "ora_num(" + v.sql + ")";
+            return checked(v).sql;
+        return "ora_num(" + checked(v).sql + ")";
     }
-    static std::string asText(const Val& v)
+    std::string asText(const Val& v)
     {
         if (v.type == VType::Text || v.isNull)
             return v.sql;
         if (v.type == VType::Date)
             return "ora_to_char_date(" + v.sql + ", " + kDefaultDateMask + columnArg(v) + ")";
-        return "ora_to_char(" + v.sql + ")";
+        return "ora_to_char(" + checked(v).sql + ")";
     }
-    static std::string asType(const Val& v, VType t)
+    std::string asType(const Val& v, VType t)
     {
         switch (t) {
         case VType::Number: return asNumber(v);
@@ -293,11 +584,23 @@ private:
     }
     // The trailing argument naming a DATE column to the date functions.
     static std::string columnArg(const Val& v) { return v.dateColumn.empty() ? "" : ", " + literal(v.dateColumn); }
-    static std::string textArg(const Val& v) { return v.type == VType::Date ? asText(v) : v.sql; }
+    std::string textArg(const Val& v) { return v.type == VType::Date ? asText(v) : checked(v).sql; }
+    // The stored value a result passes on unchecked: a DATE (the date
+    // functions and the fetch check it themselves); a NUMBER result is
+    // checked in its branches.
+    static std::string passedOn(VType type, std::initializer_list<const Val*> from)
+    {
+        if (type != VType::Date)
+            return {};
+        for (const Val* v : from)
+            if (v && !v->stored.empty())
+                return v->stored;
+        return {};
+    }
 
     // Oracle compares a text with a number as numbers; a bind against a
     // number column is read as a number too.
-    static void harmonise(Val& a, Val& b)
+    void harmonise(Val& a, Val& b)
     {
         auto numberSide = [](const Val& x) { return x.type == VType::Number; };
         auto convertible = [](const Val& x) { return x.type == VType::Text || x.isBind; };
@@ -357,14 +660,19 @@ private:
         out.known = left.known;
         for (Col& c : out.cols)
             c.expr.clear(); // the ORDER BY of a set operation names its output columns only
-        for (std::size_t i = 0; i < out.cols.size() && i < right.cols.size(); ++i)
+        for (std::size_t i = 0; i < out.cols.size() && i < right.cols.size(); ++i) {
             if (out.cols[i].type == VType::Unknown)
                 out.cols[i].type = right.cols[i].type;
+            if (out.cols[i].stored.empty())
+                out.cols[i].stored = right.cols[i].stored;
+            out.cols[i].seekable = out.cols[i].seekable && right.cols[i].seekable;
+            out.cols[i].checkId = -1; // a check in one branch would not see the other's rows
+        }
         if (!q.orderBy.empty()) {
             Scope scope;
             scope.parent = parent;
             scope.outputs = &out.cols;
-            out.sql += " ORDER BY " + orderList(q.orderBy, scope, true);
+            out.sql += " ORDER BY " + orderList(q.orderBy, scope, true, false);
         }
         return out;
     }
@@ -385,6 +693,7 @@ private:
     Shape block(const Block& b, const Scope* parent, bool top)
     {
         const bool namesUnread = std::exchange(m_namesUnread, false);
+        const Flag items0(m_inSelectItems, false);
         Scope scope;
         scope.parent = parent;
         std::string fromSql;
@@ -395,13 +704,19 @@ private:
 
         Shape out;
         std::string items;
-        auto addItem = [&](const std::string& sql, const std::string& name, VType type, bool hidden) {
-            std::string expr = sql;
-            if (top && type == VType::Date)
-                expr = "ora_to_char_date(" + sql + ", " + kDateOutputMask + ", " + literal(name) + ")";
+        // A stored value is selected as it is: an outer query compares it,
+        // or checks it where it reads it; the caller's fetch checks a
+        // statement's own columns (Emitted::storedColumns).
+        auto addItem = [&](const Val& v, const std::string& name, bool hidden) {
+            std::string expr = v.sql;
+            const bool shownDate = top && v.type == VType::Date;
+            if (shownDate)
+                expr = "ora_to_char_date(" + v.sql + ", " + kDateOutputMask + ", " + literal(name) + ")";
             items += (items.empty() ? "" : ", ") + expr + " AS " + quote(name);
-            out.cols.push_back({name, top && type == VType::Date ? VType::Text : type, hidden, sql});
+            out.cols.push_back({name, shownDate ? VType::Text : v.type, hidden, v.sql, shownDate ? std::string() : v.stored,
+                                v.seekable && !shownDate, shownDate ? -1 : v.checkId, v.checkColumn});
         };
+        m_inSelectItems = true;
         for (const auto& it : b.items) {
             if (it.expr->kind == ExprKind::Star) {
                 bool any = false;
@@ -422,8 +737,19 @@ private:
                         if (!c.hidden && !names.insert(rewrite::upperText(c.name)).second)
                             fail("* over a view with two columns named " + c.name, it.expr->pos);
                     for (const Col& c : src.cols)
-                        if (!c.hidden)
-                            addItem((src.name.empty() ? "" : quote(src.name) + ".") + quote(c.name), c.name, c.type, false);
+                        if (!c.hidden) {
+                            Val v{(src.name.empty() ? "" : quote(src.name) + ".") + quote(c.name), c.type};
+                            v.stored = storedName(src, c);
+                            v.seekable = c.seekable;
+                            if (src.repository && !v.stored.empty()) {
+                                v.checkId = src.checkId;
+                                v.checkColumn = v.sql;
+                            } else {
+                                v.checkId = c.checkId;
+                                v.checkColumn = c.checkColumn;
+                            }
+                            addItem(v, c.name, false);
+                        }
                 }
                 if (!any)
                     fail("* of unknown " + it.expr->qualifier, it.expr->pos);
@@ -434,30 +760,39 @@ private:
             if (name.empty())
                 name = namesUnread && it.expr->kind != ExprKind::Column ? "ora$" + std::to_string(out.cols.size() + 1)
                                                                           : itemName(*it.expr);
-            addItem(v.sql, name, v.type, it.hidden);
+            addItem(v, name, it.hidden);
         }
 
+        m_inSelectItems = false;
         // No FROM list: a row of constants a rewrite wrote (Oracle's text always has one).
         out.sql = std::string("SELECT ") + (b.distinct ? "DISTINCT " : "") + items + (b.from.empty() ? "" : " FROM " + fromSql);
-        if (b.where)
-            out.sql += " WHERE " + expr(*b.where, scope).sql;
+        const std::string where = b.where ? expr(*b.where, scope).sql : std::string();
+        std::string tail;
         if (!b.groupBy.empty()) {
             std::string g;
             for (const auto& e : b.groupBy)
                 g += (g.empty() ? "" : ", ") + expr(*e, scope).sql;
-            out.sql += " GROUP BY " + g;
+            tail += " GROUP BY " + g;
         }
         if (b.having)
-            out.sql += " HAVING " + expr(*b.having, scope).sql;
+            tail += " HAVING " + expr(*b.having, scope).sql;
         if (!b.orderBy.empty()) {
             scope.outputs = &out.cols;
-            out.sql += " ORDER BY " + orderList(b.orderBy, scope, false);
+            // A view's order decides nothing unless ROWNUM cuts it: its keys are
+            // checked only then (or at the top, where it orders what is shown).
+            tail += " ORDER BY " + orderList(b.orderBy, scope, false, top || b.limit);
         }
         if (b.limit) {
             Val n = expr(*b.limit->bound, scope);
             const char* fn = b.limit->op == BinOp::Le ? "ora_rownum_le" : b.limit->op == BinOp::Lt ? "ora_rownum_lt" : "ora_rownum_eq";
-            out.sql += std::string(" LIMIT ") + fn + "(" + n.sql + ")";
+            tail += std::string(" LIMIT ") + fn + "(" + n.sql + ")";
         }
+        if (!where.empty())
+            out.sql += std::string(" WHERE ") + kWhereStart + where;
+        if (oneRowBlock(b, scope))
+            for (const Source& src : scope.sources)
+                m_oneRow[static_cast<std::size_t>(src.checkId)] = true;
+        out.sql += rowCheckMark(scope, !where.empty()) + tail;
         return out;
     }
 
@@ -490,6 +825,11 @@ private:
                 auto it = catalogTables().find(f.table);
                 if (it != catalogTables().end()) {
                     src.known = true;
+                    src.repository = true;
+                    src.table = f.table;
+                    src.checkId = static_cast<int>(m_rowChecks.size());
+                    m_rowChecks.emplace_back();
+                    m_oneRow.push_back(false);
                     src.cols = it->second;
                 }
                 sql = quote(f.table);
@@ -556,7 +896,8 @@ private:
             select += (select.empty() ? "" : ", ") + a.sql + " AS " + quote(in.alias);
             cols.push_back({in.alias, a.type, false});
         }
-        std::string sql = "(SELECT " + select + " FROM " + srcSql + (group.empty() ? "" : " GROUP BY " + group) + ")";
+        std::string sql = "(SELECT " + select + " FROM " + srcSql + rowCheckMark(inner, false)
+                        + (group.empty() ? "" : " GROUP BY " + group) + ")";
         if (!f.alias.empty())
             sql += " AS " + quote(f.alias);
         scope.sources.push_back({f.alias, true, cols});
@@ -583,7 +924,7 @@ private:
         return false;
     }
 
-    std::string orderList(const std::vector<OrderItem>& items, const Scope& scope, bool outputsOnly)
+    std::string orderList(const std::vector<OrderItem>& items, const Scope& scope, bool outputsOnly, bool checkKeys)
     {
         std::string out;
         for (const auto& o : items) {
@@ -592,8 +933,23 @@ private:
                 e = o.expr->text;
             } else if (o.expr->kind == ExprKind::Column && (outputsOnly || isOutput(*o.expr, scope))) {
                 e = quote(o.expr->text); // a bare alias: SQLite, too, takes it before any column
+                // A stored value that would top a ranking as a text is ordered
+                // by its own expression, checked.
+                if (!outputsOnly && checkKeys)
+                    for (const Col& c : *scope.outputs)
+                        if (c.name == o.expr->text && !c.stored.empty() && !c.seekable && !c.expr.empty()) {
+                            Val v{c.expr, c.type};
+                            v.stored = c.stored;
+                            v.checkId = c.checkId;
+                            v.checkColumn = c.checkColumn;
+                            if (v.checkId >= 0)
+                                checked(v); // checked by its row: the alias orders as it is
+                            else
+                                e = checked(v).sql;
+                        }
             } else {
-                e = expr(*o.expr, scope).sql; // an unqualified name is a select alias first
+                const Val v = expr(*o.expr, scope); // an unqualified name is a select alias first
+                e = checkKeys ? compared(v).sql : v.sql;
             }
             e += o.desc ? " DESC" : "";
             if (o.nulls == OrderItem::Nulls::First)
@@ -608,6 +964,12 @@ private:
     }
 
     // ---- expressions -------------------------------------------------------
+
+    // The name a stored value of source column c is reported by.
+    static std::string storedName(const Source& src, const Col& c)
+    {
+        return c.stored.empty() || !src.repository || src.name.empty() ? c.stored : src.name + "." + c.stored;
+    }
 
     Val column(const std::string& name, const std::string& qualifier, const Scope& scope)
     {
@@ -625,6 +987,15 @@ private:
                         Val v{sql, c.type};
                         if (c.type == VType::Date)
                             v.dateColumn = (qualifier.empty() ? "" : qualifier + ".") + name;
+                        v.stored = storedName(src, c);
+                        v.seekable = c.seekable;
+                        if (src.repository && !v.stored.empty()) {
+                            v.checkId = src.checkId;
+                            v.checkColumn = sql;
+                        } else {
+                            v.checkId = c.checkId;
+                            v.checkColumn = c.checkColumn;
+                        }
                         return v;
                     }
                 if (!qualifier.empty())
@@ -661,8 +1032,11 @@ private:
             // stands in for the alias there.
             if (scope.outputs && e.qualifier.empty())
                 for (const Col& c : *scope.outputs)
-                    if (c.name == e.text)
-                        return {c.expr.empty() ? quote(c.name) : "(" + c.expr + ")", c.type};
+                    if (c.name == e.text) {
+                        Val v{c.expr.empty() ? quote(c.name) : "(" + c.expr + ")", c.type};
+                        v.stored = c.stored;
+                        return v;
+                    }
             return column(e.text, e.qualifier, scope);
         case ExprKind::Star:
             fail("* in an expression", e.pos);
@@ -693,14 +1067,14 @@ private:
             std::vector<std::string> values;
             for (const Val& v : items)
                 values.push_back(a.type == VType::Number ? asNumber(v) : v.sql);
-            return {inList(a.sql, values, e.negated), VType::Number};
+            return {inList(compared(a).sql, values, e.negated), VType::Number};
         }
         case ExprKind::InSubquery: {
             Val a = expr(*e.args[0], scope);
             Shape s = valueQuery(*e.query, &scope);
             if (!s.cols.empty() && s.cols[0].type == VType::Number && (a.type == VType::Text || a.isBind))
                 a.sql = asNumber(a);
-            return {"(" + a.sql + (e.negated ? " NOT IN (" : " IN (") + s.sql + "))", VType::Number};
+            return {"(" + compared(a).sql + (e.negated ? " NOT IN (" : " IN (") + s.sql + "))", VType::Number};
         }
         case ExprKind::Between: {
             Val a = expr(*e.args[0], scope);
@@ -708,7 +1082,7 @@ private:
             Val hi = expr(*e.args[2], scope);
             const bool numeric = a.type == VType::Number || lo.type == VType::Number || hi.type == VType::Number;
             const bool convert = numeric && !(a.isBind && lo.isBind && hi.isBind);
-            auto side = [&](const Val& v) { return convert && (v.type == VType::Text || v.isBind) ? asNumber(v) : v.sql; };
+            auto side = [&](const Val& v) { return convert && (v.type == VType::Text || v.isBind) ? asNumber(v) : compared(v).sql; };
             return {"(" + side(a) + (e.negated ? " NOT BETWEEN " : " BETWEEN ") + side(lo) + " AND " + side(hi) + ")",
                     VType::Number};
         }
@@ -739,20 +1113,24 @@ private:
     // The seconds behind a number of days: a DATE minus a DATE, times
     // numbers. Dividing by 86400 last keeps a 60-second interval times 1440
     // times 60 exactly 60.
-    std::optional<std::string> secondsOf(const Expr& e, const Scope& scope)
+    // The dates are checked, except under MAX or MIN (`bare`), where the
+    // difference of two columns must stay the expression the repository
+    // indexes.
+    std::optional<std::string> secondsOf(const Expr& e, const Scope& scope, bool bare = false)
     {
         if (e.kind != ExprKind::Binary)
             return std::nullopt;
         if (e.binOp == BinOp::Sub) {
             if (exprType(*e.args[0], scope) != VType::Date || exprType(*e.args[1], scope) != VType::Date)
                 return std::nullopt;
-            return "(" + expr(*e.args[0], scope).sql + " - " + expr(*e.args[1], scope).sql + ")";
+            const Val a = expr(*e.args[0], scope), b = expr(*e.args[1], scope);
+            return "(" + (bare ? a : checked(a)).sql + " - " + (bare ? b : checked(b)).sql + ")";
         }
         if (e.binOp != BinOp::Mul)
             return std::nullopt;
-        if (auto left = secondsOf(*e.args[0], scope))
+        if (auto left = secondsOf(*e.args[0], scope, bare))
             return "(" + *left + " * " + asNumber(expr(*e.args[1], scope)) + ")";
-        if (auto right = secondsOf(*e.args[1], scope))
+        if (auto right = secondsOf(*e.args[1], scope, bare))
             return "(" + asNumber(expr(*e.args[0], scope)) + " * " + *right + ")";
         return std::nullopt;
     }
@@ -788,7 +1166,7 @@ private:
         case BinOp::Ge: {
             static const char* ops[] = {"", "", "", "", "", " = ", " <> ", " < ", " <= ", " > ", " >= "};
             harmonise(a, b);
-            std::string cmp = "(" + a.sql + ops[static_cast<int>(e.binOp)] + b.sql + ")";
+            std::string cmp = "(" + compared(a).sql + ops[static_cast<int>(e.binOp)] + compared(b).sql + ")";
             // likelihood() changes only the planner's estimate, never the value.
             if (e.unselective)
                 cmp = "likelihood(" + cmp + ", 0.5)";
@@ -806,7 +1184,7 @@ private:
             return {"(" + asNumber(a) + " * " + asNumber(b) + ")", VType::Number};
         case BinOp::Div:
             // Exact division; a zero divisor raises ORA-01476 for the rows that reach it.
-            return {"ora_div(" + a.sql + ", " + b.sql + ")", VType::Number};
+            return {"ora_div(" + checked(a).sql + ", " + checked(b).sql + ")", VType::Number};
         }
         fail("operator", e.pos);
     }
@@ -828,7 +1206,7 @@ private:
             if (e.hasOperand) {
                 Val o = operand;
                 harmonise(o, w);
-                w.sql = o.sql + " = " + w.sql;
+                w.sql = checked(o).sql + " = " + checked(w).sql;
             }
             arms.push_back({w.sql, expr(*e.args[i + 1], scope)});
         }
@@ -841,11 +1219,17 @@ private:
                 type = a.second.type;
         if (type == VType::Unknown && otherwise)
             type = otherwise->type;
-        for (const auto& [when, then] : arms)
+        Val out{"", type};
+        for (const auto& [when, then] : arms) {
             sql += " WHEN " + when + " THEN " + asType(then, type);
-        if (otherwise)
+            out.stored = out.stored.empty() ? passedOn(type, {&then}) : out.stored;
+        }
+        if (otherwise) {
             sql += " ELSE " + asType(*otherwise, type);
-        return {sql + " END", type};
+            out.stored = out.stored.empty() ? passedOn(type, {&*otherwise}) : out.stored;
+        }
+        out.sql = sql + " END";
+        return out;
     }
 
     // A scalar subquery: more than one row raises ORA-01427.
@@ -859,15 +1243,19 @@ private:
             const bool plainAggregate = b.groupBy.empty() && rewrite::hasAggregate(b);
             if (plainAggregate) {
                 Shape s = valueQuery(q, &scope);
-                return {"(" + s.sql + ")", s.cols[0].type};
+                Val v{"(" + s.sql + ")", s.cols[0].type};
+                v.stored = s.cols[0].stored;
+                return v;
             }
         }
         Shape s = valueQuery(q, &scope);
         if (s.cols.size() != 1)
             fail("a scalar subquery without exactly one column", e.pos);
-        return {"(SELECT CASE WHEN COUNT(*) > 1 THEN ora_too_many_rows() ELSE MAX(" + quote(s.cols[0].name)
-                    + ") END FROM (SELECT * FROM (" + s.sql + ") LIMIT 2))",
-                s.cols[0].type};
+        Val v{"(SELECT CASE WHEN COUNT(*) > 1 THEN ora_too_many_rows() ELSE MAX(" + quote(s.cols[0].name)
+                  + ") END FROM (SELECT * FROM (" + s.sql + ") LIMIT 2))",
+              s.cols[0].type};
+        v.stored = s.cols[0].stored;
+        return v;
     }
 
     Val aggregate(const std::string& name, const Val& arg, bool distinct, Pos p)
@@ -877,10 +1265,15 @@ private:
             return {"ora_sum(" + d + asNumber(arg) + ")", VType::Number};
         if (name == "AVG")
             return {"avg(" + d + asNumber(arg) + ")", VType::Number};
-        if (name == "MAX" || name == "MIN")
-            return {(name == "MAX" ? "max(" : "min(") + d + arg.sql + ")", arg.type};
+        if (name == "MAX" || name == "MIN") {
+            // As it is, so that an index still answers MAX(SNAP_ID): the
+            // value chosen is passed on unchecked.
+            Val v{(name == "MAX" ? "max(" : "min(") + d + arg.sql + ")", arg.type};
+            v.stored = arg.stored;
+            return v;
+        }
         if (name == "COUNT")
-            return {"count(" + d + arg.sql + ")", VType::Number};
+            return {"count(" + d + checked(arg).sql + ")", VType::Number};
         if (name == "STDDEV")
             return {"ora_stddev(" + d + asNumber(arg) + ")", VType::Number};
         if (name == "VARIANCE")
@@ -902,7 +1295,7 @@ private:
         if (!w.orderBy.empty()) {
             Scope noAliases = scope;
             noAliases.outputs = nullptr;
-            sql += (w.partitionBy.empty() ? "" : " ") + std::string("ORDER BY ") + orderList(w.orderBy, noAliases, false);
+            sql += (w.partitionBy.empty() ? "" : " ") + std::string("ORDER BY ") + orderList(w.orderBy, noAliases, false, true);
         }
         return sql + ")";
     }
@@ -919,6 +1312,8 @@ private:
         if (e.over && !(rewrite::isAggregateName(n) || n == "RANK" || n == "DENSE_RANK" || n == "ROW_NUMBER" || n == "LAG"
                         || n == "LEAD" || n == "FIRST_VALUE" || n == "LAST_VALUE" || n == "RATIO_TO_REPORT"))
             fail(n + " with OVER", e.pos);
+        // An aggregate's or a window's arguments are read for every row.
+        const Flag perRow(m_inSelectItems, m_inSelectItems && !rewrite::isAggregateName(n) && !e.over);
 
         if (rewrite::isAggregateName(n)) {
             Val arg;
@@ -933,7 +1328,7 @@ private:
                 // days, the same value, so that an index on the difference
                 // of the two columns answers it.
                 if ((n == "MAX" || n == "MIN") && !e.over)
-                    if (auto seconds = secondsOf(*e.args[0], scope))
+                    if (auto seconds = secondsOf(*e.args[0], scope, true))
                         return {"ora_div(" + std::string(n == "MAX" ? "max(" : "min(") + *seconds + "), 86400)",
                                 VType::Number};
                 arg = expr(*e.args[0], scope);
@@ -961,7 +1356,9 @@ private:
                 Val a = expr(*e.args[i], scope);
                 sql += ", " + (i == 2 ? asType(a, x.type) : a.sql);
             }
-            return {sql + ")" + window(*e.over, scope), x.type};
+            Val v{sql + ")" + window(*e.over, scope), x.type};
+            v.stored = x.stored;
+            return v;
         }
         if (n == rewrite::kRatioOfTotal) {
             const Val x = expr(*e.args[0], scope);
@@ -982,7 +1379,9 @@ private:
             Val a = expr(*e.args[0], scope);
             Val b = expr(*e.args[1], scope);
             const VType t = a.isNull ? b.type : a.type;
-            return {"coalesce(" + a.sql + ", " + asType(b, t) + ")", t};
+            Val v{"coalesce(" + asType(a, t) + ", " + asType(b, t) + ")", t};
+            v.stored = passedOn(t, {&a, &b});
+            return v;
         }
         if (n == "NVL2") {
             arity(e, 3, 3);
@@ -990,28 +1389,35 @@ private:
             Val b = expr(*e.args[1], scope);
             Val c = expr(*e.args[2], scope);
             const VType t = b.isNull ? c.type : b.type;
-            return {"CASE WHEN " + a.sql + " IS NOT NULL THEN " + b.sql + " ELSE " + asType(c, t) + " END", t};
+            Val v{"CASE WHEN " + a.sql + " IS NOT NULL THEN " + asType(b, t) + " ELSE " + asType(c, t) + " END", t};
+            v.stored = passedOn(t, {&b, &c});
+            return v;
         }
         if (n == "COALESCE") {
             arity(e, 1, 64);
             std::string sql;
             VType t = VType::Unknown;
+            std::string stored;
             for (const auto& a : e.args) {
                 Val v = expr(*a, scope);
                 if (t == VType::Unknown && !v.isNull)
                     t = v.type;
                 sql += (sql.empty() ? "" : ", ") + asType(v, t);
+                stored = stored.empty() ? passedOn(t, {&v}) : stored;
             }
-            return {e.args.size() == 1 ? sql : "coalesce(" + sql + ")", t};
+            Val v{e.args.size() == 1 ? sql : "coalesce(" + sql + ")", t};
+            v.stored = stored;
+            return v;
         }
         if (n == "GREATEST" || n == "LEAST") {
             arity(e, 1, 64);
-            Val first = expr(*e.args[0], scope);
+            // Every argument is read: a text would be the greatest of all.
+            Val first = checked(expr(*e.args[0], scope));
             if (e.args.size() == 1)
                 return first;
             std::string sql = (n == "GREATEST" ? "max(" : "min(") + first.sql;
             for (std::size_t i = 1; i < e.args.size(); ++i)
-                sql += ", " + asType(expr(*e.args[i], scope), first.type);
+                sql += ", " + asType(checked(expr(*e.args[i], scope)), first.type);
             return {sql + ")", first.type};
         }
         if (n == "TO_CHAR") {
@@ -1023,7 +1429,7 @@ private:
             }
             if (x.type == VType::Text && e.args.size() == 1)
                 return x;
-            std::string sql = "ora_to_char(" + x.sql;
+            std::string sql = "ora_to_char(" + checked(x).sql;
             if (e.args.size() > 1)
                 sql += ", " + expr(*e.args[1], scope).sql;
             return {sql + ")", VType::Text};
@@ -1036,7 +1442,7 @@ private:
                     fail(n + " of a DATE with a format", e.pos);
                 return {"ora_trunc_date(" + x.sql + columnArg(x) + ")", VType::Date};
             }
-            std::string sql = (n == "ROUND" ? "ora_round(" : "ora_trunc(") + x.sql;
+            std::string sql = (n == "ROUND" ? "ora_round(" : "ora_trunc(") + checked(x).sql;
             if (e.args.size() > 1)
                 sql += ", " + expr(*e.args[1], scope).sql;
             return {sql + ")", VType::Number};
@@ -1049,7 +1455,7 @@ private:
             bool first = true;
             for (const auto& a : e.args) {
                 Val v = expr(*a, scope);
-                sql += (first ? "" : ", ") + (r.textArgs ? textArg(v) : v.sql);
+                sql += (first ? "" : ", ") + (r.textArgs ? textArg(v) : checked(v).sql);
                 first = false;
             }
             return {sql + ")", r.result};
@@ -1077,6 +1483,7 @@ private:
             fallback = expr(*e.args.back(), scope);
 
         VType searchType = searches[0].isNull ? x.type : searches[0].type;
+        x = checked(x);
         std::string key = x.sql;
         if (searchType == VType::Number && (x.type != VType::Number))
             key = asNumber(x);
@@ -1085,14 +1492,19 @@ private:
         const VType resultType = results[0].isNull ? VType::Text : results[0].type;
 
         std::string sql = "CASE";
+        Val out{"", resultType};
         for (std::size_t k = 0; k < pairs; ++k) {
             const Val& s = searches[k];
-            const std::string cond = s.isNull ? key + " IS NULL" : key + " IS " + asType(s, searchType);
+            const std::string cond = s.isNull ? key + " IS NULL" : key + " IS " + asType(checked(s), searchType);
             sql += " WHEN " + cond + " THEN " + asType(results[k], resultType);
+            out.stored = out.stored.empty() ? passedOn(resultType, {&results[k]}) : out.stored;
         }
-        if (fallback)
+        if (fallback) {
             sql += " ELSE " + asType(*fallback, resultType);
-        return {sql + " END", resultType};
+            out.stored = out.stored.empty() ? passedOn(resultType, {&*fallback}) : out.stored;
+        }
+        out.sql = sql + " END";
+        return out;
     }
 };
 

@@ -11,6 +11,10 @@ struct Emitted {
     std::string sql;
     std::vector<std::string> binds;       // ?k is binds[k-1]
     std::vector<std::string> columnNames; // Oracle names of the result columns
+    // Per column of the SQL's result (hidden ones too): the repository
+    // column whose stored NUMBER it passes on unchecked, empty for any other;
+    // empty altogether when the columns are not all known.
+    std::vector<std::string> storedColumns;
 };
 
 // Writes the rewritten tree as SQLite SQL. Types of columns come from the

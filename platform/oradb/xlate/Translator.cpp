@@ -28,6 +28,7 @@ const Translation& translate(std::string_view oracleSql)
     t->binds = std::move(emitted.binds);
     t->columnNames = std::move(emitted.columnNames);
     t->numberBinds = takeNumberBinds(t->sql, t->binds.size());
+    t->storedColumns = std::move(emitted.storedColumns);
     std::lock_guard lock(mutex);
     auto [it, inserted] = cache.emplace(std::string(oracleSql), std::move(t));
     return *it->second;
@@ -46,7 +47,8 @@ Translation translateWith(std::string_view oracleSql, const TranslateOptions& op
             && (options.oneRowBlocks || pass != &rewrite::oneRowBlocks))
             q = pass(std::move(q));
     Emitted emitted = emitSqlite(*q);
-    Translation t{std::move(emitted.sql), std::move(emitted.binds), std::move(emitted.columnNames), {}};
+    Translation t{std::move(emitted.sql), std::move(emitted.binds), std::move(emitted.columnNames), {},
+                  std::move(emitted.storedColumns)};
     t.numberBinds = options.numberBinds ? takeNumberBinds(t.sql, t.binds.size()) : std::vector<bool>(t.binds.size());
     return t;
 }
