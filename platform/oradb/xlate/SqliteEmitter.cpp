@@ -1011,6 +1011,10 @@ private:
             for (const Source& src : s->sources) {
                 if (!qualifier.empty() && src.name != qualifier)
                     continue;
+                // A view with two columns of the name: Oracle names neither;
+                // the engine would read the first.
+                if (std::count_if(src.cols.begin(), src.cols.end(), [&](const Col& c) { return c.name == name; }) > 1)
+                    throw OraError::ora(918, "column ambiguously defined");
                 for (const Col& c : src.cols)
                     if (c.name == name) {
                         Val v{sql, c.type};
