@@ -65,6 +65,9 @@ const Read kNumberReads[] = {
     {"times", "select value * 2 from stats$sysstat where snap_id = 2", "400"},
     {"unary minus", "select -value from stats$sysstat where snap_id = 2", "-200"},
     {"comparison", "select snap_id from stats$sysstat where value > 1e15", "<no rows>"},
+    // A text or a blob sorts after every number: a condition it fails
+    // would drop its row unseen unless the check comes first.
+    {"comparison it fails", "select count(*) from stats$sysstat where value < 1e15", "3"},
     {"order", "select snap_id from stats$sysstat order by value desc", "3|2|1"},
     {"nvl", "select nvl(value, 0) from stats$sysstat where snap_id = 2", "200"},
     {"greatest", "select greatest(value, 0) from stats$sysstat where snap_id = 2", "200"},
@@ -74,6 +77,23 @@ const Read kNumberReads[] = {
     {"through a view", "select v + 1 from (select value v, snap_id s from stats$sysstat) where s = 2", "201"},
     {"delta of two rows",
      "select e.value - b.value from stats$sysstat b, stats$sysstat e where b.snap_id = 1 and e.snap_id = 2", "100"},
+    {"delta of two rows, filtered on it",
+     "select e.value - b.value from stats$sysstat b, stats$sysstat e where b.snap_id = 1 and e.snap_id = 2"
+     " and e.value - b.value > 0",
+     "100"},
+    // One row of each table (its whole key given): the checks of both may
+    // be one term, tested with the second row, but never after a condition
+    // that reads the values of the first alone.
+    {"one row of each, filtered on their delta",
+     "select e.value - b.value from stats$sysstat b, stats$sysstat e where b.snap_id = 1 and e.snap_id = 2"
+     " and b.dbid = 7 and e.dbid = 7 and b.instance_number = 1 and e.instance_number = 1"
+     " and b.name = 'redo size' and e.name = 'redo size' and e.value - b.value > 0",
+     "100"},
+    {"one row of each, filtered on one of them",
+     "select e.value - b.value from stats$sysstat b, stats$sysstat e where b.snap_id = 2 and e.snap_id = 3"
+     " and b.dbid = 7 and e.dbid = 7 and b.instance_number = 1 and e.instance_number = 1"
+     " and b.name = 'redo size' and e.name = 'redo size' and b.value < 1e15",
+     "100"},
     {"rank", "select snap_id from (select snap_id, rank() over (order by value desc) r from stats$sysstat) where r = 1",
      "3"},
 };

@@ -1111,11 +1111,22 @@ void fnStored(sqlite3_context* ctx, int, sqlite3_value** argv)
 }
 
 // ora_stored_row(specs, value...): 1 when every value is a number or NULL;
-// `specs` holds each value's spec, separated by the unit separator.
+// `specs` holds each value's spec, separated by the unit separator, read
+// only when a value is neither (the emitter calls this on every row).
 void fnStoredRow(sqlite3_context* ctx, int argc, sqlite3_value** argv)
 {
+    int i = 1;
+    for (; i < argc; ++i) {
+        const int type = sqlite3_value_type(argv[i]);
+        if (type == SQLITE_TEXT || type == SQLITE_BLOB)
+            break;
+    }
+    if (i == argc) {
+        sqlite3_result_int(ctx, 1);
+        return;
+    }
     std::string_view specs = textArgView(argv[0]);
-    for (int i = 1; i < argc; ++i) {
+    for (i = 1; i < argc; ++i) {
         const std::size_t cut = specs.find('\x1f');
         if (!storedTypeOk(ctx, argv[i], specs.substr(0, cut)))
             return;

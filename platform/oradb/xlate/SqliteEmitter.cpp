@@ -283,11 +283,17 @@ private:
     // stored columns read as values.
     std::vector<std::vector<RowCheck>> m_rowChecks;
     std::vector<bool> m_oneRow; // per table read, as m_rowChecks
+    // Each read of a table's stored value that a block evaluates for every
+    // row it visits (RowCheck::rowReads), in the order written: the table's
+    // Source::checkId. Tells which of a block's conditions read a value.
+    std::vector<int> m_rowReadIds;
 
     // A block's mark for its checks (rowCheckMark), and a bind's use
     // (bindMark): bytes no SQL text holds.
     // kWhereStart: where the block's own WHERE condition starts, to be
-    // parenthesised when checks are added after it.
+    // parenthesised when checks are added after it; kMarkStart 'c' kMarkEnd
+    // in it: the checks go there instead, before the first condition that
+    // reads a value they check (checksHere).
     // kReadStart ID:INDEX kReadSql COLUMN kReadEnd: a read of a checked
     // column in a select item (RowCheck::byRow).
     static constexpr char kMarkStart = '\x01', kMarkEnd = '\x02', kWhereStart = '\x03', kReadStart = '\x04',
@@ -394,6 +400,7 @@ private:
                 v.column = false;
             } else {
                 ++it->rowReads;
+                m_rowReadIds.push_back(v.checkId);
             }
         } else if (v.column) {
             v.sql = inPlace(v.sql, args);
@@ -481,7 +488,8 @@ private:
     // is checked in the view when an outer query reads it), as
     // writeRowChecks fills the marks in. `where`: whether the block has a
     // WHERE clause of its own.
-    static std::string rowCheckMark(const Scope& scope, bool where)
+    // `merged`: the tables' checks are one term (mergedChecks).
+    static std::string rowCheckMark(const Scope& scope, bool where, bool merged = false)
     {
         // Appended piece by piece: GCC 12 warns of an overlap (-Wrestrict)
         // in "x" + std::string in a Release build.
@@ -495,7 +503,7 @@ private:
         if (ids.empty())
             return ids;
         std::string mark(1, kMarkStart);
-        mark += where ? 'w' : '-';
+        mark += where ? (merged ? 'W' : 'w') : (merged ? 'M' : '-');
         mark += ids;
         mark += kMarkEnd;
         return mark;
@@ -503,21 +511,30 @@ private:
 
     // The checks as terms of the WHERE clause: a row is read only once its
     // stored values are numbers (or dates) or NULL. Every number sorts before
-    // every text and blob, so a column is tested by one comparison without
-    // its affinity, and three or more by the largest of them (max() of any
-    // text or blob is one); the function, which names the column at fault,
-    // is called only when that test fails (a wrong value, or a NULL among
-    // them). A term that only its own table's row decides is tested as soon
-    // as that row is read, before anything else of the statement uses it.
+    // every text and blob, so one or two columns are tested by a comparison
+    // each without their affinity, the function (which names the column at
+    // fault) called only when that test fails (a wrong value, or a NULL);
+    // three or more by the function alone, one call that looks at each
+    // value's type. A term that only its own table's row decides is tested
+    // as soon as that row is read, before anything else of the statement
+    // uses it; the terms stand before the block's first condition that reads
+    // a value they check (the engine tests a row's terms in their order), so
+    // that no condition drops a row on a wrong value unseen. A block that
+    // reads one row of each table and has no condition that reads the values
+    // of only some of them tests them all in one term (mergedChecks).
     // Each bind's use is written here too, as settleBinds decided.
     std::string writeRowChecks(const std::string& sql) const
     {
+        struct Where {
+            std::size_t start;                        // in `out`
+            std::size_t checksAt = std::string::npos; // the first condition reading a checked value
+        };
         std::string out;
-        std::vector<std::size_t> whereStarts; // in `out`; a block's nested blocks close before it does
+        std::vector<Where> wheres; // a block's nested blocks close before it does
         for (std::size_t at = 0; at < sql.size(); ++at) {
             const char ch = sql[at];
             if (ch == kWhereStart) {
-                whereStarts.push_back(out.size());
+                wheres.push_back({out.size()});
                 continue;
             }
             if (ch == kReadStart) {
@@ -534,52 +551,64 @@ private:
                 continue;
             }
             const std::size_t end = sql.find(kMarkEnd, at);
-            if (sql[at + 1] == 'b' || sql[at + 1] == 'n') {
+            const char kind = sql[at + 1];
+            if (kind == 'b' || kind == 'n') {
                 const std::string slot = sql.substr(at + 2, end - at - 2);
-                const bool convert = sql[at + 1] == 'n' && !m_numberBinds[std::stoul(slot) - 1];
+                const bool convert = kind == 'n' && !m_numberBinds[std::stoul(slot) - 1];
                 out += convert ? call(Role::Number) + "?" + slot + ")" : "?" + slot;
                 at = end;
                 continue;
             }
-            const bool where = sql[at + 1] == 'w';
+            if (kind == 'c') {
+                if (wheres.back().checksAt == std::string::npos)
+                    wheres.back().checksAt = out.size();
+                at = end;
+                continue;
+            }
+            const bool where = kind == 'w' || kind == 'W', merged = kind == 'W' || kind == 'M';
             std::string terms;
-            std::size_t p = at + 2;
-            while (p < end) {
+            std::vector<const RowCheck*> term; // the checks of the term being gathered
+            const auto addTerm = [&] {
+                if (term.empty())
+                    return;
+                std::string columns, specs, test;
+                for (const RowCheck* c : term) {
+                    columns += (columns.empty() ? "" : ", ") + c->column;
+                    if (!specs.empty())
+                        specs += '\x1f';
+                    specs += checkSpec(c->name, c->date);
+                }
+                const std::string fn = call(Role::StoredRow) + literal(specs) + ", " + columns + ")";
+                if (term.size() >= 3) {
+                    test = fn;
+                } else {
+                    for (const RowCheck* c : term)
+                        test += (test.empty() ? "+" : " AND +") + c->column + " < ''";
+                    test = "(" + test + " OR " + fn + ")";
+                }
+                terms += (terms.empty() ? "" : " AND ") + test;
+                term.clear();
+            };
+            for (std::size_t p = at + 2; p < end;) {
                 std::size_t comma = sql.find(',', p);
                 if (comma == std::string::npos || comma > end)
                     comma = end;
                 const std::size_t id = std::stoul(sql.substr(p, comma - p));
-                const auto& checks = m_rowChecks[id];
-                const bool oneRow = m_oneRow[id];
                 p = comma + 1;
-                if (checks.empty())
-                    continue;
-                std::string columns, specs, test;
-                int n = 0;
-                for (const RowCheck& c : checks) {
-                    if (!c.byRow(oneRow))
-                        continue;
-                    ++n;
-                    columns += (columns.empty() ? "" : ", ") + c.column;
-                    if (!specs.empty())
-                        specs += '\x1f';
-                    specs += checkSpec(c.name, c.date);
-                }
-                if (n == 0)
-                    continue;
-                if (n >= 3)
-                    test = "+max(" + columns + ") < ''";
-                else
-                    for (const RowCheck& c : checks)
-                        if (c.byRow(oneRow))
-                            test += (test.empty() ? "+" : " AND +") + c.column + " < ''";
-                terms += (terms.empty() ? "" : " AND ") + ("(" + test + " OR " + call(Role::StoredRow) + literal(specs) + ", " + columns + "))");
+                for (const RowCheck& c : m_rowChecks[id])
+                    if (c.byRow(m_oneRow[id]))
+                        term.push_back(&c);
+                if (!merged)
+                    addTerm();
             }
+            addTerm();
             if (where) {
-                const std::size_t start = whereStarts.back();
-                whereStarts.pop_back();
-                if (!terms.empty()) {
-                    out.insert(start, "(");
+                const Where w = wheres.back();
+                wheres.pop_back();
+                if (!terms.empty() && w.checksAt != std::string::npos) {
+                    out.insert(w.checksAt, terms + " AND ");
+                } else if (!terms.empty()) {
+                    out.insert(w.start, "(");
                     out += ") AND " + terms;
                 }
             } else if (!terms.empty()) {
@@ -735,10 +764,20 @@ private:
         Scope scope;
         scope.parent = parent;
         std::string fromSql;
+        const std::size_t fromReads = m_rowReadIds.size();
         for (const auto& f : b.from) {
             fromSql += fromSql.empty() ? "" : ", ";
             fromSql += fromItem(*f, scope);
         }
+        std::set<int> tables; // this block's repository tables (Source::checkId)
+        for (const Source& src : scope.sources)
+            if (src.checkId >= 0)
+                tables.insert(src.checkId);
+        // A join's condition that reads a stored value: the engine tests it
+        // with the WHERE clause's terms, after them.
+        bool joinReads = false;
+        for (std::size_t i = fromReads; i < m_rowReadIds.size(); ++i)
+            joinReads = joinReads || tables.contains(m_rowReadIds[i]);
 
         Shape out;
         std::string items;
@@ -805,7 +844,8 @@ private:
         m_inSelectItems = false;
         // No FROM list: a row of constants a rewrite wrote (Oracle's text always has one).
         out.sql = std::string("SELECT ") + (b.distinct ? "DISTINCT " : "") + items + (b.from.empty() ? "" : " FROM " + fromSql);
-        const std::string where = b.where ? expr(*b.where, scope).sql : std::string();
+        std::vector<std::set<int>> reads; // per condition of the WHERE clause that reads a checked value, its tables
+        const std::string where = b.where ? conditions(*b.where, scope, tables, reads) : std::string();
         std::string tail;
         if (!b.groupBy.empty()) {
             std::string g;
@@ -827,12 +867,43 @@ private:
             tail += " LIMIT " + call(limit) + n.sql + ")";
         }
         if (!where.empty())
-            out.sql += std::string(" WHERE ") + kWhereStart + where;
-        if (oneRowBlock(b, scope))
+            out.sql += " WHERE " + (tables.empty() ? where : kWhereStart + where);
+        const bool oneRow = oneRowBlock(b, scope);
+        if (oneRow)
             for (const Source& src : scope.sources)
                 m_oneRow[static_cast<std::size_t>(src.checkId)] = true;
-        out.sql += rowCheckMark(scope, !where.empty()) + tail;
+        // One term for all the tables when the block reads one row of each
+        // and every condition that reads a value reads all of them: the
+        // term and those conditions are all tested with the last table's
+        // row, the term first.
+        const bool merged = oneRow && tables.size() > 1 && !joinReads
+                         && std::all_of(reads.begin(), reads.end(), [&](const std::set<int>& r) { return r == tables; });
+        out.sql += rowCheckMark(scope, !where.empty(), merged) + tail;
         return out;
+    }
+
+    // A block's WHERE clause as expr() writes it, each of its AND-ed
+    // conditions in turn: the first that reads a stored value of one of the
+    // block's `tables` is marked for the checks to stand before it
+    // (writeRowChecks), and `reads` gets the tables each such condition reads.
+    std::string conditions(const Expr& e, const Scope& scope, const std::set<int>& tables, std::vector<std::set<int>>& reads)
+    {
+        if (e.kind == ExprKind::Binary && e.binOp == BinOp::And) {
+            std::string a = conditions(*e.args[0], scope, tables, reads);
+            return "(" + a + " AND " + conditions(*e.args[1], scope, tables, reads) + ")";
+        }
+        const std::size_t from = m_rowReadIds.size();
+        std::string sql = expr(e, scope).sql;
+        std::set<int> read;
+        for (std::size_t i = from; i < m_rowReadIds.size(); ++i)
+            if (tables.contains(m_rowReadIds[i]))
+                read.insert(m_rowReadIds[i]);
+        if (read.empty())
+            return sql;
+        if (reads.empty())
+            sql = std::string(1, kMarkStart) + 'c' + kMarkEnd + sql;
+        reads.push_back(std::move(read));
+        return sql;
     }
 
     std::string fromItem(const FromItem& f, Scope& scope)
