@@ -13,7 +13,8 @@
 // --stored: the registered statements as they are, bound to an interval,
 // through the local driver over a repository file whose stored values are
 // mutated: a text, a blob or a number-like text ('NaN', 'inf', '1e999',
-// ' 5') in a NUMBER or DATE column no index holds; a STATS$ table replaced by
+// ' 5') in a NUMBER or DATE column no index holds, at one end of the interval
+// or both; a STATS$ table replaced by
 // a view, or given a trigger; a table rebuilt without its key with its rows
 // doubled. A statement that then gives rows other than the clean file's,
 // without an error, has made a figure of a wrong-typed value: the run fails.
@@ -335,11 +336,13 @@ std::string mutateFile(sqlite3* db, const std::vector<std::string>& tables, std:
             return "nothing to mutate in " + table;
         const std::string& column = columns[rng() % columns.size()];
         const std::string value = kWrongTyped[rng() % std::size(kWrongTyped)];
-        storeAsIs(db, table, column,
-                  "\"SNAP_ID\" IN (" + g_interval.begin + ", " + g_interval.end + ") AND \"DBID\" = " + g_interval.dbid,
-                  value);
+        // In both ends of the interval, or in one: a delta of two wrong
+        // values is 0, of one a figure that a condition may reject.
+        const std::string snaps[] = {g_interval.begin + ", " + g_interval.end, g_interval.begin, g_interval.end};
+        const std::string& snap = snaps[rng() % std::size(snaps)];
+        storeAsIs(db, table, column, "\"SNAP_ID\" IN (" + snap + ") AND \"DBID\" = " + g_interval.dbid, value);
         wrongTyped = true;
-        return table + "." + column + " = " + value;
+        return table + "." + column + " = " + value + " at SNAP_ID " + snap;
     }
     }
 }
