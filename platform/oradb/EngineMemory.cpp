@@ -166,7 +166,8 @@ const sqlite3_mem_methods& engineAllocator()
 
 bool installEngineAllocator()
 {
-    static const bool installed = sqlite3_config(SQLITE_CONFIG_MALLOC, &engineAllocator()) == SQLITE_OK;
+    static const bool installed =
+        kEngineAllocatorInstalled && sqlite3_config(SQLITE_CONFIG_MALLOC, &engineAllocator()) == SQLITE_OK;
     return installed;
 }
 

@@ -20,8 +20,24 @@ namespace oradb {
 // cached per thread, the rest go back to the C library, as do larger blocks.
 //
 // Only effective before the library starts: returns false (and changes
-// nothing) when SQLite was already in use in this process. Idempotent.
+// nothing) when SQLite was already in use in this process, or in a build
+// under AddressSanitizer (kEngineAllocatorInstalled). Idempotent.
 bool installEngineAllocator();
+
+// Under AddressSanitizer SQLite stays on the C library's allocator: a block
+// kept here for reuse is still allocated in the sanitizer's eyes, so a use of
+// SQLite's memory after SQLite freed it would go unseen.
+#if defined(__SANITIZE_ADDRESS__)
+inline constexpr bool kEngineAllocatorInstalled = false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+inline constexpr bool kEngineAllocatorInstalled = false;
+#else
+inline constexpr bool kEngineAllocatorInstalled = true;
+#endif
+#else
+inline constexpr bool kEngineAllocatorInstalled = true;
+#endif
 
 // The process-wide settings SQLite takes only before it starts: this
 // allocator and no memory statistics (a global lock on every allocation).

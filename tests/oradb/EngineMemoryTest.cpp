@@ -161,8 +161,29 @@ TEST(EngineMemory, RepositoryStatementsRunOnIt)
         ASSERT_EQ(rows->fieldAt(0).value(), std::to_string(expected)) << round;
     }
     void* p = sqlite3_malloc(4104);
-    EXPECT_EQ(sqlite3_msize(p), classBytes(sizeClass(4104)));
+    if (oradb::kEngineAllocatorInstalled)
+        EXPECT_EQ(sqlite3_msize(p), classBytes(sizeClass(4104)));
+    else
+        EXPECT_LT(sqlite3_msize(p), classBytes(sizeClass(4104))); // the C library's block
     sqlite3_free(p);
+}
+
+// Under AddressSanitizer the engine's memory is the C library's: a block used
+// after SQLite freed it is caught, not served from a list of kept blocks.
+TEST(EngineMemory, UnderAddressSanitizerAUseAfterFreeOfTheEnginesMemoryIsCaught)
+{
+    if (oradb::kEngineAllocatorInstalled)
+        GTEST_SKIP() << "not built with AddressSanitizer";
+    oradb::prepareEngine();
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_DEATH(
+        {
+            auto* p = static_cast<volatile char*>(sqlite3_malloc(4104));
+            p[0] = 1;
+            sqlite3_free(const_cast<char*>(p));
+            p[8] = 2;
+        },
+        "heap-use-after-free");
 }
 
 } // namespace
