@@ -48,6 +48,22 @@ bool isUserInput(QEvent::Type type)
     }
 }
 
+// Runs a pause (when one is set) as its scope ends.
+class PauseAtExit {
+public:
+    explicit PauseAtExit(const std::function<void()>& pause) : m_pause(pause) {}
+    ~PauseAtExit()
+    {
+        if (m_pause)
+            m_pause();
+    }
+    PauseAtExit(const PauseAtExit&) = delete;
+    PauseAtExit& operator=(const PauseAtExit&) = delete;
+
+private:
+    const std::function<void()>& m_pause;
+};
+
 } // namespace
 
 struct DbCallRunner::Job {
@@ -138,7 +154,9 @@ void DbCallRunner::work()
         {
             // The waiting side leaves (and destroys the loop) only once it
             // sees done, so the loop is alive while the quit is posted; a
-            // quit it never needed is dropped with the loop.
+            // quit it never needed is dropped with the loop. The tests' pause
+            // comes as the lock is let go: past it the job may be gone.
+            const PauseAtExit pause(m_callEndPause);
             const std::lock_guard lock(m_mutex);
             job->done = true;
             QMetaObject::invokeMethod(job->loop, &QEventLoop::quit, Qt::QueuedConnection);

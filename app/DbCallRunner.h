@@ -6,6 +6,7 @@
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -44,6 +45,12 @@ public:
     // True while a handed-over call is running.
     bool waiting() const { return m_waiting > 0; }
 
+    // Tests: runs on the database thread each time it has marked a call done,
+    // as it lets go of the lock, standing for that thread being held up there
+    // (the waiting side may then see the call done and leave at any moment).
+    // Set it before the first call.
+    void setCallEndPauseForTest(std::function<void()> pause) { m_callEndPause = std::move(pause); }
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -62,6 +69,7 @@ private:
     std::deque<Job*> m_jobs;
     bool m_stop = false;
     std::thread m_thread;
+    std::function<void()> m_callEndPause;
 
     std::uint64_t m_callsRun = 0;
     int m_waiting = 0;

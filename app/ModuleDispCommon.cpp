@@ -87,6 +87,18 @@ section::DrawContext drawContext(frmMain& form, const std::string& version)
     return {gOraDatabase, gSnapId.get(), &form.MSFlexGridMain, form.ListSnapId.ListIndex(), version};
 }
 
+// The catalogue row of the selected list item, found by the id the item
+// carries; nullptr when nothing is selected or the item carries no id.
+const catalogue::SectionRow* selectedSection(frmMain& form, std::span<const catalogue::SectionRow> table)
+{
+    const int index = form.ListSection.ListIndex();
+    if (index < 0)
+        return nullptr;
+    bool isId = false;
+    const int id = form.ListSection.item(index)->data(Qt::UserRole).toInt(&isId);
+    return isId ? catalogue::findById(table, id) : nullptr;
+}
+
 } // namespace
 
 void gDispSection_Grid(frmMain& form, const std::string& version, std::span<const catalogue::SectionRow> table)
@@ -94,7 +106,7 @@ void gDispSection_Grid(frmMain& form, const std::string& version, std::span<cons
     form.MSFlexGridMain.setVisible(true);
     form.MSFlexGridSql.setVisible(false);
     form.MSFlexGridPlan.setVisible(false);
-    const catalogue::SectionRow* row = catalogue::find(table, form.ListSection.Text().toStdString());
+    const catalogue::SectionRow* row = selectedSection(form, table);
     if (!row)
         return;
     for (const char* key : {"GRID", "SQL", "PLAN"})
@@ -108,7 +120,7 @@ void gDispSection_Grid(frmMain& form, const std::string& version, std::span<cons
 
 bool gDispSection_TimeSeries(frmMain& form, const std::string& version, std::span<const catalogue::SectionRow> table)
 {
-    const catalogue::SectionRow* row = catalogue::find(table, form.ListSection.Text().toStdString());
+    const catalogue::SectionRow* row = selectedSection(form, table);
     if (!row || !row->entry->series.draw)
         return false;
     ui::FlexGrid& grid = form.MSFlexGridMain;

@@ -29,7 +29,8 @@ ListLoad gDispSnapId_Load(frmMain& form, const std::string& dbid, const std::str
 // first item. A version that admits no section leaves the list empty.
 void gDispSection_Load(frmMain& form, const std::string& version, const std::string& parallel);
 
-// Shows the section selected in the section list for the selected interval.
+// Shows the section selected in the section list (the catalogue row of the
+// id its item carries) for the selected interval.
 void gDispSection_Grid(frmMain& form, const std::string& version,
                        std::span<const catalogue::SectionRow> table = catalogue::sections());
 

@@ -9,7 +9,7 @@ namespace {
 
 void error(const char* procedure)
 {
-    gErrorBox("ModuleLoginCommon", procedure);
+    showErrorBox("ModuleLoginCommon", procedure);
 }
 
 bool save(const QString& tnsName, const QString& userName, const QString& password)

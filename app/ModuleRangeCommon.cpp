@@ -13,7 +13,7 @@ namespace {
 
 void error(const char* procedure)
 {
-    gFailureBox("ModuleRangeCommon", procedure);
+    logFailureAndShowBox("ModuleRangeCommon", procedure);
 }
 
 // Reloads the list of the instance chosen in the combo box and selects its

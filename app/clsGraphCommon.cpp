@@ -20,7 +20,7 @@ const QString kStatus = QStringLiteral("STATUS");
 
 void failed(const char* member)
 {
-    gErrorBox("clsGraphCommon", member);
+    showErrorBox("clsGraphCommon", member);
 }
 
 // A unit written "1" followed by zeros, or "0." zeros "1", read as a number

@@ -12,6 +12,8 @@
 #include <stdexcept>
 #include <unistd.h>
 
+#include "platform/oradb/ErrorLog.h"
+#include "platform/ui/MessageService.h"
 #include "session/ErrorBox.h"
 
 namespace {
@@ -25,7 +27,17 @@ constexpr qsizetype kMaxRowBytes = 4096 + 128 + 128 + 2;
 
 void error(const char* procedure)
 {
-    gErrorBox("clsLoginCommon", procedure);
+    showErrorBox("clsLoginCommon", procedure);
+}
+
+// A file past the bounds is refused whole and left as it is: the user is told
+// why (the generic box would not say), the log keeps the figures.
+void refuseOversized(const QString& path, const std::string& what)
+{
+    oradb::logLine("(clsLoginCommon){gLoginDataRead} " + QFile::encodeName(path).toStdString() + ": " + what
+                   + ", past the bound of " + std::to_string(clsLoginCommon::kMaxRows) + " rows and "
+                   + std::to_string(clsLoginCommon::kMaxFileBytes) + " bytes; the file is not read and left as it is");
+    ui::MsgBox(clsLoginCommon::oversizedMessage().toStdString(), ui::MsgIcon::Critical);
 }
 
 // Creates the file's folder and any missing parent owner-only (0700), whatever
@@ -81,6 +93,12 @@ bool clsLoginCommon::gLoginDataRead()
         error("gLoginDataRead");
         return false;
     }
+    // Bounded before a byte is read: a file of millions of rows would hold
+    // the login window for a long while and take gigabytes.
+    if (file.size() > kMaxFileBytes) {
+        refuseOversized(m_path, std::to_string(file.size()) + " bytes");
+        return false;
+    }
     // Rows end at CR LF, a lone LF or a lone CR (a file saved by an editor
     // of another system); a UTF-8 byte-order mark before the first is skipped.
     // The file is read a block at a time: a row longer than any saved
@@ -106,10 +124,27 @@ bool clsLoginCommon::gLoginDataRead()
         m_rows.push_back(std::move(r));
         return true;
     };
+    // The rows and the bytes read, counted as they come (the file may grow
+    // while it is read).
+    const std::size_t firstRow = m_rows.size();
+    qint64 bytesRead = 0;
+    const auto oversized = [&]() {
+        std::string what;
+        if (m_rows.size() - firstRow > static_cast<std::size_t>(kMaxRows))
+            what = "more than " + std::to_string(kMaxRows) + " rows";
+        else if (bytesRead > kMaxFileBytes)
+            what = "more than " + std::to_string(kMaxFileBytes) + " bytes";
+        else
+            return false;
+        m_rows.erase(m_rows.begin() + static_cast<std::ptrdiff_t>(firstRow), m_rows.end());
+        refuseOversized(m_path, what);
+        return true;
+    };
     while (true) {
         QByteArray block = file.read(64 * 1024);
         if (block.isEmpty())
             break;
+        bytesRead += block.size();
         if (first && block.startsWith("\xEF\xBB\xBF"))
             block.remove(0, 3);
         first = false;
@@ -124,6 +159,8 @@ bool clsLoginCommon::gLoginDataRead()
                     error("gLoginDataRead");
                     return false;
                 }
+                if (oversized())
+                    return false;
                 continue;
             }
             row += c;
@@ -137,7 +174,14 @@ bool clsLoginCommon::gLoginDataRead()
         error("gLoginDataRead");
         return false;
     }
-    return true;
+    return !oversized();
+}
+
+QString clsLoginCommon::oversizedMessage()
+{
+    return QStringLiteral("Login.txtが上限(%1件、%2MB)を超えているため接続データを読み込めませんでした")
+        .arg(kMaxRows)
+        .arg(kMaxFileBytes >> 20);
 }
 
 bool clsLoginCommon::gLoginDataWrite()

@@ -12,8 +12,16 @@ public:
     void Initialize();
     void gSetLoginData(const QString& tnsName, const QString& userName, const QString& password);
     // Appends the file's entries (creating an empty file when there is none).
-    // A line the format does not allow fails the whole read.
+    // A line the format does not allow fails the whole read. A file past
+    // kMaxFileBytes or kMaxRows is refused whole, before its rows are kept,
+    // with oversizedMessage() and the figures in the error log.
     bool gLoginDataRead();
+
+    // Far above any list of saved connections a person keeps, and small
+    // enough to be read and listed at once.
+    static constexpr int kMaxRows = 10000;
+    static constexpr qint64 kMaxFileBytes = 4 << 20;
+    static QString oversizedMessage();
     bool gLoginDataWrite();
     // The current entry: updates the password of a saved TNS/user pair, or
     // becomes the first entry.

@@ -27,7 +27,7 @@ bool clsWheelMouse::Initialize(QWidget* hWnd)
 void clsWheelMouse::Terminate()
 {
     modWheelMouse::gWheelUnhook(m_hWnd.data());
-    modWheelMouse::gWheelRestore(m_hWnd.data());
+    modWheelMouse::stopFiltering(m_hWnd.data());
     m_Hooked = false;
 }
 

@@ -47,7 +47,7 @@ bool guarded(const char* procedure, F f)
         f();
         return true;
     } catch (...) {
-        gFailureBox("FormMain", procedure);
+        logFailureAndShowBox("FormMain", procedure);
         return false;
     }
 }

@@ -87,7 +87,7 @@ void gWheelUnhook(QWidget* hWnd)
         all.erase(it);
 }
 
-void gWheelRestore(QWidget* hWnd)
+void stopFiltering(QWidget* hWnd)
 {
     if (hWnd)
         hWnd->removeEventFilter(wheelFilter());

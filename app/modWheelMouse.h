@@ -16,7 +16,7 @@ bool gWheelHook(clsWheelMouse& obj, QWidget* hWnd);
 // Removes the first hooked object of hWnd; nothing when there is none.
 void gWheelUnhook(QWidget* hWnd);
 // Stops filtering hWnd's events.
-void gWheelRestore(QWidget* hWnd);
+void stopFiltering(QWidget* hWnd);
 // The filter: wheel and middle-button events of a hooked window raise one
 // event of its object. Returns false: the event always goes on.
 bool gWheelWindowProc(QObject* hWnd, QEvent* msg);

@@ -73,7 +73,7 @@
 namespace catalogue {
 namespace {
 
-// In list order; the texts are the dispatch keys and are compared exactly.
+// In list order; the ids are the dispatch keys.
 // Each row points at the entry its section's display module exports.
 std::vector<SectionRow> buildTable()
 {
@@ -187,6 +187,15 @@ const SectionRow* find(std::span<const SectionRow> table, std::string_view text)
 {
     for (const SectionRow& r : table) {
         if (r.text == text)
+            return &r;
+    }
+    return nullptr;
+}
+
+const SectionRow* findById(std::span<const SectionRow> table, int id)
+{
+    for (const SectionRow& r : table) {
+        if (r.id == id)
             return &r;
     }
     return nullptr;

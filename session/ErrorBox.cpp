@@ -5,7 +5,7 @@
 #include "platform/oradb/ErrorLog.h"
 #include "platform/ui/MessageService.h"
 
-void gErrorBox(std::string_view owner, std::string_view member)
+void showErrorBox(std::string_view owner, std::string_view member)
 {
     std::string text;
     text.reserve(owner.size() + member.size() + 10);
@@ -13,8 +13,8 @@ void gErrorBox(std::string_view owner, std::string_view member)
     ui::MsgBox(text, ui::MsgIcon::Critical);
 }
 
-void gFailureBox(std::string_view owner, std::string_view member)
+void logFailureAndShowBox(std::string_view owner, std::string_view member)
 {
     oradb::logFailure(owner, member);
-    gErrorBox(owner, member);
+    showErrorBox(owner, member);
 }

@@ -4,9 +4,9 @@
 
 // The "(owner){member} Error" box of a guarded procedure (critical icon, no
 // title of its own).
-void gErrorBox(std::string_view owner, std::string_view member);
+void showErrorBox(std::string_view owner, std::string_view member);
 
 // The same box for the failure being handled, after writing it, with the
 // exception's own text (the ORA- message of a database failure), to the
 // program's error log. Call it from inside the catch block.
-void gFailureBox(std::string_view owner, std::string_view member);
+void logFailureAndShowBox(std::string_view owner, std::string_view member);

@@ -36,7 +36,7 @@ bool OPEN_Conect(const std::string& userName, const std::string& password, const
         gOraDatabase = gOraSession->OpenDatabase(tnsName, connectText, oradb::ORADB_DEFAULT);
         return true;
     } catch (...) {
-        gFailureBox("ModuleCommon", "OPEN_Conect");
+        logFailureAndShowBox("ModuleCommon", "OPEN_Conect");
         return false;
     }
 }
@@ -48,7 +48,7 @@ bool CLOSE_Connect()
         gOraSession.reset();
         return true;
     } catch (...) {
-        gFailureBox("ModuleCommon", "CLOSE_Connect");
+        logFailureAndShowBox("ModuleCommon", "CLOSE_Connect");
         return false;
     }
 }
@@ -97,7 +97,7 @@ void gColWidthFit(ui::FlexGrid& grid)
     }
 }
 
-void gFillGrid(ui::FlexGrid& g, GridText text)
+void fillGrid(ui::FlexGrid& g, GridText text)
 {
     auto q = [](const std::string& s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); };
     g.setVisible(false);
@@ -171,7 +171,7 @@ bool gWidthScrollCheck(ui::FlexGrid& grid)
         std::fesetround(previous);
         return grid.Width() < quotient;
     } catch (...) {
-        gErrorBox("ModuleCommon", "gWidthScrollCheck");
+        showErrorBox("ModuleCommon", "gWidthScrollCheck");
         return false;
     }
 }

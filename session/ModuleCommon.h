@@ -23,7 +23,7 @@ bool CLOSE_Connect();
 // twips, header rows included. A grid without rows or columns is left alone.
 void gColWidthFit(ui::FlexGrid& grid);
 
-// A grid's whole content as texts, for gFillGrid: the header row, the number
+// A grid's whole content as texts, for fillGrid: the header row, the number
 // of data rows, and the cells to write, in the order they are written.
 struct GridText {
     struct Cell {
@@ -41,7 +41,7 @@ struct GridText {
 // the data rows numbered 1, 2, ... in column 0, the cells written, then the
 // columns fitted (gColWidthFit) and the grid shown again. The cells' texts
 // are taken.
-void gFillGrid(ui::FlexGrid& grid, GridText text);
+void fillGrid(ui::FlexGrid& grid, GridText text);
 
 // True when the columns' total width in twips, divided by 14.48 and rounded
 // half to even, exceeds the grid's Width in twips. An overflow of the 32-bit

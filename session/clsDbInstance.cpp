@@ -40,7 +40,7 @@ bool clsDbInstance::getDB_INSTANCE()
     } catch (...) {
         if (rs)
             rs->Close();
-        gFailureBox("clsDbInstance", "getDB_INSTANCE");
+        logFailureAndShowBox("clsDbInstance", "getDB_INSTANCE");
         return false;
     }
 }

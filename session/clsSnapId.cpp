@@ -26,7 +26,7 @@ constexpr const char* kBindNames[] = {"B1", "B2", "B3", "B4"};
 
 void failed(const char* procedure)
 {
-    gFailureBox("clsSnapId", procedure);
+    logFailureAndShowBox("clsSnapId", procedure);
 }
 
 } // namespace
@@ -132,7 +132,7 @@ bool clsSnapId::getSNAP_ID(bool useRange)
 bool clsSnapId::getSTART_END_SNAP_ID(bool useRange)
 {
     if (!getSNAP_ID(useRange)) {
-        gErrorBox("clsSnapId", "getSTART_END_SNAP_ID"); // getSNAP_ID logged why
+        showErrorBox("clsSnapId", "getSTART_END_SNAP_ID"); // getSNAP_ID logged why
         return false;
     }
     editablePairs().addStatuses();

@@ -16,7 +16,7 @@ void clsSnapRange::Initialize(const clsSnapId& snapId)
 bool clsSnapRange::setId(int i, bool end, std::string& id, const char* procedure)
 {
     if (!m_pairs || i < 0 || i >= m_pairs->count()) {
-        gErrorBox("clsSnapRange", procedure);
+        showErrorBox("clsSnapRange", procedure);
         return false;
     }
     id = m_pairs->value(i, end, clsSnapId::Column::SNAP_ID);

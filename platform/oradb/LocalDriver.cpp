@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <unordered_map>
 #include <vector>
 
@@ -28,6 +29,19 @@ namespace {
 OraError badFile(const std::filesystem::path& file, const std::string& reason)
 {
     return OraError::ora(1122, "database file " + file.filename().string() + " failed verification check: " + reason);
+}
+
+// A file another connection holds locked (a writer updating it) past the
+// busy time-out: Oracle's words for a lock, and who holds it.
+bool isBusy(int rc)
+{
+    return (rc & 0xff) == SQLITE_BUSY;
+}
+
+OraError busyError()
+{
+    return OraError::ora(54, "resource busy and acquire with NOWAIT specified or timeout expired: another program is "
+                             "writing this file; try again when it is done");
 }
 
 // "no such column: a.b" -> "A"."B", as Oracle names an invalid identifier.
@@ -61,6 +75,8 @@ OraError queryError(sqlite3* db, int rc, bool preparing)
     if (message.starts_with("no such column: "))
         return OraError::ora(904, oracleIdentifier(std::string_view(message).substr(16)) + ": invalid identifier");
     switch (rc & 0xff) {
+    case SQLITE_BUSY:
+        return busyError();
     case SQLITE_CORRUPT:
     case SQLITE_NOTADB:
         return OraError::ora(1578, "ORACLE data block corrupted: the repository file is damaged (" + message + ")");
@@ -74,45 +90,6 @@ OraError queryError(sqlite3* db, int rc, bool preparing)
     if (preparing)
         return OraError::ora(900, "invalid SQL statement: the local engine rejected it (" + message + ")");
     return OraError::ora(600, "internal error code, arguments: [local engine], [" + message + "]");
-}
-
-// Bind values of NUMBER parameters: integers stay exact, other numbers are doubles.
-struct BindNumber {
-    bool isInteger;
-    std::int64_t integer;
-    double real;
-};
-
-// isspace, without the locale's look-up for the digits and signs a bound
-// number is mostly made of.
-bool isBlank(unsigned char c)
-{
-    if (c >= '0' || c == '+' || c == '-' || c == '.')
-        return c >= 0x80 && std::isspace(c);
-    return std::isspace(c);
-}
-
-std::optional<BindNumber> bindNumber(std::string_view text)
-{
-    std::string_view t = text;
-    while (!t.empty() && isBlank(static_cast<unsigned char>(t.front())))
-        t.remove_prefix(1);
-    while (!t.empty() && isBlank(static_cast<unsigned char>(t.back())))
-        t.remove_suffix(1);
-    if (!t.empty() && t.front() == '+')
-        t.remove_prefix(1);
-    std::int64_t integer = 0;
-    auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), integer);
-    if (ec == std::errc() && end == t.data() + t.size() && !t.empty())
-        return BindNumber{true, integer, 0.0};
-    const auto value = parseNumber(text);
-    if (!value)
-        return std::nullopt;
-    // Integral values that a double holds exactly go in as integers, so that
-    // "5.0" and "5" compare alike with INTEGER-stored keys.
-    if (std::trunc(*value) == *value && std::fabs(*value) < 9007199254740992.0)
-        return BindNumber{true, static_cast<std::int64_t>(*value), 0.0};
-    return BindNumber{false, 0, *value};
 }
 
 // 'YYYY/MM/DD HH24:MI:SS' of a DATE stored as seconds since 1970; a stored
@@ -186,7 +163,10 @@ void renderInto(sqlite3_stmt* stmt, int column, bool isDate, std::optional<std::
 // per SQL text. Used on one thread at a time.
 class LocalBackend final : public Backend {
 public:
-    LocalBackend(sqlite3* db, std::filesystem::path file) : m_db(db), m_file(std::move(file)), m_opened(identity(m_file)) {}
+    LocalBackend(sqlite3* db, std::filesystem::path file, std::optional<xlate::TranslateOptions> options = {})
+        : m_db(db), m_file(std::move(file)), m_opened(identity(m_file)), m_options(options)
+    {
+    }
     ~LocalBackend() override
     {
         for (auto& [text, prepared] : m_cache)
@@ -274,7 +254,7 @@ private:
         try {
             return f();
         } catch (const OraError& e) {
-            if (e.code() != 1578 && e.code() != 1115 && identity(m_file) != m_opened)
+            if (e.code() != 1578 && e.code() != 1115 && e.code() != 54 && identity(m_file) != m_opened)
                 throw badFile(m_file, "the file was rewritten while it was open: log on again to read it");
             throw;
         }
@@ -291,6 +271,7 @@ private:
     sqlite3* m_db;
     std::filesystem::path m_file;
     Identity m_opened;
+    std::optional<xlate::TranslateOptions> m_options; // set: translated with these, not through the cache
     Cache m_cache;
     // The statements used last. A series runs the same few texts, some of
     // them kilobytes long, once per interval: comparing a text with these
@@ -313,7 +294,8 @@ LocalBackend::Prepared& LocalBackend::prepare(std::string_view sql)
     if (auto it = m_cache.find(sql); it != m_cache.end())
         return remember(*it);
 
-    const xlate::Translation& t = xlate::translate(sql);
+    xlate::Translation own;
+    const xlate::Translation& t = m_options ? (own = xlate::translateWith(sql, *m_options)) : xlate::translate(sql);
     Prepared p;
     const int rc = sqlite3_prepare_v3(m_db, t.sql.c_str(), static_cast<int>(t.sql.size()), SQLITE_PREPARE_PERSISTENT,
                                       &p.stmt, nullptr);
@@ -350,7 +332,7 @@ void LocalBackend::bind(const Prepared& p, const OraParameters& params)
         if (value.empty()) {
             rc = sqlite3_bind_null(p.stmt, index); // '' is NULL, for NUMBER and STRING alike
         } else if (param->serverType() == ORATYPE_NUMBER || p.numberBinds[k]) {
-            const auto number = bindNumber(value);
+            const auto number = readNumber(value);
             if (!number)
                 throw OraError::ora(1722, "invalid number");
             rc = number->isInteger ? sqlite3_bind_int64(p.stmt, index, number->integer)
@@ -481,7 +463,26 @@ void checkHotJournal(const std::filesystem::path& file)
                               " then try again");
 }
 
-sqlite3* openChecked(const std::filesystem::path& file)
+// The schema is the repository's (RepositorySchema.h): anything else is
+// refused before a statement runs.
+void checkSchema(sqlite3* db, const std::filesystem::path& file)
+{
+    std::optional<std::string> fault;
+    try {
+        fault = repositorySchemaFault(db);
+    } catch (const SchemaReadError& e) {
+        if (isBusy(e.rc))
+            throw busyError();
+        throw badFile(file, std::string("the file is damaged (") + e.what() + ")");
+    }
+    if (fault)
+        throw badFile(file, *fault);
+}
+
+// Opens the file and checks it; thenRead reads what else the log-on needs
+// in the same read transaction, so that a lock taken by another program
+// meets the log-on once, at its first read, and never half-way.
+sqlite3* openChecked(const std::filesystem::path& file, const std::function<void(sqlite3*)>& thenRead = {})
 {
     const bool wal = checkHeader(file);
     if (wal)
@@ -528,10 +529,13 @@ sqlite3* openChecked(const std::filesystem::path& file)
             sqlite3_finalize(st);
             if ((r & 0xff) == SQLITE_READONLY)
                 checkHotJournal(file);
+            if (isBusy(r))
+                throw busyError();
             if (r != SQLITE_OK && r != SQLITE_ROW)
                 throw badFile(file, "the file is damaged (" + message + ")");
             return v;
         };
+        sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
         // Reading the schema catches a damaged first page or catalogue.
         pragmaInt("SELECT count(*) FROM sqlite_schema");
         if (pragmaInt("PRAGMA application_id") != kRepositoryApplicationId)
@@ -540,6 +544,10 @@ sqlite3* openChecked(const std::filesystem::path& file)
         if (version != kRepositorySchemaVersion)
             throw badFile(file, "repository schema version " + std::to_string(version) + ", this program reads version "
                                     + std::to_string(kRepositorySchemaVersion));
+        checkSchema(db, file);
+        if (thenRead)
+            thenRead(db);
+        sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
         xlate::registerOracleFunctions(db);
     } catch (...) {
         sqlite3_close_v2(db);
@@ -553,16 +561,17 @@ sqlite3* openChecked(const std::filesystem::path& file)
 std::shared_ptr<OraDatabase> openLocalRepository(const std::filesystem::path& file, const std::string& user,
                                                  const std::string& password)
 {
-    sqlite3* db = openChecked(file);
-    auto backend = std::make_unique<LocalBackend>(db, file); // owns db from here
     bool accepted = false;
-    try {
-        accepted = checkRepositoryAccount(db, user, password);
-    } catch (const OraError& e) {
-        if (e.code() == 1017)
-            throw;
-        throw badFile(file, std::string("the account cannot be read (") + e.what() + ")");
-    }
+    sqlite3* db = openChecked(file, [&](sqlite3* checked) {
+        try {
+            accepted = checkRepositoryAccount(checked, user, password);
+        } catch (const OraError& e) {
+            if (e.code() == 1017)
+                throw;
+            throw badFile(file, std::string("the account cannot be read (") + e.what() + ")");
+        }
+    });
+    auto backend = std::make_unique<LocalBackend>(db, file); // owns db from here
     if (!accepted)
         throw OraError::ora(1017, "invalid username/password; logon denied");
     return std::make_shared<OraDatabase>(std::move(backend));
@@ -571,6 +580,11 @@ std::shared_ptr<OraDatabase> openLocalRepository(const std::filesystem::path& fi
 std::shared_ptr<OraDatabase> openRepositoryFile(const std::filesystem::path& file)
 {
     return std::make_shared<OraDatabase>(std::make_unique<LocalBackend>(openChecked(file), file));
+}
+
+std::shared_ptr<OraDatabase> openRepositoryFile(const std::filesystem::path& file, const xlate::TranslateOptions& options)
+{
+    return std::make_shared<OraDatabase>(std::make_unique<LocalBackend>(openChecked(file), file, options));
 }
 
 } // namespace oradb

@@ -7,6 +7,7 @@
 namespace oradb {
 
 class OraDatabase;
+namespace xlate { struct TranslateOptions; }
 
 // The local repository driver: a STATSPACK repository in an SQLite file,
 // opened read-only (never created), with the Oracle SQL of the callers
@@ -23,5 +24,10 @@ std::shared_ptr<OraDatabase> openLocalRepository(const std::filesystem::path& fi
 // which is given a file path by whoever can read the file anyway, and for
 // tests. The program itself always goes through OraSession::OpenDatabase.
 std::shared_ptr<OraDatabase> openRepositoryFile(const std::filesystem::path& file);
+
+// The same, its statements translated with `options` (without the
+// translation cache): for tests that compare a rewrite's rows with the
+// statement's as written.
+std::shared_ptr<OraDatabase> openRepositoryFile(const std::filesystem::path& file, const xlate::TranslateOptions& options);
 
 } // namespace oradb

@@ -138,4 +138,29 @@ std::optional<double> parseNumber(std::string_view text)
     return std::strtod(s.c_str(), nullptr);
 }
 
+std::optional<NumberValue> readNumber(std::string_view text)
+{
+    const std::optional<double> value = parseNumber(text);
+    if (!value)
+        return std::nullopt;
+    // The grammar is parseNumber's: blanks, one sign, digits, maybe a point.
+    auto isBlank = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
+    std::string_view t = text;
+    while (!t.empty() && isBlank(t.front()))
+        t.remove_prefix(1);
+    while (!t.empty() && isBlank(t.back()))
+        t.remove_suffix(1);
+    if (!t.empty() && t.front() == '+')
+        t.remove_prefix(1);
+    std::int64_t integer = 0;
+    const auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), integer);
+    const std::string_view rest(end, static_cast<std::size_t>(t.data() + t.size() - end));
+    if (ec == std::errc() && (rest.empty() || rest.find_first_not_of('0', 1) == std::string_view::npos)
+        && (rest.empty() || rest.front() == '.'))
+        return NumberValue{true, integer, 0.0};
+    if (std::trunc(*value) == *value && std::fabs(*value) < 9007199254740992.0)
+        return NumberValue{true, static_cast<std::int64_t>(*value), 0.0};
+    return NumberValue{false, 0, *value};
+}
+
 } // namespace oradb

@@ -27,4 +27,18 @@ Digits15 digits15(double absValue);
 // the text is not a number (the caller raises ORA-01722).
 std::optional<double> parseNumber(std::string_view text);
 
+// A text read as a number, as the engine takes it: an integer when the text
+// is one that 64 bits hold (exactly, whatever its length: "12345678901234567"
+// keeps its last digit, "5.0" is 5) or when its value is integral and a double
+// holds it exactly; a double otherwise. Nothing when parseNumber finds no
+// number. Every place a text becomes a number (a NUMBER parameter, a bind the
+// statement reads only as a number, the engine's implicit TO_NUMBER) reads it
+// here, so that a text is the same number, or no number, on each of them.
+struct NumberValue {
+    bool isInteger;
+    std::int64_t integer;
+    double real;
+};
+std::optional<NumberValue> readNumber(std::string_view text);
+
 } // namespace oradb

@@ -295,6 +295,21 @@ private:
 
 } // namespace
 
+std::vector<LaterIndex> laterRepositoryIndexes()
+{
+    // Every extra index came after the repository's first version; the
+    // statement index had no HASH_VALUE at first.
+    std::vector<LaterIndex> out;
+    for (const ExtraIndex& x : kExtraIndexes)
+        out.push_back({std::string(x.name), {}});
+    for (LaterIndex& later : out)
+        if (later.name == "SQL_SUMMARY_STATEMENT")
+            later.earlierStatements.push_back(
+                R"(CREATE INDEX "SQL_SUMMARY_STATEMENT" ON "STATS$SQL_SUMMARY" )"
+                R"(("DBID", "INSTANCE_NUMBER", "SNAP_ID", "OLD_HASH_VALUE", "TEXT_SUBSET"))");
+    return out;
+}
+
 void createRepositorySchema(sqlite3* db)
 {
     exec(db, "SAVEPOINT create_schema");

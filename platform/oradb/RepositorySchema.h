@@ -2,8 +2,10 @@
 
 #include <cstdint>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 struct sqlite3;
 
@@ -22,6 +24,30 @@ constexpr std::string_view kAccountTable = "SENNAVIK_ACCOUNT";
 // versions we read), its keys and indexes, and the account table, in an empty
 // SQLite database. Throws OraError.
 void createRepositorySchema(sqlite3* db);
+
+// The indexes added to the repository after its first version: a file
+// written before one of them lacks it, or holds it as one of the earlier
+// statements listed.
+struct LaterIndex {
+    std::string name;
+    std::vector<std::string> earlierStatements;
+};
+std::vector<LaterIndex> laterRepositoryIndexes();
+
+// Why the file's schema is not what createRepositorySchema writes (or wrote
+// in an earlier version): a view or trigger anywhere, a table or index this
+// program does not write or one it writes missing, a column missing, extra,
+// or declared otherwise (type, NOT NULL, default, collation, generated), a
+// key or rowid layout other than the catalogue's. Nothing when it is. Reads
+// the schema only, never a row. Constraints that only bind writes (CHECK)
+// and STRICT are not compared. Throws SchemaReadError when the engine cannot
+// read the schema.
+std::optional<std::string> repositorySchemaFault(sqlite3* db);
+
+struct SchemaReadError : std::runtime_error {
+    SchemaReadError(int code, const std::string& message) : std::runtime_error(message), rc(code) {}
+    int rc; // the engine's result code
+};
 
 // Stores the repository's owner account: the user name (upper-cased, as Oracle
 // keeps unquoted names) and a salted, slow hash of the password.

@@ -4,7 +4,7 @@
 #include "session/ModuleCommon.h"
 #include "session/clsSnapId.h"
 
-// The recipes compute the grid's texts; ModuleCommon::gFillGrid writes them,
+// The recipes compute the grid's texts; ModuleCommon::fillGrid writes them,
 // so that this file stays clear of the widget headers.
 namespace section {
 namespace {
@@ -103,7 +103,7 @@ bool drawSeries(const DrawContext& ctx, SectionData& data, const PairFetch& fetc
     // The rows are in the texts now: emptied before the grid makes its cells,
     // so that a year's history does not hold both at its peak.
     data.Initialize(ctx.database, snaps, ctx.version);
-    ModuleCommon::gFillGrid(*ctx.grid, std::move(t));
+    ModuleCommon::fillGrid(*ctx.grid, std::move(t));
     return true;
 }
 
@@ -131,7 +131,7 @@ bool showIntervalGrid(const DrawContext& ctx, SectionData& data, const PairFetch
                 t.cells.push_back({static_cast<int>(i) + 1, static_cast<int>(k) + 2,
                                    data.value(0, p, row.values[k].index)});
     }
-    ModuleCommon::gFillGrid(*ctx.grid, std::move(t));
+    ModuleCommon::fillGrid(*ctx.grid, std::move(t));
     return true;
 }
 
@@ -160,7 +160,7 @@ bool showListGrid(const DrawContext& ctx, SectionData& data, const PairFetch& fe
     for (int r = 1; r <= t.rows; ++r)
         for (std::size_t k = 0; k < layout.fields.size(); ++k)
             t.cells.push_back({r, static_cast<int>(k) + 1, data.value(r - 1, p, layout.fields[k])});
-    ModuleCommon::gFillGrid(*ctx.grid, std::move(t));
+    ModuleCommon::fillGrid(*ctx.grid, std::move(t));
     return true;
 }
 

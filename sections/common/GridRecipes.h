@@ -58,7 +58,6 @@ struct FieldRef {
     constexpr FieldRef(int i) : index(i) {}
     constexpr bool empty() const { return index < 0; }
 };
-inline constexpr FieldRef kEmpty{};
 
 enum class TimeColumn {
     EndSnapTime,   // the interval list's END_SNAP_TIME ("END TIME")

@@ -67,12 +67,12 @@ MetricStatements::MetricStatements(std::span<const Metric> table,
     std::vector<Metric> rows;
     for (const Metric& m : table) {
         if (!m.member.empty()) {
-            if (m.variants.empty())
+            if (m.formTags.empty())
                 rows.push_back(m);
-            for (std::string_view tag : namesOf(m.variants)) {
-                Metric form = m;
-                form.variant = tag;
-                rows.push_back(form);
+            for (std::string_view tag : namesOf(m.formTags)) {
+                Metric one = m;
+                one.form = tag;
+                rows.push_back(one);
             }
             continue;
         }
@@ -94,7 +94,7 @@ MetricStatements::MetricStatements(std::span<const Metric> table,
     for (const Metric& m : rows) {
         m_members.push_back(gettersOf(m).front());
         for (const Statement& s : m_statements)
-            if (s.member == m_members.back() && s.variant == m.variant)
+            if (s.member == m_members.back() && s.form == m.form)
                 throw std::logic_error("a getter named twice: " + m_members.back());
         m_texts.push_back(text(m));
         if (m_texts.back().empty())
@@ -104,7 +104,7 @@ MetricStatements::MetricStatements(std::span<const Metric> table,
             if (!c.field.empty())
                 columns.push_back(c.field);
         m_statements.push_back(
-            Statement{m_members.back(), m_texts.back(), m.fetch, m_columns.back(), m.restartTest, m.variant});
+            Statement{m_members.back(), m_texts.back(), m.fetch, m_columns.back(), m.restartTest, m.form});
     }
 }
 

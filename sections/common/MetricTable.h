@@ -64,12 +64,12 @@ struct Metric {
     bool restartTest = true;
     // The versions whose grid shows the row and whose getALL runs it.
     unsigned versions = kOnAll;
-    // The forms of the row's text, by the release each was written for
-    // ("10 9"): a version runs the form of its release, else of the latest
-    // release before it. Empty: one text for every version. The text
-    // function sees the form in `variant`.
-    std::string_view variants = {};
-    std::string_view variant = {};
+    // The forms of the row's text, each tagged by the major version it was
+    // written for ("10 9"): a version runs the form of its own number, else
+    // the form of the highest number below it. Empty: one text for every
+    // version. The text function sees the form being written in `form`.
+    std::string_view formTags = {};
+    std::string_view form = {};
 
     // The same row, offered on those versions only.
     constexpr Metric on(unsigned bits) const
@@ -82,7 +82,7 @@ struct Metric {
     constexpr Metric forms(std::string_view tags) const
     {
         Metric m = *this;
-        m.variants = tags;
+        m.formTags = tags;
         return m;
     }
     // The same row with its own source.

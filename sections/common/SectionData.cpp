@@ -204,7 +204,7 @@ void SectionData::copyFirst(const Statement& s, std::span<std::string> row)
 
 namespace {
 
-int releaseOf(std::string_view tag)
+int versionNumber(std::string_view tag)
 {
     int n = 0;
     for (char c : tag) {
@@ -219,7 +219,7 @@ int releaseOf(std::string_view tag)
 
 bool SectionData::get(std::string_view member, int pair)
 {
-    const int release = releaseOf(m_version);
+    const int number = versionNumber(m_version);
     const Statement* plain = nullptr;
     const Statement* earlier = nullptr;
     bool found = false;
@@ -227,13 +227,13 @@ bool SectionData::get(std::string_view member, int pair)
         if (s.member != member)
             continue;
         found = true;
-        if (s.variant.empty()) {
+        if (s.form.empty()) {
             plain = &s;
-        } else if (s.variant == m_version) {
+        } else if (s.form == m_version) {
             return fetch(s, pair);
         } else {
-            const int r = releaseOf(s.variant);
-            if (release >= 0 && r >= 0 && r < release && (!earlier || releaseOf(earlier->variant) < r))
+            const int r = versionNumber(s.form);
+            if (number >= 0 && r >= 0 && r < number && (!earlier || versionNumber(earlier->form) < r))
                 earlier = &s;
         }
     }
@@ -265,7 +265,7 @@ bool SectionData::fetchForVersion(std::string_view member, int pair, NoVariant i
     for (const Statement& s : m_desc.statements) {
         if (s.member != member)
             continue;
-        if (s.variant == m_version)
+        if (s.form == m_version)
             return fetch(s, pair);
         any = &s;
     }
@@ -342,10 +342,10 @@ bool SectionData::isRestart(int pair) const
     return m_snapId->REPORT_STATUS(pair) == kRestart;
 }
 
-const Statement& SectionData::statement(std::string_view member, std::string_view variant) const
+const Statement& SectionData::statement(std::string_view member, std::string_view form) const
 {
     for (const Statement& s : m_desc.statements)
-        if (s.member == member && s.variant == variant)
+        if (s.member == member && s.form == form)
             return s;
     throw std::logic_error("no statement for " + std::string(member));
 }
@@ -399,7 +399,7 @@ void SectionData::clearColumns(const Statement& s, std::span<std::string> row) c
 
 void SectionData::failure(std::string_view member) const
 {
-    gFailureBox(m_desc.name, member);
+    logFailureAndShowBox(m_desc.name, member);
 }
 
 } // namespace section

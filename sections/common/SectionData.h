@@ -51,9 +51,9 @@ public:
     void reserveRows(int rows);
 
     // Runs the getter of that name for pair i, as its Fetch kind says: its
-    // statement, or where it has one per release, the statement of the
-    // version's release or else of the latest release before it (none: the
-    // getter fails). Throws std::logic_error when the class has no such
+    // statement, or where it has one form per version, the form of the
+    // version or else of the highest version below it (none: the getter
+    // fails). Throws std::logic_error when the class has no such
     // getter.
     bool get(std::string_view member, int pair);
 
@@ -95,7 +95,7 @@ protected:
     bool fetchTable(std::span<const Metric> table, int pair);
 
     // A getter whose text depends on the major version: runs the member's
-    // statement whose variant is version(). For a version without one, a
+    // statement whose form is version(). For a version without one, a
     // keyed getter still appends its empty row, and then the getter either
     // succeeds having run nothing (Skip) or fails through its own failure
     // path, unbinding and showing its box (Fail).
@@ -119,7 +119,7 @@ protected:
     // The "(class){member} Error" box, for a member that fails on its own.
     void showFailure(std::string_view member) const { failure(member); }
 
-    const Statement& statement(std::string_view member, std::string_view variant = {}) const;
+    const Statement& statement(std::string_view member, std::string_view form = {}) const;
     int field(std::string_view name) const;
 
 private:

@@ -36,7 +36,7 @@ struct Statement {
     // False where the values describe one snapshot: no "DB RESTART" skip.
     bool restartTest = true;
     // Tells apart the texts one member runs by version ("9", "10", "11").
-    std::string_view variant = {};
+    std::string_view form = {};
     // A text assembled when the program starts, in place of `sql` (see withText).
     const std::string* text = nullptr;
 };
@@ -126,10 +126,10 @@ constexpr const Statement* computingStatement(const ClassDescriptor& cls, std::s
 }
 
 consteval const Statement& statementOf(std::span<const Statement> statements, std::string_view member,
-                                       std::string_view variant = {})
+                                       std::string_view form = {})
 {
     for (const Statement& s : statements)
-        if (s.member == member && s.variant == variant)
+        if (s.member == member && s.form == form)
             return s;
     throw "no statement for that member";
 }
@@ -166,9 +166,9 @@ struct FieldNames {
 
 struct StatementNames {
     std::span<const Statement> statements;
-    consteval const Statement& operator()(std::string_view member, std::string_view variant = {}) const
+    consteval const Statement& operator()(std::string_view member, std::string_view form = {}) const
     {
-        return statementOf(statements, member, variant);
+        return statementOf(statements, member, form);
     }
 };
 

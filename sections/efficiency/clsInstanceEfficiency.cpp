@@ -49,7 +49,7 @@ Source sourceOf(const section::Metric& m)
     Source out;
     for (std::string_view line : section::linesOf(m.source)) {
         if (line.front() >= '0' && line.front() <= '9') {
-            if (cut(line, " ") != m.variant)
+            if (cut(line, " ") != m.form)
                 continue;
         }
         if (line.starts_with("histogram ")) {
@@ -162,7 +162,7 @@ and   b.HIGH_OPTIMAL_SIZE(+) = e.HIGH_OPTIMAL_SIZE
 )"), ") ", alias});
 }
 
-// A row's text, in the form m.variant names ("9": the Oracle 9 form): a
+// A row's text, in the form m.form names ("9": the Oracle 9 form): a
 // ratio's select list over its inputs, a percentage's over its side, both
 // at the begin and the end snapshot; or its cells over its histogram sums.
 std::string text(const section::Metric& m)

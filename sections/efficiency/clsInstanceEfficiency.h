@@ -14,8 +14,8 @@ public:
 
     // A ratio compares its inputs at the begin (A) and the end snapshot (B);
     // a percentage shows its value at both snapshots. A row's source names
-    // what its statement reads, one piece a line, a line led by a release
-    // ("9", "10") belonging to that form alone:
+    // what its statement reads, one piece a line, a line led by a form's
+    // tag ("9", "10") belonging to that form alone:
     //   "stats$x: <value> where <condition>; <condition>": an input of the
     //   ratio (its rows of the snapshot, summed rows grouped by snapshot), or
     //   the side a percentage reads ("stats$x alias: ..."; two sides are a

@@ -18,7 +18,7 @@ void fillStatementGrid(ui::FlexGrid& g, const StatementGridFill& f)
     for (int r = 1; r <= t.rows; ++r)
         for (int c = 4; c < cols; ++c)
             t.cells.push_back({r, c, f.cell(r - 1, c)});
-    ModuleCommon::gFillGrid(g, std::move(t));
+    ModuleCommon::fillGrid(g, std::move(t));
 }
 
 } // namespace section

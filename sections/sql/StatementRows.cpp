@@ -109,7 +109,7 @@ std::string StatementRows::value(int row, int pair, int field) const
 
 void StatementRows::failure(std::string_view member) const
 {
-    gFailureBox(m_class, member);
+    logFailureAndShowBox(m_class, member);
 }
 
 } // namespace section

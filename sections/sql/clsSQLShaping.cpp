@@ -10,7 +10,7 @@ constexpr const char* kCrLf = "\r\n";
 
 void failure(const char* member)
 {
-    gErrorBox("clsSQLShaping", member);
+    showErrorBox("clsSQLShaping", member);
 }
 
 // Replaces `from` by `to` until the text no longer changes.

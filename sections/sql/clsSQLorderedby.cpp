@@ -74,7 +74,7 @@ const Built& built()
                     out.columns.push_back(copyList(version, o));
                     Statement s{out.members.back(), sql, k == Kind::Time ? Fetch::KeyedRow : Fetch::AllRows,
                                 out.columns.back()};
-                    s.variant = version;
+                    s.form = version;
                     out.statements.push_back(s);
                 }
             }

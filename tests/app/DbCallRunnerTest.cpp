@@ -5,6 +5,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <atomic>
 #include <chrono>
 #include <fstream>
 #include <sstream>
@@ -16,6 +17,7 @@
 #include "platform/oradb/BlockingCall.h"
 #include "platform/oradb/ErrorLog.h"
 #include "platform/ui/MessageBoxSink.h"
+#include "tests/support/FileText.h"
 #include "tests/support/MessageRecorder.h"
 
 namespace {
@@ -47,28 +49,29 @@ private:
     std::vector<std::thread::id> m_threads;
 };
 
-// Counts paint events of a widget.
-class PaintCounter : public QObject {
+// Counts the events of one type an object's filter sees (a widget's, or
+// the application's: every object's).
+class EventCounter : public QObject {
 public:
-    explicit PaintCounter(QWidget* w) { w->installEventFilter(this); }
+    EventCounter(QObject* watched, QEvent::Type type) : m_watched(watched), m_type(type)
+    {
+        m_watched->installEventFilter(this);
+    }
+    ~EventCounter() override { m_watched->removeEventFilter(this); }
     int count = 0;
 
 protected:
     bool eventFilter(QObject* o, QEvent* e) override
     {
-        if (e->type() == QEvent::Paint)
+        if (e->type() == m_type)
             ++count;
         return QObject::eventFilter(o, e);
     }
-};
 
-std::string fileText(const std::string& path)
-{
-    std::ifstream in(path);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+private:
+    QObject* m_watched;
+    QEvent::Type m_type;
+};
 
 QPoint itemCentre(const ui::LineListBox& list, int row)
 {
@@ -116,7 +119,7 @@ TEST(DbCallRunner, WindowRepaintsTakesNoInputAndFailsAsWithoutTheRunner)
     DbCallRunner runner;
     int ticks = 0;
     std::vector<Qt::CursorShape> cursors;
-    PaintCounter paints(&form);
+    EventCounter paints(&form, QEvent::Paint);
     QTimer timer;
     timer.setInterval(20);
     QObject::connect(&timer, &QTimer::timeout, [&] {
@@ -208,6 +211,70 @@ TEST(DbCallRunner, ActionKeepsOneBusyCursorAndItsMessageBoxGetsTheArrow)
     other.join();
     EXPECT_EQ(ranOn, otherId);
     EXPECT_EQ(runner.callsRun(), 4u);
+}
+
+// The runner exists from start-up; the main window installs its own
+// application-wide filter later (a key press there starts a command: Ctrl+S
+// during a call would start a second action inside the first). The runner's
+// filter goes in front of every other one on each call, so none of them sees
+// the user's input while a call runs.
+TEST(DbCallRunner, NoFilterInstalledAfterTheRunnerSeesInputDuringACall)
+{
+    DbCallRunner runner;
+    QWidget window;
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    EventCounter later(qApp, QEvent::KeyPress);
+    for (int call = 0; call < 2; ++call) {
+        SCOPED_TRACE(call);
+        std::atomic<bool> typed{false};
+        // Fires in the loop the window turns while the call runs.
+        QTimer::singleShot(0, [&] {
+            QTest::keyClick(&window, Qt::Key_S, Qt::ControlModifier);
+            typed = true;
+        });
+        oradb::runBlocking([&] {
+            for (int i = 0; i < 500 && !typed; ++i)
+                std::this_thread::sleep_for(2ms);
+        });
+        EXPECT_TRUE(typed);
+        EXPECT_EQ(later.count, 0);
+    }
+    // Between calls the key reaches it.
+    QTest::keyClick(&window, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_GE(later.count, 1);
+}
+
+// The window leaves its loop (and the loop is gone) as soon as it sees its
+// call done, so the database thread wakes the loop while it marks the call
+// done, under the same lock, never after. Held up just after that lock, it
+// has already woken the window: the window's call returns meanwhile.
+TEST(DbCallRunner, TheWindowIsWokenBeforeItsCallIsSeenDone)
+{
+    std::atomic<int> returned{0}; // calls returned to the window
+    int ended = 0;                 // calls ended on the database thread
+    std::atomic<int> returnedWhileHeldUp{0};
+    {
+        DbCallRunner runner;
+        runner.setCallEndPauseForTest([&] {
+            ++ended;
+            for (int i = 0; i < 250 && returned < ended; ++i)
+                std::this_thread::sleep_for(4ms);
+            if (returned == ended)
+                ++returnedWhileHeldUp;
+        });
+        for (int call = 0; call < 3; ++call) {
+            std::atomic<bool> looping{false};
+            QTimer::singleShot(0, [&] { looping = true; });
+            // Ends only once the window turns its loop: the wake is then needed.
+            oradb::runBlocking([&] {
+                for (int i = 0; i < 500 && !looping; ++i)
+                    std::this_thread::sleep_for(2ms);
+            });
+            ++returned;
+        }
+    } // the database thread has left its last pause
+    EXPECT_EQ(returnedWhileHeldUp, 3);
 }
 
 TEST(DbCallRunner, ErrorsCrossBackToTheCaller)

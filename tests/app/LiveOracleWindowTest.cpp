@@ -27,20 +27,13 @@
 #include "session/clsDbInstance.h"
 #include "session/clsSnapId.h"
 #include "tests/ociclient/OciStandin.h"
+#include "tests/support/FileText.h"
 #include "tests/support/MessageRecorder.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using Entries = std::vector<MessageRecorder::Entry>;
-
-std::string fileText(const std::string& path)
-{
-    std::ifstream in(path);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 StandinResult result(std::string sqlContains, std::vector<StandinColumn> columns,
                      std::vector<std::vector<std::optional<std::string>>> rows, int sleepMs = 0)
@@ -100,6 +93,10 @@ protected:
         EXPECT_EQ(state->openSessions, 0);
         if (auto unfreed = reinterpret_cast<OciStandinUnfreedFn>(dlsym(m_lib, "ociStandinUnfreed"))) {
             EXPECT_EQ(unfreed(), std::vector<std::string>{});
+        }
+        // The driver kept to the client's contract, threads and all.
+        if (state) {
+            EXPECT_TRUE(state->violations.empty()) << testing::PrintToString(state->violations);
         }
         unsetenv("SENNAVIK_CALL_TIMEOUT");
         unsetenv("SENNAVIK_OCI_LIBRARY");

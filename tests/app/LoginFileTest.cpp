@@ -155,7 +155,7 @@ TEST(clsLoginCommon, RejectsLinesTheFormatDoesNotAllow)
         {"blank line between CR rows", "ORCL,SCOTT,tiger\r\rDEMO,PERFSTAT,perfstat\r"},
         // Longer than any connect identifier, user name and password together.
         {"a row of 5 KB", "ORCL,SCOTT," + QByteArray(5000, 'x') + "\r\n"},
-        {"a file of one 50 MB row", "ORCL,SCOTT," + QByteArray(50 << 20, 'x')},
+        {"a file of one 3 MB row", "ORCL,SCOTT," + QByteArray(3 << 20, 'x')},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

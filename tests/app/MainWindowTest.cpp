@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include <QApplication>
 #include <QClipboard>
 #include <QTest>
@@ -344,8 +346,10 @@ TEST(frmMain, LoadFailuresCloseTheWindowWithTheirMessages)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         fixture::FixtureRepository repo;
-        c.fill(repo);
+        // Filled after the log-on: a file without its tables is refused at
+        // the log-on itself; one that loses them while open fails here.
         Connected session(repo);
+        c.fill(repo);
         MessageRecorder messages;
         frmMain form;
         form.show();
@@ -481,7 +485,18 @@ struct RecordingTable {
     }
 };
 
-TEST(ModuleDispCommon, GridDispatchByExactTextSetsStatementButtons)
+// Puts one item in the section list, carrying `id` as the section list does
+// (none: an item without an id), and selects it.
+void selectSection(frmMain& form, const char* text, std::optional<int> id)
+{
+    form.ListSection.Clear();
+    form.ListSection.AddItem(QString::fromUtf8(text));
+    if (id)
+        form.ListSection.item(0)->setData(Qt::UserRole, *id);
+    form.ListSection.setListIndex(0);
+}
+
+TEST(ModuleDispCommon, GridDispatchByIdSetsStatementButtons)
 {
     fixture::FixtureRepository repo;
     addInstance(repo, 1, 1, "10.2.0.4.0", 1, 3);
@@ -490,13 +505,9 @@ TEST(ModuleDispCommon, GridDispatchByExactTextSetsStatementButtons)
     ASSERT_TRUE(form.Form_Load("u", "t"));
     RecordingTable table;
 
-    auto select = [&](const char* text) {
-        form.ListSection.Clear();
-        form.ListSection.AddItem(QString::fromUtf8(text));
-        form.ListSection.setListIndex(0);
-    };
+    auto select = [&](const char* text, std::optional<int> id) { selectSection(form, text, id); };
     form.MSFlexGridSql.setVisible(true);
-    select("SQL ordered by Gets TOTAL");
+    select("SQL ordered by Gets TOTAL", 34);
     ModuleDispCommon::gDispSection_Grid(form, "10", table.rows);
     EXPECT_TRUE(form.ToolbarTop.buttonEnabled(QStringLiteral("SQL")));
     EXPECT_TRUE(form.ToolbarTop.buttonEnabled(QStringLiteral("GRID")));
@@ -504,20 +515,22 @@ TEST(ModuleDispCommon, GridDispatchByExactTextSetsStatementButtons)
     EXPECT_FALSE(form.MSFlexGridSql.isVisibleTo(&form));
     EXPECT_TRUE(form.MSFlexGridMain.isVisibleTo(&form));
 
-    // A text of no section changes no button and calls nothing.
-    select("ListSection");
+    // An id of no section, or an item without one, changes no button and
+    // calls nothing, whatever its text.
+    select("Snapshot", 35);
     ModuleDispCommon::gDispSection_Grid(form, "10", table.rows);
     EXPECT_TRUE(form.ToolbarTop.buttonEnabled(QStringLiteral("SQL")));
-    select("snapshot");
+    select("Snapshot", std::nullopt);
     ModuleDispCommon::gDispSection_Grid(form, "10", table.rows);
     EXPECT_TRUE(form.ToolbarTop.buttonEnabled(QStringLiteral("SQL")));
 
     // A section without its routines yet sets the buttons and draws nothing.
-    select("Segments by ITL Waits");
+    select("Segments by ITL Waits", 123);
     ModuleDispCommon::gDispSection_Grid(form, "10", table.rows);
     EXPECT_FALSE(form.ToolbarTop.buttonEnabled(QStringLiteral("SQL")));
 
-    select("Snapshot");
+    // The id decides, not the text.
+    select("SQL ordered by Gets TOTAL", 0);
     ModuleDispCommon::gDispSection_Grid(form, "11", table.rows);
     EXPECT_EQ(table.calls, (std::vector<std::string>{"grid Gets TOTAL 10", "grid Snapshot 11"}));
 
@@ -544,9 +557,8 @@ TEST(ModuleDispCommon, TimeSeriesDispatchReadsTheClickedRow)
     grid.setRow(2);
 
     auto run = [&](const char* text, const std::string& version) {
-        form.ListSection.Clear();
-        form.ListSection.AddItem(QString::fromUtf8(text));
-        form.ListSection.setListIndex(0);
+        const catalogue::SectionRow* row = catalogue::find(table.rows, text);
+        selectSection(form, text, row ? std::optional<int>(row->id) : std::nullopt);
         ModuleDispCommon::gDispSection_TimeSeries(form, version, table.rows);
     };
     run("SQL ordered by Gets TOTAL", "9");

@@ -87,7 +87,7 @@ struct Handle {
     Handle* session = nullptr;
     bool statementCache = false;
     std::map<std::string, Handle*> cache;
-    std::atomic<bool> busy{false};
+    std::atomic<bool> busy{false}; // a call is running on it
     std::atomic<bool> breakRequested{false};
     unsigned callTimeoutMs = 0;
     bool readOnly = false;
@@ -96,6 +96,7 @@ struct Handle {
     // session
     std::string module;
     std::string action;
+    std::string nlsDateFormat;
     // statement
     Handle* owner = nullptr; // the service context whose cache holds it
     bool inUse = false;
@@ -107,6 +108,10 @@ struct Handle {
     // parameter descriptor: its own copy, as a client's descriptor holds it
     const StandinColumn* column = nullptr;
     std::string name;
+    // The thread inside a call on it (guarded by g_useMutex).
+    std::thread::id user;
+    int uses = 0;
+    const char* userCall = nullptr;
 };
 
 // Every handle the stand-in ever gave out, the freed ones included: a freed
@@ -180,12 +185,72 @@ struct UnloadCheck {
     }
 } g_unloadCheck;
 
+std::mutex g_violationMutex;
+
 void violation(const std::string& what)
 {
     if (g_unloaded)
         breachAfterUnload(what);
+    const std::lock_guard<std::mutex> lock(g_violationMutex);
     g_state.violations.push_back(what);
 }
+
+// One thread at a time on a handle. A client in OCI_THREADED mode serialises
+// the calls on a handle: a second thread's call waits for the first (an
+// OCIBreak whose error handle is busy in the call it should break waits for
+// that call to end), and two calls sharing an error handle overwrite each
+// other's error. The environment is meant to be shared, and OCIBreak on a
+// service context is the one call made while another runs on it: neither is
+// claimed.
+std::mutex g_useMutex;
+
+// The call an entry point is in, on this thread: the handles it claimed are
+// given back when it returns.
+class Call {
+public:
+    explicit Call(const char* name) : m_name(name), m_outer(t_current) { t_current = this; }
+    ~Call()
+    {
+        const std::lock_guard<std::mutex> lock(g_useMutex);
+        for (Handle* h : m_held)
+            if (--h->uses == 0)
+                h->user = {};
+        t_current = m_outer;
+    }
+    Call(const Call&) = delete;
+    Call& operator=(const Call&) = delete;
+
+    // Claims h for this thread's call, or records that another thread is in one.
+    static void claim(Handle* h, const char* role)
+    {
+        Call* call = t_current;
+        if (!call || h->kind == Kind::Env)
+            return;
+        std::string clash;
+        {
+            const std::lock_guard<std::mutex> lock(g_useMutex);
+            if (h->uses > 0 && h->user != std::this_thread::get_id()) {
+                clash = std::string(call->m_name) + ": the " + role + " is in use by another thread's "
+                        + h->userCall + " (a handle is one thread's at a time)";
+            } else {
+                h->user = std::this_thread::get_id();
+                h->userCall = call->m_name;
+                ++h->uses;
+                call->m_held.push_back(h);
+            }
+        }
+        if (!clash.empty())
+            violation(clash);
+    }
+
+private:
+    static thread_local Call* t_current;
+    const char* m_name;
+    Call* m_outer;
+    std::vector<Handle*> m_held;
+};
+
+thread_local Call* Call::t_current = nullptr;
 
 // The handle p as the kind the call needs, or nullptr (and a violation).
 Handle* as(const void* p, Kind k, const char* call, const char* role)
@@ -202,8 +267,10 @@ Handle* as(const void* p, Kind k, const char* call, const char* role)
         why = "not a handle";
     else if (h->kind != k)
         why = std::string("a ") + kindName(h->kind) + " handle";
-    else
+    else {
+        Call::claim(h, role);
         return h;
+    }
     violation(std::string(call) + ": the " + role + " is " + why + ", not a " + kindName(k) + " handle");
     return nullptr;
 }
@@ -301,6 +368,7 @@ sword logon(void* envh, void* errh, void** svcp, const OraText* user, ub4 userLe
         return fail(err, "ORA-01017: invalid username/password; logon denied");
     auto* svc = newHandle(Kind::Svc, env);
     svc->session = newHandle(Kind::Session, env);
+    svc->session->nlsDateFormat = g_state.nlsDateFormat;
     svc->statementCache = (mode & OCI_LOGON2_STMTCACHE) != 0;
     env->children += 2;
     *svcp = svc;
@@ -342,6 +410,88 @@ sword deadRoundTrip(Handle* svc, Handle* err)
     const sword rc = sleepIn(svc, err, 10000);
     svc->busy = false;
     return rc == OCI_SUCCESS ? fail(err, "ORA-03114: not connected to ORACLE") : rc;
+}
+
+// A call running on a service context, for OCIBreak to find.
+class Running {
+public:
+    explicit Running(Handle* svc) : m_svc(svc)
+    {
+        if (m_svc)
+            m_svc->busy = true;
+    }
+    ~Running()
+    {
+        if (m_svc)
+            m_svc->busy = false;
+    }
+    Running(const Running&) = delete;
+    Running& operator=(const Running&) = delete;
+
+private:
+    Handle* m_svc;
+};
+
+// The round trip every call to the server takes (StandinState::roundTripMs).
+sword roundTrip(Handle* svc, Handle* err)
+{
+    return svc && g_state.roundTripMs > 0 ? sleepIn(svc, err, g_state.roundTripMs) : OCI_SUCCESS;
+}
+
+// A DATE value ('YYYY/MM/DD HH24:MI:SS', as results hold one) as the client
+// makes it text for a define of a text type: in the session's NLS date format
+// (YYYY, RRRR, YY, RR, MM, MON, DD, HH24, HH, MI, SS, AM, "quoted text";
+// anything else as written). Empty when the value is no date.
+std::string dateInFormat(const std::string& value, const std::string& format)
+{
+    int y = 0, mo = 0, d = 0, h = 0, mi = 0, se = 0;
+    if (std::sscanf(value.c_str(), "%d/%d/%d %d:%d:%d", &y, &mo, &d, &h, &mi, &se) != 6 || mo < 1 || mo > 12)
+        return {};
+    static const char* const kMonths[] = {"JAN", "FEB", "MAR", "APR", "MAY", "JUN",
+                                          "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
+    const std::string f = upper(format);
+    std::string out;
+    std::size_t i = 0;
+    auto token = [&](std::string_view t) {
+        if (f.compare(i, t.size(), t) != 0)
+            return false;
+        i += t.size();
+        return true;
+    };
+    auto put = [&](int v, int width) {
+        char buf[16];
+        std::snprintf(buf, sizeof buf, "%0*d", width, v);
+        out += buf;
+    };
+    while (i < f.size()) {
+        if (token("YYYY") || token("RRRR"))
+            put(y, 4);
+        else if (token("YY") || token("RR"))
+            put(y % 100, 2);
+        else if (token("MON"))
+            out += kMonths[mo - 1];
+        else if (token("MM"))
+            put(mo, 2);
+        else if (token("DD"))
+            put(d, 2);
+        else if (token("HH24"))
+            put(h, 2);
+        else if (token("HH12") || token("HH"))
+            put(h % 12 == 0 ? 12 : h % 12, 2);
+        else if (token("MI"))
+            put(mi, 2);
+        else if (token("SS"))
+            put(se, 2);
+        else if (token("AM") || token("PM"))
+            out += h < 12 ? "AM" : "PM";
+        else if (format[i] == '"') {
+            const std::size_t end = format.find('"', i + 1);
+            out += format.substr(i + 1, end == std::string::npos ? std::string::npos : end - i - 1);
+            i = end == std::string::npos ? format.size() : end + 1;
+        } else
+            out += format[i++];
+    }
+    return out;
 }
 
 bool attrSizeIs(ub4 size, ub4 expected, const char* attr, Handle* err, sword& rc)
@@ -394,6 +544,7 @@ STANDIN_EXPORT sword OCIEnvNlsCreate(void** envp, ub4, void*, void* (*)(void*, s
 
 STANDIN_EXPORT sword OCIHandleAlloc(const void* parent, void** handle, ub4 type, size_t, void**)
 {
+    const Call call("OCIHandleAlloc");
     Handle* env = as(parent, Kind::Env, "OCIHandleAlloc", "parent");
     if (!env)
         return OCI_INVALID_HANDLE;
@@ -412,6 +563,7 @@ STANDIN_EXPORT sword OCIHandleAlloc(const void* parent, void** handle, ub4 type,
 
 STANDIN_EXPORT sword OCIHandleFree(void* handle, ub4 type)
 {
+    const Call call("OCIHandleFree");
     const std::optional<Kind> kind = kindOfType(type);
     Handle* h = kind ? as(handle, *kind, "OCIHandleFree", "handle") : nullptr;
     if (!h)
@@ -437,6 +589,7 @@ STANDIN_EXPORT sword OCIHandleFree(void* handle, ub4 type)
 
 STANDIN_EXPORT sword OCIDescriptorFree(void* descriptor, ub4 type)
 {
+    const Call call("OCIDescriptorFree");
     if (type != OCI_DTYPE_PARAM) {
         violation("OCIDescriptorFree: type " + std::to_string(type) + " for a parameter descriptor");
         return OCI_INVALID_HANDLE;
@@ -451,6 +604,7 @@ STANDIN_EXPORT sword OCIDescriptorFree(void* descriptor, ub4 type)
 STANDIN_EXPORT sword OCILogon(void* env, void* err, void** svc, const OraText* user, ub4 userLen,
                               const OraText* password, ub4 passwordLen, const OraText* dbname, ub4 dbnameLen)
 {
+    const Call call("OCILogon");
     return logon(env, err, svc, user, userLen, password, passwordLen, dbname, dbnameLen, OCI_DEFAULT);
 }
 
@@ -458,11 +612,13 @@ STANDIN_EXPORT sword OCILogon2(void* env, void* err, void** svc, const OraText* 
                                const OraText* password, ub4 passwordLen, const OraText* dbname, ub4 dbnameLen,
                                ub4 mode)
 {
+    const Call call("OCILogon2");
     return logon(env, err, svc, user, userLen, password, passwordLen, dbname, dbnameLen, mode);
 }
 
 STANDIN_EXPORT sword OCILogoff(void* svch, void* errh)
 {
+    const Call call("OCILogoff");
     Handle* svc = as(svch, Kind::Svc, "OCILogoff", "service context");
     Handle* err = as(errh, Kind::Error, "OCILogoff", "error handle");
     if (!svc || !err)
@@ -484,6 +640,7 @@ STANDIN_EXPORT sword OCILogoff(void* svch, void* errh)
 
 STANDIN_EXPORT sword OCIStmtPrepare(void* stmth, void* errh, const OraText* text, ub4 textLen, ub4, ub4)
 {
+    const Call call("OCIStmtPrepare");
     Handle* s = as(stmth, Kind::Stmt, "OCIStmtPrepare", "statement");
     Handle* err = as(errh, Kind::Error, "OCIStmtPrepare", "error handle");
     if (!s || !err)
@@ -496,6 +653,7 @@ STANDIN_EXPORT sword OCIStmtPrepare(void* stmth, void* errh, const OraText* text
 STANDIN_EXPORT sword OCIStmtPrepare2(void* svch, void** stmtp, void* errh, const OraText* text, ub4 textLen,
                                      const OraText* key, ub4, ub4, ub4)
 {
+    const Call call("OCIStmtPrepare2");
     Handle* svc = as(svch, Kind::Svc, "OCIStmtPrepare2", "service context");
     Handle* err = as(errh, Kind::Error, "OCIStmtPrepare2", "error handle");
     if (!svc || !err)
@@ -526,6 +684,7 @@ STANDIN_EXPORT sword OCIStmtPrepare2(void* svch, void** stmtp, void* errh, const
 
 STANDIN_EXPORT sword OCIStmtRelease(void* stmth, void* errh, const OraText*, ub4, ub4 mode)
 {
+    const Call call("OCIStmtRelease");
     Handle* s = as(stmth, Kind::Stmt, "OCIStmtRelease", "statement");
     Handle* err = as(errh, Kind::Error, "OCIStmtRelease", "error handle");
     if (!s || !err)
@@ -548,6 +707,7 @@ STANDIN_EXPORT sword OCIBindByName(void* stmth, void** bind, void* errh, const O
                                    sb4 placeholderLen, void* value, sb4 valueSize, ub2 dty, void* ind, ub2*, ub2*,
                                    ub4, ub4*, ub4)
 {
+    const Call call("OCIBindByName");
     Handle* s = as(stmth, Kind::Stmt, "OCIBindByName", "statement");
     Handle* err = as(errh, Kind::Error, "OCIBindByName", "error handle");
     if (!s || !err)
@@ -564,6 +724,7 @@ STANDIN_EXPORT sword OCIBindByName(void* stmth, void** bind, void* errh, const O
 STANDIN_EXPORT sword OCIDefineByPos(void* stmth, void** define, void* errh, ub4 position, void* value,
                                     sb4 valueSize, ub2 dty, void* ind, ub2* rlen, ub2* rcode, ub4)
 {
+    const Call call("OCIDefineByPos");
     Handle* s = as(stmth, Kind::Stmt, "OCIDefineByPos", "statement");
     Handle* err = as(errh, Kind::Error, "OCIDefineByPos", "error handle");
     if (!s || !err)
@@ -578,6 +739,7 @@ STANDIN_EXPORT sword OCIDefineByPos(void* stmth, void** define, void* errh, ub4 
 STANDIN_EXPORT sword OCIStmtExecute(void* svch, void* stmth, void* errh, ub4 iters, ub4, const void*, void*,
                                     ub4 mode)
 {
+    const Call call("OCIStmtExecute");
     Handle* svc = as(svch, Kind::Svc, "OCIStmtExecute", "service context");
     Handle* s = as(stmth, Kind::Stmt, "OCIStmtExecute", "statement");
     Handle* err = as(errh, Kind::Error, "OCIStmtExecute", "error handle");
@@ -609,7 +771,17 @@ STANDIN_EXPORT sword OCIStmtExecute(void* svch, void* stmth, void* errh, ub4 ite
         }
         g_state.lastBinds.push_back(seen);
     }
+    const Running running(svc);
+    if (const sword rc = roundTrip(svc, err); rc != OCI_SUCCESS)
+        return rc;
     const ub2 type = statementType(s->sql);
+    if (type == OCI_STMT_ALTER) { // a session's own date format
+        const std::size_t at = upper(s->sql).find("NLS_DATE_FORMAT");
+        const std::size_t open = at == std::string::npos ? at : s->sql.find('\'', at);
+        const std::size_t close = open == std::string::npos ? open : s->sql.find('\'', open + 1);
+        if (close != std::string::npos)
+            svc->session->nlsDateFormat = s->sql.substr(open + 1, close - open - 1);
+    }
     if (type == 0) { // SET TRANSACTION READ ONLY
         if (svc->inTransaction)
             return fail(err, "ORA-01453: SET TRANSACTION must be first statement of transaction");
@@ -630,9 +802,7 @@ STANDIN_EXPORT sword OCIStmtExecute(void* svch, void* stmth, void* errh, ub4 ite
     if (!s->result)
         return fail(err, "ORA-00942: table or view does not exist");
     if (s->result->sleepMs > 0) {
-        svc->busy = true;
         const sword rc = sleepIn(svc, err, s->result->sleepMs);
-        svc->busy = false;
         if (rc != OCI_SUCCESS) {
             s->result = nullptr;
             return rc;
@@ -645,6 +815,7 @@ STANDIN_EXPORT sword OCIStmtExecute(void* svch, void* stmth, void* errh, ub4 ite
 
 STANDIN_EXPORT sword OCIStmtFetch2(void* stmth, void* errh, ub4 nrows, ub2 orientation, sb4, ub4)
 {
+    const Call call("OCIStmtFetch2");
     Handle* s = as(stmth, Kind::Stmt, "OCIStmtFetch2", "statement");
     Handle* err = as(errh, Kind::Error, "OCIStmtFetch2", "error handle");
     if (!s || !err)
@@ -653,6 +824,9 @@ STANDIN_EXPORT sword OCIStmtFetch2(void* stmth, void* errh, ub4 nrows, ub2 orien
         return fail(err, "ORA-24338: statement handle not executed");
     if (nrows != 1 || orientation != OCI_FETCH_NEXT)
         return fail(err, "ORA-24391: the stand-in fetches one row forward only");
+    const Running running(s->owner);
+    if (const sword rc = roundTrip(s->owner, err); rc != OCI_SUCCESS)
+        return rc;
     if (static_cast<int>(s->row) == s->result->fetchErrorAfter)
         return fail(err, s->result->fetchError);
     if (s->row >= s->result->rows.size())
@@ -668,7 +842,14 @@ STANDIN_EXPORT sword OCIStmtFetch2(void* stmth, void* errh, ub4 nrows, ub2 orien
             continue;
         }
         *d.ind = 0;
-        const std::string v = through(s->env, *row[c]);
+        std::string v = through(s->env, *row[c]);
+        if (d.type != SQLT_DAT && s->result->columns.at(c).type == SQLT_DAT) {
+            // A DATE defined as text follows the session's NLS_DATE_FORMAT.
+            const Handle* session = s->owner ? s->owner->session : nullptr;
+            v = dateInFormat(v, session ? session->nlsDateFormat : g_state.nlsDateFormat);
+            if (v.empty())
+                return fail(err, "ORA-01858: a non-numeric character was found where a numeric was expected");
+        }
         if (d.type == SQLT_DAT) {
             int y, mo, day, h, mi, se;
             if (std::sscanf(v.c_str(), "%d/%d/%d %d:%d:%d", &y, &mo, &day, &h, &mi, &se) != 6)
@@ -713,6 +894,7 @@ STANDIN_EXPORT sword OCIStmtFetch2(void* stmth, void* errh, ub4 nrows, ub2 orien
 
 STANDIN_EXPORT sword OCIParamGet(const void* handle, ub4 htype, void* errh, void** param, ub4 pos)
 {
+    const Call call("OCIParamGet");
     Handle* s = htype == OCI_HTYPE_STMT ? as(handle, Kind::Stmt, "OCIParamGet", "statement") : nullptr;
     Handle* err = as(errh, Kind::Error, "OCIParamGet", "error handle");
     if (!s || !err)
@@ -729,6 +911,7 @@ STANDIN_EXPORT sword OCIParamGet(const void* handle, ub4 htype, void* errh, void
 
 STANDIN_EXPORT sword OCIAttrGet(const void* handle, ub4 htype, void* attr, ub4* size, ub4 attrType, void* errh)
 {
+    const Call call("OCIAttrGet");
     const std::optional<Kind> kind = kindOfType(htype);
     Handle* h = kind ? as(handle, *kind, "OCIAttrGet", "handle") : nullptr;
     Handle* err = as(errh, Kind::Error, "OCIAttrGet", "error handle");
@@ -765,6 +948,7 @@ STANDIN_EXPORT sword OCIAttrGet(const void* handle, ub4 htype, void* attr, ub4* 
 
 STANDIN_EXPORT sword OCIAttrSet(void* handle, ub4 htype, void* attr, ub4 size, ub4 attrType, void* errh)
 {
+    const Call call("OCIAttrSet");
     const std::optional<Kind> kind = kindOfType(htype);
     Handle* h = kind ? as(handle, *kind, "OCIAttrSet", "handle") : nullptr;
     Handle* err = as(errh, Kind::Error, "OCIAttrSet", "error handle");
@@ -795,12 +979,16 @@ STANDIN_EXPORT sword OCIAttrSet(void* handle, ub4 htype, void* attr, ub4 size, u
 
 STANDIN_EXPORT sword OCITransCommit(void* svch, void* errh, ub4)
 {
+    const Call call("OCITransCommit");
     Handle* svc = as(svch, Kind::Svc, "OCITransCommit", "service context");
     Handle* err = as(errh, Kind::Error, "OCITransCommit", "error handle");
     if (!svc || !err)
         return OCI_INVALID_HANDLE;
     if (svc->closed)
         return deadRoundTrip(svc, err);
+    const Running running(svc);
+    if (const sword rc = roundTrip(svc, err); rc != OCI_SUCCESS)
+        return rc;
     g_state.executed.push_back("COMMIT");
     g_state.executedAction.push_back(svc->session->action);
     g_state.executedReadOnly.push_back(svc->readOnly);
@@ -809,22 +997,27 @@ STANDIN_EXPORT sword OCITransCommit(void* svch, void* errh, ub4)
 }
 
 // Interrupts the call running on a service context (another thread's); with
-// none running there is nothing to interrupt.
+// none running there is nothing to interrupt, and the break is counted.
 STANDIN_EXPORT sword OCIBreak(void* handle, void* errh)
 {
+    // The service context is the running call's: not claimed for this one.
     Handle* svc = as(handle, Kind::Svc, "OCIBreak", "service context");
+    const Call call("OCIBreak");
     Handle* err = as(errh, Kind::Error, "OCIBreak", "error handle");
     if (!svc || !err)
         return OCI_INVALID_HANDLE;
     if (svc->busy) {
         svc->breakRequested = true;
         ++g_state.breaks;
+    } else {
+        ++g_state.idleBreaks;
     }
     return OCI_SUCCESS;
 }
 
 STANDIN_EXPORT sword OCIReset(void* handle, void* errh)
 {
+    const Call call("OCIReset");
     Handle* svc = as(handle, Kind::Svc, "OCIReset", "service context");
     Handle* err = as(errh, Kind::Error, "OCIReset", "error handle");
     if (!svc || !err)
@@ -837,6 +1030,7 @@ STANDIN_EXPORT sword OCIReset(void* handle, void* errh)
 STANDIN_EXPORT sword OCIErrorGet(void* handle, ub4 recordno, OraText*, sb4* errcode, OraText* buf, ub4 bufsize,
                                  ub4 type)
 {
+    const Call call("OCIErrorGet");
     const std::optional<Kind> kind = kindOfType(type);
     Handle* e = kind ? as(handle, *kind, "OCIErrorGet", "handle") : nullptr;
     if (!e)

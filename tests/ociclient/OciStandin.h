@@ -10,7 +10,15 @@
 // handle answers OCI_INVALID_HANDLE), freed descriptors are poisoned,
 // numeric attributes must come with their documented size, the environment
 // must be freed last, statements from the statement cache must be released
-// rather than freed. Each breach is also written to StandinState::violations.
+// rather than freed, a handle is used by one thread at a time (OCIBreak on a
+// service context excepted). Each breach is also written to
+// StandinState::violations.
+//
+// It serves values as a real client does where a driver could go wrong
+// unseen: a text value is as long as its bytes in the session's character
+// set, a DATE defined as text follows the session's NLS_DATE_FORMAT, every
+// round trip may take a little time, and an OCIBreak with no call running is
+// counted.
 
 #include <optional>
 #include <string>
@@ -56,6 +64,9 @@ struct StandinState {
     int logonSleepMs = 0;     // the logon takes this long (nothing interrupts it)
     int clientVersion[5] = {19, 3, 0, 0, 0}; // OCIClientVersion; below 18 there is no call time-out
     std::vector<StandinResult> results;
+    // What a real client and server do that a driver could get wrong unseen.
+    int roundTripMs = 0; // every execute, fetch and commit takes this long (a break or time-out ends it)
+    std::string nlsDateFormat = "DD-MON-RR"; // a session's until it sets its own; a client's default
     // When set ("ORA-03113: end-of-file on communication channel"), a call
     // ended by the call time-out or a break closes the connection and answers
     // with this text; every later execute or commit on it then waits as on a
@@ -72,6 +83,7 @@ struct StandinState {
     int openStatements = 0; // allocated or taken from the cache, not yet freed or released
     int parses = 0;         // statements prepared from their text (not found in the cache)
     int breaks = 0;         // OCIBreak calls that interrupted a call in progress
+    int idleBreaks = 0;     // OCIBreak calls with no call running on the service context
     int resets = 0;
     unsigned int prefetchRows = 0;  // the last OCI_ATTR_PREFETCH_ROWS set
     unsigned int callTimeoutMs = 0; // the last OCI_ATTR_CALL_TIMEOUT set

@@ -8,7 +8,9 @@
 #include "tests/oradb/OciStandinFixture.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
+#include <thread>
 
 #include "platform/oradb/OciApi.h"
 
@@ -40,6 +42,8 @@ protected:
         attrGet = standin<OCIAttrGet_t>("OCIAttrGet");
         attrSet = standin<OCIAttrSet_t>("OCIAttrSet");
         errorGet = standin<OCIErrorGet_t>("OCIErrorGet");
+        breakCall = standin<OCIBreak_t>("OCIBreak");
+        ASSERT_TRUE(breakCall);
         ASSERT_TRUE(envNlsCreate && envCreate && handleAlloc && handleFree && descriptorFree && logon2 && logoff
                     && prepare2 && release && bindByName && defineByPos && execute && fetch && paramGet && attrGet
                     && attrSet && errorGet);
@@ -92,6 +96,30 @@ protected:
     }
     static const OraText* text(const char* s) { return reinterpret_cast<const OraText*>(s); }
 
+    // Runs a statement that sleeps for ever on a thread of its own and breaks
+    // it from this one with breakErr, again and again until it has ended (the
+    // first breaks may come before it runs); the execute's return code.
+    sword breakSlowStatement(void* breakErr)
+    {
+        StandinResult slow = table("FROM SLOW", {{"N", 2, 22}}, {{"1"}});
+        slow.sleepMs = 60000;
+        state->results.push_back(slow);
+        void* stmt = prepare("select n FROM SLOW");
+        std::atomic<bool> ended{false};
+        sword rc = OCI_SUCCESS;
+        std::thread running([&] {
+            rc = execute(svc, stmt, err, 0, 0, nullptr, nullptr, OCI_DEFAULT);
+            ended = true;
+        });
+        while (!ended) {
+            EXPECT_EQ(breakCall(svc, breakErr), OCI_SUCCESS);
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        running.join();
+        EXPECT_EQ(release(stmt, err, nullptr, 0, OCI_DEFAULT), OCI_SUCCESS);
+        return rc;
+    }
+
     OCIEnvNlsCreate_t envNlsCreate = nullptr;
     OCIEnvCreate_t envCreate = nullptr;
     OCIHandleAlloc_t handleAlloc = nullptr;
@@ -109,6 +137,7 @@ protected:
     OCIAttrGet_t attrGet = nullptr;
     OCIAttrSet_t attrSet = nullptr;
     OCIErrorGet_t errorGet = nullptr;
+    OCIBreak_t breakCall = nullptr;
     void* env = nullptr;
     void* err = nullptr;
     void* svc = nullptr;
@@ -204,6 +233,33 @@ TEST_F(OciContract, EachMisuseOfTheInterfaceIsRefusedOrShows)
                                   0, nullptr, OCI_DEFAULT),
                        OCI_ERROR);
              EXPECT_EQ(lastError(), "ORA-01036: illegal variable name/number");
+             EXPECT_EQ(release(stmt, err, nullptr, 0, OCI_DEFAULT), OCI_SUCCESS);
+         }},
+        {"the error handle of a call running on one thread given to OCIBreak on another", true,
+         [&] {
+             EXPECT_EQ(breakSlowStatement(err), OCI_ERROR);
+             EXPECT_EQ(lastError(), "ORA-01013: user requested cancel of current operation");
+             // Whichever of the two came second (a break may come as the execute starts).
+             EXPECT_NE(testing::PrintToString(state->violations).find(
+                           "the error handle is in use by another thread's OCI"),
+                       std::string::npos);
+         }},
+        {"a running call broken from another thread with an error handle of its own", false,
+         [&] {
+             void* own = nullptr;
+             ASSERT_EQ(handleAlloc(env, &own, OCI_HTYPE_ERROR, 0, nullptr), OCI_SUCCESS);
+             EXPECT_EQ(breakSlowStatement(own), OCI_ERROR);
+             EXPECT_EQ(lastError(), "ORA-01013: user requested cancel of current operation");
+             EXPECT_GE(state->breaks, 1);
+             EXPECT_EQ(handleFree(own, OCI_HTYPE_ERROR), OCI_SUCCESS);
+         }},
+        {"OCIBreak with no call running: counted, and it breaks nothing", false,
+         [&] {
+             EXPECT_EQ(breakCall(svc, err), OCI_SUCCESS);
+             EXPECT_EQ(state->idleBreaks, 1);
+             EXPECT_EQ(state->breaks, 0);
+             void* stmt = prepare("select event FROM T");
+             EXPECT_EQ(execute(svc, stmt, err, 0, 0, nullptr, nullptr, OCI_DEFAULT), OCI_SUCCESS);
              EXPECT_EQ(release(stmt, err, nullptr, 0, OCI_DEFAULT), OCI_SUCCESS);
          }},
         {"a statement from the cache freed instead of released, and one never given back", true,

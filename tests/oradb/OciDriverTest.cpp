@@ -93,6 +93,49 @@ TEST_F(OciDriver, FetchesEveryRowAsTextWithNullsNumbersAndDates)
     EXPECT_EQ(state->openStatements, 0);
 }
 
+// Values past any fixed floor of a define buffer: a text column's size is in
+// the server's bytes (a Shift-JIS database keeps a full-width character in
+// two, UTF-8 takes three), a NUMBER's (22) says nothing of its text, which
+// runs to 40 digits and beyond, and a DATE defined as text would follow the
+// session's NLS_DATE_FORMAT, here a Japanese territory's.
+TEST_F(OciDriver, LongValuesArriveWholeAndDatesWhateverNlsSays)
+{
+    std::string fullWidth;
+    for (int i = 0; i < 500; ++i)
+        fullWidth += "\xe6\xbc\xa2"; // 漢: 1,500 bytes in UTF-8
+    const std::string third = "." + std::string(40, '3');
+    struct Case {
+        const char* what;
+        StandinColumn column;
+        std::string value;
+    };
+    const Case cases[] = {
+        {"500 full-width characters in a VARCHAR2(1000) of a Shift-JIS database", {"NOTE", 1, 1000}, fullWidth},
+        {"a CHAR(1000) of the same", {"FLAG", 96, 1000}, fullWidth},
+        {"a NUMBER of 40 digits", {"RATIO", 2, 22}, third},
+        {"a NUMBER too small for 64 characters", {"TINY", 2, 22}, "-1.2300000000000000000000000000000000000E-100"},
+        {"a NUMBER of 40 digits with a sign and a point", {"BIG", 2, 22},
+         "-123456789012345678901234567890.1234567891"},
+        {"a DATE", {"SNAP_TIME", 12, 7}, "2026/12/14 09:05:07"},
+        {"a DATE before 2000", {"STARTUP_TIME", 12, 7}, "1999/01/31 23:59:59"},
+    };
+    std::vector<StandinColumn> columns;
+    std::vector<std::optional<std::string>> row;
+    for (const Case& c : cases) {
+        columns.push_back(c.column);
+        row.emplace_back(c.value);
+    }
+    state->results.push_back(table("FROM WIDE", columns, {row}));
+    state->nlsDateFormat = "RR-MM-DD";
+    auto db = logon();
+    auto rs = db->DbCreateDynaset("select * FROM WIDE", 28);
+    ASSERT_EQ(rs->RecordCount(), 1);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(rs->Fields(c.column.name).value(), c.value);
+    }
+}
+
 TEST_F(OciDriver, CarriesOraclesErrorTextAndRunsOnlyQueries)
 {
     StandinResult failingFetch = table("FAILS_ON_FETCH", {{"R", 2, 22}}, {{"1"}, {"2"}});

@@ -64,6 +64,34 @@ TEST_F(OciTimeout, AStatementThatOutlivesTheTimeOutFailsWithOraclesTextAndTheSes
     }
 }
 
+// The time-out bounds each call, not a session or a series: statements that
+// each take a little time (every round trip to the server does) but together
+// far longer than the time-out all run, and a session left idle past it is
+// not broken either (OCIBreak with no call running).
+TEST_F(OciTimeout, QuickStatementsTogetherPastTheTimeOutAndAnIdleSessionAreNotBroken)
+{
+    const ScopedEnv timeout("SENNAVIK_CALL_TIMEOUT", "0.3");
+    for (const int clientMajor : {19, 12}) {
+        SCOPED_TRACE(clientMajor >= 18 ? "the client's own call time-out" : "the watchdog");
+        *state = StandinState{};
+        state->clientVersion[0] = clientMajor;
+        state->roundTripMs = 40; // an execute and three fetches: 160 ms a statement
+        state->results = {table("FROM QUICK", {{"N", 2, 22}}, {{"1"}, {"2"}})};
+        auto db = logon();
+        const auto start = Clock::now();
+        for (int i = 0; i < 6; ++i) {
+            SCOPED_TRACE(i);
+            const Outcome o = failureOf([&] { EXPECT_EQ(db->DbCreateDynaset("select n FROM QUICK", 28)->RecordCount(), 2); });
+            EXPECT_EQ(o.message, "");
+        }
+        EXPECT_GE(secondsSince(start), 0.6); // twice the time-out
+        std::this_thread::sleep_for(std::chrono::milliseconds(700));
+        EXPECT_EQ(state->breaks, 0);
+        EXPECT_EQ(state->idleBreaks, 0);
+        EXPECT_EQ(failureOf([&] { db->DbCreateDynaset("select n FROM QUICK", 28); }).message, "");
+    }
+}
+
 TEST_F(OciTimeout, TheTimeOutIsSixtySecondsUnlessTheEnvironmentSaysOtherwise)
 {
     struct Case {

@@ -3,8 +3,10 @@
 // data row of the section's grid that has a series, the series drawn by a
 // double-click on that row carries the row's label, and its line for the
 // selected interval shows what the grid showed. No two rows of a grid may
-// look the same in every column their series shows, so that a series that
-// followed another row (one that shares part of its key, say) is seen. A section is covered by being
+// show the same figures in every value column their series shows (the label
+// column left out), so that a series that followed another row (one that
+// shares part of its key, say) and a row that reads its neighbour's figures
+// are seen. A section is covered by being
 // registered; its figures come from the fixture hook next to its test
 // (SectionFixtures.h).
 #include <gtest/gtest.h>
@@ -85,9 +87,15 @@ void checkRows(const section::SectionEntry& entry, const section::DrawContext& g
         const std::string& label = headers[labelColumn];
         ASSERT_TRUE(gridColumn(label, labelColumn)) << "the series' label column \"" << label << "\" is not the grid's";
         EXPECT_EQ(line[labelColumn], grid[r][*gridColumn(label, labelColumn)]) << "the series carries the row's label";
-        // The grid columns compared, to tell whether another row of the grid
-        // looks the same in all of them.
-        std::vector<std::size_t> comparedColumns{*gridColumn(label, labelColumn)};
+        // The value columns compared, to tell whether another row of the grid
+        // shows the same figures in all of them. The label is left out: a
+        // row reading its neighbour's figures differs from it by the label
+        // alone, and must be seen.
+        std::vector<std::size_t> comparedColumns;
+        // The key columns before the time column are keys, not figures.
+        const auto time = std::find_if(headers.begin(), headers.end(), isTimeColumn);
+        const std::size_t firstValue =
+            std::max(labelColumn, time == headers.end() ? labelColumn : static_cast<std::size_t>(time - headers.begin())) + 1;
         int compared = 0;
         for (std::size_t c = labelColumn + 1; c < headers.size(); ++c) {
             const std::string& h = headers[c];
@@ -97,7 +105,8 @@ void checkRows(const section::SectionEntry& entry, const section::DrawContext& g
             if (!g)
                 continue;
             EXPECT_EQ(line[c], grid[r][*g]) << "column \"" << h << "\" at interval " << p;
-            comparedColumns.push_back(*g);
+            if (c >= firstValue)
+                comparedColumns.push_back(*g);
             ++compared;
             tally.filledValues += !line[c].empty();
         }
@@ -109,7 +118,7 @@ void checkRows(const section::SectionEntry& entry, const section::DrawContext& g
             const bool same = std::all_of(comparedColumns.begin(), comparedColumns.end(),
                                           [&](std::size_t g) { return grid[other][g] == grid[r][g]; });
             EXPECT_FALSE(same) << "grid rows " << r << " and " << other
-                               << " look the same in every column the series shows: give each row figures of its own";
+                               << " show the same figures in every value column the series shows: give each row figures of its own";
         }
         EXPECT_GT(compared, 0) << "no column of the series is a column of the grid";
     }

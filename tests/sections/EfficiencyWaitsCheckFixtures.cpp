@@ -92,14 +92,14 @@ const sectiontest::SectionFixture kInstanceEfficiency{"Instance Efficiency", [](
         const long long id = kCheckSnaps[s];
         row(fx, "STATS$WAITSTAT", id, Col{"CLASS", "data block"}, Col{"WAIT_COUNT", grown(10, 3, s)}, Col{"TIME", 5LL});
         row(fx, "STATS$LIBRARYCACHE", id, Col{"NAMESPACE", "SQL AREA"}, Col{"PINS", grown(1000, 90, s)},
-                                           Col{"PINHITS", grown(900, 85, s)});
+                                           Col{"PINHITS", grown(900, 80, s)});
         row(fx, "STATS$LATCH", id, Col{"NAME", "shared pool"}, Col{"LATCH#", 1LL}, Col{"GETS", grown(5000, 400, s)},
                                     Col{"MISSES", grown(5, 2, s)});
         row(fx, "STATS$SGASTAT", id, Col{"POOL", "shared pool"}, Col{"NAME", "free memory"}, Col{"BYTES", 20000000LL - 1000 * s});
         row(fx, "STATS$SGASTAT", id, Col{"POOL", "shared pool"}, Col{"NAME", "library cache"}, Col{"BYTES", 30000000LL});
         row(fx, "STATS$PARAMETER", id, Col{"NAME", "__shared_pool_size"}, Col{"VALUE", std::to_string(80000000 + 5000 * s)});
         row(fx, "STATS$SQL_STATISTICS", id, Col{"TOTAL_SQL", 400LL + 10 * s}, Col{"SINGLE_USE_SQL", 100LL + s},
-                                             Col{"TOTAL_SQL_MEM", 1000000LL + 7 * s}, Col{"SINGLE_USE_SQL_MEM", 250000LL});
+                                             Col{"TOTAL_SQL_MEM", 1000000LL + 7 * s}, Col{"SINGLE_USE_SQL_MEM", 300000LL});
         row(fx, "STATS$SQL_WORKAREA_HISTOGRAM", id, Col{"LOW_OPTIMAL_SIZE", 0LL}, Col{"HIGH_OPTIMAL_SIZE", 1024LL},
                                                      Col{"OPTIMAL_EXECUTIONS", grown(100, 9, s)},
                                                      Col{"TOTAL_EXECUTIONS", grown(100, 10, s)});
@@ -124,8 +124,15 @@ const sectiontest::SectionFixture kMemory{"Memory Statistics", [](FixtureReposit
     }
 }};
 
+// Pages of gigabytes: whole kilobytes per second over an interval of hours.
 const sectiontest::SectionFixture kPaging{"Virtual Memory Paging", [](FixtureRepository& fx, const std::string&) {
-    osstats(fx, {"VM_OUT_BYTES", "VM_IN_BYTES"});
+    const char* names[] = {"VM_OUT_BYTES", "VM_IN_BYTES"};
+    for (long long k = 0; k < 2; ++k)
+        fx.insert("STATS$OSSTATNAME", {{"OSSTAT_ID", k}, {"STAT_NAME", names[k]}});
+    for (int s = 0; s < 3; ++s)
+        for (long long k = 0; k < 2; ++k)
+            row(fx, "STATS$OSSTAT", kCheckSnaps[s], Col{"OSSTAT_ID", k},
+                Col{"VALUE", grown(5000000000LL * (k + 1), 700000000LL * (k + 2), s)});
 }};
 
 const sectiontest::SectionFixture kTimeModel{"Time Model System Stats", [](FixtureRepository& fx,

@@ -28,7 +28,7 @@ TEST(LoadProfileRewrite, RowsAreThoseOfTheTextsAsWritten)
     ASSERT_FALSE(statements.empty());
     int rewritten = 0, withRows = 0;
     for (const section::Statement& st : statements) {
-        SCOPED_TRACE(std::string(st.member) + " " + std::string(st.variant));
+        SCOPED_TRACE(std::string(st.member) + " " + std::string(st.form));
         const std::string text = textOf(st);
         const auto on = translatedWith(text, &oradb::xlate::TranslateOptions::oneRowBlocks, true);
         const auto off = translatedWith(text, &oradb::xlate::TranslateOptions::oneRowBlocks, false);

@@ -51,7 +51,7 @@ TEST(RowSetSql, KeyedLinesWrapTheLinesIndentedWithoutTheDroppedOnes)
 TEST(RowSetSql, SharedPoolAdvisoryOfOracle9)
 {
     for (const section::Statement& s : clsSharedPoolAdvisory::descriptor().statements) {
-        if (s.member != "getSHARED_POOL_ADVISORY_COL" || s.variant != "9")
+        if (s.member != "getSHARED_POOL_ADVISORY_COL" || s.form != "9")
             continue;
         EXPECT_EQ(s.sql, "select * from (  select  shared_pool_size_for_estimate      AS SHARED_POOL_SIZE_MB, "
                          " ROUND(shared_pool_size_factor,1)   AS SP_SIZE_FACTR, "

@@ -138,15 +138,15 @@ TEST(SQLorderedbyTexts, EachGetterRunsItsOwnTextPerVersion)
     EXPECT_EQ(d.statements.size(), 66u);
     std::set<std::pair<std::string, std::string>> seen;
     for (const section::Statement& s : d.statements) {
-        EXPECT_TRUE(seen.insert({std::string(s.member), std::string(s.variant)}).second) << s.member;
+        EXPECT_TRUE(seen.insert({std::string(s.member), std::string(s.form)}).second) << s.member;
         EXPECT_EQ(s.fetch, s.member.ends_with("_TIME") ? section::Fetch::KeyedRow : section::Fetch::AllRows);
         // 25 copied fields on 11, 22 on 10, 19 on 9 (Cluster: three more;
         // Version Count: neither a total nor a share).
-        std::size_t n = s.variant == "11" ? 25 : s.variant == "10" ? 22 : 19;
+        std::size_t n = s.form == "11" ? 25 : s.form == "10" ? 22 : 19;
         if (s.member.find("_CLUSTER_") != std::string_view::npos)
             n += 3;
         if (s.member.find("_VERSION_COUNT_") != std::string_view::npos)
             n -= 2;
-        EXPECT_EQ(s.columns.size(), n) << s.member << " " << s.variant;
+        EXPECT_EQ(s.columns.size(), n) << s.member << " " << s.form;
     }
 }

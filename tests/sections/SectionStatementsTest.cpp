@@ -97,8 +97,8 @@ TEST(SectionStatements, EveryTextRunsOnTheRepositorySchema)
         EXPECT_EQ(filled, fields) << "a field that no statement fills";
         for (const section::Statement& st : cls->statements) {
             SCOPED_TRACE(std::string(st.member));
-            EXPECT_TRUE(members.insert(std::string(st.member) + "/" + std::string(st.variant)).second)
-                << "one member, two statements of one variant";
+            EXPECT_TRUE(members.insert(std::string(st.member) + "/" + std::string(st.form)).second)
+                << "one member, two statements of one form";
             for (const std::string& b : bindsNamed(st.sql))
                 EXPECT_TRUE(declared.count(b)) << "undeclared bind :" << b;
             for (std::string_view c : st.columns)

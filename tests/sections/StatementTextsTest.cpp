@@ -21,8 +21,8 @@ namespace {
 std::string keyOf(std::string_view cls, const section::Statement& st)
 {
     std::string key = std::string(cls) + " " + std::string(st.member);
-    if (!st.variant.empty())
-        key.append(" ").append(st.variant);
+    if (!st.form.empty())
+        key.append(" ").append(st.form);
     return key;
 }
 

@@ -101,7 +101,7 @@ TEST(FillGrid, RowsAreNumberedAndColumnsFittedOverAnEarlierLargerGrid)
         big.cells.push_back({r, 2, std::to_string(r * 1000)});
         big.cells.push_back({r, 3, r % 2 ? "" : "DB RESTART"});
     }
-    ModuleCommon::gFillGrid(grid, big);
+    ModuleCommon::fillGrid(grid, big);
     expectFilled(grid, big);
     EXPECT_EQ(grid.ColWidth(1), 108 * 15); // "event number 40"
 
@@ -109,7 +109,7 @@ TEST(FillGrid, RowsAreNumberedAndColumnsFittedOverAnEarlierLargerGrid)
     small.headers = {"NO", "待機イベント", "WAITS"};
     small.rows = 3;
     small.cells = {{1, 1, "log file sync"}, {1, 2, "12.5"}, {2, 2, "-3"}, {3, 1, "x"}, {3, 2, "1,234"}};
-    ModuleCommon::gFillGrid(grid, small);
+    ModuleCommon::fillGrid(grid, small);
     expectFilled(grid, small);
     EXPECT_EQ(grid.ColWidth(1), 108 * 13);
     EXPECT_EQ(grid.TextMatrix(2, 1), "");
@@ -128,7 +128,7 @@ TEST(FillGrid, ACellWrittenTwiceIsMeasuredByItsLastText)
     text.headers = {"NO", "A"};
     text.rows = 2;
     text.cells = {{1, 1, std::string(30, 'x')}, {2, 1, "12345678"}, {1, 1, "short"}};
-    ModuleCommon::gFillGrid(grid, text);
+    ModuleCommon::fillGrid(grid, text);
     expectFilled(grid, text);
     EXPECT_EQ(grid.TextMatrix(1, 1), "short");
     EXPECT_EQ(grid.ColWidth(1), 108 * 8);

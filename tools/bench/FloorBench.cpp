@@ -398,11 +398,11 @@ std::vector<std::string> statementTexts(const Case& c)
     const catalogue::SectionRow* row = catalogue::find(catalogue::sections(), c.section);
     if (!row)
         throw std::runtime_error("no section " + c.section);
-    for (const auto& [member, variant] : c.statements) {
+    for (const auto& [member, form] : c.statements) {
         const section::Statement* found = nullptr;
         for (const section::ClassDescriptor* cls : row->entry->classes)
             for (const section::Statement& s : cls->statements)
-                if (s.member == member && s.variant == variant)
+                if (s.member == member && s.form == form)
                     found = &s;
         if (!found)
             throw std::runtime_error("no statement " + member + " in " + c.section);

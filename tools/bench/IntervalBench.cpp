@@ -123,8 +123,8 @@ std::vector<Probe> catalogueProbes()
                 for (const section::Statement& s : cls->statements) {
                     Probe p;
                     p.name = std::string(cls->name) + "." + std::string(s.member);
-                    if (!s.variant.empty())
-                        p.name.append("[").append(s.variant).append("]");
+                    if (!s.form.empty())
+                        p.name.append("[").append(s.form).append("]");
                     p.sql = std::string(s.sql);
                     for (const section::BindParam& b : cls->binds)
                         p.binds.push_back({std::string(b.name), b.serverType, b.direction});
@@ -137,9 +137,9 @@ std::vector<Probe> catalogueProbes()
     const std::pair<std::string, const section::StatementRows*> views[] = {{"clsSQLText.getSQL_TEXT", &text},
                                                                            {"clsSQLPlan.getSQL_PLAN", &plan}};
     for (const auto& [name, view] : views)
-        for (const auto& [variant, sql] : {std::pair{"10", &view->oldHashSql()}, std::pair{"9", &view->hashSql()}}) {
+        for (const auto& [form, sql] : {std::pair{"10", &view->oldHashSql()}, std::pair{"9", &view->hashSql()}}) {
             Probe p;
-            p.name = name + "[" + variant + "]";
+            p.name = name + "[" + form + "]";
             p.sql = *sql;
             for (const char* b : {"B1", "B2", "B3", "B4", "B5"})
                 p.binds.push_back({b, oradb::ORATYPE_NUMBER, oradb::ORAPARM_INPUT});

@@ -73,15 +73,14 @@ std::optional<Num> number(sqlite3_context* ctx, sqlite3_value* v)
     const std::string_view s(text ? text : "", static_cast<std::size_t>(sqlite3_value_bytes(v)));
     if (s.empty())
         return std::nullopt;
-    auto parsed = parseNumber(s);
+    // As a NUMBER parameter's text is read: a bind the statement reads only
+    // as a number skips this call and is bound so.
+    const auto parsed = readNumber(s);
     if (!parsed) {
         sqlite3_result_error(ctx, kInvalidNumber, -1);
         throw Raised{};
     }
-    const double d = *parsed;
-    if (std::trunc(d) == d && std::fabs(d) < 9.0e15)
-        return Num{true, static_cast<std::int64_t>(d), 0};
-    return Num{false, 0, d};
+    return Num{parsed->isInteger, parsed->integer, parsed->real};
 }
 
 // Oracle's implicit TO_CHAR; NULL and '' are nothing. A number past

@@ -42,6 +42,7 @@ Translation translateWith(std::string_view oracleSql, const TranslateOptions& op
             && (options.seekKeyBySnapshot || pass != &rewrite::seekKeyBySnapshot)
             && (options.keyedViewFirst || pass != &rewrite::keyedViewFirst)
             && (options.lagOfRowid || pass != &rewrite::lagOfRowid)
+            && (options.boundPeriodStart || pass != &rewrite::boundPeriodStart)
             && (options.oneRowBlocks || pass != &rewrite::oneRowBlocks))
             q = pass(std::move(q));
     Emitted emitted = emitSqlite(*q);

@@ -45,6 +45,9 @@ struct TranslateOptions {
     // Compute RATIO_TO_REPORT(x) OVER () of a plain block as x over a total
     // subquery instead of a window (rewrite/RatioToReportTotal.cpp).
     bool ratioToReportTotal = true;
+    // Bound the start of periods that overlap an interval by the longest
+    // period (rewrite/BoundPeriodStart.cpp).
+    bool boundPeriodStart = true;
     // Run blocks that yield one row at most without temporary b-trees
     // (rewrite/OneRowBlocks.cpp).
     bool oneRowBlocks = true;
@@ -52,6 +55,25 @@ struct TranslateOptions {
     // (NumberBinds.h).
     bool numberBinds = true;
 };
+
+// Every switch of TranslateOptions by name, for a test that turns each one
+// off in turn. Fill options by name as well ({.lagOfRowid = false}).
+struct TranslateSwitch {
+    std::string_view name;
+    bool TranslateOptions::*flag;
+};
+inline constexpr TranslateSwitch kTranslateSwitches[] = {
+    {"pushKeyConditions", &TranslateOptions::pushKeyConditions},
+    {"seekKeyBySnapshot", &TranslateOptions::seekKeyBySnapshot},
+    {"keyedViewFirst", &TranslateOptions::keyedViewFirst},
+    {"lagOfRowid", &TranslateOptions::lagOfRowid},
+    {"ratioToReportTotal", &TranslateOptions::ratioToReportTotal},
+    {"boundPeriodStart", &TranslateOptions::boundPeriodStart},
+    {"oneRowBlocks", &TranslateOptions::oneRowBlocks},
+    {"numberBinds", &TranslateOptions::numberBinds},
+};
+static_assert(sizeof(kTranslateSwitches) / sizeof(kTranslateSwitches[0]) * sizeof(bool) == sizeof(TranslateOptions),
+              "a switch of TranslateOptions is missing from kTranslateSwitches");
 
 // Translates one Oracle query with `options`, without the cache. The
 // program always goes through translate(); tests compare the two.

@@ -315,7 +315,7 @@ TEST(PushKeyConditionsRewrite, RefusedFormsKeepTheirText)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);
-        EXPECT_EQ(translateWith(c.sql, {true}).sql, translateWith(c.sql, {false}).sql);
+        EXPECT_EQ(translateWith(c.sql, {.pushKeyConditions = true}).sql, translateWith(c.sql, {.pushKeyConditions = false}).sql);
     }
 }
 
@@ -359,8 +359,14 @@ TEST(PushKeyConditionsRewrite, ConditionIsStatedInsideTheViewOnce)
     const auto first = sql.find("\"T\".\"K\" =");
     ASSERT_NE(first, std::string::npos) << sql;
     EXPECT_EQ(sql.find("\"T\".\"K\" =", first + 1), std::string::npos) << sql;
+    // Through an equality of two NUMBER columns; not through one of a
+    // number and a text, which compares the text as a number.
     const std::string pushed = emitSqlite(*rewrite::pushKeyConditions(parseQuery(
-                                              "select v.x from (select t.k AS x from t) v, u where v.x = u.k and u.k = 4")))
+                                              "select v.x from (select t.snap_id AS x from stats$sysstat t) v,"
+                                              " stats$snapshot u where v.x = u.snap_id and u.snap_id = 4")))
                                    .sql;
-    EXPECT_NE(pushed.find("(\"T\".\"K\" = 4)"), std::string::npos) << pushed;
+    EXPECT_NE(pushed.find("(\"T\".\"SNAP_ID\" = 4)"), std::string::npos) << pushed;
+    const std::string mixed = "select v.x from (select t.name AS x from stats$sysstat t) v,"
+                              " stats$snapshot u where v.x = u.snap_id and u.snap_id = 4";
+    EXPECT_EQ(emitSqlite(*rewrite::pushKeyConditions(parseQuery(mixed))).sql, emitSqlite(*parseQuery(mixed)).sql);
 }

@@ -84,9 +84,10 @@ TEST_F(RatioToReportTotal, SameRowsAsTheWindow)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);
-        const auto total = translateWith(c.sql, {true, true});
-        const auto window = translateWith(c.sql, {true, false});
+        const auto total = translateWith(c.sql, {.ratioToReportTotal = true});
+        const auto window = translateWith(c.sql, {.ratioToReportTotal = false});
         EXPECT_EQ(total.sql.find("OVER ()"), std::string::npos) << total.sql;
+        EXPECT_NE(window.sql.find("OVER ()"), std::string::npos) << window.sql;
         const std::string rows = run(total);
         EXPECT_EQ(rows, run(window));
         if (*c.expected) {
@@ -111,7 +112,8 @@ TEST_F(RatioToReportTotal, WindowStaysWhereACopyWouldNotSeeItsRows)
     };
     for (const char* sql : cases) {
         SCOPED_TRACE(sql);
-        EXPECT_EQ(translateWith(sql, {true, true}).sql, translateWith(sql, {true, false}).sql);
+        EXPECT_EQ(translateWith(sql, {.ratioToReportTotal = true}).sql,
+                  translateWith(sql, {.ratioToReportTotal = false}).sql);
     }
 }
 

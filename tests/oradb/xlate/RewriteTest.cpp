@@ -3,6 +3,7 @@
 
 #include "platform/oradb/OraError.h"
 #include "platform/oradb/xlate/SqliteEmitter.h"
+#include "tests/support/FixtureRepository.h"
 
 using namespace xlatetest;
 using namespace oradb::xlate;
@@ -99,6 +100,156 @@ TEST(MinusToExcept, MinusIsExceptWhereverItStands)
         EXPECT_NE(out.find(" EXCEPT "), std::string::npos) << out;
         EXPECT_EQ(out.find("MINUS"), std::string::npos) << out;
     }
+}
+
+// Shapes that hand-written SQL may take where a pass's reasoning does not
+// hold: each pass checks what its proof leans on and leaves such a statement
+// as written. Rows as Oracle gives them, the same with every pass on, with
+// each one off, and with all off.
+TEST(RewritePreconditions, HandWrittenShapesGiveOraclesRows)
+{
+    fixture::FixtureRepository repo;
+    Db db(repo.handle());
+    // Statement 6 at snapshots 1 to 3: gets 10, 20, 30; executions 1, 2, 3.
+    // Statement 8 at snapshots 1 and 2, under two texts that read as the
+    // number 5. (Every text subset reads as a number, as the comparisons
+    // with numbers below need in Oracle.)
+    for (long long s = 1; s <= 3; ++s)
+        repo.insert("STATS$SQL_SUMMARY", {{"SNAP_ID", s}, {"DBID", 7LL}, {"INSTANCE_NUMBER", 1LL}, {"TEXT_SUBSET", "1"},
+                                          {"OLD_HASH_VALUE", 6LL}, {"HASH_VALUE", 6LL}, {"BUFFER_GETS", 10 * s},
+                                          {"EXECUTIONS", s}});
+    for (long long s = 1; s <= 2; ++s)
+        for (const char* text : {"5", "05"})
+            repo.insert("STATS$SQL_SUMMARY", {{"SNAP_ID", s}, {"DBID", 7LL}, {"INSTANCE_NUMBER", 1LL},
+                                              {"TEXT_SUBSET", text}, {"OLD_HASH_VALUE", 8LL}, {"HASH_VALUE", 8LL}});
+    // Snapshot 10451; statistics whose names read as numbers, two of them
+    // the number 5 ('5' and '05'), two the number 1.
+    repo.insert("STATS$SNAPSHOT", {{"SNAP_ID", 10451LL}, {"DBID", 7LL}, {"INSTANCE_NUMBER", 1LL},
+                                   {"SNAP_TIME", "2026-01-01 00:00:00"}, {"STARTUP_TIME", "2026-01-01 00:00:00"}});
+    const auto stat = [&](long long statistic, const char* name, long long value) {
+        repo.insert("STATS$SYSSTAT", {{"SNAP_ID", 1LL}, {"DBID", 7LL}, {"INSTANCE_NUMBER", 1LL},
+                                      {"STATISTIC#", statistic}, {"NAME", name}, {"VALUE", value}});
+    };
+    stat(1, "10451.0", 100);
+    stat(2, "5", 1);
+    stat(3, "05", 2);
+    stat(4, "7", 4);
+    stat(5, "1", 8);
+    stat(6, "01", 16);
+    for (const auto& [name, value] : {std::pair{"5", "a"}, std::pair{"05", "b"}})
+        repo.insert("STATS$PARAMETER", {{"SNAP_ID", 1LL}, {"DBID", 7LL}, {"INSTANCE_NUMBER", 1LL}, {"NAME", name},
+                                        {"VALUE", value}});
+
+    const std::string lags = "lag(s.buffer_gets, 1, 0) over (order by s.snap_id) AS pg,"
+                             " lag(s.executions, 1, 0) over (order by s.snap_id) AS pe";
+    struct Case {
+        const char* shape;
+        std::string sql;
+        std::map<std::string, BindValue> binds;
+        const char* oracle;
+    };
+    const Case cases[] = {
+        // No ORDER BY: the rows are compared as a set.
+        {"two select items of one name beside LAGs of one window",
+         "select s.snap_id, 1 AS k, 2 AS k, " + lags + " from stats$sql_summary s where s.old_hash_value = 6",
+         {}, "1|1|2|0|0\n2|1|2|10|1\n3|1|2|20|2\n"},
+        {"columns of two views with one name beside LAGs of one window",
+         "select s.snap_id, v.x, w.x, " + lags +
+             " from stats$sql_summary s, (select 'v' AS x from dual) v, (select 'w' AS x from dual) w"
+             " where s.old_hash_value = 6",
+         {}, "1|v|w|0|0\n2|v|w|10|1\n3|v|w|20|2\n"},
+        {"LAGs of a WITH block named like a repository table: it has no rowid",
+         "with stats$sql_summary as (select 1 AS snap_id, 10 AS buffer_gets, 1 AS executions from dual union all"
+         " select 2, 20, 2 from dual) select s.snap_id, " + lags + " from stats$sql_summary s",
+         {}, "1|0|0\n2|10|1\n"},
+        {"a text column equal to a number column held to a bind: compared as numbers ('10451.0' is 10451)",
+         "select s.snap_id, v.value from (select name, value from stats$sysstat where snap_id = 1) v, stats$snapshot s"
+         " where v.name = s.snap_id and s.snap_id = :B1",
+         {{"B1", std::string("10451")}}, "10451|100\n"},
+        {"the same through a grouped view",
+         "select s.snap_id, v.total from (select name, sum(value) AS total from stats$sysstat group by name) v,"
+         " stats$snapshot s where v.name = s.snap_id and s.snap_id = :B1 and s.dbid = 7 and s.instance_number = 1",
+         {{"B1", std::string("10451")}}, "10451|100\n"},
+        {"a text column held to a number: every text that reads as that number is a group of its own",
+         "select t.name, sum(t.value) AS v from stats$sysstat t where t.snap_id = 1 and t.dbid = 7"
+         " and t.instance_number = 1 and t.name = 5 group by t.name order by 1",
+         {}, "05|2\n5|1\n"},
+        {"the same held through a number column of a row held by its key",
+         "select t.name, sum(t.value) AS v from stats$sysstat t, stats$snapshot st where st.snap_id = 10451"
+         " and st.dbid = 7 and st.instance_number = 1 and t.snap_id = 1 and t.dbid = 7 and t.instance_number = 1"
+         " and t.name = st.instance_number group by t.name order by 1",
+         {}, "01|16\n1|8\n"},
+        {"a window partitioned by a text held to a number, under a key sought by snapshot: two partitions",
+         "select * from (select snap_id, text_subset, old_hash_value, count(*) over (partition by old_hash_value,"
+         " text_subset order by snap_id) AS n from stats$sql_summary where snap_id between :B3 and :B4 and dbid = :B1"
+         " and instance_number = :B2 and text_subset = 5) where old_hash_value = :B5 order by 2, 1",
+         {{"B1", 7.0}, {"B2", 1.0}, {"B3", 1.0}, {"B4", 2.0}, {"B5", 8.0}}, "1|05|8|1\n2|05|8|2\n1|5|8|1\n2|5|8|2\n"},
+        {"a text key column held to a number: two rows of the table, not one",
+         "select p.value, count(*) AS n from stats$parameter p, stats$snapshot st where p.snap_id = 1 and p.dbid = 7"
+         " and p.instance_number = 1 and p.name = 5 and st.snap_id = 10451 and st.dbid = 7 and st.instance_number = 1"
+         " group by p.value order by 1",
+         {}, "a|1\nb|1\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.shape);
+        const auto rows = [&](const oradb::xlate::TranslateOptions& options) {
+            const auto t = oradb::xlate::translateWith(c.sql, options);
+            try {
+                const std::string out = joined(db.run(t, c.binds));
+                return c.sql.find("order by") == std::string::npos ? sortedLines(out) : out;
+            } catch (const std::exception& e) {
+                return std::string(e.what()) + "\n" + t.sql;
+            }
+        };
+        EXPECT_EQ(rows({}), c.oracle) << "every pass on";
+        oradb::xlate::TranslateOptions none;
+        for (const auto& s : oradb::xlate::kTranslateSwitches) {
+            oradb::xlate::TranslateOptions off;
+            off.*s.flag = false;
+            none.*s.flag = false;
+            EXPECT_EQ(rows(off), c.oracle) << s.name << " off";
+        }
+        EXPECT_EQ(rows(none), c.oracle) << "every pass off";
+    }
+}
+
+// Forms whose proof does not hold are left as written.
+TEST(RewritePreconditions, RefusedFormsKeepTheirText)
+{
+    using oradb::xlate::translateWith;
+    struct Case {
+        const char* why;
+        const char* sql;
+        bool oradb::xlate::TranslateOptions::*pass;
+    };
+    const Case cases[] = {
+        {"periods of a WITH block named like the undo table: its columns are not the table's DATEs",
+         "with stats$undostat as (select snap_time AS begin_time, snap_time + 1 AS end_time from stats$snapshot)"
+         " select count(*) from stats$undostat u, stats$snapshot x where u.end_time > x.snap_time"
+         " and u.begin_time <= x.snap_time",
+         &oradb::xlate::TranslateOptions::boundPeriodStart},
+        {"LAGs beside two items of one name",
+         "select s.snap_id, 1 AS k, 2 AS k, lag(s.buffer_gets) over (order by s.snap_id) AS pg,"
+         " lag(s.executions) over (order by s.snap_id) AS pe from stats$sql_summary s",
+         &oradb::xlate::TranslateOptions::lagOfRowid},
+        {"a key across a text = number equality",
+         "select v.value from (select name, value from stats$sysstat) v, stats$snapshot s"
+         " where v.name = s.snap_id and s.snap_id = :B1",
+         &oradb::xlate::TranslateOptions::pushKeyConditions},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        oradb::xlate::TranslateOptions off;
+        off.*c.pass = false;
+        EXPECT_EQ(translateWith(c.sql, {}).sql, translateWith(c.sql, off).sql);
+    }
+    // The same forms a step away from the refused ones are taken.
+    EXPECT_NE(translateWith("select count(*) from stats$undostat u, stats$snapshot x where u.end_time > x.snap_time"
+                            " and u.begin_time <= x.snap_time", {})
+                  .sql,
+              translateWith("select count(*) from stats$undostat u, stats$snapshot x where u.end_time > x.snap_time"
+                            " and u.begin_time <= x.snap_time", {.boundPeriodStart = false})
+                  .sql);
 }
 
 TEST(TreeDump, OneNodePerLineIndented)

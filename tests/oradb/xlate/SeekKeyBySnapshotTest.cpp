@@ -46,6 +46,7 @@ TEST(SeekKeyBySnapshot, WindowsKeepTheirTiesAndUnheldPartitions)
     const auto sought = oradb::xlate::translateWith(sql, {});
     const auto asWritten = oradb::xlate::translateWith(sql, off);
     ASSERT_NE(sought.sql.find("key snapshots"), std::string::npos) << sought.sql;
+    ASSERT_EQ(asWritten.sql.find("key snapshots"), std::string::npos) << asWritten.sql;
     // The count keeps TEXT_SUBSET, which no condition holds.
     EXPECT_NE(sought.sql.find("PARTITION BY \"TEXT_SUBSET\""), std::string::npos) << sought.sql;
 

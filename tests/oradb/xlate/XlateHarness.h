@@ -121,12 +121,15 @@ public:
                 sqlite3_bind_null(stmt, idx);
             else if (k < t.numberBinds.size() && t.numberBinds[k]) {
                 // As the driver binds a text where the statement reads a number.
-                const auto n = oradb::parseNumber(std::get<std::string>(it->second));
+                const auto n = oradb::readNumber(std::get<std::string>(it->second));
                 if (!n) {
                     sqlite3_finalize(stmt);
                     throw std::runtime_error("ORA-01722: invalid number");
                 }
-                sqlite3_bind_double(stmt, idx, *n);
+                if (n->isInteger)
+                    sqlite3_bind_int64(stmt, idx, n->integer);
+                else
+                    sqlite3_bind_double(stmt, idx, n->real);
             } else
                 sqlite3_bind_text(stmt, idx, std::get<std::string>(it->second).c_str(), -1, SQLITE_TRANSIENT);
         }

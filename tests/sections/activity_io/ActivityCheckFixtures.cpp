@@ -39,7 +39,7 @@ void osstat(FixtureRepository& fx, const std::string&)
     } stats[] = {
         {0, "NUM_CPUS", "NO", {4, 4, 8}},          {1, "IDLE_TIME", "YES", {1000, 1500, 2100}},
         {2, "BUSY_TIME", "YES", {100, 300, 600}},  {3, "USER_TIME", "YES", {60, 200, 420}},
-        {4, "SYS_TIME", "YES", {20, 60, 110}},     {5, "IOWAIT_TIME", "YES", {5, 9, 30}},
+        {4, "SYS_TIME", "YES", {20, 60, 110}},     {5, "IOWAIT_TIME", "YES", {5, 12, 30}},
         {15, "LOAD", "NO", {0.5, 1.75, 2.25}},
     };
     for (const auto& st : stats)

@@ -485,6 +485,15 @@ void checkRows(fixture::FixtureRepository& fx, const std::string&)
     const int levels[] = {0, 2, 6};
     for (int s = 0; s < 3; ++s)
         writeCluster(fx, 1, 1, kCheckSnaps[s], levels[s], {{2}, {3}}, {1, 2});
+    // The counters' growths differ by a few per cent from one statistic to
+    // the next; the ratios of neighbours and the rounded times would look
+    // alike. Each gets a factor of its own.
+    for (const char* sql : {R"(UPDATE "STATS$DLM_MISC" SET VALUE = VALUE * ("STATISTIC#" + 1) * ("STATISTIC#" + 2))",
+                            "UPDATE \"STATS$DYNAMIC_REMASTER_STATS\" SET REMASTER_TIME = REMASTER_TIME * 7, "
+                            "QUIESCE_TIME = QUIESCE_TIME * 2, FREEZE_TIME = FREEZE_TIME * 3, "
+                            "CLEANUP_TIME = CLEANUP_TIME * 4, REPLAY_TIME = REPLAY_TIME * 5, "
+                            "FIXWRITE_TIME = FIXWRITE_TIME * 6, SYNC_TIME = SYNC_TIME * 8"})
+        ASSERT_EQ(sqlite3_exec(fx.handle(), sql, nullptr, nullptr, nullptr), SQLITE_OK) << sql;
 }
 
 const SectionFixture kChecks[] = {

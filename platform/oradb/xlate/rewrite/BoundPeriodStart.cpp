@@ -28,13 +28,15 @@
 // - X must be a DATE column of another table of the same FROM list, so that
 //   X - W is date arithmetic and never an error the statement did not raise.
 // Left alone: conditions under OR, unqualified columns, (+) marks, a bound
-// that is not a DATE column, a table without both columns as DATEs, and a
-// statement without a condition on BEGIN_TIME.
+// that is not a DATE column, a table without both columns as DATEs (a WITH
+// block named like a repository table is not that table), and a statement
+// without a condition on BEGIN_TIME.
 #include "Rewrites.h"
 
 #include "platform/oradb/SchemaCatalog.h"
 
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -120,14 +122,15 @@ const Expr* lowerBoundOfEnd(const Expr& c, const std::string& alias, const std::
     return bound;
 }
 
-void boundBlock(Block& b)
+void boundBlock(Block& b, const std::set<std::string>& withNames)
 {
     if (!b.where)
         return;
-    // The plain tables of the FROM list, by the name the conditions use.
+    // The plain tables of the FROM list, by the name the conditions use. A
+    // WITH block named like a repository table has columns of its own type.
     std::map<std::string, std::string> tables;
     for (const auto& f : b.from)
-        if (f->kind == FromKind::Table)
+        if (f->kind == FromKind::Table && !withNames.count(upperText(f->table)))
             tables[upperText(f->alias.empty() ? f->table : f->alias)] = upperText(f->table);
 
     std::vector<ExprPtr> conjuncts = splitConjuncts(std::move(b.where));
@@ -160,7 +163,8 @@ void boundBlock(Block& b)
 
 QueryPtr boundPeriodStart(QueryPtr q)
 {
-    forEachBlock(*q, boundBlock);
+    const std::set<std::string> names = withNames(*q);
+    forEachBlock(*q, [&](Block& b) { boundBlock(b, names); });
     return q;
 }
 

@@ -12,8 +12,10 @@
 //
 // Same rows, same order: every item but the view yields at most one row (a
 // table whose every unique-key column the block's conditions hold to a
-// constant, or to a column of an item already shown to be one row; a view
-// that is an aggregate without GROUP BY, or whose own items are all such).
+// constant, or to a column of an item already shown to be one row, by an
+// equality that compares the key column as it is: a text key equal to a
+// number holds nothing ('5' and '05'); a view that is an aggregate without
+// GROUP BY, or whose own items are all such).
 // With at most one such combination, the block's rows are the view's rows
 // that pass the conditions, in the view's order, whichever loop is outside.
 // What changes is only when the view is run: before, not at all when the
@@ -32,6 +34,7 @@
 #include "platform/oradb/SchemaCatalog.h"
 
 #include <algorithm>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -82,6 +85,13 @@ std::vector<bool> singleItems(const Block& b)
         return found;
     };
     const std::vector<const Expr*> parts = conjunctsOf(b);
+    // Callers leave statements with a WITH block alone.
+    const std::set<std::string> noWithNames;
+    // Whether `column = other` leaves the column one value (a text compared
+    // with a number is not: '5' and '05').
+    const auto oneValue = [&](const Expr& column, const Expr& other) {
+        return holdsOneValue(valueType(b, column, noWithNames), valueType(b, other, noWithNames));
+    };
     // Column `column` of item i is held to one value.
     const auto held = [&](std::size_t i, const std::string& column) {
         const auto isColumn = [&](const Expr& e) {
@@ -89,13 +99,13 @@ std::vector<bool> singleItems(const Block& b)
         };
         for (const Expr* p : parts) {
             if (p->kind == ExprKind::InList && !p->negated && p->args.size() == 2 && isColumn(*p->args[0])
-                && isConstant(*p->args[1]))
+                && isConstant(*p->args[1]) && oneValue(*p->args[0], *p->args[1]))
                 return true;
             if (p->kind != ExprKind::Binary || p->binOp != BinOp::Eq)
                 continue;
             for (int side = 0; side < 2; ++side) {
                 const Expr& other = *p->args[1 - side];
-                if (!isColumn(*p->args[side]))
+                if (!isColumn(*p->args[side]) || !oneValue(*p->args[side], other))
                     continue;
                 if (isConstant(other))
                     return true;

@@ -29,18 +29,23 @@
 // left joins keep every row of the window block once, in its order.
 //
 // Taken: a block without grouping, DISTINCT, ORDER BY or row limit that
-// reads one table with a rowid (not the WITHOUT ROWID ones, whose key is
-// plain) joined only with views by inner or cross joins, whose select items
-// are all named, and at least two of whose items are each a LAG over one
+// reads one table with a rowid (a repository table, not a WITH block named
+// like one, and not the WITHOUT ROWID ones, whose key is plain) joined only
+// with views by inner or cross joins, whose select items are all named, no
+// two alike and none like the pass's own names (the outer block reads the
+// items it passes on by name: two items K, or v.x and w.x, would both read
+// the first), and at least two of whose items are each a LAG over one
 // and the same window of a column of that table, with offset 1 and a default
 // that reads no column. LAST_VALUEs of a column over one window go by rowid
 // too; other items (other analytic functions, expressions, the views'
-// columns) stay in the window block and are passed on.
+// columns) stay in the window block and are passed on. Any other block runs
+// as written.
 #include "Rewrites.h"
 
 #include "platform/oradb/SchemaCatalog.h"
 
 #include <algorithm>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -56,6 +61,15 @@ constexpr const char* kThisRow = "this row";
 constexpr const char* kThisRowid = "this rowid";
 constexpr const char* kLastRow = "last row";
 constexpr const char* kLastRowid = "last rowid";
+
+// A name of the rewrite's own, which an item or a FROM item must not take.
+bool reservedName(const std::string& upperName)
+{
+    for (const char* own : {kWindowRows, kPreviousRow, kPreviousRowid, kThisRow, kThisRowid, kLastRow, kLastRowid})
+        if (upperName == upperText(own))
+            return true;
+    return false;
+}
 
 bool sameExpr(const Expr& a, const Expr& b)
 {
@@ -121,7 +135,7 @@ std::string outputName(const SelectItem& it)
     return it.expr->kind == ExprKind::Column ? it.expr->text : std::string();
 }
 
-void visitBlock(Block& b)
+void visitBlock(Block& b, const std::set<std::string>& withNames)
 {
     if (b.distinct || !b.groupBy.empty() || b.having || !b.orderBy.empty() || b.limit || b.from.empty()
         || hasAggregate(b))
@@ -133,6 +147,8 @@ void visitBlock(Block& b)
     FromItem* table = nullptr;
     std::vector<std::string> viewNames; // what the views expose, upper case
     for (FromItem* s : sources) {
+        if (reservedName(upperText(s->alias)))
+            return;
         if (s->kind == FromKind::Table) {
             if (table)
                 return;
@@ -147,7 +163,8 @@ void visitBlock(Block& b)
             viewNames.push_back(upperText(outputName(it)));
         }
     }
-    if (!table || !hasRowid(upperText(table->table)))
+    // A WITH block named like a repository table has no rowid of its own.
+    if (!table || withNames.count(upperText(table->table)) || !hasRowid(upperText(table->table)))
         return;
     const std::string tableName = table->alias.empty() ? table->table : table->alias;
     // A column of the table, named so that only the table can be meant.
@@ -171,8 +188,10 @@ void visitBlock(Block& b)
     const Window* lastWindow = nullptr;
     int lags = 0;
     bool columns = false;
+    std::set<std::string> names; // the outer block reads the window block's items by name
     for (const SelectItem& it : b.items) {
-        if (outputName(it).empty())
+        const std::string name = upperText(outputName(it));
+        if (name.empty() || !names.insert(name).second || reservedName(name))
             return;
         columns = columns || ofTable(*it.expr);
         if (lastOfColumn(*it.expr)) {
@@ -287,7 +306,8 @@ void visitBlock(Block& b)
 
 QueryPtr lagOfRowid(QueryPtr q)
 {
-    forEachBlock(*q, visitBlock);
+    const std::set<std::string> names = withNames(*q);
+    forEachBlock(*q, [&](Block& b) { visitBlock(b, names); });
     return q;
 }
 

@@ -34,6 +34,12 @@
 //    that view in place instead of into a b-tree. Every item yields one row
 //    at most, so any order yields the same row.
 //
+// Held means compared as it is: a WHERE equality of a column with a
+// constant or a column of its own type (a bind takes the column's), or a
+// number column with a text, which Oracle reads as a number. A text column
+// equal to a number holds nothing: '5', '05' and '5.0' are all 5 (see
+// holdsOneValue); equalities of two types chain no further.
+//
 // Unique keys are those of the repository schema (uniqueKey); a statement
 // with a WITH block (its name may hide a table's), a table the schema does
 // not know, a join written with JOIN, an
@@ -63,6 +69,9 @@ class Facts {
 public:
     Facts(const Block& b, const std::set<std::string>& withNames)
     {
+        // Equalities chain only between values of one type, and hold a
+        // column to one value only where they compare it as it is.
+        const auto typeOf = [&](const Expr& e) { return valueType(b, e, withNames); };
         for (const auto& f : b.from) {
             if (f->kind == FromKind::Table && !withNames.count(f->table))
                 m_tables[upperText(f->alias.empty() ? f->table : f->alias)] = f->table;
@@ -73,15 +82,18 @@ public:
             m_only = m_tables.begin()->first;
         for (const Expr* e : conjunctsOf(b)) {
             if (e->kind == ExprKind::Binary && e->binOp == BinOp::Eq) {
-                const auto l = key(*e->args[0]), r = key(*e->args[1]);
-                if (l && r)
-                    join(*l, *r);
-                else if (l && isConstant(*e->args[1]))
+                const Expr &le = *e->args[0], &re = *e->args[1];
+                const auto l = key(le), r = key(re);
+                if (l && r) {
+                    if (sameType(typeOf(le), typeOf(re)))
+                        join(*l, *r);
+                } else if (l && isConstant(re) && holdsOneValue(typeOf(le), typeOf(re))) {
                     hold(*l);
-                else if (r && isConstant(*e->args[0]))
+                } else if (r && isConstant(le) && holdsOneValue(typeOf(re), typeOf(le))) {
                     hold(*r);
+                }
             } else if (e->kind == ExprKind::InList && !e->negated && e->args.size() == 2 && isConstant(*e->args[1])) {
-                if (const auto k = key(*e->args[0]))
+                if (const auto k = key(*e->args[0]); k && holdsOneValue(typeOf(*e->args[0]), typeOf(*e->args[1])))
                     hold(*k);
             }
         }
@@ -228,7 +240,7 @@ private:
         count->text = "COUNT";
         count->starArg = true;
         auto zero = std::make_unique<Expr>(ExprKind::Number, pos);
-        zero->text = "0";
+        zero->text.push_back('0'); // not = "0": GCC 12 warns of an overlap (-Wrestrict) that cannot occur
         auto some = std::make_unique<Expr>(ExprKind::Binary, pos);
         some->binOp = BinOp::Gt;
         some->args.push_back(std::move(count));

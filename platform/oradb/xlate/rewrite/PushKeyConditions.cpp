@@ -12,6 +12,13 @@
 // - equalities of the WHERE clause are transitive: a.x = b.y and b.y = :B1
 //   give a.x = :B1. A WHERE equality rejects rows whose column is NULL, so
 //   filtering the view's rows first keeps exactly the rows that passed;
+// - but only between values of one type: the types of both columns must be
+//   known (the repository schema's, through the views' items; valueType) and
+//   alike, and a literal carried across must have that type too (a bind is
+//   read as the column it meets). v.name = s.snap_id compares NAME as a
+//   number, so '10451.0' matches snapshot 10451, where name = :B1 stated in
+//   the view would compare texts. A column of unknown type keeps only the
+//   constants it is compared with itself;
 // - for the optional side of a LEFT JOIN only its ON clause speaks: r.x = :B3
 //   there, or r.x = l.y where the WHERE fixes l.y, keeps the rows of r that
 //   can match; the others would be null-extended and are so as well when
@@ -49,7 +56,9 @@
 //
 // Left alone: views with a row limit or ROWNUM, aggregates without GROUP BY,
 // set operators (UNION, UNION ALL, MINUS, INTERSECT); RIGHT and FULL joins;
-// OR and every other comparison.
+// OR and every other comparison; equalities of two types. Each is checked
+// on the statement before anything moves, and where one fails the view
+// runs as written.
 #include "Rewrites.h"
 
 #include <algorithm>
@@ -165,19 +174,35 @@ std::optional<std::string> classKey(const Expr& e, const std::map<const Expr*, s
     return std::nullopt;
 }
 
-void collectEqualities(Expr& where, Classes& classes, const std::map<const Expr*, std::string>& owners)
+// Equalities chain only between values of one type: `v.name = s.snap_id`
+// compares NAME as a number ('10451.0' and '10451' alike), and stating
+// `name = :B1` inside v would compare it as a text. A column joins another's
+// class only when both have one known type; a constant holds a class only
+// when it compares with the class's type as the class's columns compare
+// with each other (a bind takes the column's type; a literal must have it).
+// A column of unknown type stays a class of its own: its constant is only
+// ever stated against itself.
+void collectEqualities(Block& b, Expr& where, Classes& classes, const std::map<const Expr*, std::string>& owners,
+                       const std::set<std::string>& withNames)
 {
     const auto keyOf = [&](const Expr& e) { return classKey(e, owners); };
+    const auto typeOf = [&](const Expr& e) { return valueType(b, e, withNames); };
+    const auto fits = [&](const Expr& column, const Expr& constant) {
+        const ValueType c = typeOf(column), k = typeOf(constant);
+        return c == ValueType::Unknown || k == ValueType::Bind || sameType(c, k);
+    };
     forEachEquality(where, [&](Expr& e) {
         Expr& l = *e.args[0];
         Expr& r = *e.args[1];
         const auto kl = keyOf(l), kr = keyOf(r);
-        if (kl && kr)
-            classes.join(*kl, *kr);
-        else if (kl && isConstant(r))
+        if (kl && kr) {
+            if (sameType(typeOf(l), typeOf(r)))
+                classes.join(*kl, *kr);
+        } else if (kl && isConstant(r) && fits(l, r)) {
             classes.fix(*kl, &r);
-        else if (isConstant(l) && kr)
+        } else if (isConstant(l) && kr && fits(r, l)) {
             classes.fix(*kr, &l);
+        }
     });
 }
 
@@ -335,8 +360,17 @@ Pushes fixedColumnsOf(Classes& classes, const std::string& alias)
 // constant it now states inside.
 using StatedViews = std::map<std::string, Stated>;
 
-void visitFrom(FromItem& f, Classes& where, StatedViews& stated)
+// What visitFrom needs of the block: its classes, and the types of its values.
+struct BlockFacts {
+    Block& block;
+    Classes& classes;
+    const std::set<std::string>& withNames;
+    ValueType typeOf(const Expr& e) const { return valueType(block, e, withNames); }
+};
+
+void visitFrom(FromItem& f, const BlockFacts& facts, StatedViews& stated)
 {
+    Classes& where = facts.classes;
     switch (f.kind) {
     case FromKind::Subquery: {
         const Pushes p = fixedColumnsOf(where, f.alias);
@@ -346,13 +380,13 @@ void visitFrom(FromItem& f, Classes& where, StatedViews& stated)
     }
     case FromKind::Join:
         if (f.joinType == JoinType::Inner || f.joinType == JoinType::Cross) {
-            visitFrom(*f.left, where, stated);
-            visitFrom(*f.right, where, stated);
+            visitFrom(*f.left, facts, stated);
+            visitFrom(*f.right, facts, stated);
             return;
         }
         if (f.joinType != JoinType::Left)
             return;
-        visitFrom(*f.left, where, stated);
+        visitFrom(*f.left, facts, stated);
         if (f.right->kind == FromKind::Subquery && f.on) {
             // The optional side: its ON equalities against constants, or
             // against columns that the WHERE fixes.
@@ -376,9 +410,11 @@ void visitFrom(FromItem& f, Classes& where, StatedViews& stated)
                     Expr& other = *e.args[1 - side];
                     if (!isQualifiedColumn(mine) || key(mine).rfind(prefix, 0) != 0)
                         continue;
-                    const Expr* k = isConstant(other)            ? &other
-                                    : isQualifiedColumn(other) ? where.constantOf(key(other))
-                                                               : nullptr;
+                    // A column's constant crosses only an equality of one type.
+                    const Expr* k = isConstant(other) ? &other
+                                    : isQualifiedColumn(other) && sameType(facts.typeOf(mine), facts.typeOf(other))
+                                        ? where.constantOf(key(other))
+                                        : nullptr;
                     if (k && key(other).rfind(prefix, 0) != 0)
                         p[upperText(mine.text)] = k;
                 }
@@ -505,14 +541,15 @@ void dropSettledJoins(Block& b, Classes& classes, const std::map<const Expr*, st
     b.where = joinConjuncts(std::move(kept));
 }
 
-void visitBlock(Block& b)
+void visitBlock(Block& b, const std::set<std::string>& withNames)
 {
     Classes classes;
     std::map<const Expr*, std::string> owners;
     if (b.where) {
         qualifyBareColumns(b, *b.where, owners);
-        collectEqualities(*b.where, classes, owners);
+        collectEqualities(b, *b.where, classes, owners, withNames);
     }
+    const BlockFacts facts{b, classes, withNames};
     StatedViews stated;
     for (std::size_t i = 0; i < b.from.size(); ++i) {
         FromItem& f = *b.from[i];
@@ -522,7 +559,7 @@ void visitBlock(Block& b)
                 stated[itemKey(f, i)] = pushInto(*f.query, p);
             continue;
         }
-        visitFrom(f, classes, stated);
+        visitFrom(f, facts, stated);
     }
     if (b.where && !stated.empty())
         dropSettledJoins(b, classes, owners, stated);
@@ -534,7 +571,8 @@ QueryPtr pushKeyConditions(QueryPtr q)
 {
     // Parents first, so that what reaches a view can travel on into the
     // views inside it.
-    forEachBlock(*q, visitBlock);
+    const std::set<std::string> names = withNames(*q);
+    forEachBlock(*q, [&](Block& b) { visitBlock(b, names); });
     return q;
 }
 

@@ -2,6 +2,10 @@
 
 #include "../TranslationError.h"
 
+#include "platform/oradb/SchemaCatalog.h"
+
+#include <optional>
+
 #include <array>
 
 namespace oradb::xlate::rewrite {
@@ -235,6 +239,171 @@ std::set<std::string> withNames(Query& q)
             out.insert(upperText(w.name));
     });
     return out;
+}
+
+namespace {
+
+ValueType ofOraType(OraType t)
+{
+    switch (t) {
+    case OraType::Number: return ValueType::Number;
+    case OraType::Varchar2: return ValueType::Text;
+    case OraType::Date: return ValueType::Date;
+    case OraType::Raw: return ValueType::Raw;
+    }
+    return ValueType::Unknown;
+}
+
+// The tables and views of a FROM list, through its joins.
+void sourcesOf(const FromItem& f, std::vector<const FromItem*>& out)
+{
+    if (f.kind == FromKind::Join) {
+        sourcesOf(*f.left, out);
+        sourcesOf(*f.right, out);
+    } else {
+        out.push_back(&f);
+    }
+}
+
+// The names of a query's columns as an outer block reads them.
+std::string outputName(const SelectItem& it)
+{
+    if (!it.alias.empty())
+        return upperText(it.alias);
+    return it.expr->kind == ExprKind::Column ? upperText(it.expr->text) : std::string();
+}
+
+ValueType outputType(const Query& q, const std::string& name, const std::set<std::string>& withNames, int depth);
+
+ValueType typeIn(const Block& b, const Expr& e, const std::set<std::string>& withNames, int depth);
+
+// The type of column `name` of FROM item f; nullopt when f has no such column.
+std::optional<ValueType> columnOf(const FromItem& f, const std::string& name, const std::set<std::string>& withNames,
+                                  int depth)
+{
+    if (f.kind == FromKind::Table) {
+        if (withNames.count(upperText(f.table)))
+            return ValueType::Unknown;
+        if (const auto t = columnType(f.table, name))
+            return ofOraType(*t);
+        return std::nullopt;
+    }
+    if (f.kind == FromKind::Subquery)
+        return outputType(*f.query, name, withNames, depth);
+    return ValueType::Unknown;
+}
+
+ValueType outputType(const Query& q, const std::string& name, const std::set<std::string>& withNames, int depth)
+{
+    if (q.op != SetOp::None) {
+        const ValueType l = outputType(*q.left, name, withNames, depth);
+        return l == outputType(*q.right, name, withNames, depth) ? l : ValueType::Unknown;
+    }
+    const SelectItem* found = nullptr;
+    for (const SelectItem& it : q.block->items) {
+        if (it.expr->kind == ExprKind::Star)
+            return ValueType::Unknown;
+        if (outputName(it) != name)
+            continue;
+        if (found)
+            return ValueType::Unknown;
+        found = &it;
+    }
+    return found ? typeIn(*q.block, *found->expr, withNames, depth + 1) : ValueType::Unknown;
+}
+
+ValueType typeIn(const Block& b, const Expr& e, const std::set<std::string>& withNames, int depth)
+{
+    if (depth > 64)
+        return ValueType::Unknown;
+    const auto arg = [&](std::size_t i) {
+        return i < e.args.size() ? typeIn(b, *e.args[i], withNames, depth) : ValueType::Unknown;
+    };
+    switch (e.kind) {
+    case ExprKind::Number: return ValueType::Number;
+    case ExprKind::String: return ValueType::Text;
+    case ExprKind::Bind: return ValueType::Bind;
+    case ExprKind::Column: {
+        if (e.outerMark)
+            return ValueType::Unknown;
+        std::vector<const FromItem*> sources;
+        for (const FromPtr& f : b.from)
+            sourcesOf(*f, sources);
+        const std::string name = upperText(e.text);
+        std::optional<ValueType> found;
+        for (const FromItem* f : sources) {
+            if (!e.qualifier.empty()) {
+                if (upperText(f->alias.empty() ? f->table : f->alias) != upperText(e.qualifier))
+                    continue;
+                if (found || f->kind == FromKind::Pivot)
+                    return ValueType::Unknown;
+                found = columnOf(*f, name, withNames, depth).value_or(ValueType::Unknown);
+                continue;
+            }
+            const auto t = columnOf(*f, name, withNames, depth);
+            if (!t)
+                continue;
+            if (found)
+                return ValueType::Unknown;
+            found = t;
+        }
+        return found.value_or(ValueType::Unknown);
+    }
+    case ExprKind::Unary:
+        return e.unOp != UnOp::Not && arg(0) == ValueType::Number ? ValueType::Number : ValueType::Unknown;
+    case ExprKind::Binary:
+        if (e.binOp == BinOp::Concat)
+            return ValueType::Text;
+        if (e.binOp == BinOp::Add || e.binOp == BinOp::Sub || e.binOp == BinOp::Mul || e.binOp == BinOp::Div)
+            return arg(0) == ValueType::Number && arg(1) == ValueType::Number ? ValueType::Number : ValueType::Unknown;
+        return ValueType::Unknown;
+    case ExprKind::Function: {
+        const std::string& f = e.text;
+        if (f == "MIN" || f == "MAX" || f == "LAG" || f == "LEAD" || f == "FIRST_VALUE" || f == "LAST_VALUE") {
+            const ValueType t = arg(0);
+            return t == ValueType::Bind ? ValueType::Unknown : t;
+        }
+        if (f == "SUM" || f == "AVG" || f == "COUNT" || f == "STDDEV" || f == "VARIANCE" || f == "RATIO_TO_REPORT"
+            || f == "ROW_NUMBER" || f == "RANK" || f == "DENSE_RANK" || f == "TO_NUMBER" || f == "LENGTH")
+            return ValueType::Number;
+        if ((f == "ROUND" || f == "TRUNC" || f == "ABS") && arg(0) == ValueType::Number)
+            return ValueType::Number;
+        if (f == "TO_CHAR" || f == "SUBSTR" || f == "UPPER" || f == "LOWER" || f == "TRIM" || f == "LTRIM"
+            || f == "RTRIM")
+            return ValueType::Text;
+        if (f == "TO_DATE")
+            return ValueType::Date;
+        if (f == "NVL" && e.args.size() == 2 && arg(0) == arg(1) && arg(0) != ValueType::Bind)
+            return arg(0);
+        return ValueType::Unknown;
+    }
+    default: return ValueType::Unknown;
+    }
+}
+
+} // namespace
+
+ValueType valueType(const Block& b, const Expr& e, const std::set<std::string>& withNames)
+{
+    return typeIn(b, e, withNames, 0);
+}
+
+bool sameType(ValueType a, ValueType b)
+{
+    return a == b && a != ValueType::Unknown && a != ValueType::Bind;
+}
+
+bool holdsOneValue(ValueType column, ValueType other)
+{
+    if (other == ValueType::Bind)
+        return true; // read as the column's type
+    switch (column) {
+    case ValueType::Number: return other == ValueType::Number || other == ValueType::Text;
+    case ValueType::Date: return other == ValueType::Date || other == ValueType::Text;
+    case ValueType::Text:
+    case ValueType::Raw: return other == column;
+    default: return false;
+    }
 }
 
 QueryPtr minusToExcept(QueryPtr q)

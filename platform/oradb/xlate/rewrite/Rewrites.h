@@ -62,4 +62,22 @@ std::set<std::string> withNames(Query& q);
 std::vector<bool> singleItems(const Block& b);
 bool atMostOneRow(const Query& q);
 
+// The type a value has where block `b` reads it, as the emitter types it: a
+// table column's from the repository schema, a view's column from the item
+// that computes it, a literal's its own. A bind has the type of what it is
+// compared with (Bind). Unknown where that is not sure: an expression the
+// list below does not cover, a column no single FROM item owns, a name a
+// WITH block (in `withNames`) may give to another table.
+enum class ValueType { Unknown, Number, Text, Date, Raw, Bind };
+ValueType valueType(const Block& b, const Expr& e, const std::set<std::string>& withNames);
+// Whether an equality of a value of type `a` with one of type `b` compares
+// them as they are, so that equalities chained through them are transitive:
+// one known type on both sides (text against a number is read as numbers,
+// and '5' and '05' are then both 5).
+bool sameType(ValueType a, ValueType b);
+// Whether `x = v`, x of type `column`, v a constant or a column held to one
+// value, leaves x one value: a text compared with a number is not ('5',
+// '05', '5.0'); a number compared with a text is.
+bool holdsOneValue(ValueType column, ValueType other);
+
 } // namespace oradb::xlate::rewrite

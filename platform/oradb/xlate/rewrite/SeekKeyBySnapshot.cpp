@@ -26,7 +26,9 @@
 //
 // The block's windows are then stated as the engine can sort them soonest:
 // a PARTITION BY column held to a constant by the conditions above (DBID,
-// INSTANCE_NUMBER, the key) tells no row apart and is left out, and an
+// INSTANCE_NUMBER, the key) tells no row apart and is left out (held as
+// holdsOneValue says: a text column equal to a number is not, '5' and '05'
+// being two partitions), and an
 // ORDER BY column the conditions equate to something (SNAP_ID) holds no
 // NULL, so Oracle's NULLS LAST orders nothing and the engine's own null
 // order is asked for: no NULLS LAST key in the sorter. The rows still come
@@ -42,6 +44,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -79,7 +82,7 @@ void simplifyWindows(Block& b, const std::function<bool(const Expr&)>& pinned,
         });
 }
 
-void visitBlock(Block& b)
+void visitBlock(Block& b, const std::set<std::string>& withNames)
 {
     if (b.from.size() != 1 || b.from[0]->kind != FromKind::Table || !b.where)
         return;
@@ -113,7 +116,9 @@ void visitBlock(Block& b)
                 equated.push_back(upperText(c.text));
             if (!isConstant(k))
                 continue;
-            if (column)
+            // Held to one value only where compared as it is: a text held
+            // to a number may be '5' on one row and '05' on the next.
+            if (column && holdsOneValue(valueType(b, c, withNames), valueType(b, k, withNames)))
                 pinned.push_back(upperText(c.text));
             if (mine(c, "DBID"))
                 dbid = &k;
@@ -186,7 +191,8 @@ void visitBlock(Block& b)
 
 QueryPtr seekKeyBySnapshot(QueryPtr q)
 {
-    forEachBlock(*q, visitBlock);
+    const std::set<std::string> names = withNames(*q);
+    forEachBlock(*q, [&](Block& b) { visitBlock(b, names); });
     return q;
 }
 

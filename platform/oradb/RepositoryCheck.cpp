@@ -1,0 +1,305 @@
+// What a repository file holds, against what this program writes into one.
+//
+// The statements trust the schema: the sections read STATS$ names as the
+// tables the catalogue describes, and the translator's speed rewrites trust
+// their keys (one row per key) and their rowid layout. A view or a virtual
+// table under such a name runs whatever its author wrote, a table rebuilt
+// without its key may hold a key twice, a retyped column compares and sorts
+// by another affinity, a column with a collation or a generated column reads
+// other values than those stored. So the whole schema is compared when the
+// file is opened, with the one createRepositorySchema builds in memory
+// (built once per process), by the engine's own description of it: pragma
+// table_list, table_xinfo, index_list and index_xinfo, and the column
+// metadata. Only the schema is read, never a row.
+
+#include "RepositorySchema.h"
+#include "OraText.h"
+
+#include <algorithm>
+#include <map>
+#include <string>
+#include <vector>
+
+#include <sqlite3.h>
+
+namespace oradb {
+namespace {
+
+struct Column {
+    std::string name, type, defaultValue, collation;
+    bool notNull = false, hasDefault = false;
+    int keyPosition = 0; // 1-based position in the primary key, 0 when not a key column
+    int hidden = 0;      // 2 and 3: a generated column
+    bool operator==(const Column&) const = default;
+};
+
+struct Table {
+    std::string name;
+    std::string kind; // "table", "view", "virtual", "shadow"
+    bool withoutRowid = false;
+    std::vector<Column> columns;
+    // The primary key's index as the engine holds it: each column with its
+    // order and collation ("" for a rowid table).
+    std::string keyIndex;
+};
+
+struct Index {
+    std::string name, table;
+    std::string sql; // "" for an index the engine made for a constraint
+};
+
+struct Schema {
+    std::map<std::string, Table> tables;   // by upper-case name
+    std::map<std::string, Index> indexes;  // by upper-case name
+    std::vector<std::string> views, triggers;
+};
+
+class Query {
+public:
+    Query(sqlite3* db, const char* sql) : m_db(db)
+    {
+        if (sqlite3_prepare_v2(db, sql, -1, &m_stmt, nullptr) != SQLITE_OK)
+            fail(sqlite3_errcode(db));
+    }
+    ~Query() { sqlite3_finalize(m_stmt); }
+    Query(const Query&) = delete;
+    Query& operator=(const Query&) = delete;
+
+    void bind(const std::string& text)
+    {
+        sqlite3_reset(m_stmt);
+        sqlite3_bind_text(m_stmt, 1, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+    }
+    bool next()
+    {
+        const int rc = sqlite3_step(m_stmt);
+        if (rc == SQLITE_ROW)
+            return true;
+        if (rc != SQLITE_DONE)
+            fail(rc);
+        return false;
+    }
+    std::string text(int column) const
+    {
+        const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, column));
+        return t ? std::string(t, static_cast<std::size_t>(sqlite3_column_bytes(m_stmt, column))) : std::string();
+    }
+    bool isNull(int column) const { return sqlite3_column_type(m_stmt, column) == SQLITE_NULL; }
+    int integer(int column) const { return sqlite3_column_int(m_stmt, column); }
+
+private:
+    [[noreturn]] void fail(int rc) const { throw SchemaReadError(rc, sqlite3_errmsg(m_db)); }
+
+    sqlite3* m_db;
+    sqlite3_stmt* m_stmt = nullptr;
+};
+
+bool startsWithNoCase(const std::string& text, std::string_view prefix)
+{
+    return text.size() >= prefix.size() && equalsNoCase(std::string_view(text).substr(0, prefix.size()), prefix);
+}
+
+Schema readSchema(sqlite3* db)
+{
+    Schema s;
+    {
+        Query objects(db, "SELECT type, name, tbl_name, sql FROM main.sqlite_schema");
+        while (objects.next()) {
+            const std::string type = objects.text(0), name = objects.text(1), sql = objects.text(3);
+            if (type == "table") {
+                // A virtual table's row is a table's too; its statement tells.
+                s.tables[upperAscii(name)] = {name, startsWithNoCase(sql, "CREATE TABLE") ? "table" : "virtual", false, {}, {}};
+            } else if (type == "index") {
+                s.indexes[upperAscii(name)] = {name, objects.text(2), sql};
+            } else if (type == "view") {
+                s.views.push_back(name);
+            } else {
+                s.triggers.push_back(name); // "trigger", or a row of no type the engine writes
+            }
+        }
+    }
+    {
+        // The engine's own word on each table's kind (a row whose type says
+        // table may hold another statement) and its rowid layout.
+        Query list(db, "SELECT name, type, wr FROM pragma_table_list WHERE schema = 'main'");
+        while (list.next()) {
+            const auto it = s.tables.find(upperAscii(list.text(0)));
+            if (it == s.tables.end())
+                continue; // the schema table itself, or a view already counted
+            if (list.text(1) != "table")
+                it->second.kind = list.text(1);
+            it->second.withoutRowid = list.integer(2) != 0;
+        }
+    }
+    Query columns(db, "SELECT name, type, \"notnull\", dflt_value, pk, hidden FROM pragma_table_xinfo(?1, 'main')");
+    Query key(db, "SELECT x.name, x.\"desc\", x.coll FROM pragma_index_list(?1, 'main') AS l,"
+                  " pragma_index_xinfo(l.name, 'main') AS x WHERE l.origin = 'pk' AND x.key ORDER BY x.seqno");
+    for (auto& [upper, t] : s.tables) {
+        if (t.kind != "table")
+            continue; // never asked for columns: a virtual table's module may not be loaded
+        columns.bind(t.name);
+        while (columns.next()) {
+            Column c;
+            c.name = columns.text(0);
+            c.type = columns.text(1);
+            c.notNull = columns.integer(2) != 0;
+            c.hasDefault = !columns.isNull(3);
+            c.defaultValue = columns.text(3);
+            c.keyPosition = columns.integer(4);
+            c.hidden = columns.integer(5);
+            const char* collation = nullptr;
+            if (sqlite3_table_column_metadata(db, "main", t.name.c_str(), c.name.c_str(), nullptr, &collation, nullptr,
+                                              nullptr, nullptr)
+                == SQLITE_OK)
+                c.collation = collation ? collation : "";
+            t.columns.push_back(std::move(c));
+        }
+        key.bind(t.name);
+        while (key.next())
+            t.keyIndex += key.text(0) + (key.integer(1) ? " DESC " : " ") + key.text(2) + ";";
+    }
+    return s;
+}
+
+// The schema this build writes, read back as a file's would be.
+const Schema& writtenSchema()
+{
+    static const Schema schema = [] {
+        sqlite3* db = nullptr;
+        if (sqlite3_open_v2(":memory:", &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_MEMORY, nullptr) != SQLITE_OK) {
+            sqlite3_close_v2(db);
+            throw SchemaReadError(SQLITE_NOMEM, "cannot build the repository schema in memory");
+        }
+        try {
+            createRepositorySchema(db);
+            Schema s = readSchema(db);
+            sqlite3_close_v2(db);
+            return s;
+        } catch (...) {
+            sqlite3_close_v2(db);
+            throw;
+        }
+    }();
+    return schema;
+}
+
+std::string keyText(const Table& t)
+{
+    std::vector<const Column*> key;
+    for (const Column& c : t.columns)
+        if (c.keyPosition > 0)
+            key.push_back(&c);
+    std::sort(key.begin(), key.end(), [](auto* a, auto* b) { return a->keyPosition < b->keyPosition; });
+    std::string out;
+    for (const Column* c : key)
+        out += (out.empty() ? "" : ", ") + c->name;
+    return "(" + out + ")";
+}
+
+const Column* findColumn(const Table& t, const std::string& name)
+{
+    const auto it = std::find_if(t.columns.begin(), t.columns.end(), [&](const Column& c) { return c.name == name; });
+    return it == t.columns.end() ? nullptr : &*it;
+}
+
+std::optional<std::string> tableFault(const Table& want, const Table& have)
+{
+    if (have.kind != "table")
+        return want.name + " is a " + have.kind + " table, not a table";
+    for (const Column& w : want.columns)
+        if (!findColumn(have, w.name))
+            return "table " + want.name + " lacks its column " + w.name;
+    for (const Column& h : have.columns)
+        if (!findColumn(want, h.name))
+            return "table " + want.name + " has a column " + h.name + " that the repository does not hold";
+    const std::string wantKey = keyText(want), haveKey = keyText(have);
+    if (wantKey != haveKey) {
+        if (haveKey == "()")
+            return "table " + want.name + " has no primary key; the repository keys it on " + wantKey;
+        return "the primary key of " + want.name + " is " + haveKey + ", not " + (wantKey == "()" ? "none" : wantKey);
+    }
+    if (have.withoutRowid != want.withoutRowid)
+        return "table " + want.name + (want.withoutRowid ? " has a rowid; the repository keeps it WITHOUT ROWID"
+                                                         : " is WITHOUT ROWID; the repository keeps it with a rowid");
+    for (std::size_t i = 0; i < want.columns.size(); ++i) {
+        const Column& w = want.columns[i];
+        const Column& h = *findColumn(have, w.name);
+        const std::string column = "column " + want.name + "." + w.name;
+        if (h.type != w.type)
+            return column + " is declared " + (h.type.empty() ? "without a type" : h.type) + ", not " + w.type;
+        if (h.hidden != w.hidden)
+            return column + " is a generated column";
+        if (h.collation != w.collation)
+            return column + " compares by collation " + h.collation + ", not " + w.collation;
+        if (h.hasDefault != w.hasDefault || h.defaultValue != w.defaultValue)
+            return column + " has a default value the repository does not give it";
+        if (h.notNull != w.notNull)
+            return column + (w.notNull ? " may be NULL" : " is NOT NULL") + ", unlike the repository's";
+        if (have.columns[i].name != w.name)
+            return "table " + want.name + " holds its columns in another order";
+    }
+    if (have.keyIndex != want.keyIndex)
+        return "the primary key of " + want.name + " orders or compares its columns otherwise";
+    return std::nullopt;
+}
+
+std::optional<std::string> indexFault(const Schema& want, const Schema& have)
+{
+    const std::vector<LaterIndex> later = laterRepositoryIndexes();
+    const auto laterOne = [&](const std::string& upperName) -> const LaterIndex* {
+        const auto it = std::find_if(later.begin(), later.end(), [&](const LaterIndex& l) { return l.name == upperName; });
+        return it == later.end() ? nullptr : &*it;
+    };
+    for (const auto& [upper, w] : want.indexes) {
+        const auto it = have.indexes.find(upper);
+        const LaterIndex* older = laterOne(upper);
+        if (it == have.indexes.end()) {
+            if (older)
+                continue; // a file written before the index
+            return "index " + w.name + " of " + w.table + " is missing";
+        }
+        const Index& h = it->second;
+        const bool earlierForm =
+            older && std::find(older->earlierStatements.begin(), older->earlierStatements.end(), h.sql)
+                         != older->earlierStatements.end();
+        if (h.sql != w.sql && !earlierForm)
+            return "index " + w.name + " of " + w.table + " is not the repository's (" + (h.sql.empty() ? "made for a constraint" : h.sql) + ")";
+    }
+    for (const auto& [upper, h] : have.indexes)
+        if (!want.indexes.contains(upper))
+            return "the file holds an index " + h.name + " on " + h.table + " that the repository does not";
+    return std::nullopt;
+}
+
+} // namespace
+
+std::optional<std::string> repositorySchemaFault(sqlite3* db)
+{
+    const Schema& want = writtenSchema();
+    const Schema have = readSchema(db);
+    if (!have.views.empty()) {
+        const std::string& view = have.views.front();
+        return want.tables.contains(upperAscii(view)) ? view + " is a view, not a table"
+                                                      : "the file holds a view " + view;
+    }
+    if (!have.triggers.empty())
+        return "the file holds a trigger " + have.triggers.front();
+    for (const auto& [upper, w] : want.tables) {
+        const auto it = have.tables.find(upper);
+        if (it == have.tables.end())
+            return "table " + w.name + " is missing";
+        if (auto fault = tableFault(w, it->second))
+            return fault;
+    }
+    for (const auto& [upper, h] : have.tables) {
+        // The planner's statistics, as ANALYZE leaves them.
+        if (upper == "SQLITE_STAT1" && h.kind == "table")
+            continue;
+        if (!want.tables.contains(upper))
+            return "the file holds a " + (h.kind == "table" ? std::string() : h.kind + " ") + "table " + h.name
+                 + " that the repository does not";
+    }
+    return indexFault(want, have);
+}
+
+} // namespace oradb

@@ -1,0 +1,136 @@
+// The saved-connection file is read within bounds of rows and bytes; a file
+// past them is refused whole, at once, with a message that says why, and is
+// left as it is.
+#include <gtest/gtest.h>
+
+#include <QCryptographicHash>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTest>
+
+#include <cstdio>
+
+#include "ConfigFolder.h"
+#include "app/clsLoginCommon.h"
+#include "app/frmLogin.h"
+#include "platform/oradb/ErrorLog.h"
+#include "session/AppGlobals.h"
+#include "tests/support/FileText.h"
+#include "tests/support/FixtureRepository.h"
+#include "tests/support/MessageRecorder.h"
+
+namespace {
+
+using Entries = std::vector<MessageRecorder::Entry>;
+
+const std::string kTooLarge = "Login.txtが上限(10000件、4MB)を超えているため接続データを読み込めませんでした";
+
+std::string logText()
+{
+    return fileText(oradb::errorLogPath());
+}
+
+// `rows` rows of the same length, `bytes` in all (CR LF included).
+QByteArray rowsOf(int rows, qint64 bytes)
+{
+    QByteArray out;
+    out.reserve(bytes);
+    for (int i = 0; i < rows; ++i) {
+        const QByteArray head = "DB" + QByteArray::number(i) + ",U,";
+        const qint64 left = bytes - out.size();
+        const qint64 length = left / (rows - i); // this row's share, CR LF included
+        out += head + QByteArray(length - head.size() - 2, 'p') + "\r\n";
+    }
+    return out;
+}
+
+TEST(LoginFileBound, RowsAndBytesUpToTheBoundAreReadAndOneMoreIsRefused)
+{
+    struct Case {
+        const char* what;
+        int rows;
+        qint64 bytes;
+        bool read;
+        const char* logged;
+    };
+    const Case cases[] = {
+        {"10,000 rows", 10000, 10000 * 24, true, ""},
+        {"10,001 rows", 10001, 10001 * 24, false, ": more than 10000 rows, past the bound of 10000 rows and 4194304 bytes"},
+        {"4 MiB", 1100, 4 << 20, true, ""},
+        {"4 MiB and a byte", 1100, (4 << 20) + 1, false, ": 4194305 bytes, past the bound"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ConfigFolder config;
+        const QByteArray file = rowsOf(c.rows, c.bytes);
+        ASSERT_EQ(file.size(), c.bytes);
+        config.write(file);
+        std::remove(oradb::errorLogPath().c_str());
+        MessageRecorder messages;
+        clsLoginCommon login;
+        login.Initialize();
+        EXPECT_EQ(login.gLoginDataRead(), c.read);
+        if (c.read) {
+            EXPECT_EQ(login.rownum(), c.rows);
+            EXPECT_TRUE(messages.entries().empty());
+        } else {
+            EXPECT_EQ(login.rownum(), 0) << "nothing of a refused file is kept";
+            EXPECT_EQ(messages.entries(), Entries{critical(kTooLarge)});
+            EXPECT_NE(logText().find(c.logged), std::string::npos) << logText();
+        }
+        EXPECT_EQ(config.read(), file);
+    }
+}
+
+// A file of millions of well-formed rows: the login window opens at once
+// without saved connections, and a login typed into the boxes connects but
+// leaves the file as it was.
+TEST(LoginFileBound, AHugeFileLeavesTheLoginWindowQuickAndTheFileUntouched)
+{
+    ConfigFolder config;
+    fixture::FixtureRepository repo("PERFSTAT", "perfstat");
+    {
+        // 5.8 million rows of 20 bytes, 116 MB.
+        QByteArray block;
+        for (int i = 0; i < 50000; ++i)
+            block += "DB" + QByteArray::number(1000000 + i) + ",SCOTT,tig\r\n";
+        config.write(block.repeated(116));
+    }
+    const auto digest = [&] {
+        QFile f(config.loginFile());
+        f.open(QIODevice::ReadOnly);
+        QCryptographicHash hash(QCryptographicHash::Sha256);
+        hash.addData(&f);
+        return hash.result();
+    };
+    const QByteArray before = digest();
+
+    MessageRecorder messages;
+    QElapsedTimer clock;
+    clock.start();
+    {
+        frmLogin login;
+        login.openMainWindow = [](const QString&, const QString&) { return true; };
+        login.show();
+        login.Form_Load();
+        EXPECT_LT(clock.elapsed(), 1000);
+        EXPECT_EQ(messages.entries(), (Entries{critical(kTooLarge), critical("(ModuleLoginCommon){gDispLoginGrid_Load} Error"),
+                                               critical("接続データの取得に失敗しました")}));
+        for (int r = 0; r < login.MSFlexGridLogin.Rows(); ++r)
+            EXPECT_FALSE(login.MSFlexGridLogin.TextMatrix(r, 0).startsWith(QStringLiteral("DB"))) << "no saved connection listed";
+
+        messages.clear();
+        QTest::keyClicks(&login.TextUSER, QStringLiteral("perfstat"));
+        QTest::keyClicks(&login.TextPASS, QStringLiteral("perfstat"));
+        QTest::keyClicks(&login.TextTNS, QString::fromStdString(repo.tnsName()));
+        QTest::mouseClick(&login.CommandOK, Qt::LeftButton);
+        EXPECT_TRUE(gOraDatabase) << "the connection opens";
+        EXPECT_EQ(messages.entries(), (Entries{critical(kTooLarge), critical("(ModuleLoginCommon){gDispLoginGrid_OK_Click} Error"),
+                                               critical("接続データの更新に失敗しました")}));
+    }
+    EXPECT_EQ(digest(), before);
+    gOraDatabase.reset();
+    gOraSession.reset();
+}
+
+} // namespace

@@ -1,0 +1,208 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <stdexcept>
+
+#include <sqlite3.h>
+
+#include "platform/oradb/LocalDriver.h"
+#include "platform/oradb/OraDatabase.h"
+#include "tests/support/FixtureRepository.h"
+
+namespace {
+
+void exec(sqlite3* db, const std::string& sql)
+{
+    char* err = nullptr;
+    if (sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &err) != SQLITE_OK) {
+        const std::string message = err ? err : "?";
+        sqlite3_free(err);
+        throw std::runtime_error(message + " in: " + sql);
+    }
+}
+
+std::string createStatement(sqlite3* db, const std::string& table)
+{
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(db, "SELECT sql FROM sqlite_schema WHERE name = ?1", -1, &st, nullptr);
+    sqlite3_bind_text(st, 1, table.c_str(), -1, SQLITE_TRANSIENT);
+    std::string sql;
+    if (sqlite3_step(st) == SQLITE_ROW)
+        sql = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+    sqlite3_finalize(st);
+    return sql;
+}
+
+// Rebuilds a table from its own statement with `from` replaced by `to`,
+// holding its rows `copies` times, as a hand-made repository would.
+void rebuild(sqlite3* db, const std::string& table, const std::string& from, const std::string& to, int copies = 1)
+{
+    std::string sql = createStatement(db, table);
+    const auto at = sql.find(from);
+    if (at == std::string::npos)
+        throw std::runtime_error("no '" + from + "' in " + sql);
+    sql.replace(at, from.size(), to);
+    const std::string quoted = "\"" + table + "\"";
+    sql.replace(sql.find(quoted), quoted.size(), "\"REBUILT\"");
+    exec(db, sql);
+    for (int k = 0; k < copies; ++k)
+        exec(db, "INSERT INTO \"REBUILT\" SELECT * FROM " + quoted);
+    exec(db, "DROP TABLE " + quoted + "; ALTER TABLE \"REBUILT\" RENAME TO " + quoted);
+}
+
+std::string logonError(const fixture::FixtureRepository& repo)
+{
+    try {
+        repo.open();
+    } catch (const oradb::OraError& e) {
+        return e.what();
+    }
+    return "";
+}
+
+// Every kind of schema the program does not write is refused at log-on, with
+// the reason, before any statement reads a table.
+TEST(RepositoryCheck, RefusesEverySchemaThisProgramDoesNotWrite)
+{
+    struct Case {
+        const char* what;
+        std::function<void(sqlite3*)> change;
+        std::string reason;
+    };
+    const Case cases[] = {
+        {"an endless view under a table's name",
+         [](sqlite3* db) {
+             exec(db, "DROP TABLE \"STATS$SNAPSHOT\"; CREATE VIEW \"STATS$SNAPSHOT\" AS WITH RECURSIVE n(i) AS "
+                      "(SELECT 1 UNION ALL SELECT i + 1 FROM n) SELECT i AS SNAP_ID, 1 AS DBID FROM n");
+         },
+         "STATS$SNAPSHOT is a view, not a table"},
+        {"a view under a name of its own",
+         [](sqlite3* db) { exec(db, "CREATE VIEW \"SNAPS\" AS SELECT * FROM \"STATS$SNAPSHOT\""); },
+         "the file holds a view SNAPS"},
+        {"a trigger",
+         [](sqlite3* db) {
+             exec(db, "CREATE TRIGGER \"T\" AFTER INSERT ON \"STATS$SYSSTAT\" BEGIN DELETE FROM \"DUAL\"; END");
+         },
+         "the file holds a trigger T"},
+        {"a virtual table under a table's name",
+         [](sqlite3* db) {
+             exec(db, "DROP TABLE \"STATS$IDLE_EVENT\"; CREATE VIRTUAL TABLE \"STATS$IDLE_EVENT\" USING fts5(EVENT)");
+         },
+         "STATS$IDLE_EVENT is a virtual table, not a table"},
+        {"a missing table", [](sqlite3* db) { exec(db, "DROP TABLE \"STATS$SGASTAT\""); },
+         "table STATS$SGASTAT is missing"},
+        {"an extra table", [](sqlite3* db) { exec(db, "CREATE TABLE \"STATS$EXTRA\" (\"X\" NUMERIC)"); },
+         "the file holds a table STATS$EXTRA that the repository does not"},
+        {"a missing column", [](sqlite3* db) { exec(db, "ALTER TABLE \"STATS$SNAPSHOT\" DROP COLUMN \"UCOMMENT\""); },
+         "table STATS$SNAPSHOT lacks its column UCOMMENT"},
+        {"an extra column", [](sqlite3* db) { exec(db, "ALTER TABLE \"STATS$SNAPSHOT\" ADD COLUMN \"EXTRA\" NUMERIC"); },
+         "table STATS$SNAPSHOT has a column EXTRA that the repository does not hold"},
+        {"a retyped column", [](sqlite3* db) { rebuild(db, "STATS$SYSSTAT", "\"VALUE\" NUMERIC", "\"VALUE\" TEXT"); },
+         "column STATS$SYSSTAT.VALUE is declared TEXT, not NUMERIC"},
+        {"a column without its type", [](sqlite3* db) { rebuild(db, "STATS$SYSSTAT", "\"VALUE\" NUMERIC", "\"VALUE\""); },
+         "column STATS$SYSSTAT.VALUE is declared without a type, not NUMERIC"},
+        {"a column with a collation",
+         [](sqlite3* db) { rebuild(db, "STATS$SYSSTAT", "\"NAME\" TEXT", "\"NAME\" TEXT COLLATE NOCASE"); },
+         "column STATS$SYSSTAT.NAME compares by collation NOCASE, not BINARY"},
+        {"a generated column",
+         [](sqlite3* db) { rebuild(db, "STATS$SNAPSHOT", "\"UCOMMENT\" TEXT", "\"UCOMMENT\" TEXT AS ('x')", 0); },
+         "column STATS$SNAPSHOT.UCOMMENT is a generated column"},
+        {"a column with a default",
+         [](sqlite3* db) { rebuild(db, "STATS$SYSSTAT", "\"VALUE\" NUMERIC", "\"VALUE\" NUMERIC DEFAULT 7"); },
+         "column STATS$SYSSTAT.VALUE has a default value the repository does not give it"},
+        {"a table rebuilt without its key, its rows doubled",
+         [](sqlite3* db) {
+             exec(db, "INSERT INTO \"STATS$SYSSTAT\" VALUES (1, 1, 1, 0, 'redo size', 100)");
+             rebuild(db, "STATS$SYSSTAT", ", PRIMARY KEY (\"SNAP_ID\", \"DBID\", \"INSTANCE_NUMBER\", \"NAME\")) WITHOUT ROWID",
+                     ")", 2);
+         },
+         "table STATS$SYSSTAT has no primary key; the repository keys it on (SNAP_ID, DBID, INSTANCE_NUMBER, NAME)"},
+        {"a key on other columns",
+         [](sqlite3* db) { rebuild(db, "STATS$SYSSTAT", "\"INSTANCE_NUMBER\", \"NAME\")", "\"INSTANCE_NUMBER\")"); },
+         "the primary key of STATS$SYSSTAT is (SNAP_ID, DBID, INSTANCE_NUMBER), not (SNAP_ID, DBID, INSTANCE_NUMBER, "
+         "NAME)"},
+        {"a keyed table given a rowid", [](sqlite3* db) { rebuild(db, "STATS$SYSSTAT", ") WITHOUT ROWID", ")"); },
+         "table STATS$SYSSTAT has a rowid; the repository keeps it WITHOUT ROWID"},
+        {"a rowid table made WITHOUT ROWID",
+         [](sqlite3* db) { rebuild(db, "SENNAVIK_ACCOUNT", "NOT NULL)", "NOT NULL) WITHOUT ROWID"); },
+         "table SENNAVIK_ACCOUNT is WITHOUT ROWID; the repository keeps it with a rowid"},
+        {"a key whose column compares otherwise",
+         [](sqlite3* db) { rebuild(db, "STATS$SYSSTAT", "\"INSTANCE_NUMBER\", \"NAME\")", "\"INSTANCE_NUMBER\", \"NAME\" COLLATE NOCASE)"); },
+         "the primary key of STATS$SYSSTAT orders or compares its columns otherwise"},
+        {"a missing unique index (the key of a table that falls back to 9.2's)",
+         [](sqlite3* db) { exec(db, "DROP INDEX \"SQL_SUMMARY_PK\""); },
+         "index SQL_SUMMARY_PK of STATS$SQL_SUMMARY is missing"},
+        {"a missing snapshot index", [](sqlite3* db) { exec(db, "DROP INDEX \"SQL_SUMMARY_HASH_VALUE\""); },
+         "index SQL_SUMMARY_HASH_VALUE of STATS$SQL_SUMMARY is missing"},
+        {"a unique index made plain",
+         [](sqlite3* db) {
+             exec(db, "DROP INDEX \"SQL_SUMMARY_PK\"; CREATE INDEX \"SQL_SUMMARY_PK\" ON \"STATS$SQL_SUMMARY\" "
+                      "(\"SNAP_ID\", \"DBID\", \"INSTANCE_NUMBER\", ifnull(\"OLD_HASH_VALUE\", \"HASH_VALUE\"), "
+                      "\"TEXT_SUBSET\")");
+         },
+         "index SQL_SUMMARY_PK of STATS$SQL_SUMMARY is not the repository's (CREATE INDEX \"SQL_SUMMARY_PK\" ON "
+         "\"STATS$SQL_SUMMARY\" (\"SNAP_ID\", \"DBID\", \"INSTANCE_NUMBER\", ifnull(\"OLD_HASH_VALUE\", "
+         "\"HASH_VALUE\"), \"TEXT_SUBSET\"))"},
+        {"an extra index", [](sqlite3* db) { exec(db, "CREATE INDEX \"BY_VALUE\" ON \"STATS$SYSSTAT\" (\"VALUE\")"); },
+         "the file holds an index BY_VALUE on STATS$SYSSTAT that the repository does not"},
+        {"an index a constraint makes",
+         [](sqlite3* db) { rebuild(db, "STATS$SYSSTAT", ", PRIMARY KEY", ", UNIQUE (\"VALUE\"), PRIMARY KEY"); },
+         "the file holds an index sqlite_autoindex_STATS$SYSSTAT_1 on STATS$SYSSTAT that the repository does not"},
+        {"a column in another place",
+         [](sqlite3* db) {
+             rebuild(db, "STATS$SYSSTAT", "\"NAME\" TEXT NOT NULL, \"VALUE\" NUMERIC", "\"VALUE\" NUMERIC, \"NAME\" TEXT NOT NULL", 0);
+         },
+         "table STATS$SYSSTAT holds its columns in another order"},
+        {"a NOT NULL dropped",
+         [](sqlite3* db) { rebuild(db, "STATS$SNAPSHOT", "\"SESSION_ID\" NUMERIC NOT NULL", "\"SESSION_ID\" NUMERIC"); },
+         "column STATS$SNAPSHOT.SESSION_ID may be NULL, unlike the repository's"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fixture::FixtureRepository repo;
+        c.change(repo.handle());
+        const auto start = std::chrono::steady_clock::now();
+        EXPECT_EQ(logonError(repo),
+                  "ORA-01122: database file " + repo.tnsName() + ".db failed verification check: " + c.reason);
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+        // Opened by path (sennavik-sql) alike.
+        EXPECT_THROW(oradb::openRepositoryFile(repo.path()), oradb::OraError);
+    }
+}
+
+// What earlier versions of the program wrote keeps opening: a file from before
+// the indexes added since the first version, one whose statement index has
+// its first column list, one the demo left its planner statistics in.
+TEST(RepositoryCheck, OpensTheFilesThisProgramWritesAndWrote)
+{
+    {
+        fixture::FixtureRepository repo;
+        exec(repo.handle(), "DROP INDEX MEMORY_RESIZE_OPS_START; DROP INDEX MEMORY_RESIZE_OPS_END;"
+                            "DROP INDEX UNDOSTAT_END; DROP INDEX UNDOSTAT_BEGIN; DROP INDEX UNDOSTAT_LENGTH;"
+                            "DROP INDEX SQL_PLAN_USAGE_STATEMENT; DROP INDEX SQL_PLAN_USAGE_STATEMENT92;"
+                            "DROP INDEX SQL_SUMMARY_STATEMENT");
+        EXPECT_EQ(logonError(repo), "");
+    }
+    {
+        fixture::FixtureRepository repo;
+        exec(repo.handle(), "DROP INDEX SQL_SUMMARY_STATEMENT; CREATE INDEX \"SQL_SUMMARY_STATEMENT\" ON "
+                            "\"STATS$SQL_SUMMARY\" (\"DBID\", \"INSTANCE_NUMBER\", \"SNAP_ID\", \"OLD_HASH_VALUE\", "
+                            "\"TEXT_SUBSET\")");
+        EXPECT_EQ(logonError(repo), "");
+        // Any other column list is not one the program wrote.
+        exec(repo.handle(), "DROP INDEX SQL_SUMMARY_STATEMENT; CREATE INDEX \"SQL_SUMMARY_STATEMENT\" ON "
+                            "\"STATS$SQL_SUMMARY\" (\"DBID\", \"INSTANCE_NUMBER\", \"SNAP_ID\")");
+        EXPECT_NE(logonError(repo).find("index SQL_SUMMARY_STATEMENT of STATS$SQL_SUMMARY is not the repository's"),
+                  std::string::npos);
+    }
+    {
+        fixture::FixtureRepository repo;
+        repo.snapshot(1, 1, 1, "2024-01-01 00:00:00", "2024-01-01 00:00:00");
+        repo.insert("STATS$SYSSTAT", {{"SNAP_ID", 1LL}, {"NAME", "redo size"}, {"VALUE", 5LL}});
+        exec(repo.handle(), "ANALYZE");
+        EXPECT_EQ(logonError(repo), "");
+    }
+}
+
+} // namespace
