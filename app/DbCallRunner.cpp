@@ -3,15 +3,14 @@
 #include <QApplication>
 #include <QEvent>
 #include <QEventLoop>
+#include <QPointer>
 #include <QThread>
 #include <QWidget>
 
 #include <algorithm>
+#include <vector>
 
 namespace {
-
-DbCallRunner* g_runner = nullptr;
-int g_actionDepth = 0;
 
 // What the user does to a window: dropped while a call runs.
 bool isUserInput(QEvent::Type type)
@@ -48,6 +47,97 @@ bool isUserInput(QEvent::Type type)
     }
 }
 
+// The busy period of an action or of a call outside any action: the busy
+// cursor (the arrow over a box the action shows), and the user's input
+// dropped while a call runs and, when the period ends, whatever input the
+// window system queued meanwhile. GUI thread only.
+class BusyPeriod : public QObject {
+public:
+    // Starts the period (busy cursor, this filter) or nests in it.
+    void hold()
+    {
+        if (m_holds++ > 0)
+            return;
+        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+        qApp->installEventFilter(this);
+    }
+
+    // Ends one hold; the last drops the queued input and the cursor.
+    void release()
+    {
+        if (--m_holds > 0 || m_flushing)
+            return;
+        // A click, key or wheel made while the window's thread was busy (a
+        // local statement, the grid being filled) waits in the window
+        // system's queue: delivered now, each is dropped, so nothing the user
+        // did during the action runs after it, on the local file as on a
+        // live Oracle. Paints and timers run as usual.
+        m_flushing = true;
+        qApp->installEventFilter(this); // in front of filters added meanwhile
+        ++m_dropping;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, kFlushMilliseconds);
+        --m_dropping;
+        m_flushing = false;
+        if (m_holds > 0)
+            return; // a period began while the queue was emptied
+        qApp->removeEventFilter(this);
+        for (const QPointer<QWidget>& box : m_boxes) {
+            (void)box;
+            QGuiApplication::restoreOverrideCursor();
+        }
+        m_boxes.clear();
+        QGuiApplication::restoreOverrideCursor();
+    }
+
+    // Input is dropped between startDropping() and stopDropping().
+    void startDropping()
+    {
+        ++m_dropping;
+        qApp->installEventFilter(this); // in front of every other filter
+    }
+    void stopDropping() { --m_dropping; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        const QEvent::Type type = event->type();
+        if (m_dropping > 0 && isUserInput(type))
+            return true;
+        if (m_holds > 0 && (type == QEvent::Show || type == QEvent::Hide)) {
+            // A box the action shows takes input: it gets the normal cursor.
+            auto* widget = qobject_cast<QWidget*>(watched);
+            if (widget && widget->isWindow() && widget->isModal()) {
+                const auto known = std::find(m_boxes.begin(), m_boxes.end(), widget);
+                if (type == QEvent::Show && known == m_boxes.end()) {
+                    m_boxes.emplace_back(widget);
+                    QGuiApplication::setOverrideCursor(Qt::ArrowCursor);
+                } else if (type == QEvent::Hide && known != m_boxes.end()) {
+                    m_boxes.erase(known);
+                    QGuiApplication::restoreOverrideCursor();
+                }
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    // The queue is emptied until nothing is left in it, or this long when
+    // events keep coming (an animation).
+    static constexpr int kFlushMilliseconds = 50;
+
+    int m_holds = 0;
+    int m_dropping = 0;
+    bool m_flushing = false;
+    // Modal boxes shown during the period: each has the arrow.
+    std::vector<QPointer<QWidget>> m_boxes;
+};
+
+BusyPeriod& busyPeriod()
+{
+    static BusyPeriod period;
+    return period;
+}
+
 // Runs a pause (when one is set) as its scope ends.
 class PauseAtExit {
 public:
@@ -75,22 +165,18 @@ struct DbCallRunner::Job {
 DbCallRunner::DbCallRunner()
 {
     m_thread = std::thread([this] { work(); });
-    g_runner = this;
     oradb::setCallRunner([this](const oradb::BlockingCall& call) { run(call); });
 }
 
 DbCallRunner::~DbCallRunner()
 {
     oradb::setCallRunner({});
-    if (g_runner == this)
-        g_runner = nullptr;
     {
         const std::lock_guard lock(m_mutex);
         m_stop = true;
     }
     m_wake.notify_all();
     m_thread.join();
-    releaseBusyCursor();
 }
 
 void DbCallRunner::run(const oradb::BlockingCall& call)
@@ -109,10 +195,12 @@ void DbCallRunner::run(const oradb::BlockingCall& call)
     }
     m_wake.notify_all();
 
-    holdBusyCursor();
-    // In front of every other application-wide filter (the main window sees
-    // key presses through one), so that no input reaches any of them.
-    qApp->installEventFilter(this);
+    // Outside any action the call is a busy period of its own. No input
+    // reaches any window while it runs, nor any application-wide filter (the
+    // main window sees key presses through one).
+    BusyPeriod& busy = busyPeriod();
+    busy.hold();
+    busy.startDropping();
     ++m_waiting;
     for (;;) {
         {
@@ -129,8 +217,8 @@ void DbCallRunner::run(const oradb::BlockingCall& call)
     }
     --m_waiting;
     ++m_callsRun;
-    if (g_actionDepth == 0)
-        releaseBusyCursor();
+    busy.stopDropping();
+    busy.release();
 }
 
 void DbCallRunner::work()
@@ -165,57 +253,12 @@ void DbCallRunner::work()
     }
 }
 
-void DbCallRunner::holdBusyCursor()
-{
-    if (m_cursorHeld)
-        return;
-    m_cursorHeld = true;
-    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-}
-
-void DbCallRunner::releaseBusyCursor()
-{
-    if (!m_cursorHeld || m_waiting > 0)
-        return;
-    m_cursorHeld = false;
-    qApp->removeEventFilter(this);
-    for (const QPointer<QWidget>& box : m_boxes) {
-        (void)box;
-        QGuiApplication::restoreOverrideCursor();
-    }
-    m_boxes.clear();
-    QGuiApplication::restoreOverrideCursor();
-}
-
-bool DbCallRunner::eventFilter(QObject* watched, QEvent* event)
-{
-    const QEvent::Type type = event->type();
-    if (m_waiting > 0 && isUserInput(type))
-        return true;
-    if (m_cursorHeld && (type == QEvent::Show || type == QEvent::Hide)) {
-        // A box the action shows takes input: it gets the normal cursor.
-        auto* widget = qobject_cast<QWidget*>(watched);
-        if (widget && widget->isWindow() && widget->isModal()) {
-            const auto known = std::find(m_boxes.begin(), m_boxes.end(), widget);
-            if (type == QEvent::Show && known == m_boxes.end()) {
-                m_boxes.emplace_back(widget);
-                QGuiApplication::setOverrideCursor(Qt::ArrowCursor);
-            } else if (type == QEvent::Hide && known != m_boxes.end()) {
-                m_boxes.erase(known);
-                QGuiApplication::restoreOverrideCursor();
-            }
-        }
-    }
-    return QObject::eventFilter(watched, event);
-}
-
 BusyAction::BusyAction()
 {
-    ++g_actionDepth;
+    busyPeriod().hold();
 }
 
 BusyAction::~BusyAction()
 {
-    if (--g_actionDepth == 0 && g_runner)
-        g_runner->releaseBusyCursor();
+    busyPeriod().release();
 }

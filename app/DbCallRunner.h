@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QObject>
-#include <QPointer>
 
 #include <condition_variable>
 #include <cstdint>
@@ -9,12 +8,10 @@
 #include <functional>
 #include <mutex>
 #include <thread>
-#include <vector>
 
 #include "platform/oradb/BlockingCall.h"
 
 class QEventLoop;
-class QWidget;
 
 // Runs the Oracle client's blocking calls (log-on, execute, fetch, log-off) on
 // one long-lived database thread, so that a slow statement or a dead network
@@ -51,17 +48,10 @@ public:
     // Set it before the first call.
     void setCallEndPauseForTest(std::function<void()> pause) { m_callEndPause = std::move(pause); }
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
-    friend class BusyAction;
     struct Job;
 
     void work();
-    void holdBusyCursor();
-    // Drops the busy cursor and the input filter, unless a call still runs.
-    void releaseBusyCursor();
 
     std::mutex m_mutex;
     std::condition_variable m_wake;     // the database thread: a job or the stop
@@ -73,17 +63,16 @@ private:
 
     std::uint64_t m_callsRun = 0;
     int m_waiting = 0;
-    bool m_cursorHeld = false;
-    // Modal boxes shown during a busy action: each gets the arrow back.
-    std::vector<QPointer<QWidget>> m_boxes;
 };
 
 // One user action (a log-on and the main window's start, a section, a series,
-// a reload of the intervals): the busy cursor that its first handed-over call
-// puts up stays until the scope ends, so it does not flicker per statement;
-// a message box the action shows gets the normal cursor while it is up.
-// Scopes nest. An action that hands nothing over (the local file) changes
-// nothing on screen. GUI thread only.
+// a reload of the intervals), on a live Oracle or on the local file alike: the
+// busy cursor is up from the scope's start to its end, so it does not flicker
+// per statement; a message box the action shows gets the normal cursor while
+// it is up. When the outermost scope ends, the user's input that the window
+// system queued during the action (a click, a key, the wheel) is delivered
+// and dropped, before any handler sees it: nothing done while the action ran
+// runs after it. Scopes nest. GUI thread only.
 class BusyAction {
 public:
     BusyAction();

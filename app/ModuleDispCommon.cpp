@@ -126,10 +126,12 @@ bool gDispSection_TimeSeries(frmMain& form, const std::string& version, std::spa
     ui::FlexGrid& grid = form.MSFlexGridMain;
     section::ClickedRow clicked;
     clicked.row = grid.Row();
+    // The row's data: the values the section's grid was filled from, not
+    // the texts shown (a cell given no value keys as empty).
     clicked.cell = [&grid, r = clicked.row](int col) -> std::optional<std::string> {
         if (r < 0 || r >= grid.Rows() || col < 0 || col >= grid.Cols())
             return std::nullopt;
-        return grid.TextMatrix(r, col).toStdString();
+        return grid.CellValue(r, col).value_or(std::string());
     };
     // Every statement of the series in one read transaction: the recipes
     // hold one too, this covers routines that run statements of their own.

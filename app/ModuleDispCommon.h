@@ -35,7 +35,8 @@ void gDispSection_Grid(frmMain& form, const std::string& version,
                        std::span<const catalogue::SectionRow> table = catalogue::sections());
 
 // Turns the double-clicked row of the main grid into the selected section's
-// time series; true when a series was drawn.
+// time series, its keys read from the row's cell values; true when a series
+// was drawn.
 bool gDispSection_TimeSeries(frmMain& form, const std::string& version,
                              std::span<const catalogue::SectionRow> table = catalogue::sections());
 

@@ -50,6 +50,22 @@ void buildGrid(frmLogin& form, const clsLoginCommon& login)
     form.setRowChosen(false);
 }
 
+// The index of the saved connection that the grid's current row shows: the
+// entry at the row's place, if it still has the row's TNS and user names
+// (the file may have been edited since the grid was built); otherwise -1,
+// which every getter and the delete refuse.
+int shownEntry(const frmLogin& form, const clsLoginCommon& login)
+{
+    const ui::FlexGrid& grid = form.MSFlexGridLogin;
+    const int row = grid.Row();
+    const int i = row - 1;
+    if (i < 0 || i >= login.rownum() || row >= grid.Rows())
+        return -1;
+    if (login.TNS_NAME(i) != grid.TextMatrix(row, 0) || login.USER_NAME(i) != grid.TextMatrix(row, 1))
+        return -1;
+    return i;
+}
+
 } // namespace
 
 bool gDispLoginGrid_OK_Click(const QString& tnsName, const QString& userName, const QString& password)
@@ -70,7 +86,7 @@ bool gGet_Connection_Data(frmLogin& form, QString& tnsName, QString& userName, Q
             error("gGet_Connection_Data");
             return false;
         }
-        const int i = form.MSFlexGridLogin.Row() - 1;
+        const int i = shownEntry(form, login);
         tnsName = login.TNS_NAME(i);
         userName = login.USER_NAME(i);
         password = login.PASSWORD(i);
@@ -95,7 +111,7 @@ bool gDispLoginGrid_Delete_Click(frmLogin& form)
     try {
         clsLoginCommon login;
         login.Initialize();
-        if (!login.gLoginDataRead() || !login.gLoginDataDelete(form.MSFlexGridLogin.Row() - 1)
+        if (!login.gLoginDataRead() || !login.gLoginDataDelete(shownEntry(form, login))
             || !login.gLoginDataWrite()) {
             error("gDispLoginGrid_Delete_Click");
             return false;
@@ -125,6 +141,15 @@ bool gDispLoginGrid_Load(frmLogin& form)
     }
 }
 
+void gDispLoginGrid_Reload(frmLogin& form)
+{
+    clsLoginCommon login;
+    login.Initialize();
+    if (!login.readQuietly())
+        login.Initialize(); // nothing the file offers can be used
+    buildGrid(form, login);
+}
+
 bool gDispLoginGrid_Click(frmLogin& form)
 {
     try {
@@ -134,9 +159,10 @@ bool gDispLoginGrid_Click(frmLogin& form)
             error("gDispLoginGrid_Click");
             return false;
         }
-        // A row the file no longer holds (edited since the grid was built)
-        // throws here and is reported like a failed read.
-        const int i = form.MSFlexGridLogin.Row() - 1;
+        // A row whose connection the file no longer holds at its place
+        // (edited since the grid was built) throws here and is reported
+        // like a failed read.
+        const int i = shownEntry(form, login);
         const QString user = login.USER_NAME(i);
         const QString password = login.PASSWORD(i);
         const QString tns = login.TNS_NAME(i);

@@ -9,12 +9,18 @@ class frmLogin;
 namespace ModuleLoginCommon {
 
 bool gDispLoginGrid_OK_Click(const QString& tnsName, const QString& userName, const QString& password);
-// The saved connection of the grid's current row.
+// The saved connection of the grid's current row. The commands on a row act
+// only on the entry that the row shows: one the file no longer holds at the
+// row's place fails like a failed read.
 bool gGet_Connection_Data(frmLogin& form, QString& tnsName, QString& userName, QString& password);
 bool gDispLoginGrid_Double_Click(const QString& tnsName, const QString& userName, const QString& password);
 // Deletes the saved connection of the grid's current row and rebuilds the grid.
 bool gDispLoginGrid_Delete_Click(frmLogin& form);
 bool gDispLoginGrid_Load(frmLogin& form);
+// Builds the grid again from the file, when the window stays after a log-on
+// attempt: no box of its own; a file that cannot be read leaves the header
+// only, as every command would fail on it.
+void gDispLoginGrid_Reload(frmLogin& form);
 // Copies the saved connection of the grid's current row into the boxes.
 bool gDispLoginGrid_Click(frmLogin& form);
 

@@ -84,21 +84,35 @@ void clsLoginCommon::gSetLoginData(const QString& tnsName, const QString& userNa
 
 bool clsLoginCommon::gLoginDataRead()
 {
-    if (!touchForAppend(m_path)) {
-        error("gLoginDataRead");
+    return read(true);
+}
+
+bool clsLoginCommon::readQuietly()
+{
+    return read(false);
+}
+
+bool clsLoginCommon::read(bool report)
+{
+    const auto fail = [report] {
+        if (report)
+            error("gLoginDataRead");
         return false;
-    }
+    };
+    const auto refuse = [&](const std::string& what) {
+        if (report)
+            refuseOversized(m_path, what);
+        return false;
+    };
+    if (!touchForAppend(m_path))
+        return fail();
     QFile file(m_path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        error("gLoginDataRead");
-        return false;
-    }
+    if (!file.open(QIODevice::ReadOnly))
+        return fail();
     // Bounded before a byte is read: a file of millions of rows would hold
     // the login window for a long while and take gigabytes.
-    if (file.size() > kMaxFileBytes) {
-        refuseOversized(m_path, std::to_string(file.size()) + " bytes");
-        return false;
-    }
+    if (file.size() > kMaxFileBytes)
+        return refuse(std::to_string(file.size()) + " bytes");
     // Rows end at CR LF, a lone LF or a lone CR (a file saved by an editor
     // of another system); a UTF-8 byte-order mark before the first is skipped.
     // The file is read a block at a time: a row longer than any saved
@@ -137,7 +151,7 @@ bool clsLoginCommon::gLoginDataRead()
         else
             return false;
         m_rows.erase(m_rows.begin() + static_cast<std::ptrdiff_t>(firstRow), m_rows.end());
-        refuseOversized(m_path, what);
+        refuse(what);
         return true;
     };
     while (true) {
@@ -155,25 +169,19 @@ bool clsLoginCommon::gLoginDataRead()
             }
             afterCr = c == '\r';
             if (c == '\r' || c == '\n') {
-                if (!takeRow()) {
-                    error("gLoginDataRead");
-                    return false;
-                }
+                if (!takeRow())
+                    return fail();
                 if (oversized())
                     return false;
                 continue;
             }
             row += c;
-            if (row.size() > kMaxRowBytes) {
-                error("gLoginDataRead");
-                return false;
-            }
+            if (row.size() > kMaxRowBytes)
+                return fail();
         }
     }
-    if (file.error() != QFileDevice::NoError || (!row.isEmpty() && !takeRow())) {
-        error("gLoginDataRead");
-        return false;
-    }
+    if (file.error() != QFileDevice::NoError || (!row.isEmpty() && !takeRow()))
+        return fail();
     return !oversized();
 }
 

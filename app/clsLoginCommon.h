@@ -16,6 +16,9 @@ public:
     // kMaxFileBytes or kMaxRows is refused whole, before its rows are kept,
     // with oversizedMessage() and the figures in the error log.
     bool gLoginDataRead();
+    // The same read without a box or a log line, for a caller that only shows
+    // what the file holds.
+    bool readQuietly();
 
     // Far above any list of saved connections a person keeps, and small
     // enough to be read and listed at once.
@@ -47,6 +50,7 @@ public:
 
 private:
     const LoginRow& row(int index) const;
+    bool read(bool report);
 
     QString m_path;
     std::vector<LoginRow> m_rows;

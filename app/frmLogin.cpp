@@ -127,9 +127,21 @@ void frmLogin::login(const QString& tns, const QString& user, const QString& pas
 {
     // The log-on and the main window's first lists and grid: one action.
     const BusyAction busy;
+    if (logOn(tns, user, password, fromGrid)) {
+        close();
+        return;
+    }
+    // The window stays: its grid shows what the file holds now (a log-on
+    // that got as far as saving has put its connection first), so that each
+    // row's commands act on the connection the row shows.
+    ModuleLoginCommon::gDispLoginGrid_Reload(*this);
+}
+
+bool frmLogin::logOn(const QString& tns, const QString& user, const QString& password, bool fromGrid)
+{
     if (!ModuleCommon::OPEN_Conect(user.toStdString(), password.toStdString(), tns.toStdString())) {
         ui::MsgBox("データベースの接続に失敗しました", ui::MsgIcon::Critical);
-        return;
+        return false;
     }
     // A connection the file could not read back (an empty field, a comma in
     // the TNS or user name) is used but not saved, so the file stays readable.
@@ -138,12 +150,11 @@ void frmLogin::login(const QString& tns, const QString& user, const QString& pas
                                     : ModuleLoginCommon::gDispLoginGrid_OK_Click(tns, user, password);
         if (!saved) {
             ui::MsgBox("接続データの更新に失敗しました", ui::MsgIcon::Critical);
-            return;
+            return false;
         }
     }
-    if (openMainWindow && !openMainWindow(TextUSER.text().toUpper(), TextTNS.text().toUpper()))
-        return; // nothing to show in that repository: log on elsewhere
-    close();
+    // False: nothing to show in that repository, log on elsewhere.
+    return !openMainWindow || openMainWindow(TextUSER.text().toUpper(), TextTNS.text().toUpper());
 }
 
 void frmLogin::CommandOK_Click()

@@ -56,6 +56,9 @@ protected:
 private:
     void Form_Unload();
     void login(const QString& tns, const QString& user, const QString& password, bool fromGrid);
+    // Opens the database, saves the connection, opens the main window: true
+    // when the login window is done.
+    bool logOn(const QString& tns, const QString& user, const QString& password, bool fromGrid);
 
     std::unique_ptr<clsWheelMouse> m_CWheel;
     bool m_rowChosen = false;

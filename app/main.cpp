@@ -4,6 +4,7 @@
 #include "frmLogin.h"
 #include "session/ModuleCommon.h"
 #include "platform/ui/MessageBoxSink.h"
+#include "sections/SectionCatalogue.h"
 
 int main(int argc, char** argv)
 {
@@ -14,6 +15,9 @@ int main(int argc, char** argv)
     ui::installMessageBoxSink();
     // A live Oracle's calls run on the database thread; the windows stay live.
     const DbCallRunner databaseThread;
+    // The section catalogue, its getters looked up: a getter name a section
+    // class lacks stops the program here.
+    catalogue::sections();
 
     frmLogin login;
     login.Form_Load();

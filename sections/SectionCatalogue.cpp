@@ -175,11 +175,22 @@ std::vector<SectionRow> buildTable()
     };
 }
 
+// The table, every series' getters looked up: a name a class lacks throws
+// here, when the program starts.
+std::vector<SectionRow> checkedTable()
+{
+    std::vector<SectionRow> table = buildTable();
+    for (const SectionRow& r : table)
+        if (r.entry->series.lookUpGetters)
+            r.entry->series.lookUpGetters();
+    return table;
+}
+
 } // namespace
 
 std::span<const SectionRow> sections()
 {
-    static const std::vector<SectionRow> table = buildTable();
+    static const std::vector<SectionRow> table = checkedTable();
     return table;
 }
 

@@ -24,7 +24,9 @@ struct SectionRow {
     bool statementButtons() const { return entry->statementButtons; }
 };
 
-// All sections, in list order.
+// All sections, in list order. The first call builds the table and looks up
+// the getters every series runs by name: std::logic_error for a name its
+// class lacks. The program makes that call when it starts.
 std::span<const SectionRow> sections();
 
 // The row whose text equals `text` character for character, or nullptr.

@@ -142,7 +142,13 @@ void fillGrid(ui::FlexGrid& g, GridText text)
             const std::string& s = cell.text;
             const bool ascii = std::all_of(s.begin(), s.end(), [](char ch) { return static_cast<unsigned char>(ch) < 0x80; });
             const int bytes = ascii ? static_cast<int>(s.size()) : cp932ByteLength(q(s));
-            g.setTextMatrixUtf8(cell.row, cell.col, std::move(cell.text));
+            if (text.keepValues) {
+                const std::string value = s;
+                g.setTextMatrixUtf8(cell.row, cell.col, std::move(cell.text));
+                g.setCellValue(cell.row, cell.col, value);
+            } else {
+                g.setTextMatrixUtf8(cell.row, cell.col, std::move(cell.text));
+            }
             measured(cell.row, cell.col, bytes);
         }
     }

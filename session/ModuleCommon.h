@@ -34,11 +34,16 @@ struct GridText {
     std::vector<std::string> headers; // every column, "NO" first
     int rows = 0;
     std::vector<Cell> cells;
+    // The cells' texts are the record's values, kept beside them as the
+    // cells' values (FlexGrid::CellValue) for the rows' series: a section's
+    // grid of rows, not a time series.
+    bool keepValues = false;
 };
 
 // Rebuilds the grid from `text` while it is hidden: cleared and reshaped to
 // the headers' columns and one fixed row and column, the headers written,
-// the data rows numbered 1, 2, ... in column 0, the cells written, then the
+// the data rows numbered 1, 2, ... in column 0, the cells written (with their
+// values where the text keeps them), then the
 // columns fitted (gColWidthFit) and the grid shown again. The cells' texts
 // are taken.
 void fillGrid(ui::FlexGrid& grid, GridText text);

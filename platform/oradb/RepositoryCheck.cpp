@@ -99,7 +99,9 @@ bool startsWithNoCase(const std::string& text, std::string_view prefix)
     return text.size() >= prefix.size() && equalsNoCase(std::string_view(text).substr(0, prefix.size()), prefix);
 }
 
-Schema readSchema(sqlite3* db)
+// The file's objects, by kind and name; the tables' columns are read
+// apart, for the tables asked about only.
+Schema readObjects(sqlite3* db)
 {
     Schema s;
     {
@@ -118,48 +120,59 @@ Schema readSchema(sqlite3* db)
             }
         }
     }
-    {
-        // The engine's own word on each table's kind (a row whose type says
-        // table may hold another statement) and its rowid layout.
-        Query list(db, "SELECT name, type, wr FROM pragma_table_list WHERE schema = 'main'");
-        while (list.next()) {
-            const auto it = s.tables.find(upperAscii(list.text(0)));
-            if (it == s.tables.end())
-                continue; // the schema table itself, or a view already counted
-            if (list.text(1) != "table")
-                it->second.kind = list.text(1);
-            it->second.withoutRowid = list.integer(2) != 0;
-        }
+    // The engine's own word on each table's kind (a row whose type says
+    // table may hold another statement) and its rowid layout.
+    Query list(db, "SELECT name, type, wr FROM pragma_table_list WHERE schema = 'main'");
+    while (list.next()) {
+        const auto it = s.tables.find(upperAscii(list.text(0)));
+        if (it == s.tables.end())
+            continue; // the schema table itself, or a view already counted
+        if (list.text(1) != "table")
+            it->second.kind = list.text(1);
+        it->second.withoutRowid = list.integer(2) != 0;
     }
-    Query columns(db, "SELECT name, type, \"notnull\", dflt_value, pk, hidden FROM pragma_table_xinfo(?1, 'main')");
-    Query key(db, "SELECT x.name, x.\"desc\", x.coll FROM pragma_index_list(?1, 'main') AS l,"
-                  " pragma_index_xinfo(l.name, 'main') AS x WHERE l.origin = 'pk' AND x.key ORDER BY x.seqno");
-    for (auto& [upper, t] : s.tables) {
-        if (t.kind != "table")
-            continue; // never asked for columns: a virtual table's module may not be loaded
-        columns.bind(t.name);
-        while (columns.next()) {
+    return s;
+}
+
+// Columns and key of an ordinary table (a virtual table's module may not
+// be loaded: its columns are never asked for).
+class ColumnReader {
+public:
+    explicit ColumnReader(sqlite3* db)
+        : m_db(db),
+          m_columns(db, "SELECT name, type, \"notnull\", dflt_value, pk, hidden FROM pragma_table_xinfo(?1, 'main')"),
+          m_key(db, "SELECT x.name, x.\"desc\", x.coll FROM pragma_index_list(?1, 'main') AS l,"
+                    " pragma_index_xinfo(l.name, 'main') AS x WHERE l.origin = 'pk' AND x.key ORDER BY x.seqno")
+    {
+    }
+    void read(Table& t)
+    {
+        m_columns.bind(t.name);
+        while (m_columns.next()) {
             Column c;
-            c.name = columns.text(0);
-            c.type = columns.text(1);
-            c.notNull = columns.integer(2) != 0;
-            c.hasDefault = !columns.isNull(3);
-            c.defaultValue = columns.text(3);
-            c.keyPosition = columns.integer(4);
-            c.hidden = columns.integer(5);
+            c.name = m_columns.text(0);
+            c.type = m_columns.text(1);
+            c.notNull = m_columns.integer(2) != 0;
+            c.hasDefault = !m_columns.isNull(3);
+            c.defaultValue = m_columns.text(3);
+            c.keyPosition = m_columns.integer(4);
+            c.hidden = m_columns.integer(5);
             const char* collation = nullptr;
-            if (sqlite3_table_column_metadata(db, "main", t.name.c_str(), c.name.c_str(), nullptr, &collation, nullptr,
-                                              nullptr, nullptr)
+            if (sqlite3_table_column_metadata(m_db, "main", t.name.c_str(), c.name.c_str(), nullptr, &collation,
+                                              nullptr, nullptr, nullptr)
                 == SQLITE_OK)
                 c.collation = collation ? collation : "";
             t.columns.push_back(std::move(c));
         }
-        key.bind(t.name);
-        while (key.next())
-            t.keyIndex += key.text(0) + (key.integer(1) ? " DESC " : " ") + key.text(2) + ";";
+        m_key.bind(t.name);
+        while (m_key.next())
+            t.keyIndex += m_key.text(0) + (m_key.integer(1) ? " DESC " : " ") + m_key.text(2) + ";";
     }
-    return s;
-}
+
+private:
+    sqlite3* m_db;
+    Query m_columns, m_key;
+};
 
 // The schema this build writes, read back as a file's would be.
 const Schema& writtenSchema()
@@ -172,7 +185,10 @@ const Schema& writtenSchema()
         }
         try {
             createRepositorySchema(db);
-            Schema s = readSchema(db);
+            Schema s = readObjects(db);
+            ColumnReader columns(db);
+            for (auto& [upper, t] : s.tables)
+                columns.read(t);
             sqlite3_close_v2(db);
             return s;
         } catch (...) {
@@ -204,8 +220,6 @@ const Column* findColumn(const Table& t, const std::string& name)
 
 std::optional<std::string> tableFault(const Table& want, const Table& have)
 {
-    if (have.kind != "table")
-        return want.name + " is a " + have.kind + " table, not a table";
     for (const Column& w : want.columns)
         if (!findColumn(have, w.name))
             return "table " + want.name + " lacks its column " + w.name;
@@ -276,7 +290,9 @@ std::optional<std::string> indexFault(const Schema& want, const Schema& have)
 std::optional<std::string> repositorySchemaFault(sqlite3* db)
 {
     const Schema& want = writtenSchema();
-    const Schema have = readSchema(db);
+    // Names and kinds first: a file of a million objects is refused for the
+    // first one it should not hold, not after reading each one's columns.
+    Schema have = readObjects(db);
     if (!have.views.empty()) {
         const std::string& view = have.views.front();
         return want.tables.contains(upperAscii(view)) ? view + " is a view, not a table"
@@ -288,8 +304,8 @@ std::optional<std::string> repositorySchemaFault(sqlite3* db)
         const auto it = have.tables.find(upper);
         if (it == have.tables.end())
             return "table " + w.name + " is missing";
-        if (auto fault = tableFault(w, it->second))
-            return fault;
+        if (it->second.kind != "table")
+            return w.name + " is a " + it->second.kind + " table, not a table";
     }
     for (const auto& [upper, h] : have.tables) {
         // The planner's statistics, as ANALYZE leaves them.
@@ -298,6 +314,13 @@ std::optional<std::string> repositorySchemaFault(sqlite3* db)
         if (!want.tables.contains(upper))
             return "the file holds a " + (h.kind == "table" ? std::string() : h.kind + " ") + "table " + h.name
                  + " that the repository does not";
+    }
+    ColumnReader columns(db);
+    for (const auto& [upper, w] : want.tables) {
+        Table& h = have.tables.at(upper);
+        columns.read(h);
+        if (auto fault = tableFault(w, h))
+            return fault;
     }
     return indexFault(want, have);
 }

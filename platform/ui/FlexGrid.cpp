@@ -88,6 +88,9 @@ bool looksNumeric(const QString& text)
     return ok;
 }
 
+// The role of a data cell's value (setCellValue).
+constexpr int kValueRole = Qt::UserRole;
+
 // A cell written by setTextMatrix: what it shows comes from its own members
 // (byDefault) unless a value was set on the cell later, which wins.
 class WrittenCell : public QTableWidgetItem {
@@ -420,6 +423,7 @@ void FlexGrid::setTextMatrix(int row, int col, const QString& text)
     };
     if (QTableWidgetItem* it = item(row, col)) {
         it->setText(text);
+        it->setData(kValueRole, QVariant()); // a text alone has no value
         dress(it);
     } else if (fixedCell) {
         setItem(row, col, new FixedCell(text, palette().brush(QPalette::Button)));
@@ -428,6 +432,25 @@ void FlexGrid::setTextMatrix(int row, int col, const QString& text)
     }
     if (row == 0 || col == 0)
         syncHeaderText(row, col);
+}
+
+void FlexGrid::setCellValue(int row, int col, const std::string& value)
+{
+    checkCell(row, col);
+    if (!item(row, col))
+        setItem(row, col, new DataCell(QString()));
+    item(row, col)->setData(kValueRole, QByteArray(value.data(), static_cast<qsizetype>(value.size())));
+}
+
+std::optional<std::string> FlexGrid::CellValue(int row, int col) const
+{
+    checkCell(row, col);
+    const QTableWidgetItem* cell = item(row, col);
+    const QVariant value = cell ? cell->data(kValueRole) : QVariant();
+    if (!value.isValid())
+        return std::nullopt;
+    const QByteArray bytes = value.toByteArray();
+    return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
 }
 
 void FlexGrid::setTextMatrixUtf8(int row, int col, std::string text)
@@ -514,8 +537,10 @@ void FlexGrid::Clear()
 {
     for (int r = 0; r < rowCount(); ++r)
         for (int c = 0; c < columnCount(); ++c)
-            if (QTableWidgetItem* it = item(r, c))
+            if (QTableWidgetItem* it = item(r, c)) {
                 it->setText(QString());
+                it->setData(kValueRole, QVariant());
+            }
     applyFixed();
 }
 

@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QString>
 #include <QTableWidget>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -51,6 +52,11 @@ public:
     // The same for a text in UTF-8, which a new data cell keeps as it is
     // until the text is read.
     void setTextMatrixUtf8(int row, int col, std::string text);
+    // The value a data cell shows, kept beside its text where the writer
+    // gives it (the record's value a section's grid shows): what a row's
+    // series is keyed by. Nothing for a cell given none.
+    void setCellValue(int row, int col, const std::string& value);
+    std::optional<std::string> CellValue(int row, int col) const;
     QString TextArray(int index) const;            // cell index = row * Cols + col
     void setTextArray(int index, const QString& text);
 

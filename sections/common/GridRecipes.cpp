@@ -122,6 +122,7 @@ bool showIntervalGrid(const DrawContext& ctx, SectionData& data, const PairFetch
         return false;
 
     GridText t = gridText(layout->headers, static_cast<int>(layout->rows.size()));
+    t.keepValues = true;
     for (std::size_t i = 0; i < layout->rows.size(); ++i)
         t.cells.push_back({static_cast<int>(i) + 1, 1, std::string(layout->rows[i].label)});
     for (std::size_t i = 0; i < layout->rows.size(); ++i) {
@@ -157,6 +158,7 @@ bool showListGrid(const DrawContext& ctx, SectionData& data, const PairFetch& fe
     // A "DB RESTART" pair whose rows describe the interval shows the headers alone.
     const bool headersOnly = layout.restartShowsHeaderOnly && data.isRestart(p);
     GridText t = gridText(layout.headers, headersOnly ? 0 : data.rownum());
+    t.keepValues = true;
     for (int r = 1; r <= t.rows; ++r)
         for (std::size_t k = 0; k < layout.fields.size(); ++k)
             t.cells.push_back({r, static_cast<int>(k) + 1, data.value(r - 1, p, layout.fields[k])});

@@ -33,6 +33,8 @@ std::string selectList(const Metric& m)
     for (const Cell& c : m.cells) {
         if (c.field.empty())
             continue;
+        if (c.per != Per::None)
+            throw std::logic_error("a rate cell's expression is its class's: " + std::string(c.field));
         if (!out.empty())
             out += ", ";
         out.append(c.sql).append(" AS ").append(c.field);
@@ -82,8 +84,8 @@ MetricStatements::MetricStatements(std::span<const Metric> table,
             Metric one = m;
             one.cells = {};
             one.cells[0] = c;
-            if (!c.source.empty())
-                one.source = c.source;
+            if (!c.inputs.names.empty())
+                one.source = c.inputs;
             rows.push_back(one);
         }
     }

@@ -5,8 +5,10 @@
 #include <functional>
 #include <initializer_list>
 #include <span>
+#include <stdexcept>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "SectionDescriptor.h"
@@ -27,17 +29,119 @@
 //       return section::selectFrom(m, kFrom); }};
 namespace section {
 
+// What a row's statement reads besides its cells, one type per kind and one
+// meaning per kind. A class's text function takes its rows' sources as the
+// kind it expects (Source::as<Kind>()); a row given another kind throws
+// std::logic_error when its texts are made, as the program starts.
+
+// The text after the select list: FROM, WHERE and the rest, written one
+// fragment to a line (as sqlLines takes it).
+struct FromClause {
+    std::string_view text;
+};
+// A select written for the begin snapshot (:B3), one fragment to a line:
+// beginEndSql sets it beside itself for the end snapshot.
+struct SnapshotSide {
+    std::string_view text;
+};
+// The one snapshot a row's values describe: the pair's begin (:B3) or end
+// (:B4) snapshot.
+enum class Snapshot : unsigned char { Begin, End };
+// The statistic whose value the class's one statement shape reads for the
+// row (a STATS$OSSTAT name).
+struct Statistic {
+    std::string_view name;
+};
+// The instance parameter whose value the class's one statement shape reads
+// for the row (a STATS$PARAMETER name).
+struct Parameter {
+    std::string_view name;
+};
+// The class's named one-row inputs the statement crosses, in order, names
+// separated by one blank: names the class's own input table gives.
+struct Inputs {
+    std::string_view names;
+};
+// The prefix of the bucket columns the row's cells show beside its total
+// ("pin": PIN1, PIN10, ...).
+struct ColumnPrefix {
+    std::string_view prefix;
+};
+
+class Source {
+public:
+    enum class Kind : unsigned char { None, FromClause, SnapshotSide, Snapshot, Statistic, Parameter, Inputs, ColumnPrefix };
+
+    constexpr Source() = default;
+    constexpr Source(FromClause s) : m_kind(Kind::FromClause), m_text(s.text) {}
+    constexpr Source(SnapshotSide s) : m_kind(Kind::SnapshotSide), m_text(s.text) {}
+    constexpr Source(Snapshot s) : m_kind(Kind::Snapshot), m_snapshot(s) {}
+    constexpr Source(Statistic s) : m_kind(Kind::Statistic), m_text(s.name) {}
+    constexpr Source(Parameter s) : m_kind(Kind::Parameter), m_text(s.name) {}
+    constexpr Source(Inputs s) : m_kind(Kind::Inputs), m_text(s.names) {}
+    constexpr Source(ColumnPrefix s) : m_kind(Kind::ColumnPrefix), m_text(s.prefix) {}
+
+    constexpr Kind kind() const { return m_kind; }
+    template <class K>
+    constexpr bool is() const { return m_kind == kindOf<K>(); }
+
+    // The source as kind K; std::logic_error when it is of another kind.
+    template <class K>
+    constexpr K as() const
+    {
+        if (!is<K>())
+            throw std::logic_error("a row's source read as a kind it is not");
+        if constexpr (std::is_same_v<K, Snapshot>)
+            return m_snapshot;
+        else
+            return K{m_text};
+    }
+
+private:
+    template <class K>
+    static constexpr Kind kindOf()
+    {
+        if constexpr (std::is_same_v<K, FromClause>) return Kind::FromClause;
+        else if constexpr (std::is_same_v<K, SnapshotSide>) return Kind::SnapshotSide;
+        else if constexpr (std::is_same_v<K, Snapshot>) return Kind::Snapshot;
+        else if constexpr (std::is_same_v<K, Statistic>) return Kind::Statistic;
+        else if constexpr (std::is_same_v<K, Parameter>) return Kind::Parameter;
+        else if constexpr (std::is_same_v<K, Inputs>) return Kind::Inputs;
+        else if constexpr (std::is_same_v<K, ColumnPrefix>) return Kind::ColumnPrefix;
+        else static_assert(sizeof(K) == 0, "not a kind of source");
+    }
+
+    Kind m_kind = Kind::None;
+    std::string_view m_text = {};
+    Snapshot m_snapshot = Snapshot::Begin;
+};
+
+// A cell that is a rate: the growth of its row's first input over the pair
+// per elapsed second, per transaction, per execution or per user call (a
+// blank where that did not grow). It carries no SQL of its own: its class
+// writes every rate with one expression.
+enum class Per : unsigned char { None, Second, Transaction, Execution, Call };
+
 // One value cell: the record field it fills (the alias of its result column)
-// and the SQL expression that computes it. An empty cell leaves its grid
-// column blank.
+// and the SQL expression that computes it, or the rate it is. An empty cell
+// leaves its grid column blank.
 struct Cell {
     std::string_view field;
     std::string_view sql = {};
-    // Where the cell has a getter of its own, the source its statement reads
-    // when it differs from the row's (as the class's text function reads it).
-    std::string_view source = {};
+    // Where the cell has a getter of its own, the inputs its statement
+    // crosses when they differ from the row's.
+    Inputs inputs = {};
+    Per per = Per::None;
     bool pointInTime = false;
 };
+
+// A rate cell (see Per).
+consteval Cell rate(std::string_view field, Per per)
+{
+    Cell c{field};
+    c.per = per;
+    return c;
+}
 
 inline constexpr std::size_t kMaxCells = 8;
 
@@ -56,10 +160,9 @@ struct Metric {
     // message); empty: each cell has a getter of its own, get<FIELD>.
     std::string_view member;
     std::array<Cell, kMaxCells> cells{};
-    // The row's own source, as the class's text function reads it: a FROM
-    // clause or a snapshot side (written one fragment to a line, as sqlLines
-    // takes it), the names of the inputs it crosses, the statistic it reads.
-    std::string_view source = {};
+    // What the row's statement reads besides its cells, as its class's text
+    // function takes it (see Source).
+    Source source = {};
     Fetch fetch = Fetch::Metric;
     bool restartTest = true;
     // The versions whose grid shows the row and whose getALL runs it.
@@ -85,11 +188,11 @@ struct Metric {
         m.formTags = tags;
         return m;
     }
-    // The same row with its own source.
-    constexpr Metric from(std::string_view text) const
+    // The same row reading that source.
+    constexpr Metric reads(Source what) const
     {
         Metric m = *this;
-        m.source = text;
+        m.source = what;
         return m;
     }
     // The same row, its fields emptied when the statement finds no record.
@@ -362,19 +465,20 @@ consteval std::array<FieldDef, N> pointInTime(std::array<FieldDef, N> record, st
 
 // The names of a blank-separated list ("10 9", "VALUE BUSY_TIME"), in order.
 std::vector<std::string_view> namesOf(std::string_view blankSeparated);
-// The lines of a text written one to a line (a row's source), in order;
+// The lines of a text written one to a line, in order;
 // empty lines are skipped.
 std::vector<std::string_view> linesOf(std::string_view text);
 
 // "expr AS FIELD, expr AS FIELD ": the row's cells as a select list, each
-// followed by ", " but the last, which is followed by one blank.
+// followed by ", " but the last, which is followed by one blank. Throws
+// std::logic_error for a rate cell.
 std::string selectList(const Metric& m);
 // "select <selectList> <from>".
 std::string selectFrom(const Metric& m, std::string_view from);
 
 // A table's statements in the table's order: one per row (and form),
 // or one per cell for a row whose cells have getters of their own (its text
-// made from the row with that cell alone, and the cell's source where it
+// made from the row with that cell alone, and the cell's inputs where it
 // has one). Each text is made by `text` when
 // the program starts. Throws std::logic_error for a getter named twice or a
 // text that is empty.

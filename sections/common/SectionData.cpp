@@ -217,33 +217,43 @@ int versionNumber(std::string_view tag)
 
 } // namespace
 
+GetterRef lookUpGetter(const ClassDescriptor& c, std::string_view member)
+{
+    GetterRef out{member, {}};
+    for (const Statement& s : c.statements)
+        if (s.member == member)
+            out.statements.push_back(&s);
+    if (out.statements.empty())
+        throw std::logic_error("no getter " + std::string(member) + " in " + std::string(c.name));
+    return out;
+}
+
 bool SectionData::get(std::string_view member, int pair)
+{
+    return get(lookUpGetter(m_desc, member), pair);
+}
+
+bool SectionData::get(const GetterRef& getter, int pair)
 {
     const int number = versionNumber(m_version);
     const Statement* plain = nullptr;
     const Statement* earlier = nullptr;
-    bool found = false;
-    for (const Statement& s : m_desc.statements) {
-        if (s.member != member)
-            continue;
-        found = true;
-        if (s.form.empty()) {
-            plain = &s;
-        } else if (s.form == m_version) {
-            return fetch(s, pair);
+    for (const Statement* s : getter.statements) {
+        if (s->form.empty()) {
+            plain = s;
+        } else if (s->form == m_version) {
+            return fetch(*s, pair);
         } else {
-            const int r = versionNumber(s.form);
+            const int r = versionNumber(s->form);
             if (number >= 0 && r >= 0 && r < number && (!earlier || versionNumber(earlier->form) < r))
-                earlier = &s;
+                earlier = s;
         }
     }
     if (earlier)
         return fetch(*earlier, pair);
     if (plain)
         return fetch(*plain, pair);
-    if (!found)
-        throw std::logic_error("no getter " + std::string(member));
-    return fetchForVersion(member, pair, NoVariant::Fail);
+    return fetchForVersion(getter.member, pair, NoVariant::Fail);
 }
 
 bool SectionData::fetchTable(std::span<const Metric> table, int pair)

@@ -14,6 +14,17 @@ class clsSnapId;
 
 namespace section {
 
+// A getter looked up once by its name: its member and the statements of its
+// forms, in the class's order.
+struct GetterRef {
+    std::string_view member;
+    std::vector<const Statement*> statements;
+};
+
+// The getter `member` of the class; std::logic_error naming it and the class
+// when the class has none (a misspelt name).
+GetterRef lookUpGetter(const ClassDescriptor& c, std::string_view member);
+
 // The machinery every section data class shares: binding the pair's keys on
 // the shared database, running statements into the row store, the "DB
 // RESTART" rules and the failure path with its "(class){member} Error" box.
@@ -56,6 +67,9 @@ public:
     // fails). Throws std::logic_error when the class has no such
     // getter.
     bool get(std::string_view member, int pair);
+    // The same for a getter looked up before (lookUpGetter): no name is
+    // compared.
+    bool get(const GetterRef& getter, int pair);
 
     // Binds pair i of the interval list (START_DBID, START_INSTANCE_NUMBER,
     // START_SNAP_ID, END_SNAP_ID), then the class's further keys.

@@ -69,6 +69,11 @@ enum class SeriesKind {
 struct Series {
     SeriesKind kind = SeriesKind::None;
     SeriesEntry draw;
+    // Where the series runs getters by name (a metric row's): looks them up
+    // once, throwing std::logic_error for a name its class lacks. The
+    // catalogue runs it as it is built, when the program starts; a draw runs
+    // it first where nothing has.
+    std::function<void()> lookUpGetters = {};
 };
 
 struct SectionEntry {

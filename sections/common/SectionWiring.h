@@ -2,6 +2,9 @@
 
 #include <array>
 #include <cstddef>
+#include <map>
+#include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <type_traits>
@@ -59,13 +62,43 @@ inline constexpr IntervalLayout kMetricLayout{Headers, kMetricRows<Cls, Headers,
 
 // ---- series ---------------------------------------------------------------
 
+// The getters of the metric rows of a series' layouts, looked up once.
+struct MetricGetters {
+    std::once_flag once;
+    std::map<const Metric*, std::vector<GetterRef>> byRow;
+};
+
+// Looks up, once, the getters of every metric row of the layouts in the
+// class's statements; std::logic_error for a name the class lacks.
+template <class Cls>
+void lookUpMetricGetters(const ByVersion<const IntervalLayout*>& layouts, MetricGetters& getters)
+{
+    std::call_once(getters.once, [&] {
+        const Cls data;
+        for (const IntervalLayout* layout : {layouts.v9, layouts.v10, layouts.v11}) {
+            if (!layout)
+                continue;
+            for (const LabelledRow& row : layout->rows) {
+                if (!row.series.metric || getters.byRow.contains(row.series.metric))
+                    continue;
+                std::vector<GetterRef> refs;
+                for (const std::string& name : gettersOf(*row.series.metric))
+                    refs.push_back(lookUpGetter(data.descriptor(), name));
+                getters.byRow.emplace(row.series.metric, std::move(refs));
+            }
+        }
+    });
+}
+
 // Row r of the version's interval layout draws the series its row names;
 // rows without one, rows beyond the layout and versions without a layout
-// draw nothing.
+// draw nothing. A metric row's getters are looked up once (lookUpGetters).
 template <class Cls>
 Series rowMap(ByVersion<const IntervalLayout*> layouts)
 {
-    return {SeriesKind::RowMap, [layouts](const DrawContext& ctx, const ClickedRow& row) {
+    const auto getters = std::make_shared<MetricGetters>();
+    auto lookUp = [layouts, getters] { lookUpMetricGetters<Cls>(layouts, *getters); };
+    return {SeriesKind::RowMap, [layouts, getters, lookUp](const DrawContext& ctx, const ClickedRow& row) {
                 const IntervalLayout* const* found = layouts.find(ctx.version);
                 if (!found || !*found)
                     return false;
@@ -75,20 +108,23 @@ Series rowMap(ByVersion<const IntervalLayout*> layouts)
                 const RowSeries& s = layout.rows[static_cast<std::size_t>(row.row - 1)].series;
                 if (s.empty())
                     return false;
+                lookUp();
                 Cls data;
-                const std::vector<std::string> getters = s.metric ? gettersOf(*s.metric) : std::vector<std::string>{};
-                auto fetch = [&data, &s, &getters](int p) {
+                const std::vector<GetterRef>* refs = s.metric ? &getters->byRow.at(s.metric) : nullptr;
+                auto fetch = [&data, &s, refs](int p) {
                     if (s.getter)
                         return s.getter(data, p);
-                    for (const std::string& g : getters)
-                        if (!data.get(g, p))
+                    SectionData& base = data;
+                    for (const GetterRef& g : *refs)
+                        if (!base.get(g, p))
                             return false;
                     return true;
                 };
                 if (s.table)
                     return showTimeSeries(ctx, data, fetch, *s.table);
                 return showRowSeries(ctx, data, fetch, layout, row.row);
-            }};
+            },
+            lookUp};
 }
 
 // A time-series table of one getter (the _COL getter of a row-set class),
@@ -156,14 +192,22 @@ inline Series fixed(KeyedSeries series)
 
 // The whole entry of a section whose class is a metric table:
 //   const SectionEntry kSection = metricSection<clsX, kHeaders>(Availability::All);
+// Where each version heads the grid otherwise:
+//   metricSection<clsX, kHeaders9, kHeaders10, kHeaders11>(Availability::All)
+template <class Cls, const auto& Headers9, const auto& Headers10, const auto& Headers11>
+SectionEntry metricSection(Availability availability, bool statementButtons = false)
+{
+    constexpr ByVersion<const IntervalLayout*> layouts{&kMetricLayout<Cls, Headers9, kOn9>,
+                                                       &kMetricLayout<Cls, Headers10, kOn10>,
+                                                       &kMetricLayout<Cls, Headers11, kOn11>};
+    return SectionEntry{availability, statementButtons, {&Cls::descriptor()}, intervalGrid(&Cls::getALL, layouts),
+                        rowMap<Cls>(layouts)};
+}
+
 template <class Cls, const auto& Headers>
 SectionEntry metricSection(Availability availability, bool statementButtons = false)
 {
-    constexpr ByVersion<const IntervalLayout*> layouts{&kMetricLayout<Cls, Headers, kOn9>,
-                                                       &kMetricLayout<Cls, Headers, kOn10>,
-                                                       &kMetricLayout<Cls, Headers, kOn11>};
-    return SectionEntry{availability, statementButtons, {&Cls::descriptor()}, intervalGrid(&Cls::getALL, layouts),
-                        rowMap<Cls>(layouts)};
+    return metricSection<Cls, Headers, Headers, Headers>(availability, statementButtons);
 }
 
 // A row-set section's grids from its class's columns (Cls::kColumns, the K

@@ -1,5 +1,9 @@
 #include "clsHostCPU.h"
 
+#include <algorithm>
+#include <array>
+#include <iterator>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -17,12 +21,25 @@ using section::sqlJoin;
 // from its row's source.
 
 // A statistic of stats$osstat, by name, as the subquery `alias`; an outer
-// one may be missing from a snapshot.
+// one may be missing from a snapshot. The sides of a statement led by one
+// with `sides` are named by them (the CPUs' row reads a and b).
 struct OsInput {
     std::string_view alias;
     std::string_view name;
     bool outer = false;
     std::string_view value = "os.VALUE";
+    std::array<std::string_view, 2> sides = {"A", "B"};
+};
+
+constexpr OsInput kInputs[] = {
+    {"nc", "NUM_CPUS", false, "os.VALUE", {"a", "b"}},
+    {"ld", "LOAD", true, "ROUND(os.VALUE,2) AS VALUE"},
+    {"it", "IDLE_TIME"},
+    {"bt", "BUSY_TIME"},
+    {"th", "USER_TIME", true},
+    {"th", "SYS_TIME", true},
+    {"th", "IOWAIT_TIME", true},
+    {"th", "OS_CPU_WAIT_TIME", true},
 };
 
 // One side: the snapshot row of :B3 with the value of each input, under its
@@ -53,26 +70,20 @@ std::string side(const std::vector<OsInput>& inputs)
     return std::move(t).str();
 }
 
-// A row's text: its select list over the side of its source at both
+// A row's text: its select list over the side of its inputs at both
 // snapshots.
 std::string hostSql(const section::Metric& m)
 {
-    std::string_view begin = "A", end = "B";
     std::vector<OsInput> inputs;
-    for (std::string_view line : section::linesOf(m.source)) {
-        const std::size_t colon = line.find(": ");
-        const std::vector<std::string_view> words = section::namesOf(line.substr(0, colon));
-        if (words.size() == 3 && words[0] == "sides") {
-            begin = words[1];
-            end = words[2];
-            continue;
-        }
-        OsInput in{words.at(0), words.at(1), words.size() > 2 && words[2] == "outer"};
-        if (colon != std::string_view::npos)
-            in.value = line.substr(colon + 2);
-        inputs.push_back(in);
+    for (std::string_view name : section::namesOf(m.source.as<section::Inputs>().names)) {
+        const auto in =
+            std::find_if(std::begin(kInputs), std::end(kInputs), [&](const OsInput& k) { return k.name == name; });
+        if (in == std::end(kInputs))
+            throw std::logic_error("no input " + std::string(name));
+        inputs.push_back(*in);
     }
-    return section::beginEndSql(section::selectList(m), side(inputs), begin, end);
+    const std::array<std::string_view, 2> sides = inputs.at(0).sides;
+    return section::beginEndSql(section::selectList(m), side(inputs), sides[0], sides[1]);
 }
 
 const section::MetricStatements kStatements{clsHostCPU::kMetrics, hostSql};

@@ -53,7 +53,7 @@ std::string pairSql(const section::Metric& m)
 {
     std::string columns, from, where;
     std::size_t i = 0;
-    const std::vector<std::string_view> names = section::namesOf(m.source);
+    const std::vector<std::string_view> names = section::namesOf(m.source.as<section::Inputs>().names);
     for (std::string_view name : names) {
         const Input* in = nullptr;
         for (const Input& k : kInputs)

@@ -1,5 +1,7 @@
 #include "clsInstanceEfficiency.h"
 
+#include <array>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -18,52 +20,99 @@ using section::sqlLines;
 // larger of the two parameters taken as numbers, not as texts. The texts are
 // assembled when the program starts, each from its row's source.
 
-// A table a row reads: "stats$sysstat" or "stats$sgastat sga", the value it
-// gives ("VALUE AS REDO_ENTRIES", "SUM(GETS) AS GETS") and the conditions on
-// its rows, each written without an alias.
+// What a piece is to its row's statement.
+enum class Read {
+    Input,    // an input of a ratio: its rows of the snapshot, summed rows grouped by snapshot
+    Side,     // the side a percentage reads: its table met with the snapshot
+    Combined, // the value of two sides a and b, met on the snapshot
+    Select,   // the form's select list in place of the row's cells
+    Sum,      // the pair's sum of a column of the work-area histogram, a one-row input of its own
+};
+
+// A piece a row reads, named by the value it gives: the table ("stats$sysstat",
+// or "stats$sgastat sga" for a side, with its alias), the value ("VALUE AS
+// REDO_ENTRIES", "SUM(GETS) AS GETS"; the select list of a Combined or
+// Select piece; the column of a Sum) and the conditions on its rows, each
+// written without an alias. A piece of one form is read in that form alone.
 struct Piece {
-    std::string_view table;
-    std::string_view value;
-    std::vector<std::string_view> conditions;
+    std::string_view name;
+    Read read;
+    std::string_view form = {};
+    std::string_view table = {};
+    std::string_view value = {};
+    std::array<std::string_view, 2> conditions = {};
+    std::string_view alias = {}; // of a Sum's one-row input
     bool aggregated() const { return value.starts_with("SUM(") || value.starts_with("MAX("); }
 };
 
-// A row's source, in the row's form.
-struct Source {
-    std::vector<Piece> tables;
-    std::string_view select;   // the form's select list, if it has its own
-    std::string_view combined; // the value of two sides a and b
-    std::vector<std::string_view> sums; // "o: optimal_executions AS OPT_EXEC"
+constexpr std::string_view kCacheGets = "NAME in ('consistent gets from cache','db block gets from cache')";
+constexpr std::string_view kSharedPool = "pool in ('shared pool', 'all pools')";
+
+constexpr Piece kPieces[] = {
+    {"BUFFER_WAITS", Read::Input, {}, "stats$waitstat", "SUM(WAIT_COUNT) AS BUFFER_WAITS"},
+    {"BUFFER_GETS", Read::Input, "10", "stats$sysstat", "SUM(VALUE) AS BUFFER_GETS", {kCacheGets}},
+    {"BUFFER_GETS", Read::Input, "9", "stats$sysstat", "SUM(VALUE) AS BUFFER_GETS", {"NAME in ('session logical reads')"}},
+    {"REDO_LOG_SPAC_REQUESTS", Read::Input, {}, "stats$sysstat", "VALUE AS REDO_LOG_SPAC_REQUESTS", {"NAME = 'redo log space requests'"}},
+    {"REDO_ENTRIES", Read::Input, {}, "stats$sysstat", "VALUE AS REDO_ENTRIES", {"NAME = 'redo entries'"}},
+    {"PHYSICAL_READS_CACHE", Read::Input, "10", "stats$sysstat", "VALUE AS PHYSICAL_READS_CACHE", {"NAME = 'physical reads cache'"}},
+    {"PHYSICAL_READS", Read::Input, "9", "stats$sysstat", "VALUE AS PHYSICAL_READS", {"NAME = 'physical reads'"}},
+    {"PHYSICAL_READS_DIRECT", Read::Input, "9", "stats$sysstat", "VALUE AS PHYSICAL_READS_DIRECT", {"NAME = 'physical reads direct'"}},
+    {"PHYSICAL_READS_DIRECT_LOB", Read::Input, "9", "stats$sysstat", "VALUE AS PHYSICAL_READS_DIRECT_LOB", {"NAME = 'physical reads direct (lob)'"}},
+    // The Oracle 9 form counts the reads through the cache from its physical
+    // reads less the direct ones.
+    {"BUFFER_HIT", Read::Select, "9", {}, "DECODE((B.BUFFER_GETS - A.BUFFER_GETS),0,' ', ROUND(100 * ( 1 - ( (B.PHYSICAL_READS - A.PHYSICAL_READS) - (B.PHYSICAL_READS_DIRECT - A.PHYSICAL_READS_DIRECT) - (B.PHYSICAL_READS_DIRECT_LOB - A.PHYSICAL_READS_DIRECT_LOB)) / (B.BUFFER_GETS - A.BUFFER_GETS) ),2)) AS BUFFER_HIT"},
+    {"SORTS_MEMORY", Read::Input, {}, "stats$sysstat", "VALUE AS SORTS_MEMORY", {"NAME = 'sorts (memory)'"}},
+    {"SORTS_DISK", Read::Input, {}, "stats$sysstat", "VALUE AS SORTS_DISK", {"NAME = 'sorts (disk)'"}},
+    {"OPT_EXEC", Read::Sum, {}, {}, "optimal_executions", {}, "o"},
+    {"TOTAL_EXEC", Read::Sum, {}, {}, "total_executions", {}, "t"},
+    {"PINS", Read::Input, {}, "stats$librarycache", "SUM(PINS) AS PINS"},
+    {"PINHITS", Read::Input, {}, "stats$librarycache", "SUM(PINHITS) AS PINHITS"},
+    {"PARSE_COUNT_HARD", Read::Input, {}, "stats$sysstat", "VALUE AS PARSE_COUNT_HARD", {"NAME = 'parse count (hard)'"}},
+    {"PARSE_COUNT_TOTAL", Read::Input, {}, "stats$sysstat", "VALUE AS PARSE_COUNT_TOTAL", {"NAME = 'parse count (total)'"}},
+    {"EXECUTE_COUNT", Read::Input, {}, "stats$sysstat", "VALUE AS EXECUTE_COUNT", {"NAME = 'execute count'"}},
+    {"GETS", Read::Input, {}, "stats$latch", "SUM(GETS) AS GETS"},
+    {"MISSES", Read::Input, {}, "stats$latch", "SUM(MISSES) AS MISSES"},
+    {"PARSE_TIME_CPU", Read::Input, {}, "stats$sysstat", "VALUE AS PARSE_TIME_CPU", {"NAME = 'parse time cpu'"}},
+    {"PARSE_TIME_ELAPSED", Read::Input, {}, "stats$sysstat", "VALUE AS PARSE_TIME_ELAPSED", {"NAME = 'parse time elapsed'"}},
+    {"CPU_USED_BY_THIS_SESSION", Read::Input, {}, "stats$sysstat", "VALUE AS CPU_USED_BY_THIS_SESSION", {"NAME = 'CPU used by this session'"}},
+    {"FREE_MEM_SIZE", Read::Side, {}, "stats$sgastat sga", "sga.NAME, sga.BYTES AS FREE_MEM_SIZE", {"NAME = 'free memory'", kSharedPool}},
+    {"SHARED_POOL_SIZE", Read::Side, "10", "stats$parameter pa", "MAX(to_number(pa.value)) AS SHARED_POOL_SIZE", {"NAME in ('__' || 'shared_pool_size','shared_pool_size')"}},
+    {"SHARED_POOL_SIZE", Read::Side, "9", "stats$sgastat sga", "SUM(sga.bytes) AS SHARED_POOL_SIZE", {kSharedPool}},
+    {"MEMORY_USAGE", Read::Combined, {}, {}, "DECODE(b.SHARED_POOL_SIZE,0,' ',ROUND(100 * ( 1 - a.FREE_MEM_SIZE / b.SHARED_POOL_SIZE),2)) AS MEMORY_USAGE"},
+    {"SQL_WITH_EXECUTIONS", Read::Side, {}, "stats$sql_statistics sta", "DECODE(sta.TOTAL_SQL,0,' ',ROUND(100 * ( 1 - sta.SINGLE_USE_SQL / sta.TOTAL_SQL),2)) AS SQL_WITH_EXECUTIONS"},
+    {"MEMORY_FOR_SQL_WEXEC", Read::Side, {}, "stats$sql_statistics sta", "DECODE(sta.TOTAL_SQL_MEM,0,' ',ROUND(100 * ( 1 - sta.SINGLE_USE_SQL_MEM / sta.TOTAL_SQL_MEM ),2)) AS  MEMORY_FOR_SQL_WEXEC"},
 };
 
-std::string_view cut(std::string_view& rest, std::string_view at)
-{
-    const std::size_t found = rest.find(at);
-    const std::string_view head = rest.substr(0, found);
-    rest = found == std::string_view::npos ? std::string_view() : rest.substr(found + at.size());
-    return head;
-}
+// A row's pieces in its form, by kind, in the order its source names them.
+struct Pieces {
+    std::vector<const Piece*> inputs, sides, sums;
+    const Piece* select = nullptr;
+    const Piece* combined = nullptr;
+};
 
-Source sourceOf(const section::Metric& m)
+Pieces piecesOf(const section::Metric& m)
 {
-    Source out;
-    for (std::string_view line : section::linesOf(m.source)) {
-        if (line.front() >= '0' && line.front() <= '9') {
-            if (cut(line, " ") != m.form)
+    Pieces out;
+    for (std::string_view name : section::namesOf(m.source.as<section::Inputs>().names)) {
+        const Piece* chosen = nullptr;
+        bool known = false;
+        for (const Piece& p : kPieces) {
+            if (p.name != name)
                 continue;
+            known = true;
+            if (p.form == m.form || (p.form.empty() && !chosen))
+                chosen = &p;
         }
-        if (line.starts_with("histogram ")) {
-            out.sums.push_back(line.substr(10));
-        } else if (line.starts_with("select ")) {
-            out.select = line.substr(7);
-        } else if (line.starts_with("stats$")) {
-            Piece p{cut(line, ": "), {}, {}};
-            p.value = cut(line, " where ");
-            while (!line.empty())
-                p.conditions.push_back(cut(line, "; "));
-            out.tables.push_back(std::move(p));
-        } else {
-            out.combined = line;
+        if (!known)
+            throw std::logic_error("no piece " + std::string(name));
+        if (!chosen)
+            continue; // a piece of another form
+        switch (chosen->read) {
+        case Read::Input: out.inputs.push_back(chosen); break;
+        case Read::Side: out.sides.push_back(chosen); break;
+        case Read::Sum: out.sums.push_back(chosen); break;
+        case Read::Select: out.select = chosen; break;
+        case Read::Combined: out.combined = chosen; break;
         }
     }
     return out;
@@ -84,23 +133,23 @@ constexpr std::string_view kAtSnapshot = "and   st.DBID = :B1 and   st.INSTANCE_
 
 // The snapshot row of :B3 with its inputs as i1, i2, ..., carrying each
 // input's value under its alias.
-std::string inputsSide(const std::vector<Piece>& inputs)
+std::string inputsSide(const std::vector<const Piece*>& inputs)
 {
     std::string columns;
     int k = 0;
-    for (const Piece& in : inputs)
-        columns += sqlJoin({k ? ", i" : "i", std::to_string(++k), ".", in.value.substr(in.value.rfind(' ') + 1)});
+    for (const Piece* in : inputs)
+        columns += sqlJoin({k ? ", i" : "i", std::to_string(++k), ".", in->value.substr(in->value.rfind(' ') + 1)});
     SqlBuilder t;
     t << sqlJoin({"select st.DBID, st.INSTANCE_NUMBER, st.SNAP_ID, ", columns}) << "from" << "stats$snapshot st,";
     k = 0;
-    for (const Piece& in : inputs) {
-        t << "(" << sqlJoin({"select DBID, INSTANCE_NUMBER, SNAP_ID, ", in.value}) << sqlJoin({"from ", in.table});
-        if (!in.conditions.empty())
-            t << sqlJoin({"where ", in.conditions.front()}) << "and   DBID = :B1";
+    for (const Piece* in : inputs) {
+        t << "(" << sqlJoin({"select DBID, INSTANCE_NUMBER, SNAP_ID, ", in->value}) << sqlJoin({"from ", in->table});
+        if (!in->conditions[0].empty())
+            t << sqlJoin({"where ", in->conditions[0]}) << "and   DBID = :B1";
         else
             t << "where DBID = :B1";
         t << "and   INSTANCE_NUMBER = :B2" << "and   SNAP_ID = :B3";
-        if (in.aggregated())
+        if (in->aggregated())
             t << "group by DBID, INSTANCE_NUMBER, SNAP_ID";
         ++k;
         t << sqlJoin({") i", std::to_string(k), k < static_cast<int>(inputs.size()) ? "," : ""});
@@ -124,7 +173,8 @@ std::string joinedSide(const Piece& p)
     std::string_view lead = "where ";
     joinKeys(t, lead, alias);
     for (std::string_view c : p.conditions)
-        t << sqlJoin({"and   ", alias, ".", c});
+        if (!c.empty())
+            t << sqlJoin({"and   ", alias, ".", c});
     t << kAtSnapshot;
     if (p.aggregated())
         t << "group by st.DBID, st.INSTANCE_NUMBER, st.SNAP_ID";
@@ -144,13 +194,10 @@ and   a.SNAP_ID = b.SNAP_ID
 }
 
 // The interval's sum of one column of the work-area histogram, end minus
-// begin, over the buckets of the end snapshot: "o: optimal_executions AS
-// OPT_EXEC" as the one-row input o.
-std::string workareaSum(std::string_view sum)
+// begin, over the buckets of the end snapshot, as a one-row input.
+std::string workareaSum(const Piece& sum)
 {
-    const std::string_view alias = cut(sum, ": ");
-    const std::string_view column = cut(sum, " AS ");
-    return sqlJoin({"( select sum(e.", column, " - nvl(b.", column, ",0)) AS ", sum, " ", sqlLines(R"(from stats$sql_workarea_histogram b, stats$sql_workarea_histogram e
+    return sqlJoin({"( select sum(e.", sum.value, " - nvl(b.", sum.value, ",0)) AS ", sum.name, " ", sqlLines(R"(from stats$sql_workarea_histogram b, stats$sql_workarea_histogram e
 where e.SNAP_ID = :B4
 and   e.DBID = :B1
 and   e.INSTANCE_NUMBER = :B2
@@ -159,31 +206,34 @@ and   b.DBID(+) = :B1
 and   b.INSTANCE_NUMBER(+) = :B2
 and   b.LOW_OPTIMAL_SIZE(+) = e.LOW_OPTIMAL_SIZE
 and   b.HIGH_OPTIMAL_SIZE(+) = e.HIGH_OPTIMAL_SIZE
-)"), ") ", alias});
+)"), ") ", sum.alias});
 }
 
-// A row's text, in the form m.form names ("9": the Oracle 9 form): a
-// ratio's select list over its inputs, a percentage's over its side, both
-// at the begin and the end snapshot; or its cells over its histogram sums.
+// A row's text, in the form m.form names ("9": the Oracle 9 form): its cells
+// over its work-area sums; a percentage's select list over its side, or its
+// two sides' combined value, at the begin and the end snapshot; or a
+// ratio's select list over its inputs at both.
 std::string text(const section::Metric& m)
 {
-    const Source s = sourceOf(m);
-    if (!s.sums.empty()) {
+    const Pieces p = piecesOf(m);
+    if (!p.sums.empty()) {
         std::string from = "from ";
         std::string_view comma;
-        for (std::string_view sum : s.sums) {
-            from += sqlJoin({comma, workareaSum(sum)});
+        for (const Piece* sum : p.sums) {
+            from += sqlJoin({comma, workareaSum(*sum)});
             comma = ", ";
         }
         return section::selectFrom(m, sqlJoin({from, " "}));
     }
-    if (m.cells[0].field.empty()) {
-        const std::string list = s.select.empty() ? section::selectList(m) : sqlJoin({s.select, " "});
-        return section::beginEndSql(list, inputsSide(s.tables));
-    }
-    if (s.tables.size() == 2)
-        return section::beginEndSql(section::selectList(m), combinedSide(s.combined, s.tables[0], s.tables[1]));
-    return section::beginEndSql(section::selectList(m), joinedSide(s.tables.at(0)));
+    if (p.sides.size() == 2 && p.combined)
+        return section::beginEndSql(section::selectList(m),
+                                    combinedSide(p.combined->value, *p.sides[0], *p.sides[1]));
+    if (p.sides.size() == 1)
+        return section::beginEndSql(section::selectList(m), joinedSide(*p.sides[0]));
+    if (!p.sides.empty() || p.inputs.empty())
+        throw std::logic_error("a row neither a ratio nor a percentage: " + std::string(m.member));
+    const std::string list = p.select ? sqlJoin({p.select->value, " "}) : section::selectList(m);
+    return section::beginEndSql(list, inputsSide(p.inputs));
 }
 
 const section::MetricStatements kStatements{clsInstanceEfficiency::kMetrics, text};

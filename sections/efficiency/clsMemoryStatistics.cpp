@@ -6,7 +6,7 @@ namespace {
 
 const section::MetricStatements kStatements{clsMemoryStatistics::kMetrics, [](const section::Metric& m) {
                                                 return section::beginEndSql(section::selectList(m),
-                                                                            section::sqlLines(m.source), "a", "b");
+                                                                            section::sqlLines(m.source.as<section::SnapshotSide>().text), "a", "b");
                                             }};
 
 const section::ClassDescriptor kClass{"clsMemoryStatistics", section::Kind::SingleRow, section::kPairBinds,

@@ -17,7 +17,7 @@ public:
     static constexpr section::Metric kMetrics[] = {
         section::metric("Host Mem (MB):", "getHOST_MEM_MB",
                         {{"HOST_MEM_MB_START", "a.HOST_MEM_MB"}, {"HOST_MEM_MB_END", "b.HOST_MEM_MB"}})
-            .from(R"(select st.DBID, st.INSTANCE_NUMBER, st.SNAP_ID, ROUND(os.VALUE / 1024 / 1024,1) AS HOST_MEM_MB
+            .reads(section::SnapshotSide{R"(select st.DBID, st.INSTANCE_NUMBER, st.SNAP_ID, ROUND(os.VALUE / 1024 / 1024,1) AS HOST_MEM_MB
 from stats$snapshot st, stats$osstat os, stats$osstatname na
 where st.DBID = os.DBID
 and   st.INSTANCE_NUMBER = os.INSTANCE_NUMBER
@@ -27,11 +27,11 @@ and   na.STAT_NAME = 'PHYSICAL_MEMORY_BYTES'
 and   st.DBID = :B1
 and   st.INSTANCE_NUMBER = :B2
 and   st.SNAP_ID = :B3
-)"),
+)"}),
         section::metric("SGA use (MB):", "getSGA_USE_MB",
                         {{"SGA_USE_MB_START", "ROUND(a.SGAALLOC / 1024 / 1024,1)"},
                          {"SGA_USE_MB_END", "ROUND(b.SGAALLOC / 1024 / 1024,1)"}})
-            .from(R"(select st.DBID, st.INSTANCE_NUMBER, st.SNAP_ID, SUM(sg.VALUE) AS sgaalloc
+            .reads(section::SnapshotSide{R"(select st.DBID, st.INSTANCE_NUMBER, st.SNAP_ID, SUM(sg.VALUE) AS sgaalloc
 from stats$snapshot st, stats$sga sg
 where st.DBID = sg.DBID
 and   st.INSTANCE_NUMBER = sg.INSTANCE_NUMBER
@@ -40,11 +40,11 @@ and   st.DBID = :B1
 and   st.INSTANCE_NUMBER = :B2
 and   st.SNAP_ID = :B3
 group by st.DBID, st.INSTANCE_NUMBER, st.SNAP_ID
-)"),
+)"}),
         section::metric("PGA use (MB):", "getPGA_USE_MB",
                         {{"PGA_USE_MB_START", "ROUND(a.PGAALLOC / 1024 / 1024,1)"},
                          {"PGA_USE_MB_END", "ROUND(b.PGAALLOC / 1024 / 1024,1)"}})
-            .from(R"(select st.DBID, st.INSTANCE_NUMBER, st.SNAP_ID, pg.VALUE AS pgaalloc
+            .reads(section::SnapshotSide{R"(select st.DBID, st.INSTANCE_NUMBER, st.SNAP_ID, pg.VALUE AS pgaalloc
 from stats$snapshot st, stats$pgastat pg
 where st.DBID = pg.DBID
 and   st.INSTANCE_NUMBER = pg.INSTANCE_NUMBER
@@ -53,11 +53,11 @@ and   pg.NAME = 'total PGA allocated'
 and   st.DBID = :B1
 and   st.INSTANCE_NUMBER = :B2
 and   st.SNAP_ID = :B3
-)"),
+)"}),
         section::metric("% Host Mem used for SGA+PGA:", "getHOST_MEM_USE_FOR_SGA_PGA",
                         {{"HOST_MEM_USE_FOR_SGA_PGA_START", "a.HOST_MEM_USE_FOR_SGA_PGA"},
                          {"HOST_MEM_USE_FOR_SGA_PGA_END", "b.HOST_MEM_USE_FOR_SGA_PGA"}})
-            .from(R"(select
+            .reads(section::SnapshotSide{R"(select
 a.DBID,
 a.INSTANCE_NUMBER,
 DECODE(a.PMEM,0,' ',ROUND(100 * (c.PGAALLOC + b.SGAALLOC) / a.PMEM,1)) AS HOST_MEM_USE_FOR_SGA_PGA
@@ -96,7 +96,7 @@ and   a.SNAP_ID = c.SNAP_ID
 and   a.DBID = :B1
 and   a.INSTANCE_NUMBER = :B2
 and   a.SNAP_ID = :B3
-)"),
+)"}),
     };
     static constexpr auto kRecord = section::recordOf<section::fieldCount(kMetrics)>(kMetrics);
 

@@ -11,7 +11,7 @@ namespace {
 std::string paging(const section::Metric& m)
 {
     using section::sqlLines;
-    const std::string name = section::sqlJoin({"and   na.STAT_NAME = '", m.source, "' "});
+    const std::string name = section::sqlJoin({"and   na.STAT_NAME = '", m.source.as<section::Statistic>().name, "' "});
     return section::selectFrom(m, section::sqlJoin({sqlLines(R"(from
 (
 select os.VALUE

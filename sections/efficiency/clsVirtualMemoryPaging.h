@@ -16,10 +16,10 @@ public:
     // the begin snapshot gives no row and the figure stays empty.
     static constexpr section::Metric kMetrics[] = {
         section::metric("KB paged out per sec:", "getKE_PAGED_OUT_PER_SEC", "ROUND((b.VALUE -a.VALUE) / 1024 / c.ELA,1)")
-            .from("VM_OUT_BYTES")
+            .reads(section::Statistic{"VM_OUT_BYTES"})
             .checked(),
         section::metric("KB paged  in per sec:", "getKE_PAGED_IN_PER_SEC", "ROUND((b.VALUE -a.VALUE) / 1024 / c.ELA,1)")
-            .from("VM_IN_BYTES")
+            .reads(section::Statistic{"VM_IN_BYTES"})
             .checked(),
     };
     static constexpr auto kRecord = section::recordOf<section::fieldCount(kMetrics)>(kMetrics);

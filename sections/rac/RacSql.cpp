@@ -39,10 +39,10 @@ std::string crossed(std::span<const std::string_view> inputs)
 
 } // namespace
 
-std::string fromInputs(std::span<const Input> inputs, std::string_view names)
+std::string fromInputs(std::span<const Input> inputs, section::Inputs names)
 {
     std::vector<std::string_view> chosen;
-    for (std::string_view name : section::namesOf(names)) {
+    for (std::string_view name : section::namesOf(names.names)) {
         const Input* found = nullptr;
         for (const Input& in : inputs)
             if (in.name == name)

@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "sections/common/MetricTable.h"
+
 // Pieces of the RAC figures whose statements cross one-row inputs: each input
 // a subquery written four blanks in, its text the lines inside its
 // parentheses, every line followed by one blank.
@@ -19,8 +21,8 @@ struct Input {
     std::string text;
 };
 
-// "from ( <input> ), ( <input> ) ": the inputs named in `names` (separated by
-// blanks), in that order. std::logic_error for a name not in `inputs`.
-std::string fromInputs(std::span<const Input> inputs, std::string_view names);
+// "from ( <input> ), ( <input> ) ": the inputs `names` names, in that
+// order. std::logic_error for a name not in `inputs`.
+std::string fromInputs(std::span<const Input> inputs, section::Inputs names);
 
 } // namespace racsql

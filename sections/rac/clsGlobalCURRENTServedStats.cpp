@@ -16,7 +16,7 @@ constexpr std::string_view kBuckets[] = {"1", "10", "100", "1000", "10000"};
 
 std::string served(const section::Metric& m)
 {
-    const std::string_view total = m.cells[0].sql, bucket = m.source;
+    const std::string_view total = m.cells[0].sql, bucket = m.source.as<section::ColumnPrefix>().prefix;
     std::string e, b;
     for (std::string_view k : kBuckets) {
         e += sqlJoin({e.empty() ? "" : "+", "e.", bucket, k});

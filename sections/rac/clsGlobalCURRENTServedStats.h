@@ -22,7 +22,7 @@ public:
                          {"PIN100", "lpad(to_char(decode(pins,0,0,100*pin100/pins),'990.99'),8,' ')"},
                          {"PIN1000", "lpad(to_char(decode(pins,0,0,100*pin1000/pins),'990.99'),8,' ')"},
                          {"PIN10000", "lpad(to_char(decode(pins,0,0,100*pin10000/pins),'990.99'),8,' ')"}})
-            .from("pin"),
+            .reads(section::ColumnPrefix{"pin"}),
         section::metric("Flushes", "getFLUSHES",
                         {{"FLUSHES", "flushes"},
                          {"FLUSH1", "lpad(to_char(decode(flushes,0,0,100*flush1/flushes),'990.99'),8,' ')"},
@@ -30,7 +30,7 @@ public:
                          {"FLUSH100", "lpad(to_char(decode(flushes,0,0,100*flush100/flushes),'990.99'),8,' ')"},
                          {"FLUSH1000", "lpad(to_char(decode(flushes,0,0,100*flush1000/flushes),'990.99'),8,' ')"},
                          {"FLUSH10000", "lpad(to_char(decode(flushes,0,0,100*flush10000/flushes),'990.99'),8,' ')"}})
-            .from("flush"),
+            .reads(section::ColumnPrefix{"flush"}),
         section::metric("Writes", "getWRITES",
                         {{"WRITES", "writes"},
                          {"WRITE1", "lpad(to_char(decode(writes,0,0,100*write1/writes),'990.99'),8,' ')"},
@@ -38,7 +38,7 @@ public:
                          {"WRITE100", "lpad(to_char(decode(writes,0,0,100*write100/writes),'990.99'),8,' ')"},
                          {"WRITE1000", "lpad(to_char(decode(writes,0,0,100*write1000/writes),'990.99'),8,' ')"},
                          {"WRITE10000", "lpad(to_char(decode(writes,0,0,100*write10000/writes),'990.99'),8,' ')"}})
-            .from("write"),
+            .reads(section::ColumnPrefix{"write"}),
     };
     static constexpr auto kRecord = section::recordOf<section::fieldCount(kMetrics)>(kMetrics);
 

@@ -31,7 +31,7 @@ const racsql::Input kInputs[] = {
 };
 
 const section::MetricStatements kStatements{clsGlobalCacheEfficiency::kMetrics, [](const section::Metric& m) {
-                                                return section::selectFrom(m, racsql::fromInputs(kInputs, m.source));
+                                                return section::selectFrom(m, racsql::fromInputs(kInputs, m.source.as<section::Inputs>()));
                                             }};
 
 const section::ClassDescriptor kClass{"clsGlobalCacheEfficiency", section::Kind::SingleRow, section::kPairBinds,

@@ -17,12 +17,12 @@ public:
     static constexpr section::Metric kMetrics[] = {
         section::metric("Buffer access -  local cache %:", "getLOCAL_CACHE",
                         "DECODE(gets,0,' ',ROUND(100 * (1 - (phyrc + gccrrv + gccurv) / gets),2))")
-            .from("phyrc gccrrv gccurv gets"),
+            .reads(section::Inputs{"phyrc gccrrv gccurv gets"}),
         section::metric("Buffer access - remote cache %:", "getREMOTE_CACHE",
                         "DECODE(gets,0,' ',ROUND(100 * (gccurv + gccrrv) / gets,2))")
-            .from("gccrrv gccurv gets"),
+            .reads(section::Inputs{"gccrrv gccurv gets"}),
         section::metric("Buffer access -         disk %:", "getDISK", "DECODE(gets,0,' ',ROUND(100 * phyrc / gets,2))")
-            .from("phyrc gets"),
+            .reads(section::Inputs{"phyrc gets"}),
     };
     static constexpr auto kRecord = section::recordOf<section::fieldCount(kMetrics)>(kMetrics);
 

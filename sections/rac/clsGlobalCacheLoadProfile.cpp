@@ -78,7 +78,7 @@ const racsql::Input kInputs[] = {
 };
 
 const section::MetricStatements kStatements{clsGlobalCacheLoadProfile::kMetrics, [](const section::Metric& m) {
-                                                return section::selectFrom(m, racsql::fromInputs(kInputs, m.source));
+                                                return section::selectFrom(m, racsql::fromInputs(kInputs, m.source.as<section::Inputs>()));
                                             }};
 
 const section::ClassDescriptor kClass{"clsGlobalCacheLoadProfile", section::Kind::SingleRow, section::kPairBinds,

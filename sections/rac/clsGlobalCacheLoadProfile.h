@@ -19,25 +19,25 @@ public:
     // elapsed seconds, tran: the transactions, bs: the block size).
     static constexpr section::Metric kMetrics[] = {
         section::metricPerCell("Global Cache blocks received:",
-                               {{"GCBR_SEC", "DECODE(ela,0,' ',ROUND((gccurv + gccrrv) / ela,2))", "gccurv gccrrv ela"},
-                                {"GCBR_TRAN", "DECODE(tran,0,' ',ROUND((gccurv + gccrrv) / tran,2))", "gccurv gccrrv tran"}}),
+                               {{"GCBR_SEC", "DECODE(ela,0,' ',ROUND((gccurv + gccrrv) / ela,2))", section::Inputs{"gccurv gccrrv ela"}},
+                                {"GCBR_TRAN", "DECODE(tran,0,' ',ROUND((gccurv + gccrrv) / tran,2))", section::Inputs{"gccurv gccrrv tran"}}}),
         section::metricPerCell("Global Cache blocks served:",
-                               {{"GCBS_SEC", "DECODE(ela,0,' ',ROUND((gccusv + gccrsv) / ela,2))", "gccusv gccrsv ela"},
-                                {"GCBS_TRAN", "DECODE(tran,0,' ',ROUND((gccusv + gccrsv) / tran,2))", "gccusv gccrsv tran"}}),
+                               {{"GCBS_SEC", "DECODE(ela,0,' ',ROUND((gccusv + gccrsv) / ela,2))", section::Inputs{"gccusv gccrsv ela"}},
+                                {"GCBS_TRAN", "DECODE(tran,0,' ',ROUND((gccusv + gccrsv) / tran,2))", section::Inputs{"gccusv gccrsv tran"}}}),
         section::metricPerCell("GCS/GES messages received:",
-                               {{"GGMR_SEC", "DECODE(ela,0,' ',ROUND((pmrv + npmrv) / ela,2))", "pmrv npmrv ela"},
-                                {"GGMR_TRAN", "DECODE(tran,0,' ',ROUND((pmrv + npmrv) / tran,2))", "pmrv npmrv tran"}}),
+                               {{"GGMR_SEC", "DECODE(ela,0,' ',ROUND((pmrv + npmrv) / ela,2))", section::Inputs{"pmrv npmrv ela"}},
+                                {"GGMR_TRAN", "DECODE(tran,0,' ',ROUND((pmrv + npmrv) / tran,2))", section::Inputs{"pmrv npmrv tran"}}}),
         section::metricPerCell("GCS/GES messages sent:",
-                               {{"GGMS_SEC", "DECODE(ela,0,' ',ROUND((dpms + dnpms) / ela,2))", "dpms dnpms ela"},
-                                {"GGMS_TRAN", "DECODE(tran,0,' ',ROUND((dpms + dnpms) / tran,2))", "dpms dnpms tran"}}),
+                               {{"GGMS_SEC", "DECODE(ela,0,' ',ROUND((dpms + dnpms) / ela,2))", section::Inputs{"dpms dnpms ela"}},
+                                {"GGMS_TRAN", "DECODE(tran,0,' ',ROUND((dpms + dnpms) / tran,2))", section::Inputs{"dpms dnpms tran"}}}),
         section::metricPerCell("DBWR Fusion writes:",
-                               {{"DFW_SEC", "DECODE(ela,0,' ',ROUND(dbfr / ela,2))", "dbfr ela"},
-                                {"DFW_TRAN", "DECODE(tran,0,' ',ROUND(dbfr / tran,2))", "dbfr tran"}}),
+                               {{"DFW_SEC", "DECODE(ela,0,' ',ROUND(dbfr / ela,2))", section::Inputs{"dbfr ela"}},
+                                {"DFW_TRAN", "DECODE(tran,0,' ',ROUND(dbfr / tran,2))", section::Inputs{"dbfr tran"}}}),
         section::metricPerCell(
             "Estd Interconnect traffic (KB):",
             {{"EITKB_SEC",
               "DECODE(ela,0,' ',ROUND((((gccrrv + gccurv + gccrsv + gccusv) * bs) + ((dpms + dnpms + pmrv + npmrv) * 200)) / 1024 / ela,2))",
-              "gccrrv gccurv gccrsv gccusv dpms dnpms pmrv npmrv bs ela"}}),
+              section::Inputs{"gccrrv gccurv gccrsv gccusv dpms dnpms pmrv npmrv bs ela"}}}),
     };
     static constexpr auto kRecord = section::recordOf<section::fieldCount(kMetrics)>(kMetrics);
 

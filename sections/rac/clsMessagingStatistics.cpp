@@ -39,7 +39,7 @@ const racsql::Input kInputs[] = {
 };
 
 const section::MetricStatements kStatements{clsMessagingStatistics::kMetrics, [](const section::Metric& m) {
-                                                return section::selectFrom(m, racsql::fromInputs(kInputs, m.source));
+                                                return section::selectFrom(m, racsql::fromInputs(kInputs, m.source.as<section::Inputs>()));
                                             }};
 
 const section::ClassDescriptor kClass{"clsMessagingStatistics", section::Kind::SingleRow, section::kPairBinds,

@@ -7,7 +7,7 @@
 namespace {
 
 const section::MetricStatements kStatements{clsRACStatistics::kMetrics, [](const section::Metric& m) {
-    return section::selectFrom(m, section::sqlLines(m.source));
+    return section::selectFrom(m, section::sqlLines(m.source.as<section::FromClause>().text));
 }};
 
 const section::ClassDescriptor kClass{"clsRACStatistics", section::Kind::SingleRow, section::kPairBinds,

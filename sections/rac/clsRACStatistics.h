@@ -15,7 +15,7 @@ public:
         section::metric("Number of Instances:", "getNUMBER_OF_INSTANCES",
                         {{"START_NUMBER_OF_INSTANCES", "a.NUMBER_OF_INSTANCES"},
                          {"END_NUMBER_OF_INSTANCES", "b.NUMBER_OF_INSTANCES"}})
-            .from(R"(from
+            .reads(section::FromClause{R"(from
 (
     select count(b.thread#) AS NUMBER_OF_INSTANCES
     from stats$thread b
@@ -32,7 +32,7 @@ public:
     and e.instance_number = :B2
     and e.status          = 'OPEN'
 ) b
-)"),
+)"}),
     };
     static constexpr auto kRecord = section::recordOf<section::fieldCount(kMetrics)>(kMetrics);
 

@@ -51,7 +51,7 @@ const racsql::Input kInputs[] = {
 };
 
 const section::MetricStatements kStatements{clsWorkloadCharacteristics::kMetrics, [](const section::Metric& m) {
-                                                return section::selectFrom(m, racsql::fromInputs(kInputs, m.source));
+                                                return section::selectFrom(m, racsql::fromInputs(kInputs, m.source.as<section::Inputs>()));
                                             }};
 
 const section::ClassDescriptor kClass{"clsWorkloadCharacteristics", section::Kind::SingleRow, section::kPairBinds,

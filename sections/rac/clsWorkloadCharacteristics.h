@@ -17,37 +17,37 @@ public:
     static constexpr section::Metric kMetrics[] = {
         section::metric("Avg global enqueue get time (ms):", "getAGEGT",
                         "DECODE(glag + glsg, 0, ' ', ROUND((glgt / (glag + glsg)) * 10,1))")
-            .from("glag glsg glgt"),
+            .reads(section::Inputs{"glag glsg glgt"}),
         section::metric("Avg global cache cr block receive time (ms):", "getAGCCRBRT",
                         "DECODE(gccrrv, 0, ' ', ROUND(10 * gccrrt / gccrrv,1))")
-            .from("gccrrv gccrrt"),
+            .reads(section::Inputs{"gccrrv gccrrt"}),
         section::metric("Avg global cache current block receive time (ms):", "getAGCCUBRT",
                         "DECODE(gccurv, 0, ' ', ROUND(10 * gccurt / gccurv,1))")
-            .from("gccurv gccurt"),
+            .reads(section::Inputs{"gccurv gccurt"}),
         section::metric("Avg global cache cr block build time (ms):", "getAGCCRBBT",
                         "DECODE(gccrsv, 0, ' ', ROUND(10 * gccrbt / gccrsv,1))")
-            .from("gccrsv gccrbt"),
+            .reads(section::Inputs{"gccrsv gccrbt"}),
         section::metric("Avg global cache cr block send time (ms):", "getAGCCRBST",
                         "DECODE(gccrsv, 0, ' ', ROUND(10 * gccrst / gccrsv,1))")
-            .from("gccrsv gccrst"),
+            .reads(section::Inputs{"gccrsv gccrst"}),
         section::metric("Avg global cache cr block flush time (ms):", "getAGCCRBFT",
                         "DECODE(gccrfl, 0, ' ', ROUND(10 * gccrft / gccrfl,1))")
-            .from("gccrfl gccrft"),
+            .reads(section::Inputs{"gccrfl gccrft"}),
         section::metric("Global cache log flushes for cr blocks served %:", "getGCLFFCRBS",
                         "DECODE(gccrsv, 0, ' ', ROUND(100*(gccrfl/gccrsv),1))")
-            .from("gccrsv gccrfl"),
+            .reads(section::Inputs{"gccrsv gccrfl"}),
         section::metric("Avg global cache current block pin time (ms):", "getAGCCUBPT",
                         "DECODE(gccusv, 0, ' ', ROUND(10 * gccupt / gccusv,1))")
-            .from("gccusv gccupt"),
+            .reads(section::Inputs{"gccusv gccupt"}),
         section::metric("Avg global cache current block send time (ms):", "getAGCCUBST",
                         "DECODE(gccusv, 0, ' ', ROUND(10 * gccust / gccusv,1))")
-            .from("gccusv gccust"),
+            .reads(section::Inputs{"gccusv gccust"}),
         section::metric("Avg global cache current block flush time (ms):", "getAGCCUBFT",
                         "DECODE(gccufl, 0, ' ', ROUND(10 * gccuft / gccufl,1))")
-            .from("gccufl gccuft"),
+            .reads(section::Inputs{"gccufl gccuft"}),
         section::metric("Global cache log flushes for current blocks served %:", "getGCLFFCUBS",
                         "DECODE(gccusv, 0, ' ', ROUND(100*(gccufl/gccusv),1))")
-            .from("gccusv gccufl"),
+            .reads(section::Inputs{"gccusv gccufl"}),
     };
     static constexpr auto kRecord = section::recordOf<section::fieldCount(kMetrics)>(kMetrics);
 

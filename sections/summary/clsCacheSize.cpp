@@ -21,7 +21,7 @@ std::string largestOfPair(const section::Metric& m)
  from
  (
 )");
-    const std::string begin = section::sqlLines(m.source);
+    const std::string begin = section::sqlLines(m.source.as<section::SnapshotSide>().text);
     return section::sqlJoin({"select ", section::selectList(m), "from ", head, begin, " ) where rownum = 1 ) AA, ",
                              head, section::atEndSnapshot(begin), " ) where rownum = 1 ) BB "});
 }
@@ -34,13 +34,14 @@ where dbid            = :B1
 and   instance_number = :B2
 and   snap_id         = :B3
 )")),
-                             "and   name            = '", m.source, "' "});
+                             "and   name            = '", m.source.as<section::Parameter>().name, "' "});
 }
 
-// A row with a start value is read at both snapshots.
+// A row reading a snapshot side is read at both snapshots; one reading a
+// parameter, at the begin snapshot.
 std::string cacheSizeSql(const section::Metric& m)
 {
-    return m.cells[0].field.empty() ? beginParameter(m) : largestOfPair(m);
+    return m.source.is<section::Parameter>() ? beginParameter(m) : largestOfPair(m);
 }
 
 const section::MetricStatements kStatements{clsCacheSize::kMetrics, cacheSizeSql};

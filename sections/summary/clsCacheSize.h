@@ -19,7 +19,7 @@ public:
         section::metric("Buffer Cache(MB):", "getBURRER_CACHE_SIZE",
                         {{"START_BC_MB", "AA.BUFFER_CACHE_MB"},
                          {"END_BC_MB", "DECODE(AA.BUFFER_CACHE_MB,BB.BUFFER_CACHE_MB,' ',BB.BUFFER_CACHE_MB)"}})
-            .from(R"(     select
+            .reads(section::SnapshotSide{R"(     select
      DECODE(ROUND((bs.value * db.value) / 1024 / 1024),0,ROUND((ca.value + kp.value + re.value + k2.value + k4.value + k8.value + k16.value + k32.value) / 1024 / 1024),ROUND((bs.value * db.value) / 1024 / 1024)) AS BUFFER_CACHE_MB
      from stats$parameter bs,stats$parameter db,stats$parameter ca,stats$parameter kp,stats$parameter re,stats$parameter k2,stats$parameter k4,stats$parameter k8,stats$parameter k16,stats$parameter k32
      where bs.DBID = db.DBID
@@ -63,11 +63,11 @@ public:
      and   k16.name = 'db_16k_cache_size'
      and   k32.name = 'db_32k_cache_size'
      order by BUFFER_CACHE_MB desc
-)"),
+)"}),
         section::metric("Shared Pool(MB):", "getSHARED_POOL_SIZE",
                         {{"START_SP_MB", "AA.SHARED_POOL_MB"},
                          {"END_SP_MB", "DECODE(AA.SHARED_POOL_MB,BB.SHARED_POOL_MB,' ',BB.SHARED_POOL_MB)"}})
-            .from(R"(     select
+            .reads(section::SnapshotSide{R"(     select
      ROUND(sp.value / 1024 / 1024) AS SHARED_POOL_MB
      from stats$parameter sp
      where sp.dbid             = :B1
@@ -75,11 +75,11 @@ public:
      and   sp.snap_id          = :B3
      and   (sp.name = 'shared_pool_size' or sp.name = '__shared_pool_size')
      order by SHARED_POOL_MB desc
-)"),
+)"}),
         section::metric("Std Block Size(KB):", "getSTANDERD_BLOCK_SIZE", {{}, {}, {"DB_BLOCK_KB", "ROUND(value / 1024)"}})
-            .from("db_block_size"),
+            .reads(section::Parameter{"db_block_size"}),
         section::metric("Log Buffer(KB):", "getLOG_BUFFER_SIZE", {{}, {}, {"LOG_BUF_KB", "ROUND(value / 1024)"}})
-            .from("log_buffer"),
+            .reads(section::Parameter{"log_buffer"}),
     };
     static constexpr auto kRecord = section::recordOf<section::fieldCount(kMetrics)>(kMetrics);
 

@@ -1,5 +1,7 @@
 #include "clsLoadProfile.h"
 
+#include <algorithm>
+#include <iterator>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -13,11 +15,46 @@ namespace {
 
 enum class SubKind { Statistic, Transactions, TimeModel, SnapStatistic, WorkArea };
 
+// One input of a row: a one-row subquery per snapshot under its alias,
+// giving the value column V; its statistic's quoted name where it reads one,
+// and the unit its growth is shown in.
 struct Sub {
-    std::string_view alias;
+    std::string_view name; // as the rows' sources name it
     SubKind kind;
-    std::string_view value; // the value column V
-    std::string_view stat;  // the statistic's quoted name
+    std::string_view alias;
+    std::string_view value = {}; // the value column V
+    std::string_view stat = {};  // the statistic's quoted name
+    std::string_view unit = {};  // appended to the growth: " / 1000000" gives seconds of microseconds
+};
+
+// statistic: a STATS$SYSSTAT value; snapshot: the same joined through the
+// snapshot's own keys; timemodel: a STATS$SYS_TIME_MODEL value; transactions:
+// 'user commits' plus 'user rollbacks'; workarea: the PGA's bytes processed.
+// An input read under two aliases (the transactions beside the user calls
+// as z) is two entries.
+constexpr Sub kInputs[] = {
+    {"DB_TIME", SubKind::TimeModel, "a", "TOTAL_DB_TIME", "'DB time'", " / 1000000"},
+    {"DB_CPU", SubKind::TimeModel, "a", "TOTAL_DB_CPU", "'DB CPU'", " / 1000000"},
+    {"EXECUTE_COUNT_AT_SNAPSHOT", SubKind::SnapStatistic, "y", "EXECUTE_COUNT", "'execute count'"},
+    {"USER_CALLS_AT_SNAPSHOT", SubKind::SnapStatistic, "z", "USER_CALLS", "'user calls'"},
+    {"TRANSACTIONS", SubKind::Transactions, "z", "TRANSACTIONS"},
+    {"TRANSACTIONS_X", SubKind::Transactions, "x", "TRANSACTIONS"},
+    {"WORKAREA_BYTES", SubKind::WorkArea, "a", "BYTE_PROCESSED", {}, " / 1024 / 1024"},
+    {"REDO_WRITE_SIZE", SubKind::Statistic, "a", "REDO_WRITE_SIZE", "'redo size'"},
+    {"LOGICAL_READS", SubKind::Statistic, "b", "LOGICAL_READS", "'session logical reads'"},
+    {"DB_BLOCK_CHANGES", SubKind::Statistic, "c", "DB_BLOCK_CHANGES", "'db block changes'"},
+    {"PHYSICAL_READS", SubKind::Statistic, "d", "PHYSICAL_READS", "'physical reads'"},
+    {"PHYSICAL_WRITES", SubKind::Statistic, "e", "PHYSICAL_WRITES", "'physical writes'"},
+    {"USER_CALLS", SubKind::Statistic, "f", "USER_CALLS", "'user calls'"},
+    {"PARSE_COUNT_TOTAL", SubKind::Statistic, "g", "PARSE_COUNT_TOTAL", "'parse count (total)'"},
+    {"PARSE_COUNT_HARD", SubKind::Statistic, "h", "PARSE_COUNT_HARD", "'parse count (hard)'"},
+    {"SORTS_MEMORY", SubKind::Statistic, "i", "SORTS_MEMORY", "'sorts (memory)'"},
+    {"LOGONS_CUMULATIVE", SubKind::Statistic, "j", "LOGONS_CUMULATIVE", "'logons cumulative'"},
+    {"EXECUTE_COUNT", SubKind::Statistic, "k", "EXECUTE_COUNT", "'execute count'"},
+    {"RECURSIVE_CALLS", SubKind::Statistic, "l", "RECURSIVE_CALLS", "'recursive calls'"},
+    {"USER_ROLLBACKS", SubKind::Statistic, "m", "USER_ROLLBACKS", "'user rollbacks'"},
+    {"SORTS_ROWS", SubKind::Statistic, "n", "SORTS_ROWS", "'sorts (rows)'"},
+    {"SORTS_DISK", SubKind::Statistic, "o", "SORTS_DISK", "'sorts (disk)'"},
 };
 
 void put(std::string& out, std::string_view indent, std::string_view text)
@@ -99,15 +136,6 @@ void subquery(std::string& out, const Sub& s, bool last)
     put(out, "   ", cat({") ", s.alias, last ? "" : ","}));
 }
 
-std::string_view valueColumn(const Sub& s)
-{
-    switch (s.kind) {
-    case SubKind::Transactions: return "TRANSACTIONS";
-    case SubKind::WorkArea: return "BYTE_PROCESSED";
-    default: return s.value;
-    }
-}
-
 // One side: prefix "START_" with :B3, or "END_" with :B4.
 void side(std::string& out, const std::vector<Sub>& subs, std::string_view prefix,
                     std::string_view snapBind, std::string_view alias)
@@ -123,7 +151,7 @@ void side(std::string& out, const std::vector<Sub>& subs, std::string_view prefi
     std::size_t i = 0;
     for (const Sub& s : subs) {
         ++i;
-        put(out, in, cat({s.alias, ".", valueColumn(s), " AS ", prefix, valueColumn(s), i == subs.size() ? "" : ","}));
+        put(out, in, cat({s.alias, ".", s.value, " AS ", prefix, s.value, i == subs.size() ? "" : ","}));
     }
     put(out, in, "from");
     i = 0;
@@ -145,37 +173,53 @@ void side(std::string& out, const std::vector<Sub>& subs, std::string_view prefi
     put(out, "", cat({") ", alias}));
 }
 
-// The inputs a row's source names, one a line: kind, alias, value column,
-// statistic.
-std::vector<Sub> inputsOf(std::string_view source)
+// The inputs a row's source names, in order.
+std::vector<Sub> inputsOf(section::Inputs names)
 {
     std::vector<Sub> out;
-    for (std::string_view line : section::linesOf(source)) {
-        auto word = [&line] {
-            const std::size_t blank = line.find(' ');
-            const std::string_view w = line.substr(0, blank);
-            line = blank == std::string_view::npos ? std::string_view() : line.substr(blank + 1);
-            return w;
-        };
-        const std::string_view kind = word();
-        Sub s{word(), SubKind::Statistic, {}, {}};
-        if (kind == "statistic" || kind == "snapshot" || kind == "timemodel") {
-            s.kind = kind == "statistic" ? SubKind::Statistic
-                     : kind == "snapshot" ? SubKind::SnapStatistic
-                                          : SubKind::TimeModel;
-            s.value = word();
-            s.stat = line;
-        } else if (kind == "transactions") {
-            s.kind = SubKind::Transactions;
-        } else if (kind == "workarea") {
-            s.kind = SubKind::WorkArea;
-        } else {
-            throw std::logic_error("an input of unknown kind: " + std::string(kind));
-        }
-        if (s.alias.empty() || (s.kind != SubKind::Transactions && s.kind != SubKind::WorkArea && s.stat.empty()))
-            throw std::logic_error("an input without its alias or statistic");
-        out.push_back(s);
+    for (std::string_view name : section::namesOf(names.names)) {
+        const auto in = std::find_if(std::begin(kInputs), std::end(kInputs), [&](const Sub& s) { return s.name == name; });
+        if (in == std::end(kInputs))
+            throw std::logic_error("no input " + std::string(name));
+        out.push_back(*in);
     }
+    return out;
+}
+
+// The growth of V over the pair: B.END_V less A.START_V.
+std::string growth(std::string_view value)
+{
+    return cat({"(B.END_", value, " - A.START_", value, ")"});
+}
+
+// The one rate expression: the growth of `in` in its unit per elapsed
+// second (the snapshots' times are in days), transaction, execution or user
+// call, two decimals; a blank where the divisor did not grow.
+std::string rateSql(const Sub& in, section::Per per)
+{
+    using section::Per;
+    const std::string by = per == Per::Second        ? growth("SNAP_TIME")
+                           : per == Per::Transaction ? growth("TRANSACTIONS")
+                           : per == Per::Execution   ? growth("EXECUTE_COUNT")
+                                                     : growth("USER_CALLS");
+    const std::string divisor = per == Per::Second ? cat({"(", by, " * 1440 * 60)"}) : by;
+    return cat({"DECODE(", by, ",0,' ',ROUND(", growth(in.value), in.unit, " / ", divisor, ",2))"});
+}
+
+// The row's cells as a select list: each rate of its first input, or the
+// cell's own expression.
+std::string selectList(const section::Metric& m, const Sub& first)
+{
+    std::string out;
+    for (const section::Cell& c : m.cells) {
+        if (c.field.empty())
+            continue;
+        if (!out.empty())
+            out += ", ";
+        out += c.per == section::Per::None ? std::string(c.sql) : rateSql(first, c.per);
+        out += cat({" AS ", c.field});
+    }
+    out += ' ';
     return out;
 }
 
@@ -183,9 +227,9 @@ std::vector<Sub> inputsOf(std::string_view source)
 // its inputs.
 std::string statement(const section::Metric& m)
 {
-    const std::vector<Sub> subs = inputsOf(m.source);
+    const std::vector<Sub> subs = inputsOf(m.source.as<section::Inputs>());
     std::string out = "select ";
-    out += section::selectList(m);
+    out += selectList(m, subs.at(0));
     put(out, "", "from");
     side(out, subs, "START_", ":B3", "A,");
     side(out, subs, "END_", ":B4", "B");

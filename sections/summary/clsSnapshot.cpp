@@ -1,7 +1,8 @@
 #include "clsSnapshot.h"
 
+#include <algorithm>
+#include <stdexcept>
 #include <string>
-#include <utility>
 
 #include "sections/common/SqlText.h"
 
@@ -24,19 +25,30 @@ and   lo.NAME            = 'logons current'
 and   oc.NAME            = 'opened cursors current'
 )");
 
-// A snapshot row reads the snapshot its source names (:B3 or :B4); its
-// statement names the snapshot's id before its time. The texts are assembled
-// when the program starts.
+// A snapshot row reads the snapshot its source names; its statement names
+// the snapshot's id (the cell computing kSnapId) before the other cells. The
+// texts are assembled when the program starts.
 std::string snapshotSql(const section::Metric& m)
 {
     section::Metric idFirst = m;
-    std::swap(idFirst.cells[0], idFirst.cells[1]);
-    return section::selectFrom(idFirst, m.source == ":B4" ? section::atEndSnapshot(kSnapshotSide) : kSnapshotSide);
+    const auto id = std::find_if(idFirst.cells.begin(), idFirst.cells.end(),
+                                 [](const section::Cell& c) { return c.sql == clsSnapshot::kSnapId; });
+    if (id == idFirst.cells.end())
+        throw std::logic_error("a snapshot row without the snapshot's id");
+    std::rotate(idFirst.cells.begin(), id, id + 1);
+    const bool end = m.source.as<section::Snapshot>() == section::Snapshot::End;
+    return section::selectFrom(idFirst, end ? section::atEndSnapshot(kSnapshotSide) : kSnapshotSide);
 }
 
-std::string elapsedSql(const section::Metric& m) { return section::selectFrom(m, sqlLines(m.source)); }
+std::string elapsedSql(const section::Metric& m)
+{
+    return section::selectFrom(m, sqlLines(m.source.as<section::FromClause>().text));
+}
 
-std::string text(const section::Metric& m) { return m.source.starts_with(":B") ? snapshotSql(m) : elapsedSql(m); }
+std::string text(const section::Metric& m)
+{
+    return m.source.is<section::Snapshot>() ? snapshotSql(m) : elapsedSql(m);
+}
 
 const section::MetricStatements kStatements{clsSnapshot::kMetrics, text};
 

@@ -23,31 +23,31 @@ public:
     static constexpr std::string_view kLevel = "st.SNAP_LEVEL";
     static constexpr std::string_view kComment = "DECODE(st.UCOMMENT,null,' ',st.UCOMMENT)";
 
-    // A snapshot row's source is the snapshot it reads; the elapsed row's
-    // source is its FROM clause.
+    // A snapshot row reads its snapshot (its statement names the id first);
+    // the elapsed row, its FROM clause.
     static constexpr section::Metric kMetrics[] = {
         section::metric("Begin Snap:", "getSTART_SNAPSHOT",
                         {{"START_SNAP_TIME", kSnapTime}, {"START_SNAP_ID", kSnapId}, {"START_SESSIONS", kSessions},
                          {"START_CURSOR_PER_SESSION", kCursorsPerSession}, {"START_LEVEL", kLevel},
                          {"START_COMMENT", kComment}})
-            .from(":B3")
+            .reads(section::Snapshot::Begin)
             .pointInTime(),
         section::metric("End Snap:", "getEND_SNAPSHOT",
                         {{"END_SNAP_TIME", kSnapTime}, {"END_SNAP_ID", kSnapId}, {"END_SESSIONS", kSessions},
                          {"END_CURSOR_PER_SESSION", kCursorsPerSession}, {"END_LEVEL", kLevel},
                          {"END_COMMENT", kComment}})
-            .from(":B4")
+            .reads(section::Snapshot::End)
             .pointInTime(),
         section::metric("Elapsed(mins):", "getELAPSED",
                         {{}, {}, {}, {}, {}, {}, {"ELAPSED", "ROUND(round(((e.snap_time - s.snap_time) * 1440 * 60), 0)/60,2)"}})
-            .from(R"(from stats$snapshot s,stats$snapshot e
+            .reads(section::FromClause{R"(from stats$snapshot s,stats$snapshot e
 where s.DBID = e.DBID
 and   s.INSTANCE_NUMBER = e.INSTANCE_NUMBER
 and   s.DBID = :B1
 and   s.INSTANCE_NUMBER = :B2
 and   s.SNAP_ID = :B3
 and   e.SNAP_ID = :B4
-)"),
+)"}),
     };
     static constexpr auto kRecord = section::recordOf<section::fieldCount(kMetrics)>(kMetrics);
 

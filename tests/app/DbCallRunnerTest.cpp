@@ -14,6 +14,7 @@
 #include "ShellFixture.h"
 #include "app/DbCallRunner.h"
 #include "app/frmMain.h"
+#include "sections/SectionCatalogue.h"
 #include "platform/oradb/BlockingCall.h"
 #include "platform/oradb/ErrorLog.h"
 #include "platform/ui/MessageBoxSink.h"
@@ -183,7 +184,7 @@ TEST(DbCallRunner, ActionKeepsOneBusyCursorAndItsMessageBoxGetsTheArrow)
     ui::installMessageBoxSink();
     {
         const BusyAction action;
-        EXPECT_EQ(QApplication::overrideCursor(), nullptr); // nothing handed over yet
+        seen.push_back(shape()); // from the action's start, before anything is handed over
         for (int i = 0; i < 3; ++i) {
             oradb::runBlocking([] { std::this_thread::sleep_for(5ms); });
             seen.push_back(shape()); // between the action's statements
@@ -197,8 +198,8 @@ TEST(DbCallRunner, ActionKeepsOneBusyCursorAndItsMessageBoxGetsTheArrow)
         seen.push_back(shape());
     }
     ui::setMessageSink({});
-    EXPECT_EQ(seen, (std::vector<Qt::CursorShape>{Qt::WaitCursor, Qt::WaitCursor, Qt::WaitCursor, Qt::ArrowCursor,
-                                                   Qt::WaitCursor}));
+    EXPECT_EQ(seen, (std::vector<Qt::CursorShape>{Qt::WaitCursor, Qt::WaitCursor, Qt::WaitCursor, Qt::WaitCursor,
+                                                   Qt::ArrowCursor, Qt::WaitCursor}));
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 
     // A call outside any action is its own busy period; one from another
@@ -317,4 +318,108 @@ TEST(DbCallRunner, LocalYearSeriesStaysOnTheWindowThread)
     EXPECT_EQ(form.MSFlexGridMain.Rows(), 8761);
     EXPECT_EQ(consulted, 0);
     EXPECT_EQ(runner.callsRun(), 0u);
+}
+
+// The local file's statements run on the window's thread: a click, a key or a
+// turn of the wheel made meanwhile waits in the window system's queue. Once
+// the action (a series over every interval, read from the file) has ended,
+// none of them does anything, as on a live Oracle. The input is posted to the
+// window as the window system delivers it, while the series is being read.
+TEST(DbCallRunner, InputQueuedDuringALocalActionIsDroppedWhenItEnds)
+{
+    fixture::FixtureRepository repo;
+    addInstance(repo, 42, 1, "10.2.0.4.0", 1, 300);
+    Connected session(repo);
+    DbCallRunner runner; // as the program runs, though the local file never uses it
+
+    const catalogue::SectionRow* real = catalogue::find(catalogue::sections(), "Snapshot");
+    ASSERT_TRUE(real);
+    section::SectionEntry entry = *real->entry;
+    int grids = 0, series = 0;
+    std::function<void()> duringSeries;
+    std::vector<Qt::CursorShape> cursors;
+    entry.grid = [&](const section::DrawContext& ctx) {
+        ++grids;
+        return real->entry->grid(ctx);
+    };
+    entry.series.draw = [&](const section::DrawContext& ctx, const section::ClickedRow& row) {
+        ++series;
+        cursors.push_back(QApplication::overrideCursor() ? QApplication::overrideCursor()->shape() : Qt::BlankCursor);
+        if (duringSeries)
+            duringSeries();
+        return real->entry->series.draw(ctx, row);
+    };
+    const catalogue::SectionRow table[] = {{"Snapshot", real->id, &entry}};
+
+    frmMain form;
+    form.setSectionTable(table);
+    form.show();
+    QApplication::setActiveWindow(&form);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    ASSERT_TRUE(form.Form_Load("u", "t"));
+    QWindow* window = form.windowHandle();
+    ASSERT_TRUE(window);
+    const auto inWindow = [&form](const QWidget& w, QPoint p) { return QPointF(w.mapTo(&form, p)); };
+    const auto post = [window](QEvent* e) { QCoreApplication::postEvent(window, e); };
+
+    struct Case {
+        const char* name;
+        std::function<void()> input;
+    };
+    const Case cases[] = {
+        {"click on another interval",
+         [&] {
+             const QPointF at = inWindow(*form.ListSnapId.viewport(), itemCentre(form.ListSnapId, 4));
+             const QPointF global = form.mapToGlobal(at);
+             post(new QMouseEvent(QEvent::MouseButtonPress, at, global, Qt::LeftButton, Qt::LeftButton, {}));
+             post(new QMouseEvent(QEvent::MouseButtonRelease, at, global, Qt::LeftButton, Qt::NoButton, {}));
+         }},
+        {"key", [&] {
+             post(new QKeyEvent(QEvent::KeyPress, Qt::Key_Down, {}));
+             post(new QKeyEvent(QEvent::KeyRelease, Qt::Key_Down, {}));
+         }},
+        // Where the window's wheel hook takes it, once the grid has passed it
+        // on to its parents (a posted event is not passed on).
+        {"wheel over the grid",
+         [&] {
+             const QPointF at = inWindow(*form.MSFlexGridMain.viewport(), {20, 20});
+             QCoreApplication::postEvent(&form, new QWheelEvent(at, form.mapToGlobal(at), {}, {0, -120}, Qt::NoButton,
+                                                                {}, Qt::NoScrollPhase, false));
+         }},
+    };
+    struct State {
+        int interval, row, topRow, rows, grids, series;
+        QString mode;
+        bool operator==(const State&) const = default;
+    };
+    const auto state = [&] {
+        return State{form.ListSnapId.ListIndex(), form.MSFlexGridMain.Row(), form.MSFlexGridMain.TopRow(),
+                     form.MSFlexGridMain.Rows(), grids, series, form.dispMode()};
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        form.ListSnapId.setListIndex(0);
+        QTest::qWait(20);
+        ASSERT_EQ(form.dispMode(), QStringLiteral("All"));
+        form.MSFlexGridMain.setRow(2);
+        form.MSFlexGridMain.setCol(1);
+        duringSeries = c.input;
+        cursors.clear();
+        form.MSFlexGridMain_DblClick(); // the series over 299 intervals, read from the file
+        duringSeries = nullptr;
+        const State after = state();
+        ASSERT_EQ(after.mode, QStringLiteral("Col"));
+        ASSERT_EQ(after.rows, 300);
+        // The event loop turns again, as it does once a handler returns.
+        QTest::qWait(50);
+        EXPECT_EQ(state(), after) << "input made during the action ran after it";
+        EXPECT_EQ(cursors, std::vector<Qt::CursorShape>{Qt::WaitCursor}) << "busy for the whole action";
+        EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    }
+    EXPECT_EQ(runner.callsRun(), 0u);
+
+    // Input made after the action is taken as always.
+    QTest::mouseClick(form.ListSnapId.viewport(), Qt::LeftButton, {}, itemCentre(form.ListSnapId, 4));
+    EXPECT_EQ(form.ListSnapId.ListIndex(), 4);
+    EXPECT_EQ(form.dispMode(), QStringLiteral("All"));
 }

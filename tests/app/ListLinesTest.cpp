@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <QFontMetricsF>
+
 #include "FakeDatabase.h"
 #include "app/ListLines.h"
+#include "platform/ui/Fonts.h"
 #include "session/clsDbInstance.h"
 #include "session/clsSnapId.h"
 
@@ -48,10 +51,8 @@ TEST(ListLines, InstanceLinesLineUpRightUnderTheHeader)
                         + "10.2.0.4.0" + std::string(17, ' ') + "1" + std::string(13, ' ') + "orcl1"
                         + std::string(14, ' ') + "db01" + std::string(8, ' ') + "NO");
 
-    // Japanese names count by character; a host name longer than its column
-    // is cut to it, one blank kept before it.
+    // A host name longer than its column is cut to it, one blank kept before it.
     const std::string second = listlines::dbInstanceLine(list, 1);
-    EXPECT_NE(second.find(std::string(12, ' ') + "データベース"), std::string::npos);
     EXPECT_NE(second.find("                i2 a-very-long-host.       YES"), std::string::npos);
 
     // An instance name of 17 characters and a longer host name: the columns
@@ -65,7 +66,73 @@ TEST(ListLines, InstanceLinesLineUpRightUnderTheHeader)
     // A value of exactly the width keeps a blank before it too.
     EXPECT_EQ(listlines::separatedColumn("abcdefghij", 10), " abcdefghi");
     EXPECT_EQ(listlines::separatedColumn("abcdefghi", 10), " abcdefghi");
-    EXPECT_EQ(listlines::separatedColumn("データベース名前", 5), " データベ");
+}
+
+// In the fixed-pitch font a wide or fullwidth character takes two columns:
+// Japanese values take their place in the line by columns, so the next column
+// starts where it does after ASCII values. The blanks of each expected line
+// are counted by hand: 18 columns a value (10 for RAC), right-aligned.
+TEST(ListLines, WideCharactersTakeTwoColumnsAndKeepTheColumnsInLine)
+{
+    clsDbInstance list;
+    list.Initialize(fakeDatabase(
+        rowsAnswer({"DBID", "DB_NAME", "VERSION", "INSTANCE_NUMBER", "INSTANCE_NAME", "HOST_NAME", "PARALLEL"},
+                   {{"1234567890", "ORCL", "10.2.0.4.0", "1", "orcl1", "db01", "NO"},
+                    {"1", "データベース", "11.2.0.1.0", "2", "インスタンス１", "東京サーバー01", "YES"},
+                    {"22", "ＡＢＣ", "9.2.0.8.0", "3", "ｲﾝｽﾀﾝｽ", "大阪データセンター本番機01", "NO"},
+                    {"4", "한국DB", "10.2.0.5.0", "1", "𠮟る", "db東京01", "YES"}})));
+    ASSERT_TRUE(list.getDB_INSTANCE());
+    const auto blanks = [](int n) { return std::string(static_cast<std::size_t>(n), ' '); };
+    const std::string expected[] = {
+        blanks(8) + "1234567890" + blanks(14) + "ORCL" + blanks(8) + "10.2.0.4.0" + blanks(17) + "1" + blanks(13)
+            + "orcl1" + blanks(14) + "db01" + blanks(8) + "NO",
+        // 6 kana of 2 columns; 6 wide and a fullwidth digit; 6 wide and 2 ASCII.
+        blanks(17) + "1" + blanks(6) + "データベース" + blanks(8) + "11.2.0.1.0" + blanks(17) + "2" + blanks(4)
+            + "インスタンス１" + blanks(4) + "東京サーバー01" + blanks(7) + "YES",
+        // Fullwidth letters take 2 each, half-width katakana 1; a host name of
+        // 26 columns is cut to the 8 wide characters that fit in 17 columns.
+        blanks(16) + "22" + blanks(12) + "ＡＢＣ" + blanks(9) + "9.2.0.8.0" + blanks(17) + "3" + blanks(12)
+            + "ｲﾝｽﾀﾝｽ" + blanks(2) + "大阪データセンタ" + blanks(8) + "NO",
+        // Hangul, a CJK character outside the basic plane; "db東京01" fits.
+        blanks(17) + "4" + blanks(12) + "한국DB" + blanks(8) + "10.2.0.5.0" + blanks(17) + "1" + blanks(14) + "𠮟る"
+            + blanks(10) + "db東京01" + blanks(7) + "YES",
+    };
+    // In the lists' fixed-pitch font a kanji, a kana or a fullwidth letter is
+    // as wide as two blanks: lines of equal columns are equally long on the
+    // screen. (Its Hangul is a little narrower, 0.92 of two columns.)
+    const QFontMetricsF metrics(ui::fixedPitchFont(9));
+    const double column = metrics.horizontalAdvance(QLatin1Char(' '));
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(listlines::dbInstanceLine(list, i), expected[i]);
+        if (i < 3) {
+            EXPECT_NEAR(metrics.horizontalAdvance(QString::fromStdString(expected[i])), 118 * column, 0.5);
+        }
+    }
+
+    // Cut only between characters and only where a value fills its column:
+    // a wide character that would take the last column leaves a blank there.
+    struct Case {
+        const char* name;
+        std::string value;
+        int width;
+        std::string separated, right, left;
+    };
+    const Case cases[] = {
+        {"wide, one column short of the width", "あいう", 7, " あいう", " あいう", "あいう "},
+        {"wide, exactly the width", "あいう", 6, "  あい", "あいう", "あいう"},
+        {"wide, longer", "データベース名前", 5, " デー", "データベース名前", "データベース名前"},
+        {"wide after ASCII, cut", "db東京01", 6, "  db東", "db東京01", "db東京01"},
+        {"wide after ASCII, fits", "db東京01", 9, " db東京01", " db東京01", "db東京01 "},
+        {"half-width katakana", "ｶﾀｶﾅ", 5, " ｶﾀｶﾅ", " ｶﾀｶﾅ", "ｶﾀｶﾅ "},
+        {"ASCII of the width", "abcde", 5, " abcd", "abcde", "abcde"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(listlines::separatedColumn(c.value, c.width), c.separated);
+        EXPECT_EQ(listlines::rightAligned(c.value, c.width), c.right);
+        EXPECT_EQ(listlines::leftAligned(c.value, c.width), c.left);
+    }
 }
 
 } // namespace

@@ -141,6 +141,7 @@ TEST_F(LoginTest, SaveFailureKeepsTheWindowOpen)
     EXPECT_TRUE(w.opened.empty());
     EXPECT_TRUE(w.form.isVisible());
     EXPECT_EQ(config.read(), "broken\r\n");
+    EXPECT_EQ(w.form.MSFlexGridLogin.Rows(), 1) << "a file that cannot be read offers no saved connection";
 }
 
 TEST_F(LoginTest, FileBrokenAfterLoadFailsEachGridCommand)
@@ -179,11 +180,19 @@ TEST_F(LoginTest, FileBrokenAfterLoadFailsEachGridCommand)
     }
 }
 
-// The file lost a line by hand after the grid was built: the second row has
-// no entry any more, and each command on it says so instead of acting on stale
-// boxes or another connection.
-TEST_F(LoginTest, RowWhoseEntryLeftTheFileIsReported)
+// The file was edited by hand after the grid was built: the second row's
+// connection is gone, or no longer at its place. Each command on that row says
+// so instead of acting on stale boxes or on another connection.
+TEST_F(LoginTest, RowWhoseEntryIsNoLongerAtItsPlaceIsReported)
 {
+    struct Edit {
+        const char* name;
+        QByteArray file;
+    };
+    const Edit edits[] = {
+        {"second line removed", "ORCL,SCOTT,tiger\r\n"},
+        {"a line put before", "NEW,ADAMS,wood\r\nORCL,SCOTT,tiger\r\nPROD,SYSTEM,manager\r\n"},
+    };
     struct Case {
         const char* name;
         std::function<void(LoginWindow&)> act;
@@ -203,19 +212,111 @@ TEST_F(LoginTest, RowWhoseEntryLeftTheFileIsReported)
          {"(clsLoginCommon){gLoginDataDelete} Error", "(ModuleLoginCommon){gDispLoginGrid_Delete_Click} Error",
           "接続データの削除に失敗しました"}},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        config.write("ORCL,SCOTT,tiger\r\nPROD,SYSTEM,manager\r\n");
-        LoginWindow w;
-        w.form.TextUSER.setText(QStringLiteral("typed"));
-        config.write("ORCL,SCOTT,tiger\r\n");
-        MessageRecorder messages;
-        c.act(w);
-        EXPECT_EQ(messages.texts(), c.messages);
-        EXPECT_EQ(w.form.TextUSER.text(), QStringLiteral("typed"));
-        EXPECT_TRUE(w.opened.empty());
-        EXPECT_EQ(config.read(), "ORCL,SCOTT,tiger\r\n");
+    for (const auto& e : edits) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(e.name) + ", " + c.name);
+            config.write("ORCL,SCOTT,tiger\r\nPROD,SYSTEM,manager\r\n");
+            LoginWindow w;
+            w.form.TextUSER.setText(QStringLiteral("typed"));
+            config.write(e.file);
+            MessageRecorder messages;
+            c.act(w);
+            EXPECT_EQ(messages.texts(), c.messages);
+            EXPECT_EQ(w.form.TextUSER.text(), QStringLiteral("typed"));
+            EXPECT_TRUE(w.opened.empty());
+            EXPECT_EQ(config.read(), e.file);
+        }
     }
+}
+
+// Two saved connections, then a log-on typed by hand to a repository without
+// instances: the main window sends the user back, and the file now holds the
+// new connection first. The grid shows the file as it is, and a click, a
+// double-click and DELETE on each row act on the connection that row shows.
+TEST_F(LoginTest, AfterAReturnToTheLoginWindowEachRowActsOnItsOwnConnection)
+{
+    fixture::FixtureRepository demo{"PERFSTAT", "Demo1"};
+    fixture::FixtureRepository longer{"SCOTT", "Long2"};
+    fixture::FixtureRepository empty{"SYSTEM", "Empty3"};
+    demo.instance(1, 1, "11.2.0.3.0", "2026-03-01 00:00:00", "NO", "DEMODB");
+    longer.instance(2, 1, "10.2.0.4.0", "2026-03-01 00:00:00", "NO", "LONGDB");
+    struct Connection {
+        QString tns, user, password, dbName;
+    };
+    const auto upper = [](const fixture::FixtureRepository& r) { return QString::fromStdString(r.tnsName()).toUpper(); };
+    const Connection emptyConn{upper(empty), "SYSTEM", "Empty3", ""};
+    const Connection demoConn{upper(demo), "PERFSTAT", "Demo1", "DEMODB"};
+    const Connection longConn{upper(longer), "SCOTT", "Long2", "LONGDB"};
+    const auto line = [](const Connection& c) { return (c.tns + ',' + c.user + ',' + c.password + "\r\n").toUtf8(); };
+    config.write(line(demoConn) + line(longConn));
+
+    frmLogin form;
+    const auto realMainWindow = form.openMainWindow;
+    std::vector<QString> opened; // the DB_NAME of each database the main window was opened on
+    form.openMainWindow = [&](const QString& user, const QString& tns) {
+        std::unique_ptr<oradb::OraDynaset> rows =
+            gOraDatabase->DbCreateDynaset("select DB_NAME from stats$database_instance", oradb::ORADB_DEFAULT);
+        if (rows->IsEOF()) {
+            opened.emplace_back();
+            return realMainWindow(user, tns); // the real window, which finds no instance
+        }
+        opened.push_back(QString::fromStdString(rows->Fields("DB_NAME").value()));
+        return false; // stay, so that every row can be tried
+    };
+    form.show();
+    form.Form_Load();
+    MessageRecorder messages;
+    form.TextUSER.setText(QStringLiteral("system"));
+    form.TextPASS.setText(QStringLiteral("Empty3"));
+    form.TextTNS.setText(emptyConn.tns.toLower());
+    QTest::mouseClick(&form.CommandOK, Qt::LeftButton);
+    EXPECT_EQ(messages.texts(), std::vector<std::string>{"有効なDB_INSTANCE情報が存在しませんでした"});
+    ASSERT_TRUE(form.isVisible());
+    ASSERT_EQ(config.read(), line(emptyConn) + line(demoConn) + line(longConn));
+
+    const Connection rows[] = {emptyConn, demoConn, longConn};
+    const auto gridRow = [&form](int r) {
+        return form.MSFlexGridLogin.TextMatrix(r, 0) + '|' + form.MSFlexGridLogin.TextMatrix(r, 1);
+    };
+    ASSERT_EQ(form.MSFlexGridLogin.Rows(), 4);
+    for (int r = 1; r <= 3; ++r) {
+        const Connection& c = rows[r - 1];
+        SCOPED_TRACE(c.user.toStdString());
+        EXPECT_EQ(gridRow(r), c.tns + '|' + c.user);
+
+        form.MSFlexGridLogin.setRow(r);
+        form.MSFlexGridLogin_Click();
+        EXPECT_EQ(form.TextTNS.text(), c.tns);
+        EXPECT_EQ(form.TextUSER.text(), c.user);
+        EXPECT_EQ(form.TextPASS.text(), c.password);
+
+        opened.clear();
+        form.MSFlexGridLogin_DblClick();
+        EXPECT_EQ(opened, std::vector<QString>{c.dbName});
+        EXPECT_EQ(config.read(), line(emptyConn) + line(demoConn) + line(longConn)) << "saved again in its place";
+    }
+
+    // DELETE on each row, last saved first: the row's own line goes.
+    struct Deletion {
+        int row;
+        QByteArray left;
+    };
+    const Deletion deletions[] = {
+        {2, line(emptyConn) + line(longConn)},
+        {2, line(emptyConn)},
+        {1, ""},
+    };
+    for (const Deletion& d : deletions) {
+        SCOPED_TRACE(d.row);
+        form.MSFlexGridLogin.setRow(d.row);
+        form.MSFlexGridLogin_Click();
+        QTest::mouseClick(&form.CommandDELETE, Qt::LeftButton);
+        EXPECT_EQ(config.read(), d.left);
+    }
+    EXPECT_EQ(form.MSFlexGridLogin.Rows(), 1);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    gDbInstance.reset();
+    gSnapRange.reset();
 }
 
 TEST_F(LoginTest, UnreadableFileLeavesAnEmptyGrid)

@@ -551,9 +551,12 @@ TEST(ModuleDispCommon, TimeSeriesDispatchReadsTheClickedRow)
     auto& grid = form.MSFlexGridMain;
     grid.setCols(6);
     grid.setRows(3);
-    for (int c = 0; c < 6; ++c)
-        grid.setTextMatrix(2, c, QStringLiteral("c%1").arg(c));
-    grid.setTextMatrix(2, 4, QString());
+    // The keys are the cells' values, whatever the cells show.
+    for (int c = 0; c < 6; ++c) {
+        grid.setTextMatrix(2, c, QStringLiteral("shown %1").arg(c));
+        grid.setCellValue(2, c, "c" + std::to_string(c));
+    }
+    grid.setTextMatrix(2, 4, QString()); // a cell without a value keys as empty
     grid.setRow(2);
 
     auto run = [&](const char* text, const std::string& version) {

@@ -104,25 +104,27 @@ TEST_F(OciDriver, LongValuesArriveWholeAndDatesWhateverNlsSays)
     for (int i = 0; i < 500; ++i)
         fullWidth += "\xe6\xbc\xa2"; // 漢: 1,500 bytes in UTF-8
     const std::string third = "." + std::string(40, '3');
+    // The column's name as text, not a string: GCC 12 warns of an
+    // uninitialised string in an array of cases that hold one (Release).
     struct Case {
         const char* what;
-        StandinColumn column;
+        const char* name;
+        unsigned short type, size;
         std::string value;
     };
     const Case cases[] = {
-        {"500 full-width characters in a VARCHAR2(1000) of a Shift-JIS database", {"NOTE", 1, 1000}, fullWidth},
-        {"a CHAR(1000) of the same", {"FLAG", 96, 1000}, fullWidth},
-        {"a NUMBER of 40 digits", {"RATIO", 2, 22}, third},
-        {"a NUMBER too small for 64 characters", {"TINY", 2, 22}, "-1.2300000000000000000000000000000000000E-100"},
-        {"a NUMBER of 40 digits with a sign and a point", {"BIG", 2, 22},
-         "-123456789012345678901234567890.1234567891"},
-        {"a DATE", {"SNAP_TIME", 12, 7}, "2026/12/14 09:05:07"},
-        {"a DATE before 2000", {"STARTUP_TIME", 12, 7}, "1999/01/31 23:59:59"},
+        {"500 full-width characters in a VARCHAR2(1000) of a Shift-JIS database", "NOTE", 1, 1000, fullWidth},
+        {"a CHAR(1000) of the same", "FLAG", 96, 1000, fullWidth},
+        {"a NUMBER of 40 digits", "RATIO", 2, 22, third},
+        {"a NUMBER too small for 64 characters", "TINY", 2, 22, "-1.2300000000000000000000000000000000000E-100"},
+        {"a NUMBER of 40 digits with a sign and a point", "BIG", 2, 22, "-123456789012345678901234567890.1234567891"},
+        {"a DATE", "SNAP_TIME", 12, 7, "2026/12/14 09:05:07"},
+        {"a DATE before 2000", "STARTUP_TIME", 12, 7, "1999/01/31 23:59:59"},
     };
     std::vector<StandinColumn> columns;
     std::vector<std::optional<std::string>> row;
     for (const Case& c : cases) {
-        columns.push_back(c.column);
+        columns.push_back({c.name, c.type, c.size});
         row.emplace_back(c.value);
     }
     state->results.push_back(table("FROM WIDE", columns, {row}));
@@ -132,7 +134,7 @@ TEST_F(OciDriver, LongValuesArriveWholeAndDatesWhateverNlsSays)
     ASSERT_EQ(rs->RecordCount(), 1);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        EXPECT_EQ(rs->Fields(c.column.name).value(), c.value);
+        EXPECT_EQ(rs->Fields(c.name).value(), c.value);
     }
 }
 

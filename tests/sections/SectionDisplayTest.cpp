@@ -427,6 +427,51 @@ TEST(SectionRecipes, ListGridAndKeyedSeries)
                                      {"3", "beta", "2026-03-01 10:30:00", "2", "OK"}}));
 }
 
+// A metric row's getters are looked up once, before any draw: a name its
+// class lacks throws then, naming the getter and the class, and the
+// catalogue (built when the program starts) looks up every series'.
+namespace {
+constexpr section::Metric kKnownRows[] = {section::metric("One:", "getV1", "VALUE"),
+                                          section::metric("Two:", "getV2", "VALUE")};
+constexpr section::Metric kMisspeltRows[] = {section::metric("One:", "getV1", "VALUE"),
+                                             section::metric("Two:", "getV22", "VALUE")};
+constexpr std::string_view kTwoHeaders[] = {"NO", "NAME", "VALUE"};
+constexpr auto kKnownShown = section::metricRows(kKnownRows);
+constexpr auto kMisspeltShown = section::metricRows(kMisspeltRows);
+constexpr section::IntervalLayout kKnownLayout{kTwoHeaders, kKnownShown.shown()};
+constexpr section::IntervalLayout kMisspeltLayout{kTwoHeaders, kMisspeltShown.shown()};
+} // namespace
+
+TEST(SectionRecipes, MetricGettersAreLookedUpOnceBeforeAnyDraw)
+{
+    using Layouts = section::ByVersion<const section::IntervalLayout*>;
+    const section::Series known = section::rowMap<clsProbe>(Layouts::all(&kKnownLayout));
+    ASSERT_TRUE(known.lookUpGetters);
+    EXPECT_NO_THROW(known.lookUpGetters());
+
+    const section::Series misspelt = section::rowMap<clsProbe>(Layouts{nullptr, &kKnownLayout, &kMisspeltLayout});
+    try {
+        misspelt.lookUpGetters();
+        ADD_FAILURE() << "a getter the class lacks was looked up";
+    } catch (const std::logic_error& e) {
+        EXPECT_EQ(std::string(e.what()), "no getter getV22 in clsProbe");
+    }
+    // A draw looks them up first: the same failure, before anything is read.
+    ui::FlexGrid grid;
+    const section::DrawContext ctx{nullptr, nullptr, &grid, 0, "11"};
+    section::ClickedRow first;
+    first.row = 1;
+    EXPECT_THROW(misspelt.draw(ctx, first), std::logic_error);
+
+    // Every series of the catalogue has had its getters looked up.
+    EXPECT_NO_THROW(catalogue::sections());
+    for (const catalogue::SectionRow& row : catalogue::sections()) {
+        if (row.entry->series.lookUpGetters) {
+            EXPECT_NO_THROW(row.entry->series.lookUpGetters()) << row.text;
+        }
+    }
+}
+
 // The catalogue's rows of the three sections: an interval click draws the
 // grid, a double-click on a row draws that row's series by the row maps.
 TEST(SummarySections, CatalogueEntryPoints)

@@ -89,6 +89,27 @@ TEST(FlexGrid, ReshapingLeavesNothingOfTheEarlierGrid)
     EXPECT_EQ(grid.horizontalHeaderItem(1)->text(), "");
 }
 
+// A cell's value stays beside its text until the cell is written with text
+// alone or cleared; a cell never given one has none.
+TEST(FlexGrid, ACellKeepsItsValueUntilItsTextIsRewrittenOrCleared)
+{
+    ui::FlexGrid g;
+    g.setRows(3);
+    g.setCols(3);
+    g.setTextMatrixUtf8(1, 1, "12 345");
+    g.setCellValue(1, 1, "12345");
+    g.setCellValue(2, 2, "only a value");
+    EXPECT_EQ(g.TextMatrix(1, 1), QStringLiteral("12 345"));
+    EXPECT_EQ(g.CellValue(1, 1), std::optional<std::string>("12345"));
+    EXPECT_EQ(g.CellValue(2, 2), std::optional<std::string>("only a value"));
+    EXPECT_EQ(g.CellValue(1, 2), std::nullopt);
+    g.setTextMatrix(1, 1, QStringLiteral("other"));
+    EXPECT_EQ(g.CellValue(1, 1), std::nullopt);
+    g.Clear();
+    EXPECT_EQ(g.CellValue(2, 2), std::nullopt);
+    EXPECT_THROW(g.CellValue(3, 0), std::out_of_range);
+}
+
 TEST(FlexGrid, NumbersAlignRightAndTextLeft)
 {
     ui::FlexGrid grid;

@@ -176,6 +176,64 @@ TEST_F(Pager, MaximumPageIsThePageOfTheFirstLargestValue)
     EXPECT_EQ(chart.value(5, 1), 900);
 }
 
+// The largest value on either side of each page boundary, on a partial last
+// page and in a table of exactly one or two full pages: the page that holds
+// it, where it is drawn there, and how many points the last page labels.
+TEST_F(Pager, MaximumAtPageBoundariesAndOnThePartialLastPage)
+{
+    struct Case {
+        int rows;      // data rows of the table
+        int maxRow;    // the grid row holding the largest value
+        int pages;     // 20 rows to a page
+        int maxPage;   // the page holding maxRow
+        int maxPoint;  // its point on that page
+        int lastPoints; // labelled points on the last page
+    } cases[] = {
+        {45, 20, 3, 1, 20, 5}, {45, 21, 3, 2, 1, 5},  {45, 40, 3, 2, 20, 5}, {45, 41, 3, 3, 1, 5},
+        {45, 43, 3, 3, 3, 5},  {45, 45, 3, 3, 5, 5},  {20, 20, 1, 1, 20, 20}, {20, 1, 1, 1, 1, 20},
+        {40, 40, 2, 2, 20, 20}, {41, 41, 3, 3, 1, 1}, {21, 20, 2, 1, 20, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.rows << " rows, maximum at row " << c.maxRow);
+        std::vector<QString> v = numbers(c.rows);
+        v[static_cast<std::size_t>(c.maxRow - 1)] = "5000";
+        fillSeries(grid, v);
+        ASSERT_TRUE(open());
+        EXPECT_EQ(pager.LastPage(), c.pages);
+        EXPECT_EQ(pager.MaxRow(), c.maxRow);
+        EXPECT_EQ(pager.MaxPage(), c.maxPage);
+        EXPECT_EQ(pager.MaxPageTopRow(), (c.maxPage - 1) * 20 + 1);
+
+        ASSERT_TRUE(pager.MaxValuePage());
+        EXPECT_EQ(pager.CurrentPage(), c.maxPage);
+        EXPECT_EQ(chart.TitleText(), QStringLiteral("PER SECOND[%1/%2]").arg(c.maxPage).arg(c.pages));
+        EXPECT_EQ(chart.value(c.maxPoint, 1), 5000);
+        EXPECT_EQ(chart.RowLabel(c.maxPoint, 1), timeOf(c.maxRow));
+        for (int k = 1; k <= 20; ++k)
+            EXPECT_EQ(chart.value(k, 1) == 5000, k == c.maxPoint) << "point " << k;
+
+        // Page by page from the first: each starts 20 rows after the one
+        // before, and the walk stops on the last.
+        ASSERT_TRUE(pager.StartPage());
+        for (int page = 1; page <= c.pages; ++page) {
+            EXPECT_EQ(pager.CurrentPage(), page);
+            EXPECT_EQ(chart.RowLabel(1, 1), timeOf((page - 1) * 20 + 1));
+            ASSERT_TRUE(pager.AtferPage());
+        }
+        EXPECT_EQ(pager.CurrentPage(), c.pages);
+
+        ASSERT_TRUE(pager.EndPage());
+        EXPECT_EQ(pager.PageTopRow(), (c.pages - 1) * 20 + 1);
+        for (int k = 1; k <= 20; ++k) {
+            SCOPED_TRACE(testing::Message() << "last page, point " << k);
+            const int row = (c.pages - 1) * 20 + k;
+            EXPECT_EQ(chart.RowLabel(k, 1), k <= c.lastPoints ? timeOf(row) : QString());
+            EXPECT_EQ(chart.value(k, 1), k > c.lastPoints ? 0 : row == c.maxRow ? 5000 : row);
+        }
+        EXPECT_EQ(buttons(), c.pages == 1 ? expect({"LIST"}) : expect({"GRAPH_START", "GRAPH_LEFT", "GRAPH_MAX", "LIST"}));
+    }
+}
+
 TEST_F(Pager, ColumnWithoutPositiveValuesGetsAxisZeroToOne)
 {
     fillSeries(grid, {"0", "-3", "", "-.5", "0"});

@@ -2,6 +2,7 @@
 // computes the same figures for every interval of the year in one pass.
 // See FloorBench.h.
 #include "FloorBench.h"
+#include "FloorQueries.h"
 
 #include <sqlite3.h>
 #include <time.h>
@@ -48,21 +49,18 @@ struct FloorRow {
     int copies = 1; // rows the query gave for this interval
 };
 
-// A plain connection of its own to the repository file, read-only.
+// A plain connection of its own to the repository file, read-only, with the
+// settings the local driver gives its connection that change plans.
 class Plain {
 public:
-    // `engine`: with the Oracle functions the translated statements call and
-    // the settings the local driver gives its connection that change plans.
-    Plain(const std::filesystem::path& file, bool engine)
+    // `functions`: with the Oracle functions the translated statements call.
+    Plain(const std::filesystem::path& file, bool functions)
     {
         if (sqlite3_open_v2(file.c_str(), &m_db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK)
             throw std::runtime_error("cannot open " + file.string());
-        if (engine) {
-            sqlite3_exec(m_db, "PRAGMA temp_store = MEMORY", nullptr, nullptr, nullptr);
-            constexpr int kBloomFilter = 0x00080000, kBloomPulldown = 0x00100000;
-            sqlite3_test_control(SQLITE_TESTCTRL_OPTIMIZATIONS, m_db, kBloomFilter | kBloomPulldown);
+        applyPlanSettings(m_db);
+        if (functions)
             oradb::xlate::registerOracleFunctions(m_db);
-        }
     }
     sqlite3* db() const { return m_db; }
     ~Plain()
@@ -249,114 +247,6 @@ private:
     std::vector<Text> m_texts;
     std::vector<std::string> m_values; // B1 to B4, the keys, then the computed values
 };
-
-// The intervals of the instance as (begin, end) snapshot pairs: every
-// snapshot after the first, with the one before it.
-constexpr const char* kPairs = R"(
-  p AS (SELECT lag(SNAP_ID) OVER w AS b, SNAP_ID AS e, SNAP_TIME AS t, lag(SNAP_TIME) OVER w AS bt,
-               lag(SNAP_LEVEL) OVER w AS blevel, SHARABLE_MEM_TH AS smth, VERSION_COUNT_TH AS vcth
-        FROM "STATS$SNAPSHOT" WHERE DBID = ?1 AND INSTANCE_NUMBER = ?2 WINDOW w AS (ORDER BY SNAP_ID)))";
-
-// A sysstat value at a snapshot of the instance.
-std::string stat(const char* snap, const char* name)
-{
-    return std::string("(SELECT VALUE FROM \"STATS$SYSSTAT\" WHERE DBID = ?1 AND INSTANCE_NUMBER = ?2 AND SNAP_ID = ")
-         + snap + " AND NAME = '" + name + "')";
-}
-
-std::string transactions(const char* snap)
-{
-    return "(" + stat(snap, "user commits") + " + " + stat(snap, "user rollbacks") + ")";
-}
-
-// The figures of each snapshot of the instance are read once (`s`, a row per
-// snapshot), and each interval takes the difference from the snapshot
-// before (`lag`): half the look-ups of reading both ends of every interval.
-std::string perSnapshot(const std::string& columns, const std::string& joins = {})
-{
-    return R"(
-  s AS (SELECT st.SNAP_ID AS e, st.SNAP_TIME AS t, )" + columns + R"(
-        FROM "STATS$SNAPSHOT" st )" + joins + R"( WHERE st.DBID = ?1 AND st.INSTANCE_NUMBER = ?2))";
-}
-
-// Load Profile "Redo size:": per second and per transaction.
-std::string redoFloor()
-{
-    return "WITH" + perSnapshot(stat("st.SNAP_ID", "redo size") + " AS redo, " + transactions("st.SNAP_ID") + " AS tx")
-         + R"(,
-  v AS (SELECT lag(e) OVER w AS b, e, t - lag(t) OVER w AS secs, redo - lag(redo) OVER w AS redo,
-               tx - lag(tx) OVER w AS tx FROM s WINDOW w AS (ORDER BY e))
-SELECT b, e, redo * 1.0 / secs, redo * 1.0 / tx FROM v WHERE b IS NOT NULL ORDER BY e)";
-}
-
-// Wait Events, one event (?3): waits, %time-outs, total wait time (s),
-// average wait (ms), waits per transaction; no values for an interval whose
-// row the section leaves out.
-std::string waitFloor()
-{
-    return "WITH"
-         + perSnapshot("ev.SNAP_ID AS present, coalesce(ev.TOTAL_WAITS, 0) AS waits, "
-                       "coalesce(ev.TOTAL_TIMEOUTS, 0) AS timeouts, coalesce(ev.TIME_WAITED_MICRO, 0) AS micro, "
-                       + transactions("st.SNAP_ID")
-                       + " AS tx, (SELECT max(VALUE) FROM \"STATS$PARAMETER\" WHERE DBID = ?1 AND INSTANCE_NUMBER = ?2"
-                         " AND SNAP_ID = st.SNAP_ID AND NAME = 'timed_statistics') AS timed",
-                       "LEFT JOIN \"STATS$SYSTEM_EVENT\" ev ON ev.DBID = ?1 AND ev.INSTANCE_NUMBER = ?2"
-                       " AND ev.SNAP_ID = st.SNAP_ID AND ev.EVENT = ?3")
-         + R"(,
-  v AS (SELECT lag(e) OVER w AS b, e, present, waits - lag(waits) OVER w AS waits,
-               timeouts - lag(timeouts) OVER w AS timeouts, (micro - lag(micro) OVER w) / 1000000.0 AS secs,
-               tx - lag(tx) OVER w AS tx, timed IS lag(timed) OVER w AS timed
-        FROM s WINDOW w AS (ORDER BY e))
-SELECT b, e, waits, 100.0 * timeouts / waits, secs, secs * 1000.0 / waits, CASE WHEN tx <> 0 THEN waits * 1.0 / tx END
-FROM v WHERE b IS NOT NULL AND present IS NOT NULL AND waits > 0 AND (NOT timed OR secs >= 0.001) ORDER BY e)";
-}
-
-// Segments by Logical Reads, one segment (?3 obj#, ?4 dataobj#, ?5 ts#): its
-// logical reads and their share of the interval's total, for intervals whose
-// begin snapshot is of level 7 or above.
-std::string segmentFloor()
-{
-    return std::string("WITH") + kPairs + R"(,
-  d AS (SELECT p.b, p.e, e."OBJ#" AS obj, e."DATAOBJ#" AS dataobj, e."TS#" AS ts,
-               e.LOGICAL_READS - coalesce(b.LOGICAL_READS, 0) AS lr
-        FROM p JOIN "STATS$SEG_STAT" e ON e.DBID = ?1 AND e.INSTANCE_NUMBER = ?2 AND e.SNAP_ID = p.e
-        LEFT JOIN "STATS$SEG_STAT" b ON b.DBID = ?1 AND b.INSTANCE_NUMBER = ?2 AND b.SNAP_ID = p.b
-                                    AND b."TS#" = e."TS#" AND b."OBJ#" = e."OBJ#" AND b."DATAOBJ#" = e."DATAOBJ#"
-        WHERE p.blevel >= 7),
-  g AS (SELECT b, e, sum(lr) FILTER (WHERE obj = ?3 AND dataobj = ?4 AND ts = ?5 AND lr > 0) AS mine,
-               sum(lr) FILTER (WHERE lr > 0) AS total
-        FROM d GROUP BY e)
-SELECT b, e, mine, 100.0 * mine / total FROM g WHERE mine IS NOT NULL ORDER BY e)";
-}
-
-// The Oracle 11 statement history of one statement (?3 its OLD_HASH_VALUE):
-// executions, the instance's logical reads, the statement's share of them,
-// buffer gets (and per execution), disk reads, CPU and elapsed seconds, rows, parse calls. A
-// statement with one row per snapshot (the demo's) has, in an interval, the
-// end row's counters less the begin row's (the end row's alone where the
-// address changed or a counter went down); `copies` tells an interval with
-// more rows, which this query does not compare.
-std::string historyFloor()
-{
-    const auto delta = [](const char* c) {
-        return std::string("CASE WHEN s.ADDRESS IS NOT r.ADDRESS OR s.") + c + " < r." + c + " OR r.SNAP_ID IS NULL"
-             + " THEN s." + c + " ELSE s." + c + " - r." + c + " END";
-    };
-    return std::string("WITH") + kPairs + R"(,
-  v AS (SELECT p.b, p.e, )"
-         + delta("EXECUTIONS") + " AS execs, " + delta("BUFFER_GETS") + " AS gets, " + delta("DISK_READS")
-         + " AS reads, " + delta("CPU_TIME") + " AS cpu, " + delta("ELAPSED_TIME") + " AS ela, "
-         + delta("ROWS_PROCESSED") + " AS nrows, " + delta("PARSE_CALLS") + " AS parses, "
-         + stat("p.e", "session logical reads") + " - " + stat("p.b", "session logical reads") + R"( AS lr
-        FROM p JOIN "STATS$SQL_SUMMARY" s ON s.DBID = ?1 AND s.INSTANCE_NUMBER = ?2 AND s.SNAP_ID = p.e
-                                          AND s.OLD_HASH_VALUE = ?3
-        LEFT JOIN "STATS$SQL_SUMMARY" r ON r.DBID = ?1 AND r.INSTANCE_NUMBER = ?2 AND r.SNAP_ID = p.b
-                                         AND r.OLD_HASH_VALUE = ?3
-        WHERE p.b IS NOT NULL)
-SELECT b, e, execs, lr, CASE WHEN lr <> 0 THEN 100.0 * gets / lr END, gets,
-       CASE WHEN execs <> 0 THEN gets * 1.0 / execs END, reads, cpu / 1e6, ela / 1e6, nrows, parses
-FROM v WHERE execs > 0 OR gets > 0 OR cpu > 0 OR reads > 0 OR parses > 0 ORDER BY e)";
-}
 
 // A grid text read as a number, and how far the text may be from the exact
 // figure: half a unit of its last digit.

@@ -1,4 +1,4 @@
-// sennavik-bench [ITERATIONS [ROUNDS [FILTER]]]   (--year: see YearBench.h)
+// sennavik-bench [ITERATIONS [ROUNDS [FILTER]]]   (--year, --long: see YearBench.h)
 // Runs every statement of every section the catalogue registers, and the
 // statement text and plan views of the "SQL ordered by" sections, on two
 // repositories, of 10 and of 10,000 snapshots, cycling over the intervals of
@@ -733,11 +733,14 @@ int main(int argc, char** argv)
     oradb::prepareEngine();
     if (argc > 1 && std::string(argv[1]) == "--year")
         return yearBenchMain(argc - 1, argv + 1);
+    if (argc > 1 && std::string(argv[1]) == "--long")
+        return longInstanceBenchMain(argc - 1, argv + 1);
     const int iterations = argc > 1 ? std::atoi(argv[1]) : 100;
     const int rounds = argc > 2 ? std::atoi(argv[2]) : 5;
     const std::string filter = argc > 3 ? argv[3] : "";
     if (iterations <= 0 || rounds <= 0 || argc > 4) {
-        std::cerr << "usage: sennavik-bench [ITERATIONS [ROUNDS [FILTER]]] | --year [FILE] [OPTIONS] (--year --help: its options)\n";
+        std::cerr << "usage: sennavik-bench [ITERATIONS [ROUNDS [FILTER]]] | --year [FILE] [OPTIONS] (--year --help: its options)"
+                     " | --long [SNAPSHOTS]\n";
         return 2;
     }
     std::string dirTemplate = (std::filesystem::temp_directory_path() / "sennavik-bench-XXXXXX").string();

@@ -27,9 +27,12 @@
 
 #include <QApplication>
 
+#include <sqlite3.h>
+
 #include "FloorBench.h"
 #include "app/frmMain.h"
 #include "platform/oradb/RepositoryLocator.h"
+#include "platform/oradb/RepositorySchema.h"
 #include "platform/ui/MessageService.h"
 #include "session/AppGlobals.h"
 #include "session/ModuleCommon.h"
@@ -227,6 +230,18 @@ std::unique_ptr<frmMain> logOn(const std::string& tns)
     return form;
 }
 
+// The password check of a log-on alone: the repository's account read and its
+// hash verified.
+void checkPassword(const fs::path& file)
+{
+    sqlite3* db = nullptr;
+    const int rc = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+    const bool ok = rc == SQLITE_OK && oradb::checkRepositoryAccount(db, kUser, kPassword);
+    sqlite3_close(db);
+    if (!ok)
+        throw std::runtime_error("the password check failed");
+}
+
 int indexOf(const ui::ListBox& list, const std::string& text)
 {
     for (int i = 0; i < list.ListCount(); ++i)
@@ -271,9 +286,10 @@ int run(const Options& options)
         std::printf("%-44s %-40s %-40s %8s\n", "case (seconds: median [range])", "cold", "warm", "peak MB");
 
     // Log-on and the first grid: the session opens the file (header check,
-    // account), the window lists the instances, loads the first instance's
-    // intervals twice and shows "Snapshot" for the first interval.
-    Figures logon, open;
+    // account: most of it the password check), the window lists the
+    // instances, loads the first instance's intervals twice and shows
+    // "Snapshot" for the first interval.
+    Figures logon, open, password;
     const int logonRuns = wanted("log-on") && options.floorPairs == 0 ? options.cold + options.warm : 0;
     resetPeak();
     for (int i = 0; i < logonRuns; ++i) {
@@ -292,9 +308,11 @@ int run(const Options& options)
         });
         (cold ? open.cold : open.warm).push_back(o);
         ModuleCommon::CLOSE_Connect();
+        (cold ? password.cold : password.warm).push_back(timed([&] { checkPassword(file); }));
     }
     if (logonRuns > 0) {
         report("open the repository (header, account)", open, "");
+        report("  of which the password check", password, "the account's salted hash (Argon2id)");
         report("log-on + first grid", logon, "");
     }
 
@@ -373,6 +391,122 @@ int run(const Options& options)
 }
 
 } // namespace
+
+namespace {
+
+void exec(sqlite3* db, const std::string& sql)
+{
+    char* error = nullptr;
+    if (sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error) != SQLITE_OK) {
+        const std::string text = error ? error : "unknown error";
+        sqlite3_free(error);
+        throw std::runtime_error("writing the repository: " + text);
+    }
+}
+
+// A repository of one Oracle 11 instance with `snapshots` snapshots ten
+// minutes apart and nothing else: what the log-on reads of a very long
+// instance.
+void writeLongInstance(const fs::path& file, long long snapshots)
+{
+    sqlite3* db = nullptr;
+    if (sqlite3_open(file.c_str(), &db) != SQLITE_OK)
+        throw std::runtime_error("cannot create " + file.string());
+    try {
+        oradb::createRepositorySchema(db);
+        oradb::writeRepositoryAccount(db, kUser, kPassword);
+        const long long start = *oradb::dateTextToSeconds("2000-01-01 00:00:00");
+        exec(db, "BEGIN");
+        exec(db, "INSERT INTO \"STATS$DATABASE_INSTANCE\" (DBID, INSTANCE_NUMBER, STARTUP_TIME, SNAP_ID, PARALLEL,"
+                 " VERSION, DB_NAME, INSTANCE_NAME, HOST_NAME) VALUES (1, 1, "
+                     + std::to_string(start) + ", 1, 'NO', '11.2.0.3.0', 'LONG', 'long1', 'host1')");
+        exec(db, "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < " + std::to_string(snapshots)
+                     + ") INSERT INTO \"STATS$SNAPSHOT\" (SNAP_ID, DBID, INSTANCE_NUMBER, SNAP_TIME, STARTUP_TIME,"
+                       " SESSION_ID, SNAP_LEVEL, SEG_PHY_READS_TH, SEG_LOG_READS_TH, SEG_BUFF_BUSY_TH,"
+                       " SEG_ROWLOCK_W_TH, SEG_ITL_WAITS_TH) SELECT i, 1, 1, "
+                     + std::to_string(start) + " + 600 * i, " + std::to_string(start) + ", 0, 5, 0, 0, 0, 0, 0 FROM n");
+        // What the first grid ("Snapshot" of the first interval) reads.
+        for (int id = 1; id <= 2; ++id)
+            exec(db, "INSERT INTO \"STATS$SYSSTAT\" (SNAP_ID, DBID, INSTANCE_NUMBER, \"STATISTIC#\", NAME, VALUE) VALUES ("
+                         + std::to_string(id) + ", 1, 1, 1, 'logons current', 10), (" + std::to_string(id)
+                         + ", 1, 1, 2, 'opened cursors current', 20)");
+        exec(db, "COMMIT");
+    } catch (...) {
+        sqlite3_close(db);
+        throw;
+    }
+    sqlite3_close(db);
+}
+
+// sennavik-bench --long [SNAPSHOTS]: log-on to the first grid on an instance
+// of that many snapshots (a million unless given), and the peak memory.
+int runLongInstance(long long snapshots, int samples)
+{
+    std::string dirTemplate = (fs::temp_directory_path() / "sennavik-long-XXXXXX").string();
+    if (!mkdtemp(dirTemplate.data()))
+        throw std::runtime_error("cannot create a temporary folder");
+    const fs::path dir = dirTemplate;
+    const fs::path file = dir / "LONG.db";
+    int status = 0;
+    try {
+        const Sample w = timed([&] { writeLongInstance(file, snapshots); });
+        std::printf("wrote an instance of %lld snapshots in %.1f s (%.0f MB)\n", snapshots, w.wall,
+                    static_cast<double>(fs::file_size(file)) / 1e6);
+        oradb::setRepositoryFolders({dir});
+        std::vector<std::string> messages;
+        ui::setMessageSink([&messages](const std::string& text, ui::MsgIcon) {
+            messages.push_back(text);
+            std::cerr << "sennavik-bench: message box: " << text << '\n';
+        });
+        std::printf("%-44s %-40s %8s\n", "case (seconds: median [range])", "warm", "peak MB");
+        Figures logon;
+        int intervals = 0;
+        resetPeak();
+        for (int i = 0; i < samples; ++i) {
+            std::unique_ptr<frmMain> form;
+            logon.warm.push_back(timed([&] { form = logOn("LONG"); }));
+            intervals = form->ListSnapId.ListCount();
+            form.reset();
+        }
+        std::printf("%-44s %-40s %8.1f  %d intervals\n", "log-on + first grid", summary(logon.warm).c_str(),
+                    peakMegabytes(), intervals);
+        ui::setMessageSink({});
+        status = messages.empty() && intervals == snapshots - 1 ? 0 : 1;
+    } catch (...) {
+        ui::setMessageSink({});
+        std::error_code ec;
+        fs::remove_all(dir, ec);
+        throw;
+    }
+    std::error_code ec;
+    fs::remove_all(dir, ec);
+    return status;
+}
+
+} // namespace
+
+int longInstanceBenchMain(int argc, char** argv)
+{
+    const long long snapshots = argc > 1 ? std::atoll(argv[1]) : 1000000;
+    if (snapshots < 2 || argc > 2) {
+        std::cerr << "usage: sennavik-bench --long [SNAPSHOTS]\n"
+                     "  log-on to the first grid on an instance of SNAPSHOTS snapshots (default 1000000),\n"
+                     "  written to a temporary folder and removed afterwards; 3 samples\n";
+        return 2;
+    }
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    int qtArgc = 1;
+    char name[] = "sennavik-bench";
+    char* qtArgv[] = {name, nullptr};
+    try {
+        QApplication app(qtArgc, qtArgv);
+        return runLongInstance(snapshots, 3);
+    } catch (const std::exception& e) {
+        std::cerr << "sennavik-bench: " << e.what() << '\n';
+        return 1;
+    }
+}
 
 int yearBenchMain(int argc, char** argv)
 {

@@ -6,3 +6,7 @@
 // with the repository file first out of the page cache and then in it, and
 // the peak memory of the run.
 int yearBenchMain(int argc, char** argv);
+
+// sennavik-bench --long [SNAPSHOTS]: the log-on to the first grid on one
+// instance of a million snapshots (or SNAPSHOTS), and the run's peak memory.
+int longInstanceBenchMain(int argc, char** argv);

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cctype>
 #include <map>
+#include <set>
 #include <optional>
 #include <string>
 #include <utility>
@@ -413,6 +414,13 @@ private:
                         out.known = false;
                         continue;
                     }
+                    // Each column is read by its name, which the engine
+                    // matches ignoring ASCII case: a view with two of one
+                    // name would give the first twice.
+                    std::set<std::string> names;
+                    for (const Col& c : src.cols)
+                        if (!c.hidden && !names.insert(rewrite::upperText(c.name)).second)
+                            fail("* over a view with two columns named " + c.name, it.expr->pos);
                     for (const Col& c : src.cols)
                         if (!c.hidden)
                             addItem((src.name.empty() ? "" : quote(src.name) + ".") + quote(c.name), c.name, c.type, false);

@@ -161,6 +161,8 @@ TEST_F(PushKeyConditions, OracleResultsAreUnchanged)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(run(c.sql, kPair), c.oracle);
+        EXPECT_EQ(runTranslated(oradb::xlate::translateWith(c.sql, {.pushKeyConditions = false}), kPair), c.oracle)
+            << "the pass off";
     }
 }
 

@@ -162,6 +162,11 @@ TEST(RewritePreconditions, HandWrittenShapesGiveOraclesRows)
          "with stats$sql_summary as (select 1 AS snap_id, 10 AS buffer_gets, 1 AS executions from dual union all"
          " select 2, 20, 2 from dual) select s.snap_id, " + lags + " from stats$sql_summary s",
          {}, "1|0|0\n2|10|1\n"},
+        {"a LAG of an outer query's column beside a LAG of the table's",
+         "select t.k, (select max(pg) from (select lag(k) over (order by s.snap_id) AS pg,"
+         " lag(s.executions) over (order by s.snap_id) AS pe from stats$sql_summary s where s.old_hash_value = 6))"
+         " AS m from (select 5 AS k from dual) t",
+         {}, "5|5\n"},
         {"a text column equal to a number column held to a bind: compared as numbers ('10451.0' is 10451)",
          "select s.snap_id, v.value from (select name, value from stats$sysstat where snap_id = 1) v, stats$snapshot s"
          " where v.name = s.snap_id and s.snap_id = :B1",
@@ -184,6 +189,19 @@ TEST(RewritePreconditions, HandWrittenShapesGiveOraclesRows)
          " text_subset order by snap_id) AS n from stats$sql_summary where snap_id between :B3 and :B4 and dbid = :B1"
          " and instance_number = :B2 and text_subset = 5) where old_hash_value = :B5 order by 2, 1",
          {{"B1", 7.0}, {"B2", 1.0}, {"B3", 1.0}, {"B4", 2.0}, {"B5", 8.0}}, "1|05|8|1\n2|05|8|2\n1|5|8|1\n2|5|8|2\n"},
+        // A text bind read only as a number is bound as one (numberBinds),
+        // otherwise converted where it is read: the same number either way.
+        {"a text with two signs is no number", "select :K + 0 AS n from dual", {{"K", std::string("+-5")}},
+         "ORA-01722: invalid number\n"},
+        {"a vertical tab is no blank", "select :K + 0 AS n from dual", {{"K", std::string("\v5")}},
+         "ORA-01722: invalid number\n"},
+        {"blanks and one sign around a number", "select :K + 0 AS n from dual", {{"K", std::string(" \t+5 ")}}, "5\n"},
+        {"17 digits keep their last", "select :K - 12345678901234560 AS n from dual",
+         {{"K", std::string("12345678901234567")}}, "7\n"},
+        {"19 digits, the most 64 bits hold", "select :K - 9223372036854775000 AS n from dual",
+         {{"K", std::string("9223372036854775807")}}, "807\n"},
+        {"20 digits: a double, 15 digits shown", "select :K + 0 AS n from dual",
+         {{"K", std::string("12345678901234567890")}}, "12345678901234600000\n"},
         {"a text key column held to a number: two rows of the table, not one",
          "select p.value, count(*) AS n from stats$parameter p, stats$snapshot st where p.snap_id = 1 and p.dbid = 7"
          " and p.instance_number = 1 and p.name = 5 and st.snap_id = 10451 and st.dbid = 7 and st.instance_number = 1"
@@ -198,7 +216,7 @@ TEST(RewritePreconditions, HandWrittenShapesGiveOraclesRows)
                 const std::string out = joined(db.run(t, c.binds));
                 return c.sql.find("order by") == std::string::npos ? sortedLines(out) : out;
             } catch (const std::exception& e) {
-                return std::string(e.what()) + "\n" + t.sql;
+                return std::string(e.what()) + "\n";
             }
         };
         EXPECT_EQ(rows({}), c.oracle) << "every pass on";
@@ -250,6 +268,21 @@ TEST(RewritePreconditions, RefusedFormsKeepTheirText)
               translateWith("select count(*) from stats$undostat u, stats$snapshot x where u.end_time > x.snap_time"
                             " and u.begin_time <= x.snap_time", {.boundPeriodStart = false})
                   .sql);
+}
+
+// A * is expanded by name: over a view with two columns of one name it
+// would show the first twice, so it is refused, naming the construct.
+TEST(StarExpansion, ViewWithTwoColumnsOfOneNameIsRefused)
+{
+    Db db;
+    EXPECT_NE(db.error("select * from (select 1 AS k, 2 AS k from dual)").find("* over a view with two columns named K"),
+              std::string::npos);
+    EXPECT_NE(db.error("select v.* from (select 1 AS k, 2 AS k from dual) v").find("two columns named K"),
+              std::string::npos);
+    // The engine matches names ignoring case: K and "k" are one name to it.
+    EXPECT_NE(db.error("select * from (select 1 AS k, 2 AS \"k\" from dual)").find("two columns named k"),
+              std::string::npos);
+    EXPECT_EQ(db.query("select * from (select 1 AS k, 2 AS j from dual)"), (std::vector<Row>{{"1", "2"}}));
 }
 
 TEST(TreeDump, OneNodePerLineIndented)

@@ -35,7 +35,8 @@
 // two alike and none like the pass's own names (the outer block reads the
 // items it passes on by name: two items K, or v.x and w.x, would both read
 // the first), and at least two of whose items are each a LAG over one
-// and the same window of a column of that table, with offset 1 and a default
+// and the same window of a column of that table (qualified by it, or a
+// name the table has and no view shows), with offset 1 and a default
 // that reads no column. LAST_VALUEs of a column over one window go by rowid
 // too; other items (other analytic functions, expressions, the views'
 // columns) stay in the window block and are passed on. Any other block runs
@@ -168,12 +169,15 @@ void visitBlock(Block& b, const std::set<std::string>& withNames)
         return;
     const std::string tableName = table->alias.empty() ? table->table : table->alias;
     // A column of the table, named so that only the table can be meant.
+    // Unqualified, a column the table has and no view shows: another name
+    // is an outer query's, which the row read by rowid does not have.
     const auto ofTable = [&](const Expr& e) {
         if (e.kind != ExprKind::Column || e.outerMark)
             return false;
         if (!e.qualifier.empty())
             return upperText(e.qualifier) == upperText(tableName);
-        return std::find(viewNames.begin(), viewNames.end(), upperText(e.text)) == viewNames.end();
+        return columnType(table->table, e.text).has_value()
+            && std::find(viewNames.begin(), viewNames.end(), upperText(e.text)) == viewNames.end();
     };
     const auto lagOfColumn = [&](const Expr& e) {
         return e.kind == ExprKind::Function && e.text == "LAG" && e.over && !e.args.empty() && e.args.size() <= 3
