@@ -580,7 +580,7 @@ sword OciConnection::logonWithin(const std::string& tns, const std::string& user
         void* svc = nullptr;
     };
     auto pending = std::make_shared<Pending>();
-    std::thread([pending, call, lib = &m_lib, env = m_env, err = m_err] {
+    std::thread worker([pending, call, lib = &m_lib, env = m_env, err = m_err] {
         void* session = nullptr;
         const sword rc = call(&session);
         std::unique_lock<std::mutex> lock(pending->mutex);
@@ -597,15 +597,21 @@ sword OciConnection::logonWithin(const std::string& tns, const std::string& user
             lib->logoff(session, err);
         lib->handleFree(err, OCI_HTYPE_ERROR);
         lib->handleFree(env, OCI_HTYPE_ENV);
-    }).detach();
+    });
     std::unique_lock<std::mutex> lock(pending->mutex);
     if (!pending->done.wait_for(lock, std::chrono::milliseconds(m_timeoutMs), [&] { return pending->finished; })) {
         pending->abandoned = true;
+        lock.unlock();
+        worker.detach();
         m_env = m_err = nullptr; // the log-on's thread frees them
         OraError e = OraError::ora(12170, "TNS:Connect timeout occurred");
         e.addContext("the call time-out of " + secondsText(m_timeoutMs) + " (SENNAVIK_CALL_TIMEOUT) passed");
         throw e;
     }
+    lock.unlock();
+    // A log-on in time leaves no thread behind, not even one still ending
+    // (LeakSanitizer's check at exit can trip over a thread in its exit).
+    worker.join();
     *svc = pending->svc;
     return pending->rc;
 }
