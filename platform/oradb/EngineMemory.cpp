@@ -1,5 +1,6 @@
 #include "EngineMemory.h"
 
+#include <atomic>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -58,6 +59,38 @@ struct Cache {
 
 thread_local Cache t_cache;
 
+// What the engine holds from the C library, in use or cached, across every
+// thread and connection; counted where a block is taken from or given back
+// to the C library, so that a block reused from a thread's lists costs
+// nothing more.
+std::atomic<std::size_t> g_held{0};
+std::atomic<std::size_t> g_peak{0};
+std::atomic<std::size_t> g_limit{kEngineMemoryLimit};
+std::atomic<bool> g_refused{false};
+
+void* takeFromLibrary(std::size_t bytes)
+{
+    const std::size_t held = g_held.load(std::memory_order_relaxed);
+    if (held + bytes > g_limit.load(std::memory_order_relaxed)) {
+        g_refused.store(true, std::memory_order_relaxed);
+        return nullptr; // SQLITE_NOMEM: the statement ends, the connection stays usable
+    }
+    void* p = std::malloc(bytes);
+    if (!p)
+        return nullptr;
+    const std::size_t now = g_held.fetch_add(bytes, std::memory_order_relaxed) + bytes;
+    std::size_t peak = g_peak.load(std::memory_order_relaxed);
+    while (now > peak && !g_peak.compare_exchange_weak(peak, now, std::memory_order_relaxed)) {
+    }
+    return p;
+}
+
+void giveToLibrary(void* p, std::size_t bytes)
+{
+    g_held.fetch_sub(bytes, std::memory_order_relaxed);
+    std::free(p);
+}
+
 // Hands the cached blocks of an ending thread back to the C library.
 struct Drain {
     bool armed = true;
@@ -67,7 +100,8 @@ struct Drain {
         for (FreeBlock*& list : cache.lists)
             while (FreeBlock* block = list) {
                 list = block->next;
-                std::free(reinterpret_cast<Header*>(block) - 1);
+                Header* h = reinterpret_cast<Header*>(block) - 1;
+                giveToLibrary(h, sizeof(Header) + classBytes(static_cast<int>(h->sizeClass)));
             }
         cache.cachedBytes = 0;
         cache.drained = true;
@@ -96,7 +130,7 @@ void* allocate(int n)
         }
     }
     const std::size_t usable = c < kClasses ? classBytes(c) : bytes;
-    auto* h = static_cast<Header*>(std::malloc(sizeof(Header) + usable));
+    auto* h = static_cast<Header*>(takeFromLibrary(sizeof(Header) + usable));
     if (!h)
         return nullptr;
     h->sizeClass = c;
@@ -122,7 +156,7 @@ void release(void* p)
             return;
         }
     }
-    std::free(h);
+    giveToLibrary(h, sizeof(Header) + usableBytes(h));
 }
 
 void* resize(void* p, int n)
@@ -157,6 +191,13 @@ void noShutdown(void*) {}
 } // namespace
 
 std::size_t engine_memory::cachedBytes() { return t_cache.cachedBytes; }
+std::size_t engine_memory::heldBytes() { return g_held.load(std::memory_order_relaxed); }
+std::size_t engine_memory::peakHeldBytes() { return g_peak.load(std::memory_order_relaxed); }
+void engine_memory::resetPeak() { g_peak.store(g_held.load(std::memory_order_relaxed), std::memory_order_relaxed); }
+
+void setEngineMemoryLimit(std::size_t bytes) { g_limit.store(bytes, std::memory_order_relaxed); }
+std::size_t engineMemoryLimit() { return g_limit.load(std::memory_order_relaxed); }
+bool takeEngineMemoryRefusal() { return g_refused.exchange(false, std::memory_order_relaxed); }
 
 const sqlite3_mem_methods& engineAllocator()
 {

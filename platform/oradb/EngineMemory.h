@@ -49,6 +49,17 @@ void prepareEngine();
 // The allocator itself, as installEngineAllocator hands it to SQLite.
 const sqlite3_mem_methods& engineAllocator();
 
+// The bound on the engine's memory (every connection's pages, statements,
+// sorters and temporary tables, cached blocks included): an allocation that
+// would pass it fails, and the statement asking for it ends with SQLITE_NOMEM
+// (ORA-04030). The largest need measured on a year of hourly snapshots is
+// far below it (platform/oradb/README.md). Tests lower it.
+inline constexpr std::size_t kEngineMemoryLimit = std::size_t{256} << 20;
+void setEngineMemoryLimit(std::size_t bytes);
+std::size_t engineMemoryLimit();
+// Whether an allocation was refused for the bound since the last call.
+bool takeEngineMemoryRefusal();
+
 namespace engine_memory {
 
 inline constexpr std::size_t kCachedBytesPerThread = 2u << 20;
@@ -61,6 +72,11 @@ inline constexpr int kClasses = 89;
 
 // Bytes held in the calling thread's lists.
 std::size_t cachedBytes();
+// Bytes the engine holds from the C library (in use and cached), and the
+// most it held since the start or resetPeak().
+std::size_t heldBytes();
+std::size_t peakHeldBytes();
+void resetPeak();
 
 } // namespace engine_memory
 

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cctype>
 #include <charconv>
 #include <cmath>
@@ -16,6 +17,7 @@
 #include <sqlite3.h>
 #include <sys/stat.h>
 
+#include "CallTimeout.h"
 #include "EngineMemory.h"
 #include "OraDatabase.h"
 #include "OraNumber.h"
@@ -77,12 +79,19 @@ OraError queryError(sqlite3* db, int rc, bool preparing)
     switch (rc & 0xff) {
     case SQLITE_BUSY:
         return busyError();
+    case SQLITE_INTERRUPT:
+        // Only the deadline interrupts a statement (LocalBackend::Deadline).
+        return OraError::ora(1013, "user requested cancel of current operation (the statement ran past the"
+                                   " call time-out of " + secondsText(callTimeoutMs()) + ", SENNAVIK_CALL_TIMEOUT)");
     case SQLITE_CORRUPT:
     case SQLITE_NOTADB:
         return OraError::ora(1578, "ORACLE data block corrupted: the repository file is damaged (" + message + ")");
     case SQLITE_IOERR:
         return OraError::ora(1115, "IO error reading block from the repository file (" + message + ")");
     case SQLITE_NOMEM:
+        if (takeEngineMemoryRefusal())
+            return OraError::ora(4030, "out of process memory (the statement's engine memory passed its bound of "
+                                           + std::to_string(engineMemoryLimit() >> 20) + " MB)");
         return OraError::ora(4030, "out of process memory (" + message + ")");
     default:
         break;
@@ -151,9 +160,14 @@ void renderText(sqlite3_stmt* stmt, int column, std::string& out)
     out.erase(last == std::string::npos ? 0 : last + 1);
 }
 
-void renderInto(sqlite3_stmt* stmt, int column, bool isDate, std::optional<std::string>& out)
+// `stored`: the repository column whose stored NUMBER the result column
+// gives as it is (empty for any other): a text or blob there is no number.
+void renderInto(sqlite3_stmt* stmt, int column, bool isDate, const std::string& stored, std::optional<std::string>& out)
 {
-    if (sqlite3_column_type(stmt, column) == SQLITE_TEXT)
+    const int type = sqlite3_column_type(stmt, column);
+    if ((type == SQLITE_TEXT || type == SQLITE_BLOB) && !stored.empty())
+        throw OraError(1722, xlate::notANumber(stored));
+    if (type == SQLITE_TEXT)
         renderText(stmt, column, out ? *out : out.emplace());
     else
         out = renderValue(stmt, column, isDate);
@@ -164,8 +178,14 @@ void renderInto(sqlite3_stmt* stmt, int column, bool isDate, std::optional<std::
 class LocalBackend final : public Backend {
 public:
     LocalBackend(sqlite3* db, std::filesystem::path file, std::optional<xlate::TranslateOptions> options = {})
-        : m_db(db), m_file(std::move(file)), m_opened(identity(m_file)), m_options(options)
+        : m_db(db), m_file(std::move(file)), m_opened(identity(m_file)), m_options(options),
+          m_timeout(std::chrono::milliseconds(callTimeoutMs()))
     {
+        // Every statement has a deadline: the call time-out, as for the
+        // Oracle client. The engine calls back every kProgressSteps steps of
+        // its machine (some tens of microseconds), which reads the clock.
+        if (m_timeout.count() > 0)
+            sqlite3_progress_handler(m_db, kProgressSteps, &LocalBackend::progress, this);
     }
     ~LocalBackend() override
     {
@@ -219,6 +239,7 @@ private:
         // Shared with every result set of the statement.
         std::shared_ptr<const std::vector<std::string>> columns;
         std::vector<bool> dateColumns;
+        std::vector<std::string> storedColumns; // Translation::storedColumns, one per column
         // The texts of the row being read; a row handed over in place keeps
         // their room for the next row and the next run.
         std::vector<std::optional<std::string>> rowTexts;
@@ -237,6 +258,30 @@ private:
         if (::stat(file.c_str(), &st) != 0)
             return {};
         return {st.st_dev, st.st_ino, static_cast<std::uintmax_t>(st.st_size), st.st_mtim.tv_sec, st.st_mtim.tv_nsec};
+    }
+
+    static constexpr int kProgressSteps = 10000;
+    using Clock = std::chrono::steady_clock;
+    // The running statement's start, taken at the first call back (so that a
+    // statement of a few steps reads no clock); a statement run from inside
+    // another's rows keeps the outer one's start for after it.
+    struct Deadline {
+        LocalBackend& backend;
+        Clock::time_point saved;
+        explicit Deadline(LocalBackend& b) : backend(b), saved(b.m_started) { b.m_started = {}; }
+        ~Deadline() { backend.m_started = saved; }
+        Deadline(const Deadline&) = delete;
+        Deadline& operator=(const Deadline&) = delete;
+    };
+    static int progress(void* self)
+    {
+        auto* b = static_cast<LocalBackend*>(self);
+        const Clock::time_point now = Clock::now();
+        if (b->m_started == Clock::time_point{}) {
+            b->m_started = now;
+            return 0;
+        }
+        return now - b->m_started > b->m_timeout ? 1 : 0;
     }
 
     // Runs a statement, giving each row's texts to row(statement, texts),
@@ -278,6 +323,8 @@ private:
     // (mostly decided by its length) is far cheaper than hashing it.
     std::array<Cache::value_type*, 8> m_recent{};
     std::size_t m_recentNext = 0;
+    Clock::duration m_timeout;
+    Clock::time_point m_started{};
 };
 
 LocalBackend::Prepared& LocalBackend::prepare(std::string_view sql)
@@ -317,6 +364,10 @@ LocalBackend::Prepared& LocalBackend::prepare(std::string_view sql)
         p.dateColumns.push_back(decl && upperAscii(decl) == "DATE");
     }
     p.columns = std::make_shared<const std::vector<std::string>>(std::move(columns));
+    if (t.storedColumns.size() == static_cast<std::size_t>(n))
+        p.storedColumns = t.storedColumns;
+    else
+        p.storedColumns.assign(static_cast<std::size_t>(n), std::string());
     return remember(*m_cache.emplace(std::string(sql), std::move(p)).first);
 }
 
@@ -360,6 +411,7 @@ const LocalBackend::Prepared& LocalBackend::run(std::string_view sql, const OraP
     } reset{p.stmt};
 
     bind(p, params);
+    const Deadline deadline(*this);
     const std::size_t n = p.columns->size();
     std::vector<std::optional<std::string>>& values = p.rowTexts;
     while (true) {
@@ -370,7 +422,7 @@ const LocalBackend::Prepared& LocalBackend::run(std::string_view sql, const OraP
             throw queryError(m_db, rc, false);
         values.resize(n);
         for (std::size_t c = 0; c < n; ++c)
-            renderInto(p.stmt, static_cast<int>(c), p.dateColumns[c], values[c]);
+            renderInto(p.stmt, static_cast<int>(c), p.dateColumns[c], p.storedColumns[c], values[c]);
         row(static_cast<const Prepared&>(p), values);
     }
     return p;

@@ -1,5 +1,7 @@
 #include "OciDriver.h"
 
+#include "CallTimeout.h"
+
 #include <dlfcn.h>
 #include <elf.h>
 
@@ -277,28 +279,6 @@ OraError errorOf(const OciLibrary& lib, sword rc, void* handle, ub4 handleType)
     if (text.empty())
         return OraError::ora(code, "error without text from the Oracle client");
     return OraError(code, text);
-}
-
-// How long one call may take: SENNAVIK_CALL_TIMEOUT seconds (fractions
-// allowed; 0 waits for ever), 60 when unset or not a number.
-unsigned callTimeoutMs()
-{
-    const char* text = std::getenv("SENNAVIK_CALL_TIMEOUT");
-    if (!text || !*text)
-        return 60000;
-    char* end = nullptr;
-    const double seconds = std::strtod(text, &end);
-    if (!end || *end != '\0' || !(seconds >= 0) || seconds > 86400.0 * 24)
-        return 60000;
-    return static_cast<unsigned>(seconds * 1000 + 0.5);
-}
-
-// The time-out as the log gives it: "60 s", "0.3 s".
-std::string secondsText(unsigned ms)
-{
-    char out[32];
-    std::snprintf(out, sizeof out, "%g s", ms / 1000.0);
-    return out;
 }
 
 // The client's words for a connection it has closed (end of file on the

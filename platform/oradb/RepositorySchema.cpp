@@ -88,44 +88,6 @@ constexpr std::pair<std::string_view, std::string_view> kKeyFallbacks[] = {
     {"OLD_HASH_VALUE", "HASH_VALUE"},
 };
 
-// Indexes for the statements that read a table by other columns than its
-// key, so that one interval's rows stay an index range however long the
-// repository's history is.
-struct ExtraIndex {
-    std::string_view table, name, columns;
-};
-constexpr ExtraIndex kExtraIndexes[] = {
-    // Memory resize operations are selected by start or end time.
-    {"STATS$MEMORY_RESIZE_OPS", "MEMORY_RESIZE_OPS_START", R"("DBID", "INSTANCE_NUMBER", "START_TIME")"},
-    {"STATS$MEMORY_RESIZE_OPS", "MEMORY_RESIZE_OPS_END", R"("DBID", "INSTANCE_NUMBER", "END_TIME")"},
-    // Undo statistics periods are selected by overlap with an interval: from
-    // the interval's begin onwards, rather than from the start of history.
-    {"STATS$UNDOSTAT", "UNDOSTAT_END", R"("DBID", "INSTANCE_NUMBER", "END_TIME")"},
-    // ... and, with the begin bound the translator derives from the longest
-    // period, between two begin times; the longest period is one probe.
-    {"STATS$UNDOSTAT", "UNDOSTAT_BEGIN", R"("DBID", "INSTANCE_NUMBER", "BEGIN_TIME")"},
-    {"STATS$UNDOSTAT", "UNDOSTAT_LENGTH", R"(("END_TIME" - "BEGIN_TIME"))"},
-    // A statement's plans are looked up by its key within the interval's
-    // snapshots; a statement that stays in the shared pool has a row in
-    // every snapshot of the history.
-    {"STATS$SQL_PLAN_USAGE", "SQL_PLAN_USAGE_STATEMENT",
-     R"("OLD_HASH_VALUE", "DBID", "INSTANCE_NUMBER", "SNAP_ID")"},
-    {"STATS$SQL_PLAN_USAGE", "SQL_PLAN_USAGE_STATEMENT92", R"("HASH_VALUE", "DBID", "INSTANCE_NUMBER", "SNAP_ID")"},
-    // A statement's history reads that one statement's rows of each interval
-    // (its key condition reaches the table under the per-statement window):
-    // the interval's range of the instance, with OLD_HASH_VALUE tested in
-    // the index before any row is read. The key is not put before SNAP_ID:
-    // such an index would hand the rankings, which read every statement,
-    // their rows in window order and tempt the planner into reading the
-    // instance's whole history to save a sort. TEXT_SUBSET next gives rows
-    // of one statement and snapshot the key's own order; HASH_VALUE last is
-    // the key of the 9.2 statements, tested in the index as well. A file
-    // written before this index gives the same rows through the primary
-    // key's snapshot range, reading each row of the range to test the key.
-    {"STATS$SQL_SUMMARY", "SQL_SUMMARY_STATEMENT",
-     R"("DBID", "INSTANCE_NUMBER", "SNAP_ID", "OLD_HASH_VALUE", "TEXT_SUBSET", "HASH_VALUE")"},
-};
-
 struct Table {
     std::string_view name;
     std::vector<const CatalogColumn*> columns;
@@ -300,7 +262,7 @@ std::vector<LaterIndex> laterRepositoryIndexes()
     // Every extra index came after the repository's first version; the
     // statement index had no HASH_VALUE at first.
     std::vector<LaterIndex> out;
-    for (const ExtraIndex& x : kExtraIndexes)
+    for (const ExtraIndex& x : extraIndexes())
         out.push_back({std::string(x.name), {}});
     for (LaterIndex& later : out)
         if (later.name == "SQL_SUMMARY_STATEMENT")
@@ -316,7 +278,7 @@ void createRepositorySchema(sqlite3* db)
     try {
         for (const Table& t : tables())
             createTable(db, t);
-        for (const ExtraIndex& x : kExtraIndexes)
+        for (const ExtraIndex& x : extraIndexes())
             exec(db, "CREATE INDEX " + quoted(x.name) + " ON " + quoted(x.table) + " (" + std::string(x.columns) + ")");
 
         std::string seed = "INSERT INTO \"STATS$IDLE_EVENT\" (\"EVENT\") VALUES ";

@@ -37,4 +37,16 @@ std::vector<std::string_view> plainPrimaryKey(std::string_view table);
 // Covers the stand-in views of the repository (v$lock_type, dual) as well.
 std::optional<OraType> columnType(std::string_view table, std::string_view column);
 
+// Indexes the repository holds beyond the tables' keys, for the statements
+// that read a table by other columns (RepositorySchema creates them).
+struct ExtraIndex {
+    std::string_view table, name, columns; // columns: the index's SQL list, names quoted
+};
+std::span<const ExtraIndex> extraIndexes();
+
+// Whether a repository index can seek on the column (a key column, the
+// snapshot columns, an indexed column): the translator leaves comparisons
+// with such a column as they are, so that the engine can use the index.
+bool indexedColumn(std::string_view table, std::string_view column);
+
 } // namespace oradb

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <functional>
+#include <memory>
 #include <span>
 #include <stdexcept>
 #include <string>
@@ -172,6 +173,16 @@ bool showTimeSeries(const DrawContext& ctx, SectionData& data, const PairFetch& 
 // The time series of data row gridRow (1-based) of an interval layout.
 bool showRowSeries(const DrawContext& ctx, SectionData& data, const PairFetch& fetch, const IntervalLayout& grid,
                    int gridRow);
+
+// The getters of the metric rows of a series' layouts, looked up once
+// (rowMap): made empty by metricGetters, filled by lookUpMetricGetters, which
+// does its work once and throws std::logic_error for a name the class lacks.
+struct MetricGetters;
+std::shared_ptr<MetricGetters> metricGetters();
+void lookUpMetricGetters(const ClassDescriptor& c, const ByVersion<const IntervalLayout*>& layouts,
+                         MetricGetters& getters);
+// A looked-up row's getters; std::logic_error for a row not looked up.
+const std::vector<GetterRef>& gettersOfRow(const MetricGetters& getters, const Metric& row);
 
 // The 1-based data row of an interval layout whose label is `label`; does
 // not build when there is none.

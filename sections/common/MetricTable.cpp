@@ -98,7 +98,11 @@ MetricStatements::MetricStatements(std::span<const Metric> table,
         for (const Statement& s : m_statements)
             if (s.member == m_members.back() && s.form == m.form)
                 throw std::logic_error("a getter named twice: " + m_members.back());
-        m_texts.push_back(text(m));
+        try {
+            m_texts.push_back(text(m));
+        } catch (const std::logic_error& e) {
+            throw std::logic_error(m_members.back() + ": " + e.what());
+        }
         if (m_texts.back().empty())
             throw std::logic_error("an empty statement for " + m_members.back());
         std::vector<std::string_view>& columns = m_columns.emplace_back();

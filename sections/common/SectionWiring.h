@@ -2,9 +2,7 @@
 
 #include <array>
 #include <cstddef>
-#include <map>
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <string>
 #include <type_traits>
@@ -62,42 +60,14 @@ inline constexpr IntervalLayout kMetricLayout{Headers, kMetricRows<Cls, Headers,
 
 // ---- series ---------------------------------------------------------------
 
-// The getters of the metric rows of a series' layouts, looked up once.
-struct MetricGetters {
-    std::once_flag once;
-    std::map<const Metric*, std::vector<GetterRef>> byRow;
-};
-
-// Looks up, once, the getters of every metric row of the layouts in the
-// class's statements; std::logic_error for a name the class lacks.
-template <class Cls>
-void lookUpMetricGetters(const ByVersion<const IntervalLayout*>& layouts, MetricGetters& getters)
-{
-    std::call_once(getters.once, [&] {
-        const Cls data;
-        for (const IntervalLayout* layout : {layouts.v9, layouts.v10, layouts.v11}) {
-            if (!layout)
-                continue;
-            for (const LabelledRow& row : layout->rows) {
-                if (!row.series.metric || getters.byRow.contains(row.series.metric))
-                    continue;
-                std::vector<GetterRef> refs;
-                for (const std::string& name : gettersOf(*row.series.metric))
-                    refs.push_back(lookUpGetter(data.descriptor(), name));
-                getters.byRow.emplace(row.series.metric, std::move(refs));
-            }
-        }
-    });
-}
-
 // Row r of the version's interval layout draws the series its row names;
 // rows without one, rows beyond the layout and versions without a layout
 // draw nothing. A metric row's getters are looked up once (lookUpGetters).
 template <class Cls>
 Series rowMap(ByVersion<const IntervalLayout*> layouts)
 {
-    const auto getters = std::make_shared<MetricGetters>();
-    auto lookUp = [layouts, getters] { lookUpMetricGetters<Cls>(layouts, *getters); };
+    const std::shared_ptr<MetricGetters> getters = metricGetters();
+    auto lookUp = [layouts, getters] { lookUpMetricGetters(Cls().descriptor(), layouts, *getters); };
     return {SeriesKind::RowMap, [layouts, getters, lookUp](const DrawContext& ctx, const ClickedRow& row) {
                 const IntervalLayout* const* found = layouts.find(ctx.version);
                 if (!found || !*found)
@@ -110,7 +80,7 @@ Series rowMap(ByVersion<const IntervalLayout*> layouts)
                     return false;
                 lookUp();
                 Cls data;
-                const std::vector<GetterRef>* refs = s.metric ? &getters->byRow.at(s.metric) : nullptr;
+                const std::vector<GetterRef>* refs = s.metric ? &gettersOfRow(*getters, *s.metric) : nullptr;
                 auto fetch = [&data, &s, refs](int p) {
                     if (s.getter)
                         return s.getter(data, p);

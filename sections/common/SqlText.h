@@ -29,7 +29,8 @@ struct SqlText {
 };
 
 // Texts assembled when the program starts, which costs no compile time
-// (texts that share pieces, an all-rows text and its keyed form, variants).
+// (texts that share pieces, an all-rows text and its keyed form, the forms
+// of one text by version).
 // sqlLines is SqlText at run time: a literal written one fragment to a line,
 // each line becoming the fragment plus one blank; it throws std::logic_error
 // when the literal does not end with a line break. sqlJoin joins texts in

@@ -554,7 +554,7 @@ TEST(ModuleDispCommon, TimeSeriesDispatchReadsTheClickedRow)
     // The keys are the cells' values, whatever the cells show.
     for (int c = 0; c < 6; ++c) {
         grid.setTextMatrix(2, c, QStringLiteral("shown %1").arg(c));
-        grid.setCellValue(2, c, "c" + std::to_string(c));
+        grid.setCellValue(2, c, std::string("c").append(std::to_string(c))); // not "c" + ...: GCC 12 warns (-Wrestrict)
     }
     grid.setTextMatrix(2, 4, QString()); // a cell without a value keys as empty
     grid.setRow(2);

@@ -4,11 +4,17 @@
 #include <map>
 #include <span>
 
+#include <cstdio>
+
+#include <sqlite3.h>
+
 #include <gtest/gtest.h>
 
 #include "LoadProfileFixture.h"
 #include "SectionFixtures.h"
+#include "platform/oradb/ErrorLog.h"
 #include "sections/summary/clsLoadProfile.h"
+#include "tests/support/FileText.h"
 
 using namespace sectiontest;
 using namespace sectiontest::loadprofile;
@@ -212,3 +218,44 @@ const sectiontest::SectionFixture kCheckFixture{"Load Profile", [](fixture::Fixt
     fx.insert("STATS$TIME_MODEL_STATNAME", {{"STAT_ID", 3649082374LL}, {"STAT_NAME", "DB time"}});
     fx.insert("STATS$TIME_MODEL_STATNAME", {{"STAT_ID", 2748282437LL}, {"STAT_NAME", "DB CPU"}});
 }};
+
+// A text in a counter (a file altered by hand): the getter that reads it fails
+// with the window's message and the log names the column, where the engine
+// used to read 'abc' as 0 and show a negative redo rate.
+TEST(clsLoadProfile, AWrongTypedCounterIsAnErrorNotAFigure)
+{
+    Repo repo;
+    ASSERT_EQ(sqlite3_exec(repo.fx.handle(),
+                           "UPDATE \"STATS$SYSSTAT\" SET \"VALUE\" = 'abc' WHERE \"NAME\" = 'redo size' AND \"SNAP_ID\" = 11",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    repo.db = repo.fx.open(); // the file as it is now
+    const clsSnapId& s = *repo.pairs;
+    clsLoadProfile lp;
+    lp.Initialize(repo.db, *repo.pairs, "10");
+    for (int pair = 0; pair < 3; ++pair) {
+        SCOPED_TRACE(pair);
+        std::remove(oradb::errorLogPath().c_str());
+        Messages messages;
+        ASSERT_TRUE(lp.setBAIND_VALUE(s.START_DBID(pair), s.START_INSTANCE_NUMBER(pair), s.START_SNAP_ID(pair),
+                                      s.END_SNAP_ID(pair)));
+        const bool ok = lp.get("getREDO_SIZE", pair);
+        const bool readsTheText = s.START_SNAP_ID(pair) == "11" || s.END_SNAP_ID(pair) == "11";
+        ASSERT_TRUE(readsTheText || pair == 2);
+        if (readsTheText) {
+            EXPECT_FALSE(ok);
+            EXPECT_EQ(messages.texts(), std::vector<std::string>{"(clsLoadProfile){getREDO_SIZE} Error"});
+            const std::string log = fileText(oradb::errorLogPath());
+            EXPECT_NE(log.find("(clsLoadProfile){getREDO_SIZE} ORA-01722: invalid number: the value of STA.VALUE is not"
+                               " a number"),
+                      std::string::npos)
+                << log;
+        } else {
+            EXPECT_TRUE(ok);
+            lp.unsetBAIND_VALUE();
+        }
+    }
+    EXPECT_EQ(valueOf(lp, "REDO_SIZE_S", 0, 0), "");
+    EXPECT_EQ(valueOf(lp, "REDO_SIZE_S", 1, 1), "");
+    EXPECT_EQ(valueOf(lp, "REDO_SIZE_S", 2, 2), expectedFigures(2)["REDO_SIZE_S"]);
+}

@@ -1,4 +1,4 @@
-// sennavik-bench [ITERATIONS [ROUNDS [FILTER]]]   (--year, --long: see YearBench.h)
+// sennavik-bench [ITERATIONS [ROUNDS [FILTER]]]   (--year, --long: see YearBench.h; --translate: translateMain)
 // Runs every statement of every section the catalogue registers, and the
 // statement text and plan views of the "SQL ordered by" sections, on two
 // repositories, of 10 and of 10,000 snapshots, cycling over the intervals of
@@ -724,6 +724,49 @@ std::vector<Timing> measureProbe(std::vector<Side>& sides, Probe& p, int rounds,
 
 double ratio(double large, double small) { return small > 0 ? large / small : 0.0; }
 
+// --translate [ROUNDS [FILE]]: the translator's cost over every catalogue
+// statement, each round translating all of them anew (no cache), printed as
+// the best and the median round in CPU milliseconds; with FILE, every
+// translation written there (name, SQLite text, binds), for a diff of the
+// translator's output before and after a change.
+int translateMain(int argc, char** argv)
+{
+    const int rounds = argc > 1 ? std::atoi(argv[1]) : 20;
+    if (rounds <= 0 || argc > 3) {
+        std::cerr << "usage: sennavik-bench --translate [ROUNDS [FILE]]\n";
+        return 2;
+    }
+    const std::vector<Probe> probes = catalogueProbes();
+    if (argc > 2) {
+        std::FILE* out = std::fopen(argv[2], "w");
+        if (!out) {
+            std::cerr << "sennavik-bench: cannot write " << argv[2] << "\n";
+            return 1;
+        }
+        for (const Probe& p : probes) {
+            const oradb::xlate::Translation t = oradb::xlate::translateWith(p.sql, {});
+            std::string binds;
+            for (std::size_t k = 0; k < t.binds.size(); ++k)
+                binds += " " + t.binds[k] + (t.numberBinds[k] ? ":number" : ":text");
+            std::fprintf(out, "%s\n%s\nbinds:%s\n\n", p.name.c_str(), t.sql.c_str(), binds.c_str());
+        }
+        std::fclose(out);
+    }
+    std::vector<double> perRound;
+    std::size_t bytes = 0;
+    for (int r = 0; r < rounds; ++r) {
+        const double t0 = threadCpuMicros();
+        for (const Probe& p : probes)
+            bytes += oradb::xlate::translateWith(p.sql, {}).sql.size();
+        perRound.push_back((threadCpuMicros() - t0) / 1000.0);
+    }
+    std::sort(perRound.begin(), perRound.end());
+    std::printf("%zu statements (%zu bytes of SQLite text a round), %d rounds: best %.2f ms, median %.2f ms\n",
+                probes.size(), bytes / static_cast<std::size_t>(rounds), rounds, perRound.front(),
+                perRound[perRound.size() / 2]);
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -735,12 +778,14 @@ int main(int argc, char** argv)
         return yearBenchMain(argc - 1, argv + 1);
     if (argc > 1 && std::string(argv[1]) == "--long")
         return longInstanceBenchMain(argc - 1, argv + 1);
+    if (argc > 1 && std::string(argv[1]) == "--translate")
+        return translateMain(argc - 1, argv + 1);
     const int iterations = argc > 1 ? std::atoi(argv[1]) : 100;
     const int rounds = argc > 2 ? std::atoi(argv[2]) : 5;
     const std::string filter = argc > 3 ? argv[3] : "";
     if (iterations <= 0 || rounds <= 0 || argc > 4) {
         std::cerr << "usage: sennavik-bench [ITERATIONS [ROUNDS [FILTER]]] | --year [FILE] [OPTIONS] (--year --help: its options)"
-                     " | --long [SNAPSHOTS]\n";
+                     " | --long [SNAPSHOTS] | --translate [ROUNDS [FILE]]\n";
         return 2;
     }
     std::string dirTemplate = (std::filesystem::temp_directory_path() / "sennavik-bench-XXXXXX").string();

@@ -31,6 +31,7 @@
 
 #include "FloorBench.h"
 #include "app/frmMain.h"
+#include "platform/oradb/EngineMemory.h"
 #include "platform/oradb/RepositoryLocator.h"
 #include "platform/oradb/RepositorySchema.h"
 #include "platform/ui/MessageService.h"
@@ -343,7 +344,9 @@ int run(const Options& options)
         const int status = floorbench::run({form.get(), file, [&messages] { return messages.size(); }},
                                            options.floorPairs, options.only);
         form.reset();
-        std::printf("peak memory of the run: %.1f MB\n", runPeakMegabytes());
+        std::printf("peak memory of the run: %.1f MB; the engine's own at most %.1f MB (its bound: %.0f MB)\n",
+                runPeakMegabytes(), static_cast<double>(oradb::engine_memory::peakHeldBytes()) / (1024.0 * 1024.0),
+                static_cast<double>(oradb::engineMemoryLimit()) / (1024.0 * 1024.0));
         return messages.empty() ? status : 1;
     }
     if (chooseRuns > 0)
@@ -386,7 +389,9 @@ int run(const Options& options)
         report("statement history (Gets TOTAL, top row)", f, note.empty() ? "STATS$SQL_SUMMARY" : note);
     }
     form.reset();
-    std::printf("peak memory of the run: %.1f MB\n", runPeakMegabytes());
+    std::printf("peak memory of the run: %.1f MB; the engine's own at most %.1f MB (its bound: %.0f MB)\n",
+                runPeakMegabytes(), static_cast<double>(oradb::engine_memory::peakHeldBytes()) / (1024.0 * 1024.0),
+                static_cast<double>(oradb::engineMemoryLimit()) / (1024.0 * 1024.0));
     return messages.empty() ? 0 : 1;
 }
 

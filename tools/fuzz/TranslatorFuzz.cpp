@@ -1,4 +1,4 @@
-// sennavik-fuzz [MINUTES [SEED]]
+// sennavik-fuzz [MINUTES [SEED]] | --stored [MINUTES [SEED]]
 // Mutates the statements of every registered section (cuts, copies, splices,
 // inserted tokens and hostile values, bytes over the whole range: UTF-8
 // continuation bytes, NUL, invalid sequences) and runs each through the
@@ -9,6 +9,15 @@
 // the sanitizers, or run longer than a few seconds. Slow statements are
 // printed and saved beside the program as fuzz-slow-N.sql. Build it with
 // scripts/sanitize.sh to catch memory and undefined-behaviour faults.
+//
+// --stored: the registered statements as they are, bound to an interval,
+// through the local driver over a repository file whose stored values are
+// mutated: a text, a blob or a number-like text ('NaN', 'inf', '1e999',
+// ' 5') in a NUMBER or DATE column no index holds; a STATS$ table replaced by
+// a view, or given a trigger; a table rebuilt without its key with its rows
+// doubled. A statement that then gives rows other than the clean file's,
+// without an error, has made a figure of a wrong-typed value: the run fails.
+// A file the driver refuses at open passes.
 #include <sqlite3.h>
 
 #include <algorithm>
@@ -16,19 +25,25 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <filesystem>
+#include <map>
 #include <fstream>
 #include <random>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "platform/oradb/LocalDriver.h"
+#include "platform/oradb/OraDatabase.h"
 #include "platform/oradb/OraError.h"
+#include "platform/oradb/SchemaCatalog.h"
 #include "platform/oradb/RepositorySchema.h"
 #include "platform/oradb/xlate/Parser.h"
 #include "platform/oradb/xlate/SqliteEmitter.h"
 #include "platform/oradb/xlate/Translator.h"
 #include "platform/oradb/xlate/rewrite/Rewrites.h"
 #include "sections/SectionCatalogue.h"
+#include "tools/demo/DemoGenerator.h"
 
 namespace {
 
@@ -166,10 +181,258 @@ void runOne(sqlite3* db, const std::string& sql)
     sqlite3_finalize(st);
 }
 
+// ---- stored values --------------------------------------------------------
+
+const char* const kWrongTyped[] = {"'abc'", "X'3132'", "'NaN'", "'inf'", "'1e999'", "' 5'", "''"};
+
+void run(sqlite3* db, const std::string& sql)
+{
+    char* err = nullptr;
+    if (sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &err) != SQLITE_OK) {
+        const std::string message = err ? err : "";
+        sqlite3_free(err);
+        throw std::runtime_error(message + " in " + sql.substr(0, 200));
+    }
+}
+
+int schemaVersion(sqlite3* db)
+{
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(db, "PRAGMA schema_version", -1, &st, nullptr);
+    const int v = sqlite3_step(st) == SQLITE_ROW ? sqlite3_column_int(st, 0) : 0;
+    sqlite3_finalize(st);
+    return v;
+}
+
+// Stores `literal` as it is in table.column of the rows `where` picks, text
+// included: the column is declared TEXT while it is written (as a crafted
+// file's writer could), so that no affinity turns ' 5' into 5.
+void storeAsIs(sqlite3* db, const std::string& table, const std::string& column, const std::string& where,
+               const std::string& literal)
+{
+    const std::string q = "\"" + column + "\"";
+    const auto declare = [&](const char* from, const char* to) {
+        run(db, "PRAGMA writable_schema = ON");
+        run(db, "UPDATE sqlite_schema SET sql = replace(sql, '" + q + " " + from + "', '" + q + " " + to
+                    + "') WHERE name = '" + table + "'");
+        run(db, "PRAGMA schema_version = " + std::to_string(schemaVersion(db) + 1));
+        run(db, "PRAGMA writable_schema = OFF");
+    };
+    const std::string declared = oradb::columnType(table, column) == oradb::OraType::Date ? "DATE" : "NUMERIC";
+    declare(declared.c_str(), "TEXT");
+    run(db, "UPDATE \"" + table + "\" SET " + q + " = " + literal + " WHERE " + where);
+    declare("TEXT", declared.c_str());
+}
+
+// The interval the statements read: DBID, INSTANCE_NUMBER, begin and end SNAP_ID.
+struct Interval {
+    std::string dbid = "1", instance = "1", begin = "1", end = "2";
+};
+Interval g_interval;
+
+// The interval's binds, and a value for every other bind.
+void bindAll(oradb::OraDatabase& db, const oradb::xlate::Translation& t)
+{
+    const std::map<std::string, std::string> known = {
+        {"B1", g_interval.dbid}, {"B2", g_interval.instance}, {"B3", g_interval.begin}, {"B4", g_interval.end}};
+    for (const std::string& name : t.binds) {
+        auto& p = db.Parameters().Add(name, 0, oradb::ORAPARM_INPUT);
+        const auto it = known.find(name);
+        p.setServerType(it != known.end() ? oradb::ORATYPE_NUMBER : oradb::ORATYPE_VARCHAR2);
+        p.setValue(it != known.end() ? it->second : "1");
+    }
+}
+
+// Every row of the statement as one text, or "error".
+std::string answer(oradb::OraDatabase& db, const std::string& sql)
+{
+    try {
+        const auto& t = oradb::xlate::translate(sql);
+        bindAll(db, t);
+        std::string out;
+        auto rows = db.DbCreateDynaset(sql, oradb::ORADYN_DEFAULT_OPTIONS);
+        for (; !rows->IsEOF(); rows->MoveNext()) {
+            for (std::size_t c = 0; c < rows->columnNames().size(); ++c) {
+                const auto f = rows->fieldAt(c);
+                out += (f.isNull() ? std::string("<null>") : f.value()) + "\x1f";
+            }
+            out += '\n';
+        }
+        return out;
+    } catch (const oradb::OraError&) {
+        return "error";
+    }
+}
+
+// The first two snapshots of the demo's first instance: most statements
+// find rows there.
+Interval firstInterval(sqlite3* db)
+{
+    Interval out;
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(db,
+                       "SELECT \"DBID\", \"INSTANCE_NUMBER\", \"SNAP_ID\" FROM \"STATS$SNAPSHOT\""
+                       " ORDER BY \"DBID\", \"INSTANCE_NUMBER\", \"SNAP_ID\" LIMIT 2",
+                       -1, &st, nullptr);
+    for (int row = 0; sqlite3_step(st) == SQLITE_ROW; ++row) {
+        out.dbid = std::to_string(sqlite3_column_int64(st, 0));
+        out.instance = std::to_string(sqlite3_column_int64(st, 1));
+        (row == 0 ? out.begin : out.end) = std::to_string(sqlite3_column_int64(st, 2));
+    }
+    sqlite3_finalize(st);
+    return out;
+}
+
+// The repository tables with rows at the interval's end.
+std::vector<std::string> tablesWithRows(sqlite3* db)
+{
+    std::vector<std::string> out;
+    std::set<std::string> seen;
+    for (const oradb::CatalogColumn& c : oradb::catalogColumns()) {
+        if (c.column != "SNAP_ID" || !seen.insert(std::string(c.table)).second)
+            continue;
+        const std::string sql = "SELECT 1 FROM \"" + std::string(c.table) + "\" WHERE \"SNAP_ID\" = " + g_interval.end
+                              + " LIMIT 1";
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
+            out.emplace_back(c.table);
+        sqlite3_finalize(st);
+    }
+    return out;
+}
+
+// One mutation of the file's stored values or tables. Returns what it did,
+// and whether it planted a value of the wrong type.
+std::string mutateFile(sqlite3* db, const std::vector<std::string>& tables, std::mt19937_64& rng, bool& wrongTyped)
+{
+    wrongTyped = false;
+    const std::string table = tables[rng() % tables.size()];
+    switch (rng() % 8) {
+    case 0: { // a STATS$ table replaced by a view over an endless query
+        run(db, "DROP TABLE \"" + table + "\"");
+        run(db, "CREATE VIEW \"" + table + "\" AS WITH RECURSIVE r(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM r)"
+                " SELECT n AS \"SNAP_ID\" FROM r");
+        return "view " + table;
+    }
+    case 1: // a trigger under a STATS$ name
+        run(db, "CREATE TRIGGER \"STATS$TRIGGER\" AFTER UPDATE ON \"" + table + "\" BEGIN SELECT 1; END");
+        return "trigger on " + table;
+    case 2: { // the key dropped, the rows doubled
+        run(db, "CREATE TABLE copy AS SELECT * FROM \"" + table + "\"");
+        run(db, "DROP TABLE \"" + table + "\"");
+        run(db, "CREATE TABLE \"" + table + "\" AS SELECT * FROM copy UNION ALL SELECT * FROM copy");
+        run(db, "DROP TABLE copy");
+        return "keyless doubled " + table;
+    }
+    default: { // a wrong-typed value in a NUMBER or DATE column no index holds
+        std::vector<std::string> columns;
+        for (const oradb::CatalogColumn& c : oradb::catalogColumns())
+            if (c.table == table && !oradb::indexedColumn(c.table, c.column)
+                && oradb::columnType(c.table, c.column) != oradb::OraType::Varchar2
+                && oradb::columnType(c.table, c.column) != oradb::OraType::Raw)
+                columns.emplace_back(c.column);
+        if (columns.empty())
+            return "nothing to mutate in " + table;
+        const std::string& column = columns[rng() % columns.size()];
+        const std::string value = kWrongTyped[rng() % std::size(kWrongTyped)];
+        storeAsIs(db, table, column,
+                  "\"SNAP_ID\" IN (" + g_interval.begin + ", " + g_interval.end + ") AND \"DBID\" = " + g_interval.dbid,
+                  value);
+        wrongTyped = true;
+        return table + "." + column + " = " + value;
+    }
+    }
+}
+
+int storedValuesMain(double minutes, unsigned long long seed)
+{
+    std::mt19937_64 rng(seed);
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("sennavik-fuzz-" + std::to_string(seed));
+    std::filesystem::create_directories(dir);
+    const std::filesystem::path clean = dir / "clean.db", file = dir / "mutated.db";
+    std::filesystem::remove(clean);
+    demo::DemoOptions demoOptions;
+    demoOptions.outFile = clean;
+    demoOptions.days = 1;
+    demoOptions.passwordCost = oradb::PasswordCost::Minimum;
+    demo::generateDemoRepository(demoOptions);
+    std::vector<std::string> tables;
+    {
+        sqlite3* db = nullptr;
+        sqlite3_open(clean.c_str(), &db);
+        g_interval = firstInterval(db);
+        tables = tablesWithRows(db);
+        sqlite3_close(db);
+    }
+    const std::vector<std::string> corpus = seedCorpus();
+    std::map<std::string, std::string> expected;
+    {
+        auto db = oradb::openRepositoryFile(clean);
+        for (const std::string& sql : corpus)
+            expected[sql] = answer(*db, sql);
+    }
+    std::size_t answering = 0;
+    for (const auto& [sql, rows] : expected)
+        answering += rows != "error" && !rows.empty();
+    std::printf("stored values: seed %llu, %zu statements (%zu with rows on the clean file), %zu tables, %.1f minutes\n",
+                seed, corpus.size(), answering, tables.size(), minutes);
+    std::fflush(stdout);
+
+    const auto end = Clock::now() + std::chrono::duration<double, std::ratio<60>>(minutes);
+    long long files = 0, refused = 0, statements = 0, errors = 0, failures = 0;
+    while (Clock::now() < end) {
+        std::filesystem::copy_file(clean, file, std::filesystem::copy_options::overwrite_existing);
+        bool wrongTyped = false;
+        std::string what;
+        {
+            sqlite3* db = nullptr;
+            sqlite3_open(file.c_str(), &db);
+            try {
+                what = mutateFile(db, tables, rng, wrongTyped);
+            } catch (const std::exception& e) {
+                what = std::string("not applied: ") + e.what();
+            }
+            sqlite3_close(db);
+        }
+        ++files;
+        std::shared_ptr<oradb::OraDatabase> db;
+        try {
+            db = oradb::openRepositoryFile(file);
+        } catch (const oradb::OraError&) {
+            ++refused;
+            continue;
+        }
+        // Now and then one statement, each mutation a random half of them.
+        for (const std::string& sql : corpus) {
+            if (rng() % 2)
+                continue;
+            const std::string got = answer(*db, sql);
+            ++statements;
+            if (got == "error") {
+                ++errors;
+                continue;
+            }
+            if (wrongTyped && got != expected[sql]) {
+                ++failures;
+                std::printf("FIGURE FROM A WRONG-TYPED VALUE (%s):\n%s\nclean: %s\nmutated: %s\n", what.c_str(),
+                            sql.c_str(), expected[sql].c_str(), got.c_str());
+                std::fflush(stdout);
+            }
+        }
+    }
+    std::filesystem::remove_all(dir);
+    std::printf("%lld files (%lld refused at open), %lld statements (%lld errors), %lld figures from wrong-typed values\n",
+                files, refused, statements, errors, failures);
+    return failures == 0 ? 0 : 1;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
+    if (argc > 1 && std::string(argv[1]) == "--stored")
+        return storedValuesMain(argc > 2 ? std::atof(argv[2]) : 1.0,
+                                argc > 3 ? std::strtoull(argv[3], nullptr, 10) : std::random_device{}());
     const double minutes = argc > 1 ? std::atof(argv[1]) : 1.0;
     const unsigned long long seed = argc > 2 ? std::strtoull(argv[2], nullptr, 10) : std::random_device{}();
     std::mt19937_64 rng(seed);

@@ -16,6 +16,7 @@
 #include <deque>
 #include <limits>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -1080,87 +1081,200 @@ void totalValue(sqlite3_context* ctx)
         resultNumber(ctx, st->real);
 }
 
-using ScalarFn = void (*)(sqlite3_context*, int, sqlite3_value**);
-using FinalFn = void (*)(sqlite3_context*);
+// A value read from a NUMBER or DATE column, which the repository can only
+// hold as a number (or NULL): a text or a blob there (a file written or
+// altered by hand) is Oracle's error naming the column, never a figure
+// (SQLite would read 'abc' as 0 in arithmetic and sort it after every
+// number). `spec`: "N:" or "D:" and the column's name.
+bool storedTypeOk(sqlite3_context* ctx, sqlite3_value* v, std::string_view spec)
+{
+    const int type = sqlite3_value_type(v);
+    if (type != SQLITE_TEXT && type != SQLITE_BLOB)
+        return true;
+    const std::string_view name = spec.size() >= 2 ? spec.substr(2) : spec;
+    const std::string message = spec.starts_with("D:") ? notADate(name) : notANumber(name);
+    sqlite3_result_error(ctx, message.c_str(), -1);
+    return false;
+}
 
-struct Registration {
-    const char* name;
-    int nArg; // -1: any number
-    bool deterministic;
-    ScalarFn scalar;
-    ScalarFn step;
-    FinalFn final;
-    int tag;
+std::string_view textArgView(sqlite3_value* v)
+{
+    const char* t = reinterpret_cast<const char*>(sqlite3_value_text(v));
+    return {t ? t : "", static_cast<std::size_t>(sqlite3_value_bytes(v))};
+}
+
+// ora_stored(value, spec): the value, checked.
+void fnStored(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    if (storedTypeOk(ctx, argv[0], textArgView(argv[1])))
+        sqlite3_result_value(ctx, argv[0]);
+}
+
+// ora_stored_row(specs, value...): 1 when every value is a number or NULL;
+// `specs` holds each value's spec, separated by the unit separator.
+void fnStoredRow(sqlite3_context* ctx, int argc, sqlite3_value** argv)
+{
+    std::string_view specs = textArgView(argv[0]);
+    for (int i = 1; i < argc; ++i) {
+        const std::size_t cut = specs.find('\x1f');
+        if (!storedTypeOk(ctx, argv[i], specs.substr(0, cut)))
+            return;
+        specs = cut == std::string_view::npos ? std::string_view() : specs.substr(cut + 1);
+    }
+    sqlite3_result_int(ctx, 1);
+}
+
+constexpr int tagOf(auto kind) { return static_cast<int>(kind); }
+
+// The registry (OracleFunctions.h). Oracle functions written one to one are
+// named with their argument counts; the emitter's own calls with their role.
+constexpr EngineFunction kRegistry[] = {
+    {.name = "ora_num", .nArg = 1, .deterministic = true, .scalar = fnNum,
+     .oracle = "TO_NUMBER", .minArgs = 1, .maxArgs = 1, .result = FnType::Number, .args = FnArgs::Number, .role = Role::Number},
+    {.name = "ora_div", .nArg = 2, .deterministic = false, .scalar = fnDiv, .role = Role::Divide},
+    {.name = "ora_round", .nArg = -1, .deterministic = true, .scalar = fnRoundTrunc, .tag = tagOf(Cut::Round), .role = Role::Round},
+    {.name = "ora_trunc", .nArg = -1, .deterministic = true, .scalar = fnRoundTrunc, .tag = tagOf(Cut::Trunc), .role = Role::Trunc},
+    {.name = "ora_sign", .nArg = 1, .deterministic = true, .scalar = fnUnary, .tag = tagOf(Unary::Sign),
+     .oracle = "SIGN", .minArgs = 1, .maxArgs = 1, .result = FnType::Number},
+    {.name = "ora_ceil", .nArg = 1, .deterministic = true, .scalar = fnUnary, .tag = tagOf(Unary::Ceil),
+     .oracle = "CEIL", .minArgs = 1, .maxArgs = 1, .result = FnType::Number},
+    {.name = "ora_floor", .nArg = 1, .deterministic = true, .scalar = fnUnary, .tag = tagOf(Unary::Floor),
+     .oracle = "FLOOR", .minArgs = 1, .maxArgs = 1, .result = FnType::Number},
+    {.name = "ora_abs", .nArg = 1, .deterministic = true, .scalar = fnUnary, .tag = tagOf(Unary::Abs),
+     .oracle = "ABS", .minArgs = 1, .maxArgs = 1, .result = FnType::Number},
+    {.name = "ora_sqrt", .nArg = 1, .deterministic = false, .scalar = fnUnary, .tag = tagOf(Unary::Sqrt),
+     .oracle = "SQRT", .minArgs = 1, .maxArgs = 1, .result = FnType::Number},
+    {.name = "ora_mod", .nArg = 2, .deterministic = true, .scalar = fnMod,
+     .oracle = "MOD", .minArgs = 2, .maxArgs = 2, .result = FnType::Number},
+    {.name = "ora_power", .nArg = 2, .deterministic = true, .scalar = fnPower,
+     .oracle = "POWER", .minArgs = 2, .maxArgs = 2, .result = FnType::Number},
+    {.name = "ora_ratio", .nArg = 2, .deterministic = true, .scalar = fnRatio, .role = Role::Ratio},
+    {.name = "ora_too_many_rows", .nArg = 0, .deterministic = false, .scalar = fnTooManyRows, .role = Role::TooManyRows},
+    {.name = "ora_stored", .nArg = 2, .deterministic = false, .scalar = fnStored, .role = Role::Stored},
+    {.name = "ora_stored_row", .nArg = -1, .deterministic = false, .scalar = fnStoredRow, .role = Role::StoredRow},
+    {.name = "ora_rownum_le", .nArg = 1, .deterministic = false, .scalar = fnRownumLimit, .tag = 0, .role = Role::RownumLe},
+    {.name = "ora_rownum_lt", .nArg = 1, .deterministic = false, .scalar = fnRownumLimit, .tag = 1, .role = Role::RownumLt},
+    {.name = "ora_rownum_eq", .nArg = 1, .deterministic = false, .scalar = fnRownumLimit, .tag = 2, .role = Role::RownumEq},
+    {.name = "ora_to_char", .nArg = -1, .deterministic = false, .scalar = fnToChar, .role = Role::NumberText},
+    {.name = "ora_to_char_date", .nArg = -1, .deterministic = false, .scalar = fnToCharDate, .role = Role::DateText},
+    {.name = "ora_to_date", .nArg = -1, .deterministic = false, .scalar = fnToDate,
+     .oracle = "TO_DATE", .minArgs = 1, .maxArgs = 2, .result = FnType::Date, .role = Role::Date},
+    {.name = "ora_date_add", .nArg = -1, .deterministic = true, .scalar = fnDateAdd, .role = Role::DateAdd},
+    {.name = "ora_trunc_date", .nArg = -1, .deterministic = true, .scalar = fnTruncDate, .role = Role::TruncDate},
+    {.name = "ora_concat", .nArg = -1, .deterministic = true, .scalar = fnConcat, .role = Role::Concat},
+    {.name = "ora_lpad", .nArg = -1, .deterministic = true, .scalar = fnPad, .tag = 0,
+     .oracle = "LPAD", .minArgs = 2, .maxArgs = 3, .result = FnType::Text, .args = FnArgs::Text},
+    {.name = "ora_rpad", .nArg = -1, .deterministic = true, .scalar = fnPad, .tag = 1,
+     .oracle = "RPAD", .minArgs = 2, .maxArgs = 3, .result = FnType::Text, .args = FnArgs::Text},
+    {.name = "ora_substr", .nArg = -1, .deterministic = true, .scalar = fnSubstr, .tag = 0,
+     .oracle = "SUBSTR", .minArgs = 2, .maxArgs = 3, .result = FnType::Text, .args = FnArgs::Text},
+    {.name = "ora_substrb", .nArg = -1, .deterministic = true, .scalar = fnSubstr, .tag = 1,
+     .oracle = "SUBSTRB", .minArgs = 2, .maxArgs = 3, .result = FnType::Text, .args = FnArgs::Text},
+    {.name = "ora_instr", .nArg = -1, .deterministic = true, .scalar = fnInstr, .tag = 0,
+     .oracle = "INSTR", .minArgs = 2, .maxArgs = 4, .result = FnType::Number, .args = FnArgs::Text},
+    {.name = "ora_instrb", .nArg = -1, .deterministic = true, .scalar = fnInstr, .tag = 1,
+     .oracle = "INSTRB", .minArgs = 2, .maxArgs = 4, .result = FnType::Number, .args = FnArgs::Text},
+    {.name = "ora_replace", .nArg = -1, .deterministic = true, .scalar = fnReplace,
+     .oracle = "REPLACE", .minArgs = 2, .maxArgs = 3, .result = FnType::Text, .args = FnArgs::Text},
+    {.name = "ora_translate", .nArg = 3, .deterministic = true, .scalar = fnTranslate,
+     .oracle = "TRANSLATE", .minArgs = 3, .maxArgs = 3, .result = FnType::Text, .args = FnArgs::Text},
+    {.name = "ora_length", .nArg = 1, .deterministic = true, .scalar = fnLength, .tag = 0,
+     .oracle = "LENGTH", .minArgs = 1, .maxArgs = 1, .result = FnType::Number, .args = FnArgs::Text},
+    {.name = "ora_lengthb", .nArg = 1, .deterministic = true, .scalar = fnLength, .tag = 1,
+     .oracle = "LENGTHB", .minArgs = 1, .maxArgs = 1, .result = FnType::Number, .args = FnArgs::Text},
+    {.name = "ora_lower", .nArg = 1, .deterministic = true, .scalar = fnCase, .tag = 0,
+     .oracle = "LOWER", .minArgs = 1, .maxArgs = 1, .result = FnType::Text, .args = FnArgs::Text},
+    {.name = "ora_upper", .nArg = 1, .deterministic = true, .scalar = fnCase, .tag = 1,
+     .oracle = "UPPER", .minArgs = 1, .maxArgs = 1, .result = FnType::Text, .args = FnArgs::Text},
+    {.name = "ora_ltrim", .nArg = -1, .deterministic = true, .scalar = fnTrim, .tag = 0,
+     .oracle = "LTRIM", .minArgs = 1, .maxArgs = 2, .result = FnType::Text, .args = FnArgs::Text},
+    {.name = "ora_rtrim", .nArg = -1, .deterministic = true, .scalar = fnTrim, .tag = 1,
+     .oracle = "RTRIM", .minArgs = 1, .maxArgs = 2, .result = FnType::Text, .args = FnArgs::Text},
+    {.name = "ora_trim", .nArg = 1, .deterministic = true, .scalar = fnTrim, .tag = 2,
+     .oracle = "TRIM", .minArgs = 1, .maxArgs = 1, .result = FnType::Text, .args = FnArgs::Text},
+    {.name = "ora_chr", .nArg = 1, .deterministic = true, .scalar = fnChr,
+     .oracle = "CHR", .minArgs = 1, .maxArgs = 1, .result = FnType::Text},
+    {.name = "ora_rawtohex", .nArg = 1, .deterministic = true, .scalar = fnRawToHex,
+     .oracle = "RAWTOHEX", .minArgs = 1, .maxArgs = 1, .result = FnType::Text, .args = FnArgs::Text},
+    {.name = "ora_hextoraw", .nArg = 1, .deterministic = true, .scalar = fnHexToRaw,
+     .oracle = "HEXTORAW", .minArgs = 1, .maxArgs = 1, .result = FnType::Raw, .args = FnArgs::Text},
+    {.name = "ora_like", .nArg = -1, .deterministic = true, .scalar = fnLike, .role = Role::Like},
+    {.name = "ora_v1024", .nArg = 5, .deterministic = true, .scalar = fnV1024,
+     .oracle = "STATSPACK.V1024", .minArgs = 5, .maxArgs = 5, .result = FnType::Text},
+    {.name = "ora_sum", .nArg = 1, .deterministic = true, .step = totalStep, .final = totalValue, .value = totalValue,
+     .inverse = totalInverse, .role = Role::Sum},
+    {.name = "ora_stddev", .nArg = 1, .deterministic = true, .step = spreadStep, .final = spreadFinal, .tag = 0,
+     .role = Role::Stddev},
+    {.name = "ora_variance", .nArg = 1, .deterministic = true, .step = spreadStep, .final = spreadFinal, .tag = 1,
+     .role = Role::Variance},
 };
 
-// Every function the emitter writes. Not deterministic: those that raise an
-// error only for the rows that reach them, so that SQLite never evaluates them
-// ahead of a CASE or DECODE branch.
-constexpr Registration kFunctions[] = {
-    {"ora_num", 1, true, fnNum, nullptr, nullptr, 0},
-    {"ora_div", 2, false, fnDiv, nullptr, nullptr, 0},
-    {"ora_round", -1, true, fnRoundTrunc, nullptr, nullptr, static_cast<int>(Cut::Round)},
-    {"ora_trunc", -1, true, fnRoundTrunc, nullptr, nullptr, static_cast<int>(Cut::Trunc)},
-    {"ora_sign", 1, true, fnUnary, nullptr, nullptr, static_cast<int>(Unary::Sign)},
-    {"ora_ceil", 1, true, fnUnary, nullptr, nullptr, static_cast<int>(Unary::Ceil)},
-    {"ora_floor", 1, true, fnUnary, nullptr, nullptr, static_cast<int>(Unary::Floor)},
-    {"ora_abs", 1, true, fnUnary, nullptr, nullptr, static_cast<int>(Unary::Abs)},
-    {"ora_sqrt", 1, false, fnUnary, nullptr, nullptr, static_cast<int>(Unary::Sqrt)},
-    {"ora_mod", 2, true, fnMod, nullptr, nullptr, 0},
-    {"ora_power", 2, true, fnPower, nullptr, nullptr, 0},
-    {"ora_ratio", 2, true, fnRatio, nullptr, nullptr, 0},
-    {"ora_too_many_rows", 0, false, fnTooManyRows, nullptr, nullptr, 0},
-    {"ora_rownum_le", 1, false, fnRownumLimit, nullptr, nullptr, 0},
-    {"ora_rownum_lt", 1, false, fnRownumLimit, nullptr, nullptr, 1},
-    {"ora_rownum_eq", 1, false, fnRownumLimit, nullptr, nullptr, 2},
-    {"ora_to_char", -1, false, fnToChar, nullptr, nullptr, 0},
-    {"ora_to_char_date", -1, false, fnToCharDate, nullptr, nullptr, 0},
-    {"ora_to_date", -1, false, fnToDate, nullptr, nullptr, 0},
-    {"ora_date_add", -1, true, fnDateAdd, nullptr, nullptr, 0},
-    {"ora_trunc_date", -1, true, fnTruncDate, nullptr, nullptr, 0},
-    {"ora_concat", -1, true, fnConcat, nullptr, nullptr, 0},
-    {"ora_lpad", -1, true, fnPad, nullptr, nullptr, 0},
-    {"ora_rpad", -1, true, fnPad, nullptr, nullptr, 1},
-    {"ora_substr", -1, true, fnSubstr, nullptr, nullptr, 0},
-    {"ora_substrb", -1, true, fnSubstr, nullptr, nullptr, 1},
-    {"ora_instr", -1, true, fnInstr, nullptr, nullptr, 0},
-    {"ora_instrb", -1, true, fnInstr, nullptr, nullptr, 1},
-    {"ora_replace", -1, true, fnReplace, nullptr, nullptr, 0},
-    {"ora_translate", 3, true, fnTranslate, nullptr, nullptr, 0},
-    {"ora_length", 1, true, fnLength, nullptr, nullptr, 0},
-    {"ora_lengthb", 1, true, fnLength, nullptr, nullptr, 1},
-    {"ora_lower", 1, true, fnCase, nullptr, nullptr, 0},
-    {"ora_upper", 1, true, fnCase, nullptr, nullptr, 1},
-    {"ora_ltrim", -1, true, fnTrim, nullptr, nullptr, 0},
-    {"ora_rtrim", -1, true, fnTrim, nullptr, nullptr, 1},
-    {"ora_trim", 1, true, fnTrim, nullptr, nullptr, 2},
-    {"ora_chr", 1, true, fnChr, nullptr, nullptr, 0},
-    {"ora_rawtohex", 1, true, fnRawToHex, nullptr, nullptr, 0},
-    {"ora_hextoraw", 1, true, fnHexToRaw, nullptr, nullptr, 0},
-    {"ora_like", -1, true, fnLike, nullptr, nullptr, 0},
-    {"ora_v1024", 5, true, fnV1024, nullptr, nullptr, 0},
-    {"ora_stddev", 1, true, nullptr, spreadStep, spreadFinal, 0},
-    {"ora_variance", 1, true, nullptr, spreadStep, spreadFinal, 1},
+// The entry of each role, found once; a role without exactly one entry,
+// or an entry that is neither a scalar, an aggregate nor a window function,
+// is a registry fault that stops the first translation or registration.
+struct Roles {
+    std::array<std::string_view, kRoles> names{};
+
+    Roles()
+    {
+        for (const EngineFunction& f : kRegistry) {
+            const bool aggregate = f.step && f.final && !f.scalar;
+            const bool shapeOk = (f.scalar && !f.step && !f.final) || (aggregate && !f.value == !f.inverse);
+            if (!shapeOk)
+                throw OraError(0, "malformed function registration: " + std::string(f.name));
+            if (f.role == Role::None)
+                continue;
+            std::string_view& slot = names[static_cast<std::size_t>(f.role)];
+            if (!slot.empty())
+                throw OraError(0, "two functions registered for one role: " + std::string(slot) + ", " + std::string(f.name));
+            slot = f.name;
+        }
+        for (int r = 1; r < kRoles; ++r)
+            if (names[static_cast<std::size_t>(r)].empty())
+                throw OraError(0, "no function registered for role " + std::to_string(r));
+    }
 };
+
+const Roles& roles()
+{
+    static const Roles r;
+    return r;
+}
 
 } // namespace
 
+std::span<const EngineFunction> engineFunctions()
+{
+    return kRegistry;
+}
+
+const EngineFunction* oracleFunction(std::string_view oracleName)
+{
+    for (const EngineFunction& f : kRegistry)
+        if (!f.oracle.empty() && f.oracle == oracleName)
+            return &f;
+    return nullptr;
+}
+
+std::string_view engineName(Role role)
+{
+    return roles().names[static_cast<std::size_t>(role)];
+}
+
 void registerFunctions(sqlite3* db)
 {
-    for (const Registration& r : kFunctions) {
-        const bool scalar = r.scalar != nullptr;
-        if (scalar == (r.step != nullptr) || (r.step != nullptr) != (r.final != nullptr))
-            throw OraError(0, std::string("malformed function registration: ") + r.name);
-        const int flags = SQLITE_UTF8 | (r.deterministic ? SQLITE_DETERMINISTIC : 0);
-        const int rc = sqlite3_create_function_v2(db, r.name, r.nArg, flags, reinterpret_cast<void*>(static_cast<std::intptr_t>(r.tag)),
-                                                  r.scalar, r.step, r.final, nullptr);
+    roles();
+    for (const EngineFunction& f : kRegistry) {
+        const std::string name(f.name);
+        const int flags = SQLITE_UTF8 | (f.deterministic ? SQLITE_DETERMINISTIC : 0);
+        void* tag = reinterpret_cast<void*>(static_cast<std::intptr_t>(f.tag));
+        const int rc = f.value ? sqlite3_create_window_function(db, name.c_str(), f.nArg, flags, tag, f.step, f.final,
+                                                                 f.value, f.inverse, nullptr)
+                               : sqlite3_create_function_v2(db, name.c_str(), f.nArg, flags, tag, f.scalar, f.step,
+                                                            f.final, nullptr);
         if (rc != SQLITE_OK)
-            throw OraError(0, std::string("cannot register ") + r.name + ": " + sqlite3_errmsg(db));
+            throw OraError(0, "cannot register " + name + ": " + sqlite3_errmsg(db));
     }
-    if (sqlite3_create_window_function(db, "ora_sum", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, totalStep,
-                                       totalValue, totalValue, totalInverse, nullptr)
-        != SQLITE_OK)
-        throw OraError(0, std::string("cannot register ora_sum: ") + sqlite3_errmsg(db));
 }
 
 } // namespace oradb::xlate

@@ -1,14 +1,103 @@
 #pragma once
 
+#include <span>
+#include <string_view>
+
 struct sqlite3;
+struct sqlite3_context;
+struct sqlite3_value;
 
 namespace oradb::xlate {
 
-// Registers on `db` every ora_* function that translated SQL calls. Each
-// follows Oracle's rules for NULL ('' is NULL), converts text to number as
-// Oracle's implicit TO_NUMBER does and raises Oracle errors by message
-// ("ORA-01722: invalid number", "ORA-01476: divisor is equal to zero",
-// "ORA-01427: single-row subquery returns more than one row").
+// The function registry: every ora_* function the translated SQL calls, one
+// entry each, read by both sides that must agree on it. The engine registers
+// each entry under its name (registerFunctions); the emitter writes an
+// Oracle function the entry stands for as a call of that name
+// (oracleFunction), and the calls it writes by its own rules (a conversion,
+// an operator, an aggregate, a row limit) through the entry's role
+// (engineName). Each follows Oracle's rules for NULL ('' is NULL), converts
+// text to number as Oracle's implicit TO_NUMBER does and raises Oracle errors
+// by message ("ORA-01722: invalid number", "ORA-01476: divisor is equal to
+// zero", "ORA-01427: single-row subquery returns more than one row").
+
+// The type of what a function returns, as the emitter types values.
+enum class FnType : unsigned char { Number, Text, Date, Raw };
+
+// How the emitter writes the arguments of an Oracle function that an entry
+// stands for one to one.
+enum class FnArgs : unsigned char {
+    AsTheyAre,
+    Text,   // a DATE argument becomes text first, in the session's date format
+    Number, // the one argument read as a number (a bind so read is bound as one)
+};
+
+// The calls the emitter writes by its own rules, each the role of one entry.
+enum class Role : unsigned char {
+    None, // an Oracle function only
+    Number,     // a value read as a number (TO_NUMBER, a text compared with a number)
+    Divide,     // exact division; a zero divisor is ORA-01476
+    Round,
+    Trunc,
+    Ratio,      // RATIO_TO_REPORT's x over its total
+    TooManyRows,
+    Stored,     // a stored NUMBER or DATE checked to be one where it is read
+    StoredRow,  // a row's stored values checked at once
+    RownumLe,   // the row limits of ROWNUM <= n, < n, = n
+    RownumLt,
+    RownumEq,
+    NumberText, // a number as text (TO_CHAR of a number)
+    DateText,   // a DATE as text in a mask
+    Date,       // a text as a DATE in a mask (TO_DATE)
+    DateAdd,    // a DATE moved by a number of days
+    TruncDate,
+    Concat,
+    Like,
+    Sum,        // SUM, also over a window
+    Stddev,
+    Variance,
+};
+inline constexpr int kRoles = static_cast<int>(Role::Variance) + 1;
+
+using ScalarFn = void (*)(sqlite3_context*, int, sqlite3_value**);
+using FinalFn = void (*)(sqlite3_context*);
+
+struct EngineFunction {
+    // The engine's side: the name the SQL calls, its argument count (-1:
+    // any), and its implementation: a scalar, or an aggregate's step and
+    // final, or a window function's step, final, value and inverse.
+    std::string_view name;
+    int nArg = 0;
+    // Not deterministic: those that raise an error only for the rows that
+    // reach them, so that SQLite never evaluates them ahead of a CASE or
+    // DECODE branch.
+    bool deterministic = false;
+    ScalarFn scalar = nullptr;
+    ScalarFn step = nullptr;
+    FinalFn final = nullptr;
+    FinalFn value = nullptr;
+    ScalarFn inverse = nullptr;
+    int tag = 0; // handed to the implementation (sqlite3_user_data)
+    // The emitter's side: the Oracle function written as a call of this one
+    // (empty: none), with its argument counts, result and arguments; and the
+    // role under which the emitter writes it by its own rules.
+    std::string_view oracle = {};
+    int minArgs = 0;
+    int maxArgs = 0;
+    FnType result = FnType::Number;
+    FnArgs args = FnArgs::AsTheyAre;
+    Role role = Role::None;
+};
+
+// Every entry.
+std::span<const EngineFunction> engineFunctions();
+
+// The entry standing for the Oracle function of that (upper-case) name, or nullptr.
+const EngineFunction* oracleFunction(std::string_view oracleName);
+
+// The name of the entry that has that role.
+std::string_view engineName(Role role);
+
+// Registers on `db` every entry of the registry.
 void registerFunctions(sqlite3* db);
 
 } // namespace oradb::xlate

@@ -1,5 +1,6 @@
 #include "SqliteEmitter.h"
 
+#include "OracleFunctions.h"
 #include "TranslationError.h"
 #include "rewrite/Rewrites.h"
 
@@ -7,6 +8,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <deque>
+#include <functional>
 #include <map>
 #include <set>
 #include <optional>
@@ -33,17 +36,49 @@ struct Col {
     bool hidden = false;
     // The select item's own expression, as the block's ORDER BY reads it.
     std::string expr = {};
+    // A NUMBER or DATE read from the repository as it is stored, not yet
+    // checked to be one: the column it comes from ("STA.VALUE"); empty for
+    // any other value (see Val::stored).
+    std::string stored = {};
+    // A repository column an index can seek on, read as it is (see Val::seekable).
+    bool seekable = false;
+    // A bare column of a repository table in the view (see Val::checkId).
+    int checkId = -1;
+    std::string checkColumn = {};
 };
 
 struct Source {
     std::string name; // alias, or the table name when there is none; empty for an unnamed view
     bool known = false;
     std::vector<Col> cols;
+    // A repository table: its NUMBER and DATE columns are named after the
+    // source when a stored value is no number or date.
+    bool repository = false;
+    // Where the statement's reads of this table's stored values are listed
+    // (Emitter::m_rowChecks); -1 for any other source.
+    int checkId = -1;
+    std::string table = {}; // the repository table's name
+};
+
+// A stored NUMBER or DATE column a statement reads as a value, checked once
+// per row of its table by the WHERE clause of the block that reads the table.
+struct RowCheck {
+    std::string column; // the reference, as that block writes it
+    std::string name;   // for the error
+    bool date;
+    // Reads where the block evaluates the value for every row it visits
+    // (its WHERE, joins, groups, orders, aggregates' arguments), and reads
+    // in select items, evaluated only for the rows the statement yields.
+    int rowReads = 0, itemReads = 0;
+    // Checked by the row (else at each read in a select item): read for
+    // every row anyway, read more than once, or every row read is used
+    // (`oneRow`: the block reads one row of each of its tables, oneRowBlock).
+    bool byRow(bool oneRow) const { return oneRow || rowReads > 0 || itemReads > 1; }
 };
 
 struct Scope {
     const Scope* parent = nullptr;
-    std::vector<Source> sources;
+    std::deque<Source> sources; // stays in place as sources are added: values point to them
     const std::vector<Col>* outputs = nullptr; // select aliases, for ORDER BY
 };
 
@@ -55,6 +90,23 @@ struct Val {
     // A DATE column read as it is stored: its name, for the functions that
     // name it when the stored value is no date.
     std::string dateColumn = {};
+    // `sql` is a bare reference to a column or a select alias ("T"."C",
+    // "C"), as the tree names it; false once anything is written around it.
+    bool column = false;
+    // A value of a NUMBER or DATE column as it is stored (the column itself,
+    // or a view's column, MAX, NVL, CASE, LAG... passing it on), which a
+    // crafted file may hold as a text or a blob: the column's name until
+    // checked() has made it an error there. Empty once checked, and for
+    // every value the statement computes.
+    std::string stored = {};
+    // A bare reference to a column an index can seek on: compared, ordered
+    // and grouped as it is, so that the engine can still seek it.
+    bool seekable = false;
+    // A bare column of a repository table (or a view's column that is one):
+    // the table's list of checks (Source::checkId) and the column as the
+    // block that reads the table writes it. Checked there, once per row.
+    int checkId = -1;
+    std::string checkColumn = {};
 };
 
 struct Shape {
@@ -67,7 +119,8 @@ std::string quote(const std::string& name)
 {
     std::string out = "\"";
     for (char c : name) {
-        out += c;
+        // No repository name holds the bytes that mark a block's checks.
+        out += c >= '\x01' && c <= '\x06' ? '?' : c;
         if (c == '"')
             out += '"';
     }
@@ -78,39 +131,17 @@ std::string literal(const std::string& text)
 {
     std::string out = "'";
     for (char c : text) {
+        // The two bytes that mark a block's checks (rowCheckMark) never
+        // stand in the SQL as they are.
+        if (c >= '\x01' && c <= '\x06') {
+            out += std::string("' || char(") + static_cast<char>('0' + c) + ") || '";
+            continue;
+        }
         out += c;
         if (c == '\'')
             out += '\'';
     }
     return out + "'";
-}
-
-// Whether `sql` is a bare column reference: "T"."C" or "C".
-bool isColumnReference(const std::string& sql)
-{
-    std::size_t i = 0;
-    const auto name = [&] {
-        if (i >= sql.size() || sql[i] != '"')
-            return false;
-        for (++i; i < sql.size(); ++i) {
-            if (sql[i] != '"')
-                continue;
-            if (i + 1 < sql.size() && sql[i + 1] == '"') {
-                ++i;
-                continue;
-            }
-            ++i;
-            return true;
-        }
-        return false;
-    };
-    if (!name())
-        return false;
-    if (i == sql.size())
-        return true;
-    if (sql[i++] != '.' || !name())
-        return false;
-    return i == sql.size();
 }
 
 // `a [NOT] IN (values)`. SQLite builds a temporary b-tree of the values on
@@ -121,19 +152,40 @@ bool isColumnReference(const std::string& sql)
 // SQLite documents as the list's meaning: "a IN (x, y)" is "a = +x OR a = +y"
 // (the values take no affinity); NOT IN is the negation, "a <> +x AND a <> +y",
 // with the same answer where a value or the column is NULL.
-std::string inList(const std::string& a, const std::vector<std::string>& values, bool negated)
+// Only a column is written more than once: any other expression stays a list,
+// evaluated once.
+std::string inList(const Val& a, const std::vector<std::string>& values, bool negated)
 {
     constexpr std::size_t kShortList = 5;
-    if (values.size() < 2 || values.size() > kShortList || !isColumnReference(a)) {
+    if (values.size() < 2 || values.size() > kShortList || !a.column) {
         std::string list;
         for (const std::string& v : values)
             list += (list.empty() ? "" : ", ") + v;
-        return "(" + a + (negated ? " NOT IN (" : " IN (") + list + "))";
+        return "(" + a.sql + (negated ? " NOT IN (" : " IN (") + list + "))";
     }
     std::string out;
     for (const std::string& v : values)
-        out += (out.empty() ? "" : negated ? " AND " : " OR ") + ("(" + a + (negated ? " <> +" : " = +") + v + ")");
+        out += (out.empty() ? "" : negated ? " AND " : " OR ") + ("(" + a.sql + (negated ? " <> +" : " = +") + v + ")");
     return "(" + out + ")";
+}
+
+VType typeOf(FnType t)
+{
+    switch (t) {
+    case FnType::Number: return VType::Number;
+    case FnType::Text: return VType::Text;
+    case FnType::Date: return VType::Date;
+    case FnType::Raw: return VType::Raw;
+    }
+    return VType::Unknown;
+}
+
+// "name(" of the registered function that has that role.
+std::string call(Role role)
+{
+    std::string out(engineName(role));
+    out += '(';
+    return out;
 }
 
 VType typeOf(OraType t)
@@ -160,7 +212,9 @@ const std::map<std::string, std::vector<Col>>& catalogTables()
             auto& cols = m[table];
             if (std::none_of(cols.begin(), cols.end(), [&](const Col& x) { return x.name == column; })) {
                 auto t = columnType(table, column);
-                cols.push_back({column, t ? typeOf(*t) : VType::Unknown, false});
+                const VType type = t ? typeOf(*t) : VType::Unknown;
+                const bool figure = type == VType::Number || type == VType::Date;
+                cols.push_back({column, type, false, {}, figure ? column : std::string(), indexedColumn(table, column)});
             }
         }
         m["V$LOCK_TYPE"] = {{"TYPE", VType::Text, false}, {"NAME", VType::Text, false}};
@@ -188,99 +242,361 @@ std::string itemName(const Expr& e)
     return out;
 }
 
-struct FnRule {
-    const char* oracle;
-    const char* sqlite;
-    int minArgs;
-    int maxArgs;
-    VType result;
-    bool textArgs; // DATE arguments become text first
-};
-
-// Oracle scalar functions that map one to one onto a registered function.
-constexpr FnRule kFunctions[] = {
-    {"ABS", "ora_abs", 1, 1, VType::Number, false},
-    {"CEIL", "ora_ceil", 1, 1, VType::Number, false},
-    {"CHR", "ora_chr", 1, 1, VType::Text, false},
-    {"FLOOR", "ora_floor", 1, 1, VType::Number, false},
-    {"HEXTORAW", "ora_hextoraw", 1, 1, VType::Raw, true},
-    {"INSTR", "ora_instr", 2, 4, VType::Number, true},
-    {"INSTRB", "ora_instrb", 2, 4, VType::Number, true},
-    {"LENGTH", "ora_length", 1, 1, VType::Number, true},
-    {"LENGTHB", "ora_lengthb", 1, 1, VType::Number, true},
-    {"LOWER", "ora_lower", 1, 1, VType::Text, true},
-    {"LPAD", "ora_lpad", 2, 3, VType::Text, true},
-    {"LTRIM", "ora_ltrim", 1, 2, VType::Text, true},
-    {"MOD", "ora_mod", 2, 2, VType::Number, false},
-    {"POWER", "ora_power", 2, 2, VType::Number, false},
-    {"RAWTOHEX", "ora_rawtohex", 1, 1, VType::Text, true},
-    {"REPLACE", "ora_replace", 2, 3, VType::Text, true},
-    {"RPAD", "ora_rpad", 2, 3, VType::Text, true},
-    {"RTRIM", "ora_rtrim", 1, 2, VType::Text, true},
-    {"SIGN", "ora_sign", 1, 1, VType::Number, false},
-    {"SQRT", "ora_sqrt", 1, 1, VType::Number, false},
-    {"STATSPACK.V1024", "ora_v1024", 5, 5, VType::Text, false},
-    {"SUBSTR", "ora_substr", 2, 3, VType::Text, true},
-    {"SUBSTRB", "ora_substrb", 2, 3, VType::Text, true},
-    {"TO_DATE", "ora_to_date", 1, 2, VType::Date, false},
-    {"TO_NUMBER", "ora_num", 1, 1, VType::Number, false},
-    {"TRANSLATE", "ora_translate", 3, 3, VType::Text, true},
-    {"TRIM", "ora_trim", 1, 1, VType::Text, true},
-    {"UPPER", "ora_upper", 1, 1, VType::Text, true},
-};
-
 class Emitter {
 public:
     Emitted run(const Query& q)
     {
         Shape s = query(q, nullptr, true);
         Emitted out;
-        out.sql = std::move(s.sql);
+        settleBinds(s.sql);
+        out.sql = writeRowChecks(s.sql);
         out.binds = m_binds;
+        out.numberBinds = m_numberBinds;
         for (const Col& c : s.cols)
             if (!c.hidden)
                 out.columnNames.push_back(c.name);
+        if (s.known)
+            for (const Col& c : s.cols)
+                out.storedColumns.push_back(c.type == VType::Number ? c.stored : std::string());
         return out;
     }
 
+    explicit Emitter(bool bindNumbers) : m_bindNumbers(bindNumbers) {}
+
 private:
     std::vector<std::string> m_binds;
+    // Whether a bind read only as a number is bound as one, and per bind
+    // whether it is (settleBinds).
+    bool m_bindNumbers;
+    std::vector<bool> m_numberBinds;
     std::vector<std::map<std::string, Shape>> m_ctes;
     // Set just before emitting a subquery whose column names nobody can
     // read (a scalar, IN or EXISTS subquery); taken by the first block
     // emitted after it.
     bool m_namesUnread = false;
+    // Set while a block's select items are written, outside aggregate and
+    // window functions: a value read there is evaluated only for the rows
+    // the block yields (RowCheck::itemReads).
+    bool m_inSelectItems = false;
     std::map<const Expr*, VType> m_types;
+    // Per repository table the statement reads (Source::checkId), its
+    // stored columns read as values.
+    std::vector<std::vector<RowCheck>> m_rowChecks;
+    std::vector<bool> m_oneRow; // per table read, as m_rowChecks
+
+    // A block's mark for its checks (rowCheckMark), and a bind's use
+    // (bindMark): bytes no SQL text holds.
+    // kWhereStart: where the block's own WHERE condition starts, to be
+    // parenthesised when checks are added after it.
+    // kReadStart ID:INDEX kReadSql COLUMN kReadEnd: a read of a checked
+    // column in a select item (RowCheck::byRow).
+    static constexpr char kMarkStart = '\x01', kMarkEnd = '\x02', kWhereStart = '\x03', kReadStart = '\x04',
+                          kReadSql = '\x05', kReadEnd = '\x06';
 
     [[noreturn]] static void fail(const std::string& what, Pos p) { throw translationError(what, p.line, p.column); }
+
+    // Sets a flag for a scope, and sets it back.
+    struct Flag {
+        bool& flag;
+        bool saved;
+        Flag(bool& f, bool value) : flag(f), saved(std::exchange(f, value)) {}
+        ~Flag() { flag = saved; }
+        Flag(const Flag&) = delete;
+        Flag& operator=(const Flag&) = delete;
+    };
+
+    // A bind's use, as a mark: kMarkStart, 'b' (read as it is) or 'n' (read
+    // as a number), the slot, kMarkEnd. Whether a bind is bound as a number
+    // depends on every use of it in the statement, known once the statement
+    // is written; writeRowChecks then writes each use (settleBinds).
+    static std::string bindMark(char use, std::size_t slot)
+    {
+        return kMarkStart + (use + std::to_string(slot)) + kMarkEnd;
+    }
+    // The slot of a bind's use as it is, when `sql` is one and nothing else.
+    static std::size_t bareBind(const std::string& sql)
+    {
+        if (sql.size() < 4 || sql[0] != kMarkStart || sql[1] != 'b' || sql.back() != kMarkEnd)
+            return 0;
+        std::size_t slot = 0;
+        for (std::size_t i = 2; i + 1 < sql.size(); ++i) {
+            if (sql[i] < '0' || sql[i] > '9')
+                return 0;
+            slot = slot * 10 + static_cast<std::size_t>(sql[i] - '0');
+        }
+        return slot;
+    }
 
     std::string bind(const std::string& name)
     {
         auto it = std::find(m_binds.begin(), m_binds.end(), name);
         if (it == m_binds.end()) {
             m_binds.push_back(name);
-            return "?" + std::to_string(m_binds.size());
+            return bindMark('b', m_binds.size());
         }
-        return "?" + std::to_string(it - m_binds.begin() + 1);
+        return bindMark('b', static_cast<std::size_t>(it - m_binds.begin()) + 1);
+    }
+
+    // Per bind: every use of it in `sql` reads it as a number, so that it is
+    // bound as one (the driver reads a text value as a NUMBER parameter's,
+    // ORA-01722 when it is none) and each use is written ?k; a bind with
+    // any other use is bound as given and converted at each number use.
+    void settleBinds(const std::string& sql)
+    {
+        std::vector<bool> asIs(m_binds.size()), asNumber(m_binds.size());
+        for (std::size_t at = sql.find(kMarkStart); at != std::string::npos; at = sql.find(kMarkStart, at + 1)) {
+            const char use = sql[at + 1];
+            if (use != 'b' && use != 'n')
+                continue;
+            const std::size_t slot = std::stoul(sql.substr(at + 2, sql.find(kMarkEnd, at) - at - 2));
+            (use == 'b' ? asIs : asNumber)[slot - 1] = true;
+        }
+        m_numberBinds.assign(m_binds.size(), false);
+        for (std::size_t k = 0; k < m_binds.size(); ++k)
+            m_numberBinds[k] = m_bindNumbers && asNumber[k] && !asIs[k];
+    }
+
+    // ORA_NUM(x): a bind as it is becomes a use that reads it as a number.
+    static std::string numberCall(const std::string& sql)
+    {
+        if (const std::size_t slot = bareBind(sql))
+            return bindMark('n', slot);
+        return call(Role::Number) + sql + ")";
     }
 
     // ---- conversions -------------------------------------------------------
 
-    static std::string asNumber(const Val& v)
+    // A stored NUMBER or DATE read as a value (in arithmetic, a comparison
+    // no index serves, an order, a function's argument): a text or a blob
+    // there is Oracle's error naming the column, never a figure. A column is
+    // tested in place, `+c >= ''` (without the column's affinity, every
+    // number sorts before every text and blob), two steps of the engine for
+    // a number, and the function is called only for a wrong value; anything
+    // else, which would cost its evaluation twice, goes through the function.
+    Val checked(Val v)
+    {
+        if (v.stored.empty())
+            return v;
+        const std::string args = ", " + literal(checkSpec(v.stored, v.type == VType::Date)) + ")";
+        if (v.checkId >= 0) {
+            // A column of a repository table (or a view's column that is
+            // one): checked by the row in the block that reads the table, or
+            // here, whichever costs less; decided once the statement is
+            // written (writeRowChecks).
+            auto& checks = m_rowChecks[static_cast<std::size_t>(v.checkId)];
+            auto it = std::find_if(checks.begin(), checks.end(), [&](const RowCheck& c) { return c.column == v.checkColumn; });
+            if (it == checks.end())
+                it = checks.insert(checks.end(), {v.checkColumn, v.stored, v.type == VType::Date});
+            if (m_inSelectItems) {
+                ++it->itemReads;
+                v.sql = kReadStart + std::to_string(v.checkId) + ":" + std::to_string(it - checks.begin()) + kReadSql + v.sql
+                      + kReadEnd;
+                v.column = false;
+            } else {
+                ++it->rowReads;
+            }
+        } else if (v.column) {
+            v.sql = inPlace(v.sql, args);
+            v.column = false;
+        } else {
+            v.sql = call(Role::Stored) + v.sql + args;
+            v.column = false;
+        }
+        v.stored.clear();
+        v.seekable = false;
+        v.checkId = -1;
+        return v;
+    }
+    // What the functions name: "N:" or "D:" (a NUMBER or a DATE) and the
+    // column. One text per call, as the engine loads every constant of a
+    // statement on each run.
+    static std::string checkSpec(const std::string& name, bool date) { return (date ? "D:" : "N:") + name; }
+    static std::string inPlace(const std::string& column, const std::string& args)
+    {
+        return "CASE WHEN +" + column + " >= '' THEN " + call(Role::Stored) + column + args + " ELSE " + column + " END";
+    }
+
+    // Whether the block reads one row of each of its tables at most: each a
+    // repository table whose whole key the WHERE clause (or a join's ON)
+    // equates to constants, binds or columns of tables so held. Its row
+    // checks then cost less than checks at each read, which a block that
+    // visits many rows for the few it yields does better with.
+    static bool oneRowBlock(const Block& b, const Scope& scope)
+    {
+        std::vector<const Expr*> terms = rewrite::conjunctsOf(b);
+        const std::function<void(const FromItem&)> ons = [&](const FromItem& f) {
+            if (f.kind != FromKind::Join)
+                return;
+            ons(*f.left);
+            ons(*f.right);
+            if (f.on)
+                for (const Expr* t = f.on.get(); t;) {
+                    if (t->kind == ExprKind::Binary && t->binOp == BinOp::And) {
+                        terms.push_back(t->args[1].get());
+                        t = t->args[0].get();
+                    } else {
+                        terms.push_back(t);
+                        t = nullptr;
+                    }
+                }
+        };
+        for (const auto& f : b.from)
+            ons(*f);
+        std::vector<std::string> held;
+        const auto isHeld = [&](const std::string& name) { return std::find(held.begin(), held.end(), name) != held.end(); };
+        const auto fixed = [&](const Expr& e) {
+            return e.kind == ExprKind::Number || e.kind == ExprKind::String || e.kind == ExprKind::Bind
+                || (e.kind == ExprKind::Column && !e.qualifier.empty() && isHeld(e.qualifier));
+        };
+        const auto equated = [&](const std::string& source, std::string_view column) {
+            for (const Expr* t : terms) {
+                if (t->kind != ExprKind::Binary || t->binOp != BinOp::Eq)
+                    continue;
+                for (int side = 0; side < 2; ++side) {
+                    const Expr& c = *t->args[static_cast<std::size_t>(side)];
+                    if (c.kind == ExprKind::Column && c.qualifier == source && c.text == column
+                        && fixed(*t->args[static_cast<std::size_t>(1 - side)]))
+                        return true;
+                }
+            }
+            return false;
+        };
+        for (bool grew = true; grew;) {
+            grew = false;
+            for (const Source& src : scope.sources) {
+                if (!src.repository || isHeld(src.name))
+                    continue;
+                const std::vector<std::string_view> key = plainPrimaryKey(src.table);
+                if (!key.empty() && std::all_of(key.begin(), key.end(), [&](std::string_view c) { return equated(src.name, c); })) {
+                    held.push_back(src.name);
+                    grew = true;
+                }
+            }
+        }
+        return !scope.sources.empty() && held.size() == scope.sources.size();
+    }
+
+    // Where a block's WHERE clause ends: the checks of its repository
+    // tables go there once the whole statement is written (a view's column
+    // is checked in the view when an outer query reads it), as
+    // writeRowChecks fills the marks in. `where`: whether the block has a
+    // WHERE clause of its own.
+    static std::string rowCheckMark(const Scope& scope, bool where)
+    {
+        std::string ids;
+        for (const Source& src : scope.sources)
+            if (src.checkId >= 0)
+                ids += (ids.empty() ? "" : ",") + std::to_string(src.checkId);
+        return ids.empty() ? std::string() : std::string(1, kMarkStart) + (where ? "w" : "-") + ids + kMarkEnd;
+    }
+
+    // The checks as terms of the WHERE clause: a row is read only once its
+    // stored values are numbers (or dates) or NULL. Every number sorts before
+    // every text and blob, so a column is tested by one comparison without
+    // its affinity, and three or more by the largest of them (max() of any
+    // text or blob is one); the function, which names the column at fault,
+    // is called only when that test fails (a wrong value, or a NULL among
+    // them). A term that only its own table's row decides is tested as soon
+    // as that row is read, before anything else of the statement uses it.
+    // Each bind's use is written here too, as settleBinds decided.
+    std::string writeRowChecks(const std::string& sql) const
+    {
+        std::string out;
+        std::vector<std::size_t> whereStarts; // in `out`; a block's nested blocks close before it does
+        for (std::size_t at = 0; at < sql.size(); ++at) {
+            const char ch = sql[at];
+            if (ch == kWhereStart) {
+                whereStarts.push_back(out.size());
+                continue;
+            }
+            if (ch == kReadStart) {
+                const std::size_t colon = sql.find(':', at), mid = sql.find(kReadSql, at), end = sql.find(kReadEnd, at);
+                const std::size_t id = std::stoul(sql.substr(at + 1, colon - at - 1));
+                const RowCheck& c = m_rowChecks[id][std::stoul(sql.substr(colon + 1, mid - colon - 1))];
+                const std::string column = sql.substr(mid + 1, end - mid - 1);
+                out += c.byRow(m_oneRow[id]) ? column : inPlace(column, ", " + literal(checkSpec(c.name, c.date)) + ")");
+                at = end;
+                continue;
+            }
+            if (ch != kMarkStart) {
+                out += ch;
+                continue;
+            }
+            const std::size_t end = sql.find(kMarkEnd, at);
+            if (sql[at + 1] == 'b' || sql[at + 1] == 'n') {
+                const std::string slot = sql.substr(at + 2, end - at - 2);
+                const bool convert = sql[at + 1] == 'n' && !m_numberBinds[std::stoul(slot) - 1];
+                out += convert ? call(Role::Number) + "?" + slot + ")" : "?" + slot;
+                at = end;
+                continue;
+            }
+            const bool where = sql[at + 1] == 'w';
+            std::string terms;
+            std::size_t p = at + 2;
+            while (p < end) {
+                std::size_t comma = sql.find(',', p);
+                if (comma == std::string::npos || comma > end)
+                    comma = end;
+                const std::size_t id = std::stoul(sql.substr(p, comma - p));
+                const auto& checks = m_rowChecks[id];
+                const bool oneRow = m_oneRow[id];
+                p = comma + 1;
+                if (checks.empty())
+                    continue;
+                std::string columns, specs, test;
+                int n = 0;
+                for (const RowCheck& c : checks) {
+                    if (!c.byRow(oneRow))
+                        continue;
+                    ++n;
+                    columns += (columns.empty() ? "" : ", ") + c.column;
+                    specs += (specs.empty() ? "" : "\x1f") + checkSpec(c.name, c.date);
+                }
+                if (n == 0)
+                    continue;
+                if (n >= 3)
+                    test = "+max(" + columns + ") < ''";
+                else
+                    for (const RowCheck& c : checks)
+                        if (c.byRow(oneRow))
+                            test += (test.empty() ? "+" : " AND +") + c.column + " < ''";
+                terms += (terms.empty() ? "" : " AND ") + ("(" + test + " OR " + call(Role::StoredRow) + literal(specs) + ", " + columns + "))");
+            }
+            if (where) {
+                const std::size_t start = whereStarts.back();
+                whereStarts.pop_back();
+                if (!terms.empty()) {
+                    out.insert(start, "(");
+                    out += ") AND " + terms;
+                }
+            } else if (!terms.empty()) {
+                out += " WHERE " + terms;
+            }
+            at = end;
+        }
+        return out;
+    }
+
+    // An operand of a comparison: a column an index seeks on is compared as
+    // it is (in a seek, a text never equals a number and sorts after every
+    // one); any other stored value is checked.
+    Val compared(Val v) { return v.seekable ? v : checked(std::move(v)); }
+
+    std::string asNumber(const Val& v)
     {
         if (v.type == VType::Number || v.isNull)
-            return v.sql;
-        return "ora_num(" + v.sql + ")";
+            return checked(v).sql;
+        return numberCall(checked(v).sql);
     }
-    static std::string asText(const Val& v)
+    std::string asText(const Val& v)
     {
         if (v.type == VType::Text || v.isNull)
             return v.sql;
         if (v.type == VType::Date)
-            return "ora_to_char_date(" + v.sql + ", " + kDefaultDateMask + columnArg(v) + ")";
-        return "ora_to_char(" + v.sql + ")";
+            return call(Role::DateText) + v.sql + ", " + kDefaultDateMask + columnArg(v) + ")";
+        return call(Role::NumberText) + checked(v).sql + ")";
     }
-    static std::string asType(const Val& v, VType t)
+    std::string asType(const Val& v, VType t)
     {
         switch (t) {
         case VType::Number: return asNumber(v);
@@ -293,23 +609,35 @@ private:
     }
     // The trailing argument naming a DATE column to the date functions.
     static std::string columnArg(const Val& v) { return v.dateColumn.empty() ? "" : ", " + literal(v.dateColumn); }
-    static std::string textArg(const Val& v) { return v.type == VType::Date ? asText(v) : v.sql; }
+    std::string textArg(const Val& v) { return v.type == VType::Date ? asText(v) : checked(v).sql; }
+    // The stored value a result passes on unchecked: a DATE (the date
+    // functions and the fetch check it themselves); a NUMBER result is
+    // checked in its branches.
+    static std::string passedOn(VType type, std::initializer_list<const Val*> from)
+    {
+        if (type != VType::Date)
+            return {};
+        for (const Val* v : from)
+            if (v && !v->stored.empty())
+                return v->stored;
+        return {};
+    }
 
     // Oracle compares a text with a number as numbers; a bind against a
     // number column is read as a number too.
-    static void harmonise(Val& a, Val& b)
+    void harmonise(Val& a, Val& b)
     {
         auto numberSide = [](const Val& x) { return x.type == VType::Number; };
         auto convertible = [](const Val& x) { return x.type == VType::Text || x.isBind; };
         if (numberSide(a) && convertible(b))
-            b.sql = asNumber(b), b.type = VType::Number;
+            b.sql = asNumber(b), b.type = VType::Number, b.column = false;
         else if (numberSide(b) && convertible(a))
-            a.sql = asNumber(a), a.type = VType::Number;
+            a.sql = asNumber(a), a.type = VType::Number, a.column = false;
         // A text against a DATE is read in the session's date format.
         else if (a.type == VType::Date && b.type == VType::Text)
-            b.sql = "ora_to_date(" + b.sql + ", " + kDefaultDateMask + ")", b.type = VType::Date;
+            b.sql = call(Role::Date) + b.sql + ", " + kDefaultDateMask + ")", b.type = VType::Date, b.column = false;
         else if (b.type == VType::Date && a.type == VType::Text)
-            a.sql = "ora_to_date(" + a.sql + ", " + kDefaultDateMask + ")", a.type = VType::Date;
+            a.sql = call(Role::Date) + a.sql + ", " + kDefaultDateMask + ")", a.type = VType::Date, a.column = false;
     }
 
     // ---- queries -----------------------------------------------------------
@@ -357,14 +685,19 @@ private:
         out.known = left.known;
         for (Col& c : out.cols)
             c.expr.clear(); // the ORDER BY of a set operation names its output columns only
-        for (std::size_t i = 0; i < out.cols.size() && i < right.cols.size(); ++i)
+        for (std::size_t i = 0; i < out.cols.size() && i < right.cols.size(); ++i) {
             if (out.cols[i].type == VType::Unknown)
                 out.cols[i].type = right.cols[i].type;
+            if (out.cols[i].stored.empty())
+                out.cols[i].stored = right.cols[i].stored;
+            out.cols[i].seekable = out.cols[i].seekable && right.cols[i].seekable;
+            out.cols[i].checkId = -1; // a check in one branch would not see the other's rows
+        }
         if (!q.orderBy.empty()) {
             Scope scope;
             scope.parent = parent;
             scope.outputs = &out.cols;
-            out.sql += " ORDER BY " + orderList(q.orderBy, scope, true);
+            out.sql += " ORDER BY " + orderList(q.orderBy, scope, true, false);
         }
         return out;
     }
@@ -385,6 +718,7 @@ private:
     Shape block(const Block& b, const Scope* parent, bool top)
     {
         const bool namesUnread = std::exchange(m_namesUnread, false);
+        const Flag items0(m_inSelectItems, false);
         Scope scope;
         scope.parent = parent;
         std::string fromSql;
@@ -395,13 +729,19 @@ private:
 
         Shape out;
         std::string items;
-        auto addItem = [&](const std::string& sql, const std::string& name, VType type, bool hidden) {
-            std::string expr = sql;
-            if (top && type == VType::Date)
-                expr = "ora_to_char_date(" + sql + ", " + kDateOutputMask + ", " + literal(name) + ")";
+        // A stored value is selected as it is: an outer query compares it,
+        // or checks it where it reads it; the caller's fetch checks a
+        // statement's own columns (Emitted::storedColumns).
+        auto addItem = [&](const Val& v, const std::string& name, bool hidden) {
+            std::string expr = v.sql;
+            const bool shownDate = top && v.type == VType::Date;
+            if (shownDate)
+                expr = call(Role::DateText) + v.sql + ", " + kDateOutputMask + ", " + literal(name) + ")";
             items += (items.empty() ? "" : ", ") + expr + " AS " + quote(name);
-            out.cols.push_back({name, top && type == VType::Date ? VType::Text : type, hidden, sql});
+            out.cols.push_back({name, shownDate ? VType::Text : v.type, hidden, v.sql, shownDate ? std::string() : v.stored,
+                                v.seekable && !shownDate, shownDate ? -1 : v.checkId, v.checkColumn});
         };
+        m_inSelectItems = true;
         for (const auto& it : b.items) {
             if (it.expr->kind == ExprKind::Star) {
                 bool any = false;
@@ -422,8 +762,20 @@ private:
                         if (!c.hidden && !names.insert(rewrite::upperText(c.name)).second)
                             fail("* over a view with two columns named " + c.name, it.expr->pos);
                     for (const Col& c : src.cols)
-                        if (!c.hidden)
-                            addItem((src.name.empty() ? "" : quote(src.name) + ".") + quote(c.name), c.name, c.type, false);
+                        if (!c.hidden) {
+                            Val v{(src.name.empty() ? "" : quote(src.name) + ".") + quote(c.name), c.type};
+                            v.column = true;
+                            v.stored = storedName(src, c);
+                            v.seekable = c.seekable;
+                            if (src.repository && !v.stored.empty()) {
+                                v.checkId = src.checkId;
+                                v.checkColumn = v.sql;
+                            } else {
+                                v.checkId = c.checkId;
+                                v.checkColumn = c.checkColumn;
+                            }
+                            addItem(v, c.name, false);
+                        }
                 }
                 if (!any)
                     fail("* of unknown " + it.expr->qualifier, it.expr->pos);
@@ -434,30 +786,39 @@ private:
             if (name.empty())
                 name = namesUnread && it.expr->kind != ExprKind::Column ? "ora$" + std::to_string(out.cols.size() + 1)
                                                                           : itemName(*it.expr);
-            addItem(v.sql, name, v.type, it.hidden);
+            addItem(v, name, it.hidden);
         }
 
+        m_inSelectItems = false;
         // No FROM list: a row of constants a rewrite wrote (Oracle's text always has one).
         out.sql = std::string("SELECT ") + (b.distinct ? "DISTINCT " : "") + items + (b.from.empty() ? "" : " FROM " + fromSql);
-        if (b.where)
-            out.sql += " WHERE " + expr(*b.where, scope).sql;
+        const std::string where = b.where ? expr(*b.where, scope).sql : std::string();
+        std::string tail;
         if (!b.groupBy.empty()) {
             std::string g;
             for (const auto& e : b.groupBy)
                 g += (g.empty() ? "" : ", ") + expr(*e, scope).sql;
-            out.sql += " GROUP BY " + g;
+            tail += " GROUP BY " + g;
         }
         if (b.having)
-            out.sql += " HAVING " + expr(*b.having, scope).sql;
+            tail += " HAVING " + expr(*b.having, scope).sql;
         if (!b.orderBy.empty()) {
             scope.outputs = &out.cols;
-            out.sql += " ORDER BY " + orderList(b.orderBy, scope, false);
+            // A view's order decides nothing unless ROWNUM cuts it: its keys are
+            // checked only then (or at the top, where it orders what is shown).
+            tail += " ORDER BY " + orderList(b.orderBy, scope, false, top || b.limit);
         }
         if (b.limit) {
             Val n = expr(*b.limit->bound, scope);
-            const char* fn = b.limit->op == BinOp::Le ? "ora_rownum_le" : b.limit->op == BinOp::Lt ? "ora_rownum_lt" : "ora_rownum_eq";
-            out.sql += std::string(" LIMIT ") + fn + "(" + n.sql + ")";
+            const Role limit = b.limit->op == BinOp::Le ? Role::RownumLe : b.limit->op == BinOp::Lt ? Role::RownumLt : Role::RownumEq;
+            tail += " LIMIT " + call(limit) + n.sql + ")";
         }
+        if (!where.empty())
+            out.sql += std::string(" WHERE ") + kWhereStart + where;
+        if (oneRowBlock(b, scope))
+            for (const Source& src : scope.sources)
+                m_oneRow[static_cast<std::size_t>(src.checkId)] = true;
+        out.sql += rowCheckMark(scope, !where.empty()) + tail;
         return out;
     }
 
@@ -490,6 +851,11 @@ private:
                 auto it = catalogTables().find(f.table);
                 if (it != catalogTables().end()) {
                     src.known = true;
+                    src.repository = true;
+                    src.table = f.table;
+                    src.checkId = static_cast<int>(m_rowChecks.size());
+                    m_rowChecks.emplace_back();
+                    m_oneRow.push_back(false);
                     src.cols = it->second;
                 }
                 sql = quote(f.table);
@@ -556,7 +922,8 @@ private:
             select += (select.empty() ? "" : ", ") + a.sql + " AS " + quote(in.alias);
             cols.push_back({in.alias, a.type, false});
         }
-        std::string sql = "(SELECT " + select + " FROM " + srcSql + (group.empty() ? "" : " GROUP BY " + group) + ")";
+        std::string sql = "(SELECT " + select + " FROM " + srcSql + rowCheckMark(inner, false)
+                        + (group.empty() ? "" : " GROUP BY " + group) + ")";
         if (!f.alias.empty())
             sql += " AS " + quote(f.alias);
         scope.sources.push_back({f.alias, true, cols});
@@ -583,7 +950,7 @@ private:
         return false;
     }
 
-    std::string orderList(const std::vector<OrderItem>& items, const Scope& scope, bool outputsOnly)
+    std::string orderList(const std::vector<OrderItem>& items, const Scope& scope, bool outputsOnly, bool checkKeys)
     {
         std::string out;
         for (const auto& o : items) {
@@ -592,8 +959,23 @@ private:
                 e = o.expr->text;
             } else if (o.expr->kind == ExprKind::Column && (outputsOnly || isOutput(*o.expr, scope))) {
                 e = quote(o.expr->text); // a bare alias: SQLite, too, takes it before any column
+                // A stored value that would top a ranking as a text is ordered
+                // by its own expression, checked.
+                if (!outputsOnly && checkKeys)
+                    for (const Col& c : *scope.outputs)
+                        if (c.name == o.expr->text && !c.stored.empty() && !c.seekable && !c.expr.empty()) {
+                            Val v{c.expr, c.type};
+                            v.stored = c.stored;
+                            v.checkId = c.checkId;
+                            v.checkColumn = c.checkColumn;
+                            if (v.checkId >= 0)
+                                checked(v); // checked by its row: the alias orders as it is
+                            else
+                                e = checked(v).sql;
+                        }
             } else {
-                e = expr(*o.expr, scope).sql; // an unqualified name is a select alias first
+                const Val v = expr(*o.expr, scope); // an unqualified name is a select alias first
+                e = checkKeys ? compared(v).sql : v.sql;
             }
             e += o.desc ? " DESC" : "";
             if (o.nulls == OrderItem::Nulls::First)
@@ -609,6 +991,19 @@ private:
 
     // ---- expressions -------------------------------------------------------
 
+    // The name a stored value of source column c is reported by.
+    static std::string storedName(const Source& src, const Col& c)
+    {
+        return c.stored.empty() || !src.repository || src.name.empty() ? c.stored : src.name + "." + c.stored;
+    }
+
+    static Val columnOfUnknownType(std::string sql)
+    {
+        Val v{std::move(sql), VType::Unknown};
+        v.column = true;
+        return v;
+    }
+
     Val column(const std::string& name, const std::string& qualifier, const Scope& scope)
     {
         std::string sql = (qualifier.empty() ? "" : quote(qualifier) + ".") + quote(name);
@@ -616,18 +1011,32 @@ private:
             for (const Source& src : s->sources) {
                 if (!qualifier.empty() && src.name != qualifier)
                     continue;
+                // A view with two columns of the name: Oracle names neither;
+                // the engine would read the first.
+                if (std::count_if(src.cols.begin(), src.cols.end(), [&](const Col& c) { return c.name == name; }) > 1)
+                    throw OraError::ora(918, "column ambiguously defined");
                 for (const Col& c : src.cols)
                     if (c.name == name) {
                         Val v{sql, c.type};
+                        v.column = true;
                         if (c.type == VType::Date)
                             v.dateColumn = (qualifier.empty() ? "" : qualifier + ".") + name;
+                        v.stored = storedName(src, c);
+                        v.seekable = c.seekable;
+                        if (src.repository && !v.stored.empty()) {
+                            v.checkId = src.checkId;
+                            v.checkColumn = sql;
+                        } else {
+                            v.checkId = c.checkId;
+                            v.checkColumn = c.checkColumn;
+                        }
                         return v;
                     }
                 if (!qualifier.empty())
-                    return {sql, VType::Unknown};
+                    return columnOfUnknownType(sql);
             }
         }
-        return {sql, VType::Unknown};
+        return columnOfUnknownType(sql);
     }
 
     Val expr(const Expr& e, const Scope& scope)
@@ -657,8 +1066,12 @@ private:
             // stands in for the alias there.
             if (scope.outputs && e.qualifier.empty())
                 for (const Col& c : *scope.outputs)
-                    if (c.name == e.text)
-                        return {c.expr.empty() ? quote(c.name) : "(" + c.expr + ")", c.type};
+                    if (c.name == e.text) {
+                        Val v{c.expr.empty() ? quote(c.name) : "(" + c.expr + ")", c.type};
+                        v.column = c.expr.empty();
+                        v.stored = c.stored;
+                        return v;
+                    }
             return column(e.text, e.qualifier, scope);
         case ExprKind::Star:
             fail("* in an expression", e.pos);
@@ -689,14 +1102,14 @@ private:
             std::vector<std::string> values;
             for (const Val& v : items)
                 values.push_back(a.type == VType::Number ? asNumber(v) : v.sql);
-            return {inList(a.sql, values, e.negated), VType::Number};
+            return {inList(compared(a), values, e.negated), VType::Number};
         }
         case ExprKind::InSubquery: {
             Val a = expr(*e.args[0], scope);
             Shape s = valueQuery(*e.query, &scope);
             if (!s.cols.empty() && s.cols[0].type == VType::Number && (a.type == VType::Text || a.isBind))
-                a.sql = asNumber(a);
-            return {"(" + a.sql + (e.negated ? " NOT IN (" : " IN (") + s.sql + "))", VType::Number};
+                a.sql = asNumber(a), a.column = false;
+            return {"(" + compared(a).sql + (e.negated ? " NOT IN (" : " IN (") + s.sql + "))", VType::Number};
         }
         case ExprKind::Between: {
             Val a = expr(*e.args[0], scope);
@@ -704,12 +1117,12 @@ private:
             Val hi = expr(*e.args[2], scope);
             const bool numeric = a.type == VType::Number || lo.type == VType::Number || hi.type == VType::Number;
             const bool convert = numeric && !(a.isBind && lo.isBind && hi.isBind);
-            auto side = [&](const Val& v) { return convert && (v.type == VType::Text || v.isBind) ? asNumber(v) : v.sql; };
+            auto side = [&](const Val& v) { return convert && (v.type == VType::Text || v.isBind) ? asNumber(v) : compared(v).sql; };
             return {"(" + side(a) + (e.negated ? " NOT BETWEEN " : " BETWEEN ") + side(lo) + " AND " + side(hi) + ")",
                     VType::Number};
         }
         case ExprKind::Like: {
-            std::string sql = "ora_like(" + textArg(expr(*e.args[0], scope)) + ", " + textArg(expr(*e.args[1], scope));
+            std::string sql = call(Role::Like) + textArg(expr(*e.args[0], scope)) + ", " + textArg(expr(*e.args[1], scope));
             if (e.args.size() > 2)
                 sql += ", " + expr(*e.args[2], scope).sql;
             sql += ")";
@@ -735,20 +1148,24 @@ private:
     // The seconds behind a number of days: a DATE minus a DATE, times
     // numbers. Dividing by 86400 last keeps a 60-second interval times 1440
     // times 60 exactly 60.
-    std::optional<std::string> secondsOf(const Expr& e, const Scope& scope)
+    // The dates are checked, except under MAX or MIN (`bare`), where the
+    // difference of two columns must stay the expression the repository
+    // indexes.
+    std::optional<std::string> secondsOf(const Expr& e, const Scope& scope, bool bare = false)
     {
         if (e.kind != ExprKind::Binary)
             return std::nullopt;
         if (e.binOp == BinOp::Sub) {
             if (exprType(*e.args[0], scope) != VType::Date || exprType(*e.args[1], scope) != VType::Date)
                 return std::nullopt;
-            return "(" + expr(*e.args[0], scope).sql + " - " + expr(*e.args[1], scope).sql + ")";
+            const Val a = expr(*e.args[0], scope), b = expr(*e.args[1], scope);
+            return "(" + (bare ? a : checked(a)).sql + " - " + (bare ? b : checked(b)).sql + ")";
         }
         if (e.binOp != BinOp::Mul)
             return std::nullopt;
-        if (auto left = secondsOf(*e.args[0], scope))
+        if (auto left = secondsOf(*e.args[0], scope, bare))
             return "(" + *left + " * " + asNumber(expr(*e.args[1], scope)) + ")";
-        if (auto right = secondsOf(*e.args[1], scope))
+        if (auto right = secondsOf(*e.args[1], scope, bare))
             return "(" + asNumber(expr(*e.args[0], scope)) + " * " + *right + ")";
         return std::nullopt;
     }
@@ -769,13 +1186,13 @@ private:
     Val binary(const Expr& e, const Scope& scope)
     {
         if (auto seconds = secondsOf(e, scope))
-            return {"ora_div(" + *seconds + ", 86400)", VType::Number};
+            return {call(Role::Divide) + *seconds + ", 86400)", VType::Number};
         Val a = expr(*e.args[0], scope);
         Val b = expr(*e.args[1], scope);
         switch (e.binOp) {
         case BinOp::And: return {"(" + a.sql + " AND " + b.sql + ")", VType::Number};
         case BinOp::Or: return {"(" + a.sql + " OR " + b.sql + ")", VType::Number};
-        case BinOp::Concat: return {"ora_concat(" + textArg(a) + ", " + textArg(b) + ")", VType::Text};
+        case BinOp::Concat: return {call(Role::Concat) + textArg(a) + ", " + textArg(b) + ")", VType::Text};
         case BinOp::Eq:
         case BinOp::Ne:
         case BinOp::Lt:
@@ -784,7 +1201,7 @@ private:
         case BinOp::Ge: {
             static const char* ops[] = {"", "", "", "", "", " = ", " <> ", " < ", " <= ", " > ", " >= "};
             harmonise(a, b);
-            std::string cmp = "(" + a.sql + ops[static_cast<int>(e.binOp)] + b.sql + ")";
+            std::string cmp = "(" + compared(a).sql + ops[static_cast<int>(e.binOp)] + compared(b).sql + ")";
             // likelihood() changes only the planner's estimate, never the value.
             if (e.unselective)
                 cmp = "likelihood(" + cmp + ", 0.5)";
@@ -793,16 +1210,16 @@ private:
         case BinOp::Add:
         case BinOp::Sub:
             if (a.type == VType::Date)
-                return {"ora_date_add(" + a.sql + ", " + (e.binOp == BinOp::Sub ? "-" : "") + asNumber(b) + columnArg(a) + ")",
+                return {call(Role::DateAdd) + a.sql + ", " + (e.binOp == BinOp::Sub ? "-" : "") + asNumber(b) + columnArg(a) + ")",
                         VType::Date};
             if (b.type == VType::Date && e.binOp == BinOp::Add)
-                return {"ora_date_add(" + b.sql + ", " + asNumber(a) + columnArg(b) + ")", VType::Date};
+                return {call(Role::DateAdd) + b.sql + ", " + asNumber(a) + columnArg(b) + ")", VType::Date};
             return {"(" + asNumber(a) + (e.binOp == BinOp::Add ? " + " : " - ") + asNumber(b) + ")", VType::Number};
         case BinOp::Mul:
             return {"(" + asNumber(a) + " * " + asNumber(b) + ")", VType::Number};
         case BinOp::Div:
             // Exact division; a zero divisor raises ORA-01476 for the rows that reach it.
-            return {"ora_div(" + a.sql + ", " + b.sql + ")", VType::Number};
+            return {call(Role::Divide) + checked(a).sql + ", " + checked(b).sql + ")", VType::Number};
         }
         fail("operator", e.pos);
     }
@@ -824,7 +1241,7 @@ private:
             if (e.hasOperand) {
                 Val o = operand;
                 harmonise(o, w);
-                w.sql = o.sql + " = " + w.sql;
+                w.sql = checked(o).sql + " = " + checked(w).sql, w.column = false;
             }
             arms.push_back({w.sql, expr(*e.args[i + 1], scope)});
         }
@@ -837,11 +1254,17 @@ private:
                 type = a.second.type;
         if (type == VType::Unknown && otherwise)
             type = otherwise->type;
-        for (const auto& [when, then] : arms)
+        Val out{"", type};
+        for (const auto& [when, then] : arms) {
             sql += " WHEN " + when + " THEN " + asType(then, type);
-        if (otherwise)
+            out.stored = out.stored.empty() ? passedOn(type, {&then}) : out.stored;
+        }
+        if (otherwise) {
             sql += " ELSE " + asType(*otherwise, type);
-        return {sql + " END", type};
+            out.stored = out.stored.empty() ? passedOn(type, {&*otherwise}) : out.stored;
+        }
+        out.sql = sql + " END";
+        return out;
     }
 
     // A scalar subquery: more than one row raises ORA-01427.
@@ -855,32 +1278,41 @@ private:
             const bool plainAggregate = b.groupBy.empty() && rewrite::hasAggregate(b);
             if (plainAggregate) {
                 Shape s = valueQuery(q, &scope);
-                return {"(" + s.sql + ")", s.cols[0].type};
+                Val v{"(" + s.sql + ")", s.cols[0].type};
+                v.stored = s.cols[0].stored;
+                return v;
             }
         }
         Shape s = valueQuery(q, &scope);
         if (s.cols.size() != 1)
             fail("a scalar subquery without exactly one column", e.pos);
-        return {"(SELECT CASE WHEN COUNT(*) > 1 THEN ora_too_many_rows() ELSE MAX(" + quote(s.cols[0].name)
-                    + ") END FROM (SELECT * FROM (" + s.sql + ") LIMIT 2))",
-                s.cols[0].type};
+        Val v{"(SELECT CASE WHEN COUNT(*) > 1 THEN " + call(Role::TooManyRows) + ") ELSE MAX(" + quote(s.cols[0].name)
+                  + ") END FROM (SELECT * FROM (" + s.sql + ") LIMIT 2))",
+              s.cols[0].type};
+        v.stored = s.cols[0].stored;
+        return v;
     }
 
     Val aggregate(const std::string& name, const Val& arg, bool distinct, Pos p)
     {
         const std::string d = distinct ? "DISTINCT " : "";
         if (name == "SUM")
-            return {"ora_sum(" + d + asNumber(arg) + ")", VType::Number};
+            return {call(Role::Sum) + d + asNumber(arg) + ")", VType::Number};
         if (name == "AVG")
             return {"avg(" + d + asNumber(arg) + ")", VType::Number};
-        if (name == "MAX" || name == "MIN")
-            return {(name == "MAX" ? "max(" : "min(") + d + arg.sql + ")", arg.type};
+        if (name == "MAX" || name == "MIN") {
+            // As it is, so that an index still answers MAX(SNAP_ID): the
+            // value chosen is passed on unchecked.
+            Val v{(name == "MAX" ? "max(" : "min(") + d + arg.sql + ")", arg.type};
+            v.stored = arg.stored;
+            return v;
+        }
         if (name == "COUNT")
-            return {"count(" + d + arg.sql + ")", VType::Number};
+            return {"count(" + d + checked(arg).sql + ")", VType::Number};
         if (name == "STDDEV")
-            return {"ora_stddev(" + d + asNumber(arg) + ")", VType::Number};
+            return {call(Role::Stddev) + d + asNumber(arg) + ")", VType::Number};
         if (name == "VARIANCE")
-            return {"ora_variance(" + d + asNumber(arg) + ")", VType::Number};
+            return {call(Role::Variance) + d + asNumber(arg) + ")", VType::Number};
         fail("aggregate " + name, p);
     }
 
@@ -898,7 +1330,7 @@ private:
         if (!w.orderBy.empty()) {
             Scope noAliases = scope;
             noAliases.outputs = nullptr;
-            sql += (w.partitionBy.empty() ? "" : " ") + std::string("ORDER BY ") + orderList(w.orderBy, noAliases, false);
+            sql += (w.partitionBy.empty() ? "" : " ") + std::string("ORDER BY ") + orderList(w.orderBy, noAliases, false, true);
         }
         return sql + ")";
     }
@@ -915,6 +1347,8 @@ private:
         if (e.over && !(rewrite::isAggregateName(n) || n == "RANK" || n == "DENSE_RANK" || n == "ROW_NUMBER" || n == "LAG"
                         || n == "LEAD" || n == "FIRST_VALUE" || n == "LAST_VALUE" || n == "RATIO_TO_REPORT"))
             fail(n + " with OVER", e.pos);
+        // An aggregate's or a window's arguments are read for every row.
+        const Flag perRow(m_inSelectItems, m_inSelectItems && !rewrite::isAggregateName(n) && !e.over);
 
         if (rewrite::isAggregateName(n)) {
             Val arg;
@@ -929,8 +1363,8 @@ private:
                 // days, the same value, so that an index on the difference
                 // of the two columns answers it.
                 if ((n == "MAX" || n == "MIN") && !e.over)
-                    if (auto seconds = secondsOf(*e.args[0], scope))
-                        return {"ora_div(" + std::string(n == "MAX" ? "max(" : "min(") + *seconds + "), 86400)",
+                    if (auto seconds = secondsOf(*e.args[0], scope, true))
+                        return {call(Role::Divide) + std::string(n == "MAX" ? "max(" : "min(") + *seconds + "), 86400)",
                                 VType::Number};
                 arg = expr(*e.args[0], scope);
             }
@@ -957,19 +1391,21 @@ private:
                 Val a = expr(*e.args[i], scope);
                 sql += ", " + (i == 2 ? asType(a, x.type) : a.sql);
             }
-            return {sql + ")" + window(*e.over, scope), x.type};
+            Val v{sql + ")" + window(*e.over, scope), x.type};
+            v.stored = x.stored;
+            return v;
         }
         if (n == rewrite::kRatioOfTotal) {
             const Val x = expr(*e.args[0], scope);
             const Val total = expr(*e.args[1], scope);
-            return {"ora_ratio(" + asNumber(x) + ", " + asNumber(total) + ")", VType::Number};
+            return {call(Role::Ratio) + asNumber(x) + ", " + asNumber(total) + ")", VType::Number};
         }
         if (n == "RATIO_TO_REPORT") {
             if (!e.over || !e.over->orderBy.empty())
                 fail("RATIO_TO_REPORT without OVER (PARTITION BY ...)", e.pos);
             arity(e, 1, 1);
             Val x = expr(*e.args[0], scope);
-            return {"ora_ratio(" + asNumber(x) + ", ora_sum(" + asNumber(x) + ")" + window(*e.over, scope) + ")", VType::Number};
+            return {call(Role::Ratio) + asNumber(x) + ", " + call(Role::Sum) + asNumber(x) + ")" + window(*e.over, scope) + ")", VType::Number};
         }
         if (n == "DECODE")
             return decode(e, scope);
@@ -978,7 +1414,9 @@ private:
             Val a = expr(*e.args[0], scope);
             Val b = expr(*e.args[1], scope);
             const VType t = a.isNull ? b.type : a.type;
-            return {"coalesce(" + a.sql + ", " + asType(b, t) + ")", t};
+            Val v{"coalesce(" + asType(a, t) + ", " + asType(b, t) + ")", t};
+            v.stored = passedOn(t, {&a, &b});
+            return v;
         }
         if (n == "NVL2") {
             arity(e, 3, 3);
@@ -986,28 +1424,35 @@ private:
             Val b = expr(*e.args[1], scope);
             Val c = expr(*e.args[2], scope);
             const VType t = b.isNull ? c.type : b.type;
-            return {"CASE WHEN " + a.sql + " IS NOT NULL THEN " + b.sql + " ELSE " + asType(c, t) + " END", t};
+            Val v{"CASE WHEN " + a.sql + " IS NOT NULL THEN " + asType(b, t) + " ELSE " + asType(c, t) + " END", t};
+            v.stored = passedOn(t, {&b, &c});
+            return v;
         }
         if (n == "COALESCE") {
             arity(e, 1, 64);
             std::string sql;
             VType t = VType::Unknown;
+            std::string stored;
             for (const auto& a : e.args) {
                 Val v = expr(*a, scope);
                 if (t == VType::Unknown && !v.isNull)
                     t = v.type;
                 sql += (sql.empty() ? "" : ", ") + asType(v, t);
+                stored = stored.empty() ? passedOn(t, {&v}) : stored;
             }
-            return {e.args.size() == 1 ? sql : "coalesce(" + sql + ")", t};
+            Val v{e.args.size() == 1 ? sql : "coalesce(" + sql + ")", t};
+            v.stored = stored;
+            return v;
         }
         if (n == "GREATEST" || n == "LEAST") {
             arity(e, 1, 64);
-            Val first = expr(*e.args[0], scope);
+            // Every argument is read: a text would be the greatest of all.
+            Val first = checked(expr(*e.args[0], scope));
             if (e.args.size() == 1)
                 return first;
             std::string sql = (n == "GREATEST" ? "max(" : "min(") + first.sql;
             for (std::size_t i = 1; i < e.args.size(); ++i)
-                sql += ", " + asType(expr(*e.args[i], scope), first.type);
+                sql += ", " + asType(checked(expr(*e.args[i], scope)), first.type);
             return {sql + ")", first.type};
         }
         if (n == "TO_CHAR") {
@@ -1015,11 +1460,11 @@ private:
             Val x = expr(*e.args[0], scope);
             if (x.type == VType::Date) {
                 std::string mask = e.args.size() > 1 ? expr(*e.args[1], scope).sql : kDefaultDateMask;
-                return {"ora_to_char_date(" + x.sql + ", " + mask + columnArg(x) + ")", VType::Text};
+                return {call(Role::DateText) + x.sql + ", " + mask + columnArg(x) + ")", VType::Text};
             }
             if (x.type == VType::Text && e.args.size() == 1)
                 return x;
-            std::string sql = "ora_to_char(" + x.sql;
+            std::string sql = call(Role::NumberText) + checked(x).sql;
             if (e.args.size() > 1)
                 sql += ", " + expr(*e.args[1], scope).sql;
             return {sql + ")", VType::Text};
@@ -1030,25 +1475,30 @@ private:
             if (x.type == VType::Date) {
                 if (n == "ROUND" || e.args.size() > 1)
                     fail(n + " of a DATE with a format", e.pos);
-                return {"ora_trunc_date(" + x.sql + columnArg(x) + ")", VType::Date};
+                return {call(Role::TruncDate) + x.sql + columnArg(x) + ")", VType::Date};
             }
-            std::string sql = (n == "ROUND" ? "ora_round(" : "ora_trunc(") + x.sql;
+            std::string sql = (n == "ROUND" ? call(Role::Round) : call(Role::Trunc)) + checked(x).sql;
             if (e.args.size() > 1)
                 sql += ", " + expr(*e.args[1], scope).sql;
             return {sql + ")", VType::Number};
         }
-        for (const FnRule& r : kFunctions) {
-            if (n != r.oracle)
-                continue;
-            arity(e, static_cast<std::size_t>(r.minArgs), static_cast<std::size_t>(r.maxArgs));
-            std::string sql = std::string(r.sqlite) + "(";
+        if (const EngineFunction* f = oracleFunction(n)) {
+            arity(e, static_cast<std::size_t>(f->minArgs), static_cast<std::size_t>(f->maxArgs));
+            if (f->args == FnArgs::Number)
+                return {numberCall(checked(expr(*e.args[0], scope)).sql), typeOf(f->result)};
+            std::string sql = std::string(f->name) + "(";
             bool first = true;
             for (const auto& a : e.args) {
                 Val v = expr(*a, scope);
-                sql += (first ? "" : ", ") + (r.textArgs ? textArg(v) : v.sql);
+                sql += first ? "" : ", ";
                 first = false;
+                switch (f->args) {
+                case FnArgs::AsTheyAre: sql += checked(v).sql; break;
+                case FnArgs::Text: sql += textArg(v); break;
+                case FnArgs::Number: break; // above
+                }
             }
-            return {sql + ")", r.result};
+            return {sql + ")", typeOf(f->result)};
         }
         fail("function " + n, e.pos);
     }
@@ -1073,6 +1523,7 @@ private:
             fallback = expr(*e.args.back(), scope);
 
         VType searchType = searches[0].isNull ? x.type : searches[0].type;
+        x = checked(x);
         std::string key = x.sql;
         if (searchType == VType::Number && (x.type != VType::Number))
             key = asNumber(x);
@@ -1081,22 +1532,27 @@ private:
         const VType resultType = results[0].isNull ? VType::Text : results[0].type;
 
         std::string sql = "CASE";
+        Val out{"", resultType};
         for (std::size_t k = 0; k < pairs; ++k) {
             const Val& s = searches[k];
-            const std::string cond = s.isNull ? key + " IS NULL" : key + " IS " + asType(s, searchType);
+            const std::string cond = s.isNull ? key + " IS NULL" : key + " IS " + asType(checked(s), searchType);
             sql += " WHEN " + cond + " THEN " + asType(results[k], resultType);
+            out.stored = out.stored.empty() ? passedOn(resultType, {&results[k]}) : out.stored;
         }
-        if (fallback)
+        if (fallback) {
             sql += " ELSE " + asType(*fallback, resultType);
-        return {sql + " END", resultType};
+            out.stored = out.stored.empty() ? passedOn(resultType, {&*fallback}) : out.stored;
+        }
+        out.sql = sql + " END";
+        return out;
     }
 };
 
 } // namespace
 
-Emitted emitSqlite(const Query& q)
+Emitted emitSqlite(const Query& q, bool bindNumbers)
 {
-    Emitter emitter;
+    Emitter emitter(bindNumbers);
     return emitter.run(q);
 }
 

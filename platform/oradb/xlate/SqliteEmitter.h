@@ -10,7 +10,14 @@ namespace oradb::xlate {
 struct Emitted {
     std::string sql;
     std::vector<std::string> binds;       // ?k is binds[k-1]
+    // Per bind: every use reads it as a number, so it is to be bound as one
+    // (see Translation::numberBinds); always false when not asked for.
+    std::vector<bool> numberBinds;
     std::vector<std::string> columnNames; // Oracle names of the result columns
+    // Per column of the SQL's result (hidden ones too): the repository
+    // column whose stored NUMBER it passes on unchecked, empty for any other;
+    // empty altogether when the columns are not all known.
+    std::vector<std::string> storedColumns;
 };
 
 // Writes the rewritten tree as SQLite SQL. Types of columns come from the
@@ -18,6 +25,9 @@ struct Emitted {
 // conversions; every top-level DATE column is returned as
 // 'YYYY/MM/DD HH24:MI:SS' text. Throws OraError for a function or form it
 // has no translation for.
-Emitted emitSqlite(const Query& q);
+// A bind every use of which reads it as a number is written ?k and listed
+// in numberBinds when `bindNumbers`; otherwise each such use converts it,
+// ora_num(?k).
+Emitted emitSqlite(const Query& q, bool bindNumbers = true);
 
 } // namespace oradb::xlate

@@ -1,6 +1,5 @@
 #include "Translator.h"
 
-#include "NumberBinds.h"
 #include "OracleFunctions.h"
 #include "Parser.h"
 #include "SqliteEmitter.h"
@@ -27,7 +26,8 @@ const Translation& translate(std::string_view oracleSql)
     t->sql = std::move(emitted.sql);
     t->binds = std::move(emitted.binds);
     t->columnNames = std::move(emitted.columnNames);
-    t->numberBinds = takeNumberBinds(t->sql, t->binds.size());
+    t->numberBinds = std::move(emitted.numberBinds);
+    t->storedColumns = std::move(emitted.storedColumns);
     std::lock_guard lock(mutex);
     auto [it, inserted] = cache.emplace(std::string(oracleSql), std::move(t));
     return *it->second;
@@ -45,10 +45,9 @@ Translation translateWith(std::string_view oracleSql, const TranslateOptions& op
             && (options.boundPeriodStart || pass != &rewrite::boundPeriodStart)
             && (options.oneRowBlocks || pass != &rewrite::oneRowBlocks))
             q = pass(std::move(q));
-    Emitted emitted = emitSqlite(*q);
-    Translation t{std::move(emitted.sql), std::move(emitted.binds), std::move(emitted.columnNames), {}};
-    t.numberBinds = options.numberBinds ? takeNumberBinds(t.sql, t.binds.size()) : std::vector<bool>(t.binds.size());
-    return t;
+    Emitted emitted = emitSqlite(*q, options.numberBinds);
+    return {std::move(emitted.sql), std::move(emitted.binds), std::move(emitted.columnNames),
+            std::move(emitted.numberBinds), std::move(emitted.storedColumns)};
 }
 
 void registerOracleFunctions(sqlite3* db)

@@ -22,6 +22,10 @@ struct Translation {
     // Per bind: every use reads it as a number, so it is to be bound as one,
     // a text value read as a NUMBER parameter's (ORA-01722 when it is none).
     std::vector<bool> numberBinds;
+    // Per column of the result: the repository column whose stored NUMBER
+    // it gives as it is stored (empty for others); a text or blob there is
+    // ORA-01722 when fetched. Empty when the columns are not all known.
+    std::vector<std::string> storedColumns;
 };
 
 // Translates one Oracle query. Throws OraError naming the construct, line and
@@ -52,7 +56,7 @@ struct TranslateOptions {
     // (rewrite/OneRowBlocks.cpp).
     bool oneRowBlocks = true;
     // Convert a bind read only as a number when it is bound, not at each use
-    // (NumberBinds.h).
+    // (the emitter, SqliteEmitter.h).
     bool numberBinds = true;
 };
 

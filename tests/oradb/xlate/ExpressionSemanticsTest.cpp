@@ -1,6 +1,11 @@
 // Single values computed by Oracle expressions, each with Oracle's result and why.
 #include "XlateHarness.h"
 
+#include "platform/oradb/xlate/OracleFunctions.h"
+
+#include <algorithm>
+#include <cctype>
+
 using namespace xlatetest;
 
 namespace {
@@ -32,6 +37,9 @@ const ValueCase kValues[] = {
     {"trunc whole", "select trunc(1234 / 1000) from dual", "1", "used to build 'K' texts"},
     {"sign", "select sign(-3) + sign(0) * 10 + sign(2) * 100 from dual", "99", "-1, 0, 1"},
     {"ceil", "select ceil(1.2) from dual", "2", ""},
+    {"floor", "select floor(-1.2) from dual", "-2", "toward minus infinity"},
+    {"abs", "select abs(-2.5) from dual", "2.5", ""},
+    {"power", "select power(2, 10) from dual", "1024", ""},
     {"mod", "select mod(7, 3) * 10 + mod(7, 0) from dual", "17", "MOD(m, 0) is m"},
     {"mod negative", "select mod(-7, 3) from dual", "-1", "sign of m"},
     {"sqrt", "select sqrt(16) from dual", "4", ""},
@@ -40,6 +48,8 @@ const ValueCase kValues[] = {
     {"greatest with null", "select greatest(3, null) from dual", kNull.c_str(), "any NULL gives NULL"},
     {"text arithmetic", "select '12' + 1 from dual", "13", "text converted to number"},
     {"to_number", "select to_number('  1.50 ') from dual", "1.5", ""},
+    {"to_date", "select to_char(to_date('2026-03-01 13:45', 'YYYY-MM-DD HH24:MI'), 'DD/MM/YYYY HH24:MI') from dual",
+     "01/03/2026 13:45", ""},
     // NULL rules
     {"empty string is null", "select nvl('', 'x') from dual", "x", "'' is NULL"},
     {"concat null", "select 'a' || null || 'b' from dual", "ab", "|| ignores NULL"},
@@ -89,6 +99,11 @@ const ValueCase kValues[] = {
     {"length", "select length('abc') from dual", "3", ""},
     {"length empty", "select nvl(length(''), -1) from dual", "-1", "LENGTH('') is NULL"},
     {"upper lower", "select upper('aB') || lower('aB') from dual", "ABab", ""},
+    {"lengthb", "select lengthb('日本a') from dual", "7", "bytes of UTF-8"},
+    {"ltrim", "select ltrim('xxaxb', 'x') from dual", "axb", "leading characters of the set"},
+    {"rtrim", "select rtrim('ab  ') || '|' from dual", "ab|", "blanks by default"},
+    {"trim", "select '|' || trim('  a b  ') || '|' from dual", "|a b|", "both ends"},
+    {"chr", "select chr(65) || chr(97) from dual", "Aa", ""},
     {"rawtohex", "select rawtohex(hextoraw('0a1b')) from dual", "0A1B", ""},
     // TO_CHAR of numbers
     {"to_char plain", "select to_char(0.5) from dual", ".5", ""},
@@ -111,6 +126,28 @@ const ValueCase kValues[] = {
     {"v1024 plain", "select statspack.v1024(12.34, 'B', 'B', 1, 1000) || '|' from dual", "   12.3 |", ""},
     {"v1024 scaled", "select statspack.v1024(20480, 'M', 'M', 0, 1024) from dual", "   20G", ""},
 };
+
+// Every Oracle function of the engine's registry has a value case above: a
+// name the registry spells otherwise than Oracle fails its case (the
+// statement names a function the translator does not know).
+TEST(ExpressionSemantics, EveryRegisteredOracleFunctionHasACase)
+{
+    for (const oradb::xlate::EngineFunction& f : oradb::xlate::engineFunctions()) {
+        if (f.oracle.empty())
+            continue;
+        const std::string call = std::string(f.oracle) + "(";
+        const bool covered = std::any_of(std::begin(kValues), std::end(kValues), [&](const ValueCase& c) {
+            std::string upper = c.sql;
+            for (char& ch : upper)
+                ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+            for (std::size_t at = upper.find(call); at != std::string::npos; at = upper.find(call, at + 1))
+                if (at == 0 || !(std::isalnum(static_cast<unsigned char>(upper[at - 1])) || upper[at - 1] == '_'))
+                    return true;
+            return false;
+        });
+        EXPECT_TRUE(covered) << f.oracle << " (" << f.name << ") has no value case";
+    }
+}
 
 TEST(ExpressionSemantics, ValuesAsOracleGivesThem)
 {

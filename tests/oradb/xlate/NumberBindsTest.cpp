@@ -2,43 +2,78 @@
 // text, and nothing else does.
 #include <gtest/gtest.h>
 
-#include "platform/oradb/xlate/NumberBinds.h"
 #include "platform/oradb/OraDatabase.h"
 #include "platform/oradb/xlate/Translator.h"
 #include "tests/support/FixtureRepository.h"
 
 namespace {
 
-using oradb::xlate::takeNumberBinds;
-
-TEST(NumberBinds, ConversionsOfABindReadOnlyAsANumberLeaveTheText)
+// Oracle reads a bind compared with a NUMBER as a number. A bind every use of
+// which is read so is bound as a number, and its text holds no conversion of
+// it; a bind with any other use keeps every conversion, so that the other use
+// sees its text.
+TEST(NumberBinds, OnlyABindEveryUseOfWhichIsReadAsANumberIsBoundAsOne)
 {
     struct Case {
         const char* name;
         const char* sql;
-        std::size_t binds;
-        const char* expected;
-        std::vector<bool> numbers;
+        std::vector<bool> numbers; // per bind, in order of first use
     };
     const Case cases[] = {
-        {"every use converted", "SELECT a FROM t WHERE a = ora_num(?1) AND b = ora_num(?1)", 1,
-         "SELECT a FROM t WHERE a = ?1 AND b = ?1", {true}},
-        {"one plain use keeps every conversion", "SELECT ?1 || 'x' FROM t WHERE a = ora_num(?1)", 1,
-         "SELECT ?1 || 'x' FROM t WHERE a = ora_num(?1)", {false}},
-        {"?1 is not ?10", "SELECT 1 WHERE a = ora_num(?1) AND b = ?10", 10,
-         "SELECT 1 WHERE a = ?1 AND b = ?10", {true, false, false, false, false, false, false, false, false, false}},
-        {"a conversion of more than the bind", "SELECT 1 WHERE a = ora_num(?1 + 1)", 1,
-         "SELECT 1 WHERE a = ora_num(?1 + 1)", {false}},
-        {"another function ending alike", "SELECT 1 WHERE a = my_ora_num(?1)", 1, "SELECT 1 WHERE a = my_ora_num(?1)",
-         {false}},
-        {"quoted texts are no binds", "SELECT 'ora_num(?2)' AS \"?1\", 'it''s ?1' WHERE a = ora_num(?1) AND b = ?2", 2,
-         "SELECT 'ora_num(?2)' AS \"?1\", 'it''s ?1' WHERE a = ?1 AND b = ?2", {true, false}},
+        {"compared with number columns", "select 1 AS x from stats$snapshot where snap_id = :B3 and dbid = :B1",
+         {true, true}},
+        {"one text use keeps the others converted",
+         "select :B1 || 'x' AS x from stats$snapshot where snap_id = :B1 and dbid = :B2", {false, true}},
+        {"compared with a text column", "select 1 AS x from stats$snapshot where ucomment = :C and dbid = :B1",
+         {false, true}},
+        {"in arithmetic", "select 1 AS x from stats$snapshot where snap_id = :B1 + 1", {true}},
+        {"TO_NUMBER", "select to_number(:B1) AS x from dual", {true}},
+        {"selected as it is", "select :B1 AS x from dual", {false}},
+        {"in a list against a number column", "select 1 AS x from stats$snapshot where snap_id in (:B1, :B2, 3)",
+         {true, true}},
+        {"a DECODE of number searches", "select decode(:B1, 1, 'one', 'other') AS x from dual", {true}},
+        {"binds on every side of BETWEEN", "select 1 AS x from dual where :B1 between :B2 and :B3",
+         {false, false, false}},
+        {"in a subquery and outside", "select 1 AS x from stats$snapshot s where s.snap_id = :B1 and exists"
+                                      " (select 1 from stats$sysstat t where t.snap_id = :B1 and t.name = :N)",
+         {true, false}},
+        {"a LIKE pattern", "select 1 AS x from stats$snapshot where snap_id = :B1 and ucomment like :B1", {false}},
+        {"a quoted text that looks like a bind",
+         "select 'ora_num(?1)' AS \"?1\" from stats$snapshot where snap_id = :B1", {true}},
+        {"the tenth bind is not the first",
+         "select :B10 || 'x' AS x from stats$snapshot where snap_id = :B1 and dbid = :B2 and instance_number = :B3"
+         " and snap_level = :B4 and ucomment = :B5 and session_id = :B6 and serial# = :B7 and executions_th = :B8"
+         " and parse_calls_th = :B9",
+         {false, true, true, true, true, false, true, true, true, true}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        std::string sql = c.sql;
-        EXPECT_EQ(takeNumberBinds(sql, c.binds), c.numbers);
-        EXPECT_EQ(sql, c.expected);
+        const oradb::xlate::Translation& t = oradb::xlate::translate(c.sql);
+        EXPECT_EQ(t.numberBinds, c.numbers) << t.sql;
+        // The text outside quoted texts.
+        std::string unquoted;
+        bool inQuote = false;
+        for (char ch : t.sql) {
+            if (ch == '\'')
+                inQuote = !inQuote;
+            else if (!inQuote)
+                unquoted += ch;
+        }
+        for (std::size_t k = 0; k < t.binds.size() && k < t.numberBinds.size(); ++k) {
+            if (t.numberBinds[k]) {
+                const std::string converted = "ora_num(?" + std::to_string(k + 1) + ")";
+                EXPECT_EQ(unquoted.find(converted), std::string::npos) << t.binds[k] << ": " << t.sql;
+            }
+        }
+    }
+    EXPECT_EQ(oradb::xlate::translate("select 'ora_num(?1)' AS \"?1\" from stats$snapshot where snap_id = :B1").sql,
+              "SELECT 'ora_num(?1)' AS \"?1\" FROM \"STATS$SNAPSHOT\" WHERE (\"SNAP_ID\" = ?1)");
+    // A bind with a text use is converted where it is read as a number.
+    for (const char* sql : {"select :B1 || 'x' AS x from stats$snapshot where snap_id = :B1",
+                            "select 1 AS x from stats$snapshot where snap_id = :B1 and ucomment like :B1"}) {
+        SCOPED_TRACE(sql);
+        const oradb::xlate::Translation& t = oradb::xlate::translate(sql);
+        EXPECT_NE(t.sql.find("ora_num(?1)"), std::string::npos) << t.sql;
     }
 }
 
@@ -119,4 +154,18 @@ TEST(NumberBinds, BoundNumberAndConvertedTextAgree)
                                    std::string("select snap_id AS n from stats$snapshot where snap_id = :K"
                                                " and :K || 'x' is not null")})
         EXPECT_EQ(readAs(*db, sql, "12345678901234567"), "12345678901234567;") << sql;
+}
+
+// A bind read both as a text and as a number: the text use sees the text as
+// given, the number use the number it reads as ('007' < 10 as Oracle
+// compares a bind with a number).
+TEST(NumberBinds, ATextUseSeesTheTextAndANumberUseTheNumber)
+{
+    fixture::FixtureRepository repo;
+    auto db = repo.open();
+    const std::string sql = "select :K || 'x' AS n from dual where :K < 10";
+    EXPECT_EQ(readAs(*db, sql, "007"), "007x;");
+    EXPECT_EQ(readAs(*db, sql, " 7.0"), " 7.0x;");
+    EXPECT_EQ(readAs(*db, sql, "12"), "");
+    EXPECT_EQ(readAs(*db, sql, "abc"), "ORA-01722: invalid number");
 }

@@ -22,8 +22,8 @@ TEST(OuterJoinMarks, MarkedPredicatesMoveIntoOnAndOthersStay)
                                      " and e.snap_id = :B4 and b.name(+) = e.name and b.value is null");
     EXPECT_EQ(sql,
               "SELECT \"E\".\"NAME\" AS \"NAME\" FROM \"STATS$SYSSTAT\" AS \"E\" LEFT JOIN \"STATS$SYSSTAT\" AS \"B\""
-              " ON ((\"B\".\"SNAP_ID\" = ora_num(?1)) AND (\"B\".\"NAME\" = \"E\".\"NAME\"))"
-              " WHERE ((\"E\".\"SNAP_ID\" = ora_num(?2)) AND (\"B\".\"VALUE\" IS NULL))")
+              " ON ((\"B\".\"SNAP_ID\" = ?1) AND (\"B\".\"NAME\" = \"E\".\"NAME\"))"
+              " WHERE ((\"E\".\"SNAP_ID\" = ?2) AND (\"B\".\"VALUE\" IS NULL))")
         << treeOf(sql);
 }
 
@@ -271,7 +271,8 @@ TEST(RewritePreconditions, RefusedFormsKeepTheirText)
 }
 
 // A * is expanded by name: over a view with two columns of one name it
-// would show the first twice, so it is refused, naming the construct.
+// would show the first twice, so it is refused, naming the construct; and
+// such a column named alone is Oracle's error, not the first of the two.
 TEST(StarExpansion, ViewWithTwoColumnsOfOneNameIsRefused)
 {
     Db db;
@@ -283,6 +284,10 @@ TEST(StarExpansion, ViewWithTwoColumnsOfOneNameIsRefused)
     EXPECT_NE(db.error("select * from (select 1 AS k, 2 AS \"k\" from dual)").find("two columns named k"),
               std::string::npos);
     EXPECT_EQ(db.query("select * from (select 1 AS k, 2 AS j from dual)"), (std::vector<Row>{{"1", "2"}}));
+    // Named, such a column is Oracle's error.
+    for (const char* sql : {"select v.k from (select 1 AS k, 2 AS k from dual) v",
+                            "select j from (select 1 AS k, 2 AS k, 3 AS j from dual) where k = 2"})
+        EXPECT_EQ(db.error(sql), "ORA-00918: column ambiguously defined") << sql;
 }
 
 TEST(TreeDump, OneNodePerLineIndented)
