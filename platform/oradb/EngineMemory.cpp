@@ -143,7 +143,7 @@ void release(void* p)
     if (!p)
         return;
     Header* h = headerOf(p);
-    if (h->sizeClass < kClasses) {
+    if (kEngineBlockCache && h->sizeClass < kClasses) {
         Cache& cache = t_cache;
         const std::size_t usable = classBytes(static_cast<int>(h->sizeClass));
         // Reading t_drain constructs it on the thread's first cached block,
@@ -207,8 +207,7 @@ const sqlite3_mem_methods& engineAllocator()
 
 bool installEngineAllocator()
 {
-    static const bool installed =
-        kEngineAllocatorInstalled && sqlite3_config(SQLITE_CONFIG_MALLOC, &engineAllocator()) == SQLITE_OK;
+    static const bool installed = sqlite3_config(SQLITE_CONFIG_MALLOC, &engineAllocator()) == SQLITE_OK;
     return installed;
 }
 

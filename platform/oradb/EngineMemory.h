@@ -20,23 +20,23 @@ namespace oradb {
 // cached per thread, the rest go back to the C library, as do larger blocks.
 //
 // Only effective before the library starts: returns false (and changes
-// nothing) when SQLite was already in use in this process, or in a build
-// under AddressSanitizer (kEngineAllocatorInstalled). Idempotent.
+// nothing) when SQLite was already in use in this process. Idempotent.
 bool installEngineAllocator();
 
-// Under AddressSanitizer SQLite stays on the C library's allocator: a block
-// kept here for reuse is still allocated in the sanitizer's eyes, so a use of
-// SQLite's memory after SQLite freed it would go unseen.
+// Under AddressSanitizer the lists are off: every block SQLite frees goes
+// straight back to the C library, as a block kept here for reuse would still
+// be allocated in the sanitizer's eyes and a use of SQLite's memory after
+// SQLite freed it would go unseen. (The engine's memory bound still holds.)
 #if defined(__SANITIZE_ADDRESS__)
-inline constexpr bool kEngineAllocatorInstalled = false;
+inline constexpr bool kEngineBlockCache = false;
 #elif defined(__has_feature)
 #if __has_feature(address_sanitizer)
-inline constexpr bool kEngineAllocatorInstalled = false;
+inline constexpr bool kEngineBlockCache = false;
 #else
-inline constexpr bool kEngineAllocatorInstalled = true;
+inline constexpr bool kEngineBlockCache = true;
 #endif
 #else
-inline constexpr bool kEngineAllocatorInstalled = true;
+inline constexpr bool kEngineBlockCache = true;
 #endif
 
 // The process-wide settings SQLite takes only before it starts: this
