@@ -124,7 +124,9 @@ bool indexedColumn(std::string_view table, std::string_view column)
     for (const ExtraIndex& x : kExtraIndexes) {
         if (!equalsNoCase(x.table, table))
             continue;
-        const std::string quoted = "\"" + upperAscii(column) + "\"";
+        std::string quoted(1, '"'); // appended: GCC 12 warns (-Wrestrict) of "\"" + std::string in Release
+        quoted += upperAscii(column);
+        quoted += '"';
         if (x.columns.find(quoted) != std::string_view::npos)
             return true;
     }

@@ -483,11 +483,22 @@ private:
     // WHERE clause of its own.
     static std::string rowCheckMark(const Scope& scope, bool where)
     {
+        // Appended piece by piece: GCC 12 warns of an overlap (-Wrestrict)
+        // in "x" + std::string in a Release build.
         std::string ids;
         for (const Source& src : scope.sources)
-            if (src.checkId >= 0)
-                ids += (ids.empty() ? "" : ",") + std::to_string(src.checkId);
-        return ids.empty() ? std::string() : std::string(1, kMarkStart) + (where ? "w" : "-") + ids + kMarkEnd;
+            if (src.checkId >= 0) {
+                if (!ids.empty())
+                    ids += ',';
+                ids += std::to_string(src.checkId);
+            }
+        if (ids.empty())
+            return ids;
+        std::string mark(1, kMarkStart);
+        mark += where ? 'w' : '-';
+        mark += ids;
+        mark += kMarkEnd;
+        return mark;
     }
 
     // The checks as terms of the WHERE clause: a row is read only once its
@@ -550,7 +561,9 @@ private:
                         continue;
                     ++n;
                     columns += (columns.empty() ? "" : ", ") + c.column;
-                    specs += (specs.empty() ? "" : "\x1f") + checkSpec(c.name, c.date);
+                    if (!specs.empty())
+                        specs += '\x1f';
+                    specs += checkSpec(c.name, c.date);
                 }
                 if (n == 0)
                     continue;
