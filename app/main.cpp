@@ -2,6 +2,7 @@
 
 #include "DbCallRunner.h"
 #include "frmLogin.h"
+#include "session/ModuleCommon.h"
 #include "platform/ui/MessageBoxSink.h"
 #include "sections/SectionCatalogue.h"
 
@@ -21,5 +22,10 @@ int main(int argc, char** argv)
     frmLogin login;
     login.Form_Load();
     login.show();
-    return app.exec();
+    const int rc = app.exec();
+    // The main window's close logs off; should the event loop end another
+    // way, the session still ends here, on the database thread, before the
+    // program's statics (and the Oracle client's) are torn down.
+    ModuleCommon::CLOSE_Connect();
+    return rc;
 }

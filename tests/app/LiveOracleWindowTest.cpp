@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 #include "ConfigFolder.h"
 #include "app/DbCallRunner.h"
@@ -87,11 +88,12 @@ protected:
         auto inFlight = reinterpret_cast<OciStandinLogonsInFlightFn>(dlsym(m_lib, "ociStandinLogonsInFlight"));
         for (int i = 0; inFlight && inFlight() > 0 && i < 500; ++i)
             QTest::qWait(10);
-        // Every session ends before the library goes.
-        gSnapId.reset();
-        gDbInstance.reset();
-        gOraDatabase.reset();
-        gOraSession.reset();
+        // Every window is closed by now, and its session with it: nothing
+        // here ends one by hand (the library's unload would find one left).
+        EXPECT_EQ(state->openSessions, 0);
+        if (auto unfreed = reinterpret_cast<OciStandinUnfreedFn>(dlsym(m_lib, "ociStandinUnfreed"))) {
+            EXPECT_EQ(unfreed(), std::vector<std::string>{});
+        }
         // The driver kept to the client's contract, threads and all.
         if (state) {
             EXPECT_TRUE(state->violations.empty()) << testing::PrintToString(state->violations);
@@ -187,11 +189,8 @@ TEST_F(LiveOracle, CallsPastTheTimeOutFailWithTheWindowsMessagesWhileTheWindowSt
         EXPECT_EQ(login.TextUSER.text(), QStringLiteral("perfstat"));
         const std::string log = fileText(oradb::errorLogPath());
         EXPECT_NE(log.find(c.logged), std::string::npos) << log;
-
-        gSnapId.reset();
-        gDbInstance.reset();
-        gOraDatabase.reset();
-        gOraSession.reset();
+        // The main window that closed after the failed list logged off.
+        EXPECT_EQ(state->openSessions, 0);
     }
 }
 
@@ -223,6 +222,8 @@ TEST_F(LiveOracle, LogonOpensTheMainWindowWithItsStatementsOnTheDatabaseThread)
     };
 
     DbCallRunner runner;
+    std::thread::id databaseThread;
+    runner.run([&] { databaseThread = std::this_thread::get_id(); });
     MessageRecorder messages;
     frmLogin login;
     ASSERT_NO_FATAL_FAILURE(typeLogin(login));
@@ -258,6 +259,13 @@ TEST_F(LiveOracle, LogonOpensTheMainWindowWithItsStatementsOnTheDatabaseThread)
     EXPECT_GE(runner.callsRun(), 5u);
     EXPECT_EQ(state->module, "Sennavik");
 
+    // Closing the window logs the session off, once, on the database
+    // thread, before close() returns: the lists keep no hold on it.
+    ASSERT_EQ(state->openSessions, 1);
+    EXPECT_TRUE(gDbInstance && gSnapId);
     main->close();
+    EXPECT_EQ(state->openSessions, 0);
+    EXPECT_EQ(state->logoffThreads, std::vector<std::thread::id>{databaseThread});
     QTest::qWait(10);
+    EXPECT_EQ(state->logoffThreads.size(), 1u);
 }
