@@ -1,7 +1,7 @@
 #include <QApplication>
 
 #include "DbCallRunner.h"
-#include "frmLogin.h"
+#include "FormLogin.h"
 #include "session/ModuleCommon.h"
 #include "platform/ui/MessageBoxSink.h"
 #include "sections/SectionCatalogue.h"
@@ -19,7 +19,7 @@ int main(int argc, char** argv)
     // class lacks stops the program here.
     catalogue::sections();
 
-    frmLogin login;
+    FormLogin login;
     login.Form_Load();
     login.show();
     const int rc = app.exec();

@@ -19,8 +19,8 @@
 
 #include "ConfigFolder.h"
 #include "app/DbCallRunner.h"
-#include "app/frmLogin.h"
-#include "app/frmMain.h"
+#include "app/FormLogin.h"
+#include "app/FormMain.h"
 #include "platform/oradb/ErrorLog.h"
 #include "platform/oradb/RepositoryLocator.h"
 #include "session/AppGlobals.h"
@@ -56,7 +56,7 @@ StandinResult instanceList(int sleepMs)
 }
 
 // The login window, shown, with the stand-in's account typed into its boxes.
-void typeLogin(frmLogin& login)
+void typeLogin(FormLogin& login)
 {
     login.Form_Load();
     login.show();
@@ -147,7 +147,7 @@ TEST_F(LiveOracle, CallsPastTheTimeOutFailWithTheWindowsMessagesWhileTheWindowSt
 
         DbCallRunner runner;
         MessageRecorder messages;
-        frmLogin login;
+        FormLogin login;
         ASSERT_NO_FATAL_FAILURE(typeLogin(login));
 
         int ticks = 0;
@@ -225,7 +225,7 @@ TEST_F(LiveOracle, LogonOpensTheMainWindowWithItsStatementsOnTheDatabaseThread)
     std::thread::id databaseThread;
     runner.run([&] { databaseThread = std::this_thread::get_id(); });
     MessageRecorder messages;
-    frmLogin login;
+    FormLogin login;
     ASSERT_NO_FATAL_FAILURE(typeLogin(login));
 
     std::vector<Qt::CursorShape> cursors;
@@ -240,9 +240,9 @@ TEST_F(LiveOracle, LogonOpensTheMainWindowWithItsStatementsOnTheDatabaseThread)
 
     EXPECT_TRUE(messages.entries().empty());
     EXPECT_FALSE(login.isVisible());
-    frmMain* main = nullptr;
+    FormMain* main = nullptr;
     for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* m = qobject_cast<frmMain*>(w); m && m->isVisible())
+        if (auto* m = qobject_cast<FormMain*>(w); m && m->isVisible())
             main = m;
     ASSERT_NE(main, nullptr);
     EXPECT_EQ(main->windowTitle(), QStringLiteral("Sennavik  [PERFSTAT@LIVE]"));
