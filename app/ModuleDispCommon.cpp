@@ -1,7 +1,7 @@
 #include "ModuleDispCommon.h"
 
 #include "ListLines.h"
-#include "frmMain.h"
+#include "FormMain.h"
 #include "platform/oradb/OraDatabase.h"
 #include "platform/ui/MessageService.h"
 #include "session/AppGlobals.h"
@@ -11,7 +11,7 @@
 
 namespace ModuleDispCommon {
 
-ListLoad gDispDbInstance_Load(frmMain& form)
+ListLoad gDispDbInstance_Load(FormMain& form)
 {
     gDbInstance = std::make_unique<clsDbInstance>();
     gDbInstance->Initialize(gOraDatabase);
@@ -31,7 +31,7 @@ ListLoad gDispDbInstance_Load(frmMain& form)
     return ListLoad::Loaded;
 }
 
-ListLoad gDispSnapId_Load(frmMain& form, const std::string& dbid, const std::string& instanceNumber, bool useRange)
+ListLoad gDispSnapId_Load(FormMain& form, const std::string& dbid, const std::string& instanceNumber, bool useRange)
 {
     gSnapId = std::make_unique<clsSnapId>();
     gSnapId->Initialize(gOraDatabase);
@@ -60,7 +60,7 @@ ListLoad gDispSnapId_Load(frmMain& form, const std::string& dbid, const std::str
     return ListLoad::Loaded;
 }
 
-void gDispSection_Load(frmMain& form, const std::string& version, const std::string& parallel)
+void gDispSection_Load(FormMain& form, const std::string& version, const std::string& parallel)
 {
     form.ListSection.Clear();
     int index = 0;
@@ -80,7 +80,7 @@ namespace {
 // What the section recipes draw with: the session's database and interval
 // list, the main grid, the selected interval and the version. The section
 // about to be drawn becomes the session's action, for the DBA watching it.
-section::DrawContext drawContext(frmMain& form, const std::string& version)
+section::DrawContext drawContext(FormMain& form, const std::string& version)
 {
     if (gOraDatabase)
         gOraDatabase->setAction(form.ListSection.Text().toStdString());
@@ -89,7 +89,7 @@ section::DrawContext drawContext(frmMain& form, const std::string& version)
 
 // The catalogue row of the selected list item, found by the id the item
 // carries; nullptr when nothing is selected or the item carries no id.
-const catalogue::SectionRow* selectedSection(frmMain& form, std::span<const catalogue::SectionRow> table)
+const catalogue::SectionRow* selectedSection(FormMain& form, std::span<const catalogue::SectionRow> table)
 {
     const int index = form.ListSection.ListIndex();
     if (index < 0)
@@ -101,7 +101,7 @@ const catalogue::SectionRow* selectedSection(frmMain& form, std::span<const cata
 
 } // namespace
 
-void gDispSection_Grid(frmMain& form, const std::string& version, std::span<const catalogue::SectionRow> table)
+void gDispSection_Grid(FormMain& form, const std::string& version, std::span<const catalogue::SectionRow> table)
 {
     form.MSFlexGridMain.setVisible(true);
     form.MSFlexGridSql.setVisible(false);
@@ -118,7 +118,7 @@ void gDispSection_Grid(frmMain& form, const std::string& version, std::span<cons
     }
 }
 
-bool gDispSection_TimeSeries(frmMain& form, const std::string& version, std::span<const catalogue::SectionRow> table)
+bool gDispSection_TimeSeries(FormMain& form, const std::string& version, std::span<const catalogue::SectionRow> table)
 {
     const catalogue::SectionRow* row = selectedSection(form, table);
     if (!row || !row->entry->series.draw)

@@ -5,7 +5,7 @@
 
 #include "sections/SectionCatalogue.h"
 
-class frmMain;
+class FormMain;
 
 // Fills the main window's lists and dispatches the selected section.
 namespace ModuleDispCommon {
@@ -16,28 +16,28 @@ enum class ListLoad { Loaded, Empty, Failed };
 
 // Creates gDbInstance and fills the instance combo box; Empty when the
 // repository records no instance.
-ListLoad gDispDbInstance_Load(frmMain& form);
+ListLoad gDispDbInstance_Load(FormMain& form);
 
 // Replaces gSnapId by the intervals of the instance (within gSnapRange when
 // useRange) and fills the interval list. Fewer than two snapshots: Empty,
 // after its message, with the interval list emptied (the instance has no
 // interval, and no line of another instance stays).
-ListLoad gDispSnapId_Load(frmMain& form, const std::string& dbid, const std::string& instanceNumber,
+ListLoad gDispSnapId_Load(FormMain& form, const std::string& dbid, const std::string& instanceNumber,
                           bool useRange);
 
 // Rebuilds the section list for the version and RAC flag and selects its
 // first item. A version that admits no section leaves the list empty.
-void gDispSection_Load(frmMain& form, const std::string& version, const std::string& parallel);
+void gDispSection_Load(FormMain& form, const std::string& version, const std::string& parallel);
 
 // Shows the section selected in the section list (the catalogue row of the
 // id its item carries) for the selected interval.
-void gDispSection_Grid(frmMain& form, const std::string& version,
+void gDispSection_Grid(FormMain& form, const std::string& version,
                        std::span<const catalogue::SectionRow> table = catalogue::sections());
 
 // Turns the double-clicked row of the main grid into the selected section's
 // time series, its keys read from the row's cell values; true when a series
 // was drawn.
-bool gDispSection_TimeSeries(frmMain& form, const std::string& version,
+bool gDispSection_TimeSeries(FormMain& form, const std::string& version,
                              std::span<const catalogue::SectionRow> table = catalogue::sections());
 
 } // namespace ModuleDispCommon

@@ -1,7 +1,7 @@
 #include "ModuleLoginCommon.h"
 
 #include "clsLoginCommon.h"
-#include "frmLogin.h"
+#include "FormLogin.h"
 #include "session/ErrorBox.h"
 
 namespace ModuleLoginCommon {
@@ -22,7 +22,7 @@ bool save(const QString& tnsName, const QString& userName, const QString& passwo
     return login.gLoginDataAdd() && login.gLoginDataWrite();
 }
 
-void buildGrid(frmLogin& form, const clsLoginCommon& login)
+void buildGrid(FormLogin& form, const clsLoginCommon& login)
 {
     ui::FlexGrid& grid = form.MSFlexGridLogin;
     grid.setVisible(false);
@@ -54,7 +54,7 @@ void buildGrid(frmLogin& form, const clsLoginCommon& login)
 // entry at the row's place, if it still has the row's TNS and user names
 // (the file may have been edited since the grid was built); otherwise -1,
 // which every getter and the delete refuse.
-int shownEntry(const frmLogin& form, const clsLoginCommon& login)
+int shownEntry(const FormLogin& form, const clsLoginCommon& login)
 {
     const ui::FlexGrid& grid = form.MSFlexGridLogin;
     const int row = grid.Row();
@@ -77,7 +77,7 @@ bool gDispLoginGrid_OK_Click(const QString& tnsName, const QString& userName, co
     return true;
 }
 
-bool gGet_Connection_Data(frmLogin& form, QString& tnsName, QString& userName, QString& password)
+bool gGet_Connection_Data(FormLogin& form, QString& tnsName, QString& userName, QString& password)
 {
     try {
         clsLoginCommon login;
@@ -106,7 +106,7 @@ bool gDispLoginGrid_Double_Click(const QString& tnsName, const QString& userName
     return true;
 }
 
-bool gDispLoginGrid_Delete_Click(frmLogin& form)
+bool gDispLoginGrid_Delete_Click(FormLogin& form)
 {
     try {
         clsLoginCommon login;
@@ -124,7 +124,7 @@ bool gDispLoginGrid_Delete_Click(frmLogin& form)
     }
 }
 
-bool gDispLoginGrid_Load(frmLogin& form)
+bool gDispLoginGrid_Load(FormLogin& form)
 {
     try {
         clsLoginCommon login;
@@ -141,7 +141,7 @@ bool gDispLoginGrid_Load(frmLogin& form)
     }
 }
 
-void gDispLoginGrid_Reload(frmLogin& form)
+void gDispLoginGrid_Reload(FormLogin& form)
 {
     clsLoginCommon login;
     login.Initialize();
@@ -150,7 +150,7 @@ void gDispLoginGrid_Reload(frmLogin& form)
     buildGrid(form, login);
 }
 
-bool gDispLoginGrid_Click(frmLogin& form)
+bool gDispLoginGrid_Click(FormLogin& form)
 {
     try {
         clsLoginCommon login;

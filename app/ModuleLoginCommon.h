@@ -2,7 +2,7 @@
 
 #include <QString>
 
-class frmLogin;
+class FormLogin;
 
 // The procedures behind the login window's grid. Each reads the saved-connection
 // file afresh, shows its own error box on failure and returns false.
@@ -12,16 +12,16 @@ bool gDispLoginGrid_OK_Click(const QString& tnsName, const QString& userName, co
 // The saved connection of the grid's current row. The commands on a row act
 // only on the entry that the row shows: one the file no longer holds at the
 // row's place fails like a failed read.
-bool gGet_Connection_Data(frmLogin& form, QString& tnsName, QString& userName, QString& password);
+bool gGet_Connection_Data(FormLogin& form, QString& tnsName, QString& userName, QString& password);
 bool gDispLoginGrid_Double_Click(const QString& tnsName, const QString& userName, const QString& password);
 // Deletes the saved connection of the grid's current row and rebuilds the grid.
-bool gDispLoginGrid_Delete_Click(frmLogin& form);
-bool gDispLoginGrid_Load(frmLogin& form);
+bool gDispLoginGrid_Delete_Click(FormLogin& form);
+bool gDispLoginGrid_Load(FormLogin& form);
 // Builds the grid again from the file, when the window stays after a log-on
 // attempt: no box of its own; a file that cannot be read leaves the header
 // only, as every command would fail on it.
-void gDispLoginGrid_Reload(frmLogin& form);
+void gDispLoginGrid_Reload(FormLogin& form);
 // Copies the saved connection of the grid's current row into the boxes.
-bool gDispLoginGrid_Click(frmLogin& form);
+bool gDispLoginGrid_Click(FormLogin& form);
 
 } // namespace ModuleLoginCommon

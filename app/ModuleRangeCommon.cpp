@@ -1,7 +1,7 @@
 #include "ModuleRangeCommon.h"
 
 #include "ModuleDispCommon.h"
-#include "frmMain.h"
+#include "FormMain.h"
 #include "session/ErrorBox.h"
 #include "session/AppGlobals.h"
 #include "session/clsDbInstance.h"
@@ -21,7 +21,7 @@ void error(const char* procedure)
 // range) of fewer than two snapshots leaves the list empty and the window
 // open: the other instances stay to be chosen. A failed query closes the
 // window. False when no interval was selected.
-bool reload(frmMain& form, bool useRange)
+bool reload(FormMain& form, bool useRange)
 {
     const int instance = form.ComboDbInstance.ListIndex();
     const std::string dbid = gDbInstance->dbid(instance);
@@ -41,7 +41,7 @@ bool reload(frmMain& form, bool useRange)
     return false;
 }
 
-bool setRangeEnd(frmMain& form, bool start, const char* procedure)
+bool setRangeEnd(FormMain& form, bool start, const char* procedure)
 {
     try {
         if (!gSnapRange)
@@ -69,7 +69,7 @@ bool setRangeEnd(frmMain& form, bool start, const char* procedure)
 
 } // namespace
 
-bool gFrameRangeDataInit(frmMain& form)
+bool gFrameRangeDataInit(FormMain& form)
 {
     try {
         if (!gDbInstance)
@@ -91,12 +91,12 @@ bool gFrameRangeDataInit(frmMain& form)
     }
 }
 
-bool gFrameRangeSetStartId(frmMain& form)
+bool gFrameRangeSetStartId(FormMain& form)
 {
     return setRangeEnd(form, true, "gFrameRangeSetStartId");
 }
 
-bool gFrameRangeSetEndId(frmMain& form)
+bool gFrameRangeSetEndId(FormMain& form)
 {
     return setRangeEnd(form, false, "gFrameRangeSetEndId");
 }

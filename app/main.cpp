@@ -1,7 +1,8 @@
 #include <QApplication>
 
 #include "DbCallRunner.h"
-#include "frmLogin.h"
+#include "FormLogin.h"
+#include "session/ModuleCommon.h"
 #include "platform/ui/MessageBoxSink.h"
 #include "sections/SectionCatalogue.h"
 
@@ -18,8 +19,13 @@ int main(int argc, char** argv)
     // class lacks stops the program here.
     catalogue::sections();
 
-    frmLogin login;
+    FormLogin login;
     login.Form_Load();
     login.show();
-    return app.exec();
+    const int rc = app.exec();
+    // The main window's close logs off; should the event loop end another
+    // way, the session still ends here, on the database thread, before the
+    // program's statics (and the Oracle client's) are torn down.
+    ModuleCommon::CLOSE_Connect();
+    return rc;
 }

@@ -9,6 +9,7 @@ include(GoogleTest)
 # marked ONE_PROCESS: its fixtures are costly to build (a generated demo
 # repository), so ctest runs it once, as one test, and its own output names
 # any case that fails.
+# Every test carries its binary's name as a label (ctest -L '^test_oradb$').
 function(sennavik_gtest name)
   cmake_parse_arguments(T "QT;ONE_PROCESS" "DIR" "LIBS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${T_DIR}/*.cpp)
@@ -25,12 +26,13 @@ function(sennavik_gtest name)
   endif()
   if(T_ONE_PROCESS)
     add_test(NAME ${name} COMMAND ${name} WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
-    set_tests_properties(${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
+    set_tests_properties(${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" LABELS ${name}
       ENVIRONMENT_MODIFICATION "XDG_STATE_HOME=set:${CMAKE_BINARY_DIR}/test-state")
   else()
     gtest_discover_tests(${name}
       WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
       PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
+                 LABELS ${name}
                  ENVIRONMENT_MODIFICATION "XDG_STATE_HOME=set:${CMAKE_BINARY_DIR}/test-state"
       DISCOVERY_TIMEOUT 120)
   endif()

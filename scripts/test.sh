@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
-# Installs what is needed, builds, and runs every test.
+# Installs what is needed, builds, and runs every test; then the access layer,
+# the translator and the engine (test_oradb) once more under AddressSanitizer,
+# UndefinedBehaviorSanitizer and LeakSanitizer, in ./build-sanitize: any
+# report fails the run. scripts/sanitize.sh alone runs the whole suite so.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
 bash scripts/build.sh
-cd build
-QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j "$(nproc)"
+(cd build && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j "$(nproc)")
+TARGETS=test_oradb JOBS="${JOBS:-$(nproc)}" bash scripts/sanitize.sh -L '^test_oradb$'

@@ -19,9 +19,10 @@ bool clsDbInstance::getDB_INSTANCE()
 {
     std::unique_ptr<oradb::OraDynaset> rs;
     try {
-        if (!m_database)
+        const std::shared_ptr<oradb::OraDatabase> database = m_database.lock();
+        if (!database)
             throw std::logic_error("no database");
-        rs = m_database->DbCreateDynaset(kSql, oradb::ORADYN_DEFAULT_OPTIONS);
+        rs = database->DbCreateDynaset(kSql, oradb::ORADYN_DEFAULT_OPTIONS);
         while (!rs->IsEOF()) {
             DbInstanceRow r;
             r.DBID = rs->Fields("DBID").value();

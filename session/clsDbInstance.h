@@ -34,6 +34,8 @@ public:
 private:
     const DbInstanceRow& row(int i) const;
 
-    std::shared_ptr<oradb::OraDatabase> m_database;
+    // The connection belongs to gOraDatabase alone: closing it logs off
+    // whatever lists still hold.
+    std::weak_ptr<oradb::OraDatabase> m_database;
     std::vector<DbInstanceRow> m_rows;
 };

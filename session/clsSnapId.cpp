@@ -54,9 +54,10 @@ bool clsSnapId::setBAIND_VALUE(const std::string& dbid, const std::string& insta
                                const std::string& startSnapId, const std::string& endSnapId)
 {
     try {
-        if (!m_database)
+        const std::shared_ptr<oradb::OraDatabase> database = m_database.lock();
+        if (!database)
             throw std::logic_error("no database");
-        auto& params = m_database->Parameters();
+        auto& params = database->Parameters();
         for (const char* name : kBindNames)
             params.Add(name, 0, oradb::ORAPARM_INPUT);
         params("B1").setServerType(oradb::ORATYPE_NUMBER);
@@ -77,10 +78,11 @@ bool clsSnapId::setBAIND_VALUE(const std::string& dbid, const std::string& insta
 bool clsSnapId::unsetBAIND_VALUE()
 {
     try {
-        if (!m_database)
+        const std::shared_ptr<oradb::OraDatabase> database = m_database.lock();
+        if (!database)
             throw std::logic_error("no database");
         for (const char* name : kBindNames)
-            m_database->Parameters().Remove(name);
+            database->Parameters().Remove(name);
         return true;
     } catch (...) {
         failed("unsetBAIND_VALUE");
@@ -90,15 +92,17 @@ bool clsSnapId::unsetBAIND_VALUE()
 
 bool clsSnapId::getSNAP_ID(bool useRange)
 {
+    std::shared_ptr<oradb::OraDatabase> database;
     try {
-        if (!m_database)
+        database = m_database.lock();
+        if (!database)
             throw std::logic_error("no database");
         // The rows are taken as they are read: a million snapshots are never
         // held as a million rows of texts.
         Pairs& pairs = editablePairs();
         std::array<std::size_t, 6> columns{};
         bool first = true;
-        m_database->DbForEachRow(useRange ? kRangeSnapshotsSql : kAllSnapshotsSql, [&](const oradb::OraRow& row) {
+        database->DbForEachRow(useRange ? kRangeSnapshotsSql : kAllSnapshotsSql, [&](const oradb::OraRow& row) {
             if (first) {
                 static constexpr const char* kNames[] = {"DBID", "INSTANCE_NUMBER", "SNAP_ID",
                                                          "SNAP_TIME", "SNAP_LEVEL", "STARTUP_TIME"};
@@ -114,10 +118,10 @@ bool clsSnapId::getSNAP_ID(bool useRange)
         return true;
     } catch (...) {
         // Quietly: the error box below is this procedure's only report.
-        if (m_database) {
+        if (database) {
             for (const char* name : kBindNames) {
-                if (m_database->Parameters().find(name))
-                    m_database->Parameters().Remove(name);
+                if (database->Parameters().find(name))
+                    database->Parameters().Remove(name);
             }
         }
         failed("getSNAP_ID");

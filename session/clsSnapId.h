@@ -89,6 +89,8 @@ private:
     bool getSNAP_ID(bool useRange);
     Pairs& editablePairs();
 
-    std::shared_ptr<oradb::OraDatabase> m_database;
+    // The connection belongs to gOraDatabase alone: closing it logs off
+    // whatever lists still hold.
+    std::weak_ptr<oradb::OraDatabase> m_database;
     std::shared_ptr<Pairs> m_pairs = std::make_shared<Pairs>();
 };

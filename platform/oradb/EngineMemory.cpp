@@ -143,7 +143,7 @@ void release(void* p)
     if (!p)
         return;
     Header* h = headerOf(p);
-    if (h->sizeClass < kClasses) {
+    if (kEngineBlockCache && h->sizeClass < kClasses) {
         Cache& cache = t_cache;
         const std::size_t usable = classBytes(static_cast<int>(h->sizeClass));
         // Reading t_drain constructs it on the thread's first cached block,

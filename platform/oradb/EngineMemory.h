@@ -23,6 +23,22 @@ namespace oradb {
 // nothing) when SQLite was already in use in this process. Idempotent.
 bool installEngineAllocator();
 
+// Under AddressSanitizer the lists are off: every block SQLite frees goes
+// straight back to the C library, as a block kept here for reuse would still
+// be allocated in the sanitizer's eyes and a use of SQLite's memory after
+// SQLite freed it would go unseen. (The engine's memory bound still holds.)
+#if defined(__SANITIZE_ADDRESS__)
+inline constexpr bool kEngineBlockCache = false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+inline constexpr bool kEngineBlockCache = false;
+#else
+inline constexpr bool kEngineBlockCache = true;
+#endif
+#else
+inline constexpr bool kEngineBlockCache = true;
+#endif
+
 // The process-wide settings SQLite takes only before it starts: this
 // allocator and no memory statistics (a global lock on every allocation).
 // Called before the first connection is opened, by the local driver and by

@@ -1,5 +1,7 @@
 #include "ErrorLog.h"
 
+#include "OraError.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -93,6 +95,10 @@ void logFailure(std::string_view owner, std::string_view member)
     if (const std::exception_ptr current = std::current_exception()) {
         try {
             std::rethrow_exception(current);
+        } catch (const OraError& e) {
+            message = e.what();
+            if (!e.context().empty())
+                message += " (" + e.context() + ")";
         } catch (const std::exception& e) {
             message = e.what();
         } catch (...) {

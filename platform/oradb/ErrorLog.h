@@ -17,7 +17,8 @@ namespace oradb {
 void logLine(std::string_view text);
 
 // Writes "(owner){member} <message>" where the message is the exception being
-// handled (what() of a std::exception, "unknown error" otherwise). Call it
+// handled (what() of a std::exception, followed by an OraError's context in
+// parentheses when it has one; "unknown error" otherwise). Call it
 // from inside a catch block; outside one it logs "no error detail".
 void logFailure(std::string_view owner, std::string_view member);
 

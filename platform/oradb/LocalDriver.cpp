@@ -81,12 +81,8 @@ OraError queryError(sqlite3* db, int rc, bool preparing)
         return busyError();
     case SQLITE_INTERRUPT:
         // Only the deadline interrupts a statement (LocalBackend::Deadline).
-    {
-        char seconds[32];
-        std::snprintf(seconds, sizeof seconds, "%g", callTimeoutMs() / 1000.0);
-        return OraError::ora(1013, std::string("user requested cancel of current operation (the statement ran past the"
-                                               " call time-out of ") + seconds + " s, SENNAVIK_CALL_TIMEOUT)");
-    }
+        return OraError::ora(1013, "user requested cancel of current operation (the statement ran past the"
+                                   " call time-out of " + secondsText(callTimeoutMs()) + ", SENNAVIK_CALL_TIMEOUT)");
     case SQLITE_CORRUPT:
     case SQLITE_NOTADB:
         return OraError::ora(1578, "ORACLE data block corrupted: the repository file is damaged (" + message + ")");

@@ -281,6 +281,14 @@ OraError errorOf(const OciLibrary& lib, sword rc, void* handle, ub4 handleType)
     return OraError(code, text);
 }
 
+// The client's words for a connection it has closed (end of file on the
+// channel, not connected, contact lost): every later call on it would fail
+// the same way, or wait on a dead network.
+bool connectionClosed(int code)
+{
+    return code == 3113 || code == 3114 || code == 3135;
+}
+
 std::string stripTrailingBlanks(std::string s)
 {
     const auto end = s.find_last_not_of(' ');
@@ -439,7 +447,14 @@ public:
     // driver's own (setUp) is run whatever its kind and gives nothing.
     std::unique_ptr<OraDynaset> run(std::string_view sql, const OraParameters* params, bool ownStatement = false);
 
-    void commit() { check(timed([&] { return m_lib.transCommit(m_svc, m_err, OCI_DEFAULT); })); }
+    void commit()
+    {
+        throwIfClosed();
+        check(timed([&] { return m_lib.transCommit(m_svc, m_err, OCI_DEFAULT); }));
+    }
+
+    // Where the log says a call ran: "'LIVE' as PERFSTAT".
+    std::string where() const { return "'" + m_tns + "' as " + m_user; }
 
     void setAction(std::string_view action) noexcept
     {
@@ -457,7 +472,34 @@ private:
     void check(sword rc)
     {
         if (rc != OCI_SUCCESS && rc != OCI_SUCCESS_WITH_INFO)
-            throw errorOf(m_lib, rc, m_err, OCI_HTYPE_ERROR);
+            throw failure(errorOf(m_lib, rc, m_err, OCI_HTYPE_ERROR));
+    }
+
+    // The error of a failed call, saying so when the call time-out ended it
+    // (the client's ORA-03156, the watchdog's break, or an error that came
+    // only once the time-out had passed). A connection the client reports
+    // closed stays closed: it is remembered for the calls after it.
+    OraError failure(OraError e)
+    {
+        if (m_timedOut || e.code() == 3156)
+            e.addContext("the call time-out of " + secondsText(m_timeoutMs) + " (SENNAVIK_CALL_TIMEOUT) passed");
+        if (connectionClosed(e.code()) && m_closed.empty()) {
+            m_closed = e.what();
+            m_closedCode = e.code();
+        }
+        return e;
+    }
+
+    // A closed connection fails every statement at once with the client's
+    // text rather than sending it into the dead connection to wait out
+    // another time-out: the user logs on again.
+    void throwIfClosed() const
+    {
+        if (m_closed.empty())
+            return;
+        OraError e(m_closedCode, m_closed);
+        e.addContext("the connection was closed by the client earlier; log on again");
+        throw e;
     }
 
     // A call that waits on the server, under the watchdog when the session
@@ -465,12 +507,15 @@ private:
     template <typename Call>
     sword timed(Call call)
     {
-        if (!m_watchdog)
-            return call();
-        m_watchdog->arm();
+        const auto start = std::chrono::steady_clock::now();
+        if (m_watchdog)
+            m_watchdog->arm();
         const sword rc = call();
-        if (m_watchdog->disarm())
+        const bool broken = m_watchdog && m_watchdog->disarm();
+        if (broken)
             m_lib.reset(m_svc, m_err);
+        m_timedOut = broken || (m_timeoutMs > 0 && std::chrono::steady_clock::now() - start
+                                                       >= std::chrono::milliseconds(m_timeoutMs));
         return rc;
     }
 
@@ -479,6 +524,11 @@ private:
 
     const OciLibrary& m_lib;
     const unsigned m_timeoutMs;
+    std::string m_tns;
+    std::string m_user;
+    bool m_timedOut = false; // the last timed call ran into the time-out
+    std::string m_closed;    // the client's text when it closed the connection
+    int m_closedCode = 0;
     void* m_env = nullptr;
     void* m_err = nullptr;
     void* m_svc = nullptr;
@@ -510,7 +560,7 @@ sword OciConnection::logonWithin(const std::string& tns, const std::string& user
         void* svc = nullptr;
     };
     auto pending = std::make_shared<Pending>();
-    std::thread([pending, call, lib = &m_lib, env = m_env, err = m_err] {
+    std::thread worker([pending, call, lib = &m_lib, env = m_env, err = m_err] {
         void* session = nullptr;
         const sword rc = call(&session);
         std::unique_lock<std::mutex> lock(pending->mutex);
@@ -527,19 +577,29 @@ sword OciConnection::logonWithin(const std::string& tns, const std::string& user
             lib->logoff(session, err);
         lib->handleFree(err, OCI_HTYPE_ERROR);
         lib->handleFree(env, OCI_HTYPE_ENV);
-    }).detach();
+    });
     std::unique_lock<std::mutex> lock(pending->mutex);
     if (!pending->done.wait_for(lock, std::chrono::milliseconds(m_timeoutMs), [&] { return pending->finished; })) {
         pending->abandoned = true;
+        lock.unlock();
+        worker.detach();
         m_env = m_err = nullptr; // the log-on's thread frees them
-        throw OraError::ora(12170, "TNS:Connect timeout occurred");
+        OraError e = OraError::ora(12170, "TNS:Connect timeout occurred");
+        e.addContext("the call time-out of " + secondsText(m_timeoutMs) + " (SENNAVIK_CALL_TIMEOUT) passed");
+        throw e;
     }
+    lock.unlock();
+    // A log-on in time leaves no thread behind, not even one still ending
+    // (LeakSanitizer's check at exit can trip over a thread in its exit).
+    worker.join();
     *svc = pending->svc;
     return pending->rc;
 }
 
 void OciConnection::logon(const std::string& tns, const std::string& user, const std::string& password)
 {
+    m_tns = tns;
+    m_user = user;
     // UTF-8 both ways whatever NLS_LANG says: the program's text is UTF-8.
     sword rc = m_lib.envNlsCreate(&m_env, OCI_THREADED, nullptr, nullptr, nullptr, nullptr, 0, nullptr, OCI_AL32UTF8,
                                   OCI_AL32UTF8);
@@ -559,7 +619,7 @@ void OciConnection::logon(const std::string& tns, const std::string& user, const
     m_svc = svc;
     if (rc == OCI_SUCCESS_WITH_INFO) { // e.g. ORA-28002: the password will expire
         sb4 code = 0;
-        logLine("logon to '" + tns + "' as " + user + ": " + errorText(m_lib, m_err, OCI_HTYPE_ERROR, code));
+        logLine("logon to " + where() + ": " + errorText(m_lib, m_err, OCI_HTYPE_ERROR, code));
     }
     check(m_lib.attrGet(m_svc, OCI_HTYPE_SVCCTX, &m_session, nullptr, OCI_ATTR_SESSION, m_err));
     static const char kModule[] = "Sennavik";
@@ -606,6 +666,7 @@ struct BindValue {
 
 std::unique_ptr<OraDynaset> OciConnection::run(std::string_view sql, const OraParameters* params, bool ownStatement)
 {
+    throwIfClosed();
     // From the session's statement cache: a text seen before is not parsed again.
     void* stmt = nullptr;
     check(m_lib.stmtPrepare2(m_svc, &stmt, m_err, reinterpret_cast<const OraText*>(sql.data()),
@@ -753,7 +814,12 @@ public:
     std::unique_ptr<OraDynaset> query(std::string_view sql, const OraParameters& params) override
     {
         std::unique_ptr<OraDynaset> rows;
-        runBlocking([&] { rows = m_connection->run(sql, &params); });
+        try {
+            runBlocking([&] { rows = m_connection->run(sql, &params); });
+        } catch (OraError& e) {
+            e.addContext("statement on " + m_connection->where());
+            throw;
+        }
         return rows;
     }
     // One read-only transaction: every query of it reads the database as it
@@ -764,7 +830,8 @@ public:
             runBlocking([&] { m_connection->run("SET TRANSACTION READ ONLY", nullptr, true); });
             m_readOnly = true;
         } catch (const std::exception& e) {
-            logLine(std::string("read-only transaction not begun, each query reads on its own: ") + e.what());
+            logLine("read-only transaction on " + m_connection->where()
+                    + " not begun, each query reads on its own: " + e.what());
         }
     }
     void endRead() noexcept override
@@ -774,7 +841,7 @@ public:
         try {
             runBlocking([&] { m_connection->commit(); });
         } catch (const std::exception& e) {
-            logLine(std::string("read-only transaction not ended: ") + e.what());
+            logLine("read-only transaction on " + m_connection->where() + " not ended: " + e.what());
         }
     }
     void setAction(std::string_view action) noexcept override { m_connection->setAction(action); }
@@ -801,7 +868,12 @@ std::shared_ptr<OraDatabase> openOracleClient(const std::string& tnsName, const 
 {
     const OciLibrary& lib = findLibrary();
     auto connection = std::make_unique<OciConnection>(lib);
-    runBlocking([&] { connection->logon(tnsName, user, password); });
+    try {
+        runBlocking([&] { connection->logon(tnsName, user, password); });
+    } catch (OraError& e) {
+        e.addContext("logon to " + connection->where());
+        throw;
+    }
     return std::make_shared<OraDatabase>(std::make_unique<OciBackend>(std::move(connection)));
 }
 

@@ -16,4 +16,11 @@ OraError OraError::ora(int code, const std::string& text)
     return OraError(code, prefix + text);
 }
 
+void OraError::addContext(const std::string& part)
+{
+    if (part.empty())
+        return;
+    m_context += (m_context.empty() ? "" : "; ") + part;
+}
+
 } // namespace oradb

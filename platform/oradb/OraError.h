@@ -17,8 +17,15 @@ public:
     // Builds "ORA-%05d: text".
     static OraError ora(int code, const std::string& text);
 
+    // What the error log adds to what(): where it happened ("statement on
+    // 'LIVE' as PERFSTAT") and why, when the message alone does not say
+    // (the call time-out that ended it). Parts are joined with "; ".
+    const std::string& context() const noexcept { return m_context; }
+    void addContext(const std::string& part);
+
 private:
     int m_code;
+    std::string m_context;
 };
 
 } // namespace oradb

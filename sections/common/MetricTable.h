@@ -62,15 +62,16 @@ struct Parameter {
 struct Inputs {
     std::string_view names;
 };
-// The prefix of the bucket columns the row's cells show beside its total
-// ("pin": PIN1, PIN10, ...).
-struct ColumnPrefix {
+// The total a row's bucket cells are shares of and the prefix of those bucket
+// columns ("pins" over "pin": PIN1, PIN10, ...).
+struct BucketColumns {
+    std::string_view total;
     std::string_view prefix;
 };
 
 class Source {
 public:
-    enum class Kind : unsigned char { None, FromClause, SnapshotSide, Snapshot, Statistic, Parameter, Inputs, ColumnPrefix };
+    enum class Kind : unsigned char { None, FromClause, SnapshotSide, Snapshot, Statistic, Parameter, Inputs, BucketColumns };
 
     constexpr Source() = default;
     constexpr Source(FromClause s) : m_kind(Kind::FromClause), m_text(s.text) {}
@@ -79,7 +80,7 @@ public:
     constexpr Source(Statistic s) : m_kind(Kind::Statistic), m_text(s.name) {}
     constexpr Source(Parameter s) : m_kind(Kind::Parameter), m_text(s.name) {}
     constexpr Source(Inputs s) : m_kind(Kind::Inputs), m_text(s.names) {}
-    constexpr Source(ColumnPrefix s) : m_kind(Kind::ColumnPrefix), m_text(s.prefix) {}
+    constexpr Source(BucketColumns s) : m_kind(Kind::BucketColumns), m_text(s.total), m_second(s.prefix) {}
 
     constexpr Kind kind() const { return m_kind; }
     template <class K>
@@ -93,6 +94,8 @@ public:
             throw std::logic_error("a row's source read as a kind it is not");
         if constexpr (std::is_same_v<K, Snapshot>)
             return m_snapshot;
+        else if constexpr (std::is_same_v<K, BucketColumns>)
+            return K{m_text, m_second};
         else
             return K{m_text};
     }
@@ -107,12 +110,13 @@ private:
         else if constexpr (std::is_same_v<K, Statistic>) return Kind::Statistic;
         else if constexpr (std::is_same_v<K, Parameter>) return Kind::Parameter;
         else if constexpr (std::is_same_v<K, Inputs>) return Kind::Inputs;
-        else if constexpr (std::is_same_v<K, ColumnPrefix>) return Kind::ColumnPrefix;
+        else if constexpr (std::is_same_v<K, BucketColumns>) return Kind::BucketColumns;
         else static_assert(sizeof(K) == 0, "not a kind of source");
     }
 
     Kind m_kind = Kind::None;
     std::string_view m_text = {};
+    std::string_view m_second = {};
     Snapshot m_snapshot = Snapshot::Begin;
 };
 

@@ -10,13 +10,13 @@ using section::sqlJoin;
 
 // Each statement spreads one operation of the current block server (pins,
 // flushes, writes) over its time buckets: the growth over the pair of the
-// operations (the row's first cell names them) and of each bucket (the
-// row's source is the buckets' prefix), under the row's select list.
+// operations and of each bucket (the row's source names the total and the
+// buckets' prefix), under the row's select list.
 constexpr std::string_view kBuckets[] = {"1", "10", "100", "1000", "10000"};
 
 std::string served(const section::Metric& m)
 {
-    const std::string_view total = m.cells[0].sql, bucket = m.source.as<section::ColumnPrefix>().prefix;
+    const auto [total, bucket] = m.source.as<section::BucketColumns>();
     std::string e, b;
     for (std::string_view k : kBuckets) {
         e += sqlJoin({e.empty() ? "" : "+", "e.", bucket, k});

@@ -13,7 +13,7 @@ public:
     static const section::ClassDescriptor& descriptor();
 
     // Each row's total and the shares of its buckets, over the growth of its
-    // total and of each bucket (the source: the buckets' column prefix).
+    // total and of each bucket (the source: the total and the buckets' column prefix).
     static constexpr section::Metric kMetrics[] = {
         section::metric("Pins", "getPINS",
                         {{"PINS", "pins"},
@@ -22,7 +22,7 @@ public:
                          {"PIN100", "lpad(to_char(decode(pins,0,0,100*pin100/pins),'990.99'),8,' ')"},
                          {"PIN1000", "lpad(to_char(decode(pins,0,0,100*pin1000/pins),'990.99'),8,' ')"},
                          {"PIN10000", "lpad(to_char(decode(pins,0,0,100*pin10000/pins),'990.99'),8,' ')"}})
-            .reads(section::ColumnPrefix{"pin"}),
+            .reads(section::BucketColumns{"pins", "pin"}),
         section::metric("Flushes", "getFLUSHES",
                         {{"FLUSHES", "flushes"},
                          {"FLUSH1", "lpad(to_char(decode(flushes,0,0,100*flush1/flushes),'990.99'),8,' ')"},
@@ -30,7 +30,7 @@ public:
                          {"FLUSH100", "lpad(to_char(decode(flushes,0,0,100*flush100/flushes),'990.99'),8,' ')"},
                          {"FLUSH1000", "lpad(to_char(decode(flushes,0,0,100*flush1000/flushes),'990.99'),8,' ')"},
                          {"FLUSH10000", "lpad(to_char(decode(flushes,0,0,100*flush10000/flushes),'990.99'),8,' ')"}})
-            .reads(section::ColumnPrefix{"flush"}),
+            .reads(section::BucketColumns{"flushes", "flush"}),
         section::metric("Writes", "getWRITES",
                         {{"WRITES", "writes"},
                          {"WRITE1", "lpad(to_char(decode(writes,0,0,100*write1/writes),'990.99'),8,' ')"},
@@ -38,7 +38,7 @@ public:
                          {"WRITE100", "lpad(to_char(decode(writes,0,0,100*write100/writes),'990.99'),8,' ')"},
                          {"WRITE1000", "lpad(to_char(decode(writes,0,0,100*write1000/writes),'990.99'),8,' ')"},
                          {"WRITE10000", "lpad(to_char(decode(writes,0,0,100*write10000/writes),'990.99'),8,' ')"}})
-            .reads(section::ColumnPrefix{"write"}),
+            .reads(section::BucketColumns{"writes", "write"}),
     };
     static constexpr auto kRecord = section::recordOf<section::fieldCount(kMetrics)>(kMetrics);
 

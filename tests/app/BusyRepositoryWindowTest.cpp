@@ -11,7 +11,7 @@
 
 #include "ConfigFolder.h"
 #include "app/DbCallRunner.h"
-#include "app/frmLogin.h"
+#include "app/FormLogin.h"
 #include "platform/oradb/ErrorLog.h"
 #include "session/AppGlobals.h"
 #include "session/clsDbInstance.h"
@@ -55,7 +55,7 @@ TEST(BusyRepositoryWindow, ALockedFileFailsTheLogOnOrTheFirstStatementWithTheWin
 
         DbCallRunner runner;
         MessageRecorder messages;
-        frmLogin login;
+        FormLogin login;
         const auto openMain = login.openMainWindow;
         login.openMainWindow = [&](const QString& user, const QString& tns) {
             if (!c.lockBeforeLogOn)

@@ -13,7 +13,7 @@
 
 #include "ShellFixture.h"
 #include "app/DbCallRunner.h"
-#include "app/frmMain.h"
+#include "app/FormMain.h"
 #include "sections/SectionCatalogue.h"
 #include "platform/oradb/BlockingCall.h"
 #include "platform/oradb/ErrorLog.h"
@@ -86,7 +86,7 @@ struct Failure {
 
 // Shows the first section for interval 1 by a click, against a database
 // whose statements wait for sleep and then time out.
-Failure clickIntervalOnSleepingDatabase(frmMain& form, std::chrono::milliseconds sleep, SleepingBackend** backend)
+Failure clickIntervalOnSleepingDatabase(FormMain& form, std::chrono::milliseconds sleep, SleepingBackend** backend)
 {
     auto owned = std::make_unique<SleepingBackend>(sleep);
     *backend = owned.get();
@@ -103,7 +103,7 @@ TEST(DbCallRunner, WindowRepaintsTakesNoInputAndFailsAsWithoutTheRunner)
     fixture::FixtureRepository repo;
     addInstance(repo, 42, 1, "10.2.0.4.0", 101, 105);
     Connected session(repo);
-    frmMain form;
+    FormMain form;
     ASSERT_TRUE(form.Form_Load("u", "t"));
     form.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
@@ -299,7 +299,7 @@ TEST(DbCallRunner, LocalYearSeriesStaysOnTheWindowThread)
     fixture::FixtureRepository repo;
     addInstance(repo, 42, 1, "10.2.0.4.0", 1, 8761);
     Connected session(repo);
-    frmMain form;
+    FormMain form;
     ASSERT_TRUE(form.Form_Load("u", "t"));
     ASSERT_EQ(form.ListSnapId.ListCount(), 8760);
 
@@ -351,7 +351,7 @@ TEST(DbCallRunner, InputQueuedDuringALocalActionIsDroppedWhenItEnds)
     };
     const catalogue::SectionRow table[] = {{"Snapshot", real->id, &entry}};
 
-    frmMain form;
+    FormMain form;
     form.setSectionTable(table);
     form.show();
     QApplication::setActiveWindow(&form);

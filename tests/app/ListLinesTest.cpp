@@ -38,11 +38,12 @@ TEST(ListLines, IntervalLinesAreEightyOneCharactersUnderTheHeader)
 TEST(ListLines, InstanceLinesLineUpRightUnderTheHeader)
 {
     clsDbInstance list;
-    list.Initialize(fakeDatabase(
+    const auto listDatabase = fakeDatabase(
         rowsAnswer({"DBID", "DB_NAME", "VERSION", "INSTANCE_NUMBER", "INSTANCE_NAME", "HOST_NAME", "PARALLEL"},
                    {{"1234567890", "ORCL", "10.2.0.4.0", "1", "orcl1", "db01", "NO"},
                     {"1", "データベース", "11.2.0.1.0", "2", "i2", "a-very-long-host.example.com", "YES"},
-                    {"3", "CRM", "11.2.0.2.0", "1", "crmrac1_long_inst", "prd11orasrv01.example.com", "YES"}})));
+                    {"3", "CRM", "11.2.0.2.0", "1", "crmrac1_long_inst", "prd11orasrv01.example.com", "YES"}}));
+    list.Initialize(listDatabase);
     ASSERT_TRUE(list.getDB_INSTANCE());
     const std::string line = listlines::dbInstanceLine(list, 0);
     EXPECT_EQ(line.size(), 118u);
@@ -74,12 +75,13 @@ TEST(ListLines, InstanceLinesLineUpRightUnderTheHeader)
 TEST(ListLines, WideCharactersTakeTwoColumnsAndKeepTheColumnsInLine)
 {
     clsDbInstance list;
-    list.Initialize(fakeDatabase(
+    const auto listDatabase = fakeDatabase(
         rowsAnswer({"DBID", "DB_NAME", "VERSION", "INSTANCE_NUMBER", "INSTANCE_NAME", "HOST_NAME", "PARALLEL"},
                    {{"1234567890", "ORCL", "10.2.0.4.0", "1", "orcl1", "db01", "NO"},
                     {"1", "データベース", "11.2.0.1.0", "2", "インスタンス１", "東京サーバー01", "YES"},
                     {"22", "ＡＢＣ", "9.2.0.8.0", "3", "ｲﾝｽﾀﾝｽ", "大阪データセンター本番機01", "NO"},
-                    {"4", "한국DB", "10.2.0.5.0", "1", "𠮟る", "db東京01", "YES"}})));
+                    {"4", "한국DB", "10.2.0.5.0", "1", "𠮟る", "db東京01", "YES"}}));
+    list.Initialize(listDatabase);
     ASSERT_TRUE(list.getDB_INSTANCE());
     const auto blanks = [](int n) { return std::string(static_cast<std::size_t>(n), ' '); };
     const std::string expected[] = {

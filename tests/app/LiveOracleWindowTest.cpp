@@ -15,11 +15,12 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 #include "ConfigFolder.h"
 #include "app/DbCallRunner.h"
-#include "app/frmLogin.h"
-#include "app/frmMain.h"
+#include "app/FormLogin.h"
+#include "app/FormMain.h"
 #include "platform/oradb/ErrorLog.h"
 #include "platform/oradb/RepositoryLocator.h"
 #include "session/AppGlobals.h"
@@ -55,7 +56,7 @@ StandinResult instanceList(int sleepMs)
 }
 
 // The login window, shown, with the stand-in's account typed into its boxes.
-void typeLogin(frmLogin& login)
+void typeLogin(FormLogin& login)
 {
     login.Form_Load();
     login.show();
@@ -87,11 +88,12 @@ protected:
         auto inFlight = reinterpret_cast<OciStandinLogonsInFlightFn>(dlsym(m_lib, "ociStandinLogonsInFlight"));
         for (int i = 0; inFlight && inFlight() > 0 && i < 500; ++i)
             QTest::qWait(10);
-        // Every session ends before the library goes.
-        gSnapId.reset();
-        gDbInstance.reset();
-        gOraDatabase.reset();
-        gOraSession.reset();
+        // Every window is closed by now, and its session with it: nothing
+        // here ends one by hand (the library's unload would find one left).
+        EXPECT_EQ(state->openSessions, 0);
+        if (auto unfreed = reinterpret_cast<OciStandinUnfreedFn>(dlsym(m_lib, "ociStandinUnfreed"))) {
+            EXPECT_EQ(unfreed(), std::vector<std::string>{});
+        }
         // The driver kept to the client's contract, threads and all.
         if (state) {
             EXPECT_TRUE(state->violations.empty()) << testing::PrintToString(state->violations);
@@ -145,7 +147,7 @@ TEST_F(LiveOracle, CallsPastTheTimeOutFailWithTheWindowsMessagesWhileTheWindowSt
 
         DbCallRunner runner;
         MessageRecorder messages;
-        frmLogin login;
+        FormLogin login;
         ASSERT_NO_FATAL_FAILURE(typeLogin(login));
 
         int ticks = 0;
@@ -187,11 +189,8 @@ TEST_F(LiveOracle, CallsPastTheTimeOutFailWithTheWindowsMessagesWhileTheWindowSt
         EXPECT_EQ(login.TextUSER.text(), QStringLiteral("perfstat"));
         const std::string log = fileText(oradb::errorLogPath());
         EXPECT_NE(log.find(c.logged), std::string::npos) << log;
-
-        gSnapId.reset();
-        gDbInstance.reset();
-        gOraDatabase.reset();
-        gOraSession.reset();
+        // The main window that closed after the failed list logged off.
+        EXPECT_EQ(state->openSessions, 0);
     }
 }
 
@@ -223,8 +222,10 @@ TEST_F(LiveOracle, LogonOpensTheMainWindowWithItsStatementsOnTheDatabaseThread)
     };
 
     DbCallRunner runner;
+    std::thread::id databaseThread;
+    runner.run([&] { databaseThread = std::this_thread::get_id(); });
     MessageRecorder messages;
-    frmLogin login;
+    FormLogin login;
     ASSERT_NO_FATAL_FAILURE(typeLogin(login));
 
     std::vector<Qt::CursorShape> cursors;
@@ -239,9 +240,9 @@ TEST_F(LiveOracle, LogonOpensTheMainWindowWithItsStatementsOnTheDatabaseThread)
 
     EXPECT_TRUE(messages.entries().empty());
     EXPECT_FALSE(login.isVisible());
-    frmMain* main = nullptr;
+    FormMain* main = nullptr;
     for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* m = qobject_cast<frmMain*>(w); m && m->isVisible())
+        if (auto* m = qobject_cast<FormMain*>(w); m && m->isVisible())
             main = m;
     ASSERT_NE(main, nullptr);
     EXPECT_EQ(main->windowTitle(), QStringLiteral("Sennavik  [PERFSTAT@LIVE]"));
@@ -258,6 +259,13 @@ TEST_F(LiveOracle, LogonOpensTheMainWindowWithItsStatementsOnTheDatabaseThread)
     EXPECT_GE(runner.callsRun(), 5u);
     EXPECT_EQ(state->module, "Sennavik");
 
+    // Closing the window logs the session off, once, on the database
+    // thread, before close() returns: the lists keep no hold on it.
+    ASSERT_EQ(state->openSessions, 1);
+    EXPECT_TRUE(gDbInstance && gSnapId);
     main->close();
+    EXPECT_EQ(state->openSessions, 0);
+    EXPECT_EQ(state->logoffThreads, std::vector<std::thread::id>{databaseThread});
     QTest::qWait(10);
+    EXPECT_EQ(state->logoffThreads.size(), 1u);
 }

@@ -12,7 +12,7 @@
 
 #include "ConfigFolder.h"
 #include "app/clsLoginCommon.h"
-#include "app/frmLogin.h"
+#include "app/FormLogin.h"
 #include "platform/oradb/ErrorLog.h"
 #include "session/AppGlobals.h"
 #include "tests/support/FileText.h"
@@ -109,7 +109,7 @@ TEST(LoginFileBound, AHugeFileLeavesTheLoginWindowQuickAndTheFileUntouched)
     QElapsedTimer clock;
     clock.start();
     {
-        frmLogin login;
+        FormLogin login;
         login.openMainWindow = [](const QString&, const QString&) { return true; };
         login.show();
         login.Form_Load();

@@ -5,7 +5,7 @@
 #include "ConfigFolder.h"
 #include "tests/support/MessageRecorder.h"
 #include "ShellFixture.h"
-#include "app/frmLogin.h"
+#include "app/FormLogin.h"
 
 namespace {
 
@@ -13,7 +13,7 @@ using Entries = std::vector<MessageRecorder::Entry>;
 
 // The login window with the main window replaced by a recorder of its caption names.
 struct LoginWindow {
-    frmLogin form;
+    FormLogin form;
     std::vector<std::pair<QString, QString>> opened;
     LoginWindow()
     {
@@ -250,7 +250,7 @@ TEST_F(LoginTest, AfterAReturnToTheLoginWindowEachRowActsOnItsOwnConnection)
     const auto line = [](const Connection& c) { return (c.tns + ',' + c.user + ',' + c.password + "\r\n").toUtf8(); };
     config.write(line(demoConn) + line(longConn));
 
-    frmLogin form;
+    FormLogin form;
     const auto realMainWindow = form.openMainWindow;
     std::vector<QString> opened; // the DB_NAME of each database the main window was opened on
     form.openMainWindow = [&](const QString& user, const QString& tns) {

@@ -9,16 +9,16 @@
 #include "app/ModuleRangeCommon.h"
 #include "session/clsDbInstance.h"
 #include "session/clsSnapRange.h"
-#include "app/frmMain.h"
+#include "app/FormMain.h"
 
 namespace {
 
 // The commands of the main window that need no database: the window is
 // built but not loaded.
 
-TEST(frmMain, KeysFollowTheirButtons)
+TEST(FormMain, KeysFollowTheirButtons)
 {
-    frmMain form;
+    FormMain form;
     form.show();
     QApplication::setActiveWindow(&form);
     form.ListSnapId.setFocus();
@@ -47,9 +47,9 @@ TEST(frmMain, KeysFollowTheirButtons)
     EXPECT_TRUE(form.MSFlexGridSql.isVisibleTo(&form));
 }
 
-TEST(frmMain, CopyTakesTheMainGridEvenWhileTheStatementIsShown)
+TEST(FormMain, CopyTakesTheMainGridEvenWhileTheStatementIsShown)
 {
-    frmMain form;
+    FormMain form;
     auto& grid = form.MSFlexGridMain;
     grid.setCols(3);
     grid.setRows(3);
@@ -83,9 +83,9 @@ TEST(frmMain, CopyTakesTheMainGridEvenWhileTheStatementIsShown)
     EXPECT_EQ(QApplication::clipboard()->text(), clip);
 }
 
-TEST(frmMain, WheelMovesEveryGridOnceAboveTheRowLimit)
+TEST(FormMain, WheelMovesEveryGridOnceAboveTheRowLimit)
 {
-    frmMain form;
+    FormMain form;
     auto shape = [](ui::FlexGrid& g, int rows) {
         g.Clear();
         g.setCols(2);
@@ -117,7 +117,7 @@ TEST(ModuleRangeCommon, ProceduresWithoutALoadedInstanceReportAndFail)
 {
     ASSERT_FALSE(gDbInstance);
     ASSERT_FALSE(gSnapRange);
-    frmMain form;
+    FormMain form;
     MessageRecorder messages;
     EXPECT_FALSE(ModuleRangeCommon::gFrameRangeDataInit(form));
     EXPECT_FALSE(ModuleRangeCommon::gFrameRangeSetStartId(form));

@@ -12,8 +12,8 @@
 #include "ShellFixture.h"
 #include "app/ModuleDispCommon.h"
 #include "ConfigFolder.h"
-#include "app/frmLogin.h"
-#include "app/frmMain.h"
+#include "app/FormLogin.h"
+#include "app/FormMain.h"
 #include "platform/ui/HelpWindow.h"
 #include "sections/common/SectionWiring.h"
 
@@ -30,7 +30,7 @@ QStringList items(const List& list)
     return out;
 }
 
-std::map<QString, bool> buttons(const frmMain& form)
+std::map<QString, bool> buttons(const FormMain& form)
 {
     std::map<QString, bool> out;
     for (const QString& key : ui::Toolbar::keys())
@@ -48,14 +48,14 @@ std::map<QString, bool> expectButtons(std::initializer_list<const char*> enabled
     return out;
 }
 
-TEST(frmMain, StartUpShowsTheFirstInstanceItsIntervalsAndSections)
+TEST(FormMain, StartUpShowsTheFirstInstanceItsIntervalsAndSections)
 {
     fixture::FixtureRepository repo;
     addInstance(repo, 42, 1, "10.2.0.4.0", 101, 110);
     Connected session(repo);
     MessageRecorder messages;
 
-    frmMain form;
+    FormMain form;
     ASSERT_TRUE(form.Form_Load(QStringLiteral("perfstat"), QStringLiteral("demo")));
     EXPECT_TRUE(messages.entries().empty());
     EXPECT_EQ(form.windowTitle(), QStringLiteral("Sennavik  [PERFSTAT@DEMO]"));
@@ -90,12 +90,12 @@ TEST(frmMain, StartUpShowsTheFirstInstanceItsIntervalsAndSections)
     EXPECT_EQ(gSnapId->START_SNAP_ID(3), "104");
 }
 
-TEST(frmMain, IntervalClickShowsTheSectionAndDoubleClickItsSeries)
+TEST(FormMain, IntervalClickShowsTheSectionAndDoubleClickItsSeries)
 {
     fixture::FixtureRepository repo;
     addInstance(repo, 42, 1, "10.2.0.4.0", 101, 104);
     Connected session(repo);
-    frmMain form;
+    FormMain form;
     ASSERT_TRUE(form.Form_Load("u", "t"));
     auto& grid = form.MSFlexGridMain;
     // Start-up shows "Snapshot" for the first interval.
@@ -123,7 +123,7 @@ TEST(frmMain, IntervalClickShowsTheSectionAndDoubleClickItsSeries)
     EXPECT_EQ(form.MSChartCommon.drawnLabels().value(0), QString::fromStdString(hourTime(102)));
 }
 
-TEST(frmMain, SectionListFollowsVersionAndRacFlag)
+TEST(FormMain, SectionListFollowsVersionAndRacFlag)
 {
     struct Case {
         const char* version;
@@ -137,14 +137,14 @@ TEST(frmMain, SectionListFollowsVersionAndRacFlag)
         fixture::FixtureRepository repo;
         addInstance(repo, 1, 1, c.version, 1, 3, c.parallel);
         Connected session(repo);
-        frmMain form;
+        FormMain form;
         ASSERT_TRUE(form.Form_Load("u", "t"));
         EXPECT_EQ(form.ListSection.ListCount(), c.sections);
         EXPECT_EQ(form.ListSection.Text(), QStringLiteral("Snapshot"));
     }
 }
 
-TEST(frmMain, InstanceLinesInNumericOrderOfDbidAndInstance)
+TEST(FormMain, InstanceLinesInNumericOrderOfDbidAndInstance)
 {
     fixture::FixtureRepository repo;
     addInstance(repo, 1000, 1, "10.2.0.4.0", 1, 3);
@@ -153,7 +153,7 @@ TEST(frmMain, InstanceLinesInNumericOrderOfDbidAndInstance)
     // The same instance started again after an upgrade: one line per version.
     repo.instance(1000, 1, "11.2.0.3.0", "2026-03-02 00:00:00", "NO", "DB1000", "inst1", "host1");
     Connected session(repo);
-    frmMain form;
+    FormMain form;
     ASSERT_TRUE(form.Form_Load("u", "t"));
     ASSERT_EQ(form.ComboDbInstance.ListCount(), 4);
     const std::pair<const char*, const char*> expected[] = {
@@ -169,14 +169,14 @@ TEST(frmMain, InstanceLinesInNumericOrderOfDbidAndInstance)
     EXPECT_EQ(gSnapId->START_INSTANCE_NUMBER(0), "2");
 }
 
-TEST(frmMain, UnsupportedVersionIsRefusedAndKeepsTheSectionList)
+TEST(FormMain, UnsupportedVersionIsRefusedAndKeepsTheSectionList)
 {
     fixture::FixtureRepository repo;
     addInstance(repo, 1, 1, "11.2.0.3.0", 1, 4);
     addInstance(repo, 1, 2, "12.1.0.2.0", 11, 13);
     Connected session(repo);
     MessageRecorder messages;
-    frmMain form;
+    FormMain form;
     ASSERT_TRUE(form.Form_Load("u", "t"));
     ASSERT_EQ(form.ComboDbInstance.ListCount(), 2);
     EXPECT_EQ(form.ListSection.ListCount(), 76);
@@ -191,7 +191,7 @@ TEST(frmMain, UnsupportedVersionIsRefusedAndKeepsTheSectionList)
     EXPECT_EQ(gSnapId->START_SNAP_ID(0), "11");
 }
 
-TEST(frmMain, UnsupportedFirstInstanceLeavesThePlaceholderSection)
+TEST(FormMain, UnsupportedFirstInstanceLeavesThePlaceholderSection)
 {
     for (const char* version : {"8.1.7.4.0", "12", ""}) {
         SCOPED_TRACE(version);
@@ -199,7 +199,7 @@ TEST(frmMain, UnsupportedFirstInstanceLeavesThePlaceholderSection)
         addInstance(repo, 1, 1, version, 1, 3);
         Connected session(repo);
         MessageRecorder messages;
-        frmMain form;
+        FormMain form;
         ASSERT_TRUE(form.Form_Load("u", "t"));
         EXPECT_EQ(messages.texts(),
                   std::vector<std::string>{"未対応のＤＢが選択されました。[対応データベース：Oracle9,Oracle10,Oracle11]"});
@@ -208,12 +208,12 @@ TEST(frmMain, UnsupportedFirstInstanceLeavesThePlaceholderSection)
     }
 }
 
-TEST(frmMain, StartAndEndNarrowTheRangeUntilTheInstanceIsChosenAgain)
+TEST(FormMain, StartAndEndNarrowTheRangeUntilTheInstanceIsChosenAgain)
 {
     fixture::FixtureRepository repo;
     addInstance(repo, 7, 1, "11.2.0.3.0", 101, 110);
     Connected session(repo);
-    frmMain form;
+    FormMain form;
     ASSERT_TRUE(form.Form_Load("u", "t"));
     ASSERT_EQ(form.ListSnapId.ListCount(), 9);
     form.ListSection.setListIndex(2); // the section stays chosen across the range commands
@@ -245,13 +245,13 @@ TEST(frmMain, StartAndEndNarrowTheRangeUntilTheInstanceIsChosenAgain)
     EXPECT_EQ(gSnapRange->GET_END_ID(), "110");
 }
 
-TEST(frmMain, RangeBoundsCompareAsNumbersAcrossADigitBoundary)
+TEST(FormMain, RangeBoundsCompareAsNumbersAcrossADigitBoundary)
 {
     // Bound as text, the ids must still compare as numbers: "99" is less than "100".
     fixture::FixtureRepository repo;
     addInstance(repo, 7, 1, "10.2.0.4.0", 95, 104);
     Connected session(repo);
-    frmMain form;
+    FormMain form;
     ASSERT_TRUE(form.Form_Load("u", "t"));
     form.ListSnapId.setListIndex(4); // 99-100
     form.ToolbarTop.click(QStringLiteral("START"));
@@ -264,12 +264,12 @@ TEST(frmMain, RangeBoundsCompareAsNumbersAcrossADigitBoundary)
     EXPECT_EQ(gSnapId->END_SNAP_ID(0), "100");
 }
 
-TEST(frmMain, EachReloadShowsTheSectionOnceForItsFirstInterval)
+TEST(FormMain, EachReloadShowsTheSectionOnceForItsFirstInterval)
 {
     fixture::FixtureRepository repo;
     addInstance(repo, 7, 1, "10.2.0.4.0", 1, 6);
     Connected session(repo);
-    frmMain form;
+    FormMain form;
     std::vector<int> shown; // the interval selected at each grid call
     section::SectionEntry entry;
     entry.grid = [&](const section::DrawContext& ctx) {
@@ -288,12 +288,12 @@ TEST(frmMain, EachReloadShowsTheSectionOnceForItsFirstInterval)
     EXPECT_EQ(shown, (std::vector<int>{0, 3, 0, 0}));
 }
 
-TEST(frmMain, StartWithoutASelectedIntervalKeepsTheRange)
+TEST(FormMain, StartWithoutASelectedIntervalKeepsTheRange)
 {
     fixture::FixtureRepository repo;
     addInstance(repo, 7, 1, "10.2.0.4.0", 1, 6);
     Connected session(repo);
-    frmMain form;
+    FormMain form;
     ASSERT_TRUE(form.Form_Load("u", "t"));
     form.ListSnapId.setListIndex(-1);
     MessageRecorder messages;
@@ -304,7 +304,7 @@ TEST(frmMain, StartWithoutASelectedIntervalKeepsTheRange)
     EXPECT_FALSE(form.isUnloaded());
 }
 
-TEST(frmMain, IntervalStatusesAppearInTheList)
+TEST(FormMain, IntervalStatusesAppearInTheList)
 {
     fixture::FixtureRepository repo;
     repo.instance(5, 1, "10.2.0.5.0", "2026-03-01 00:00:00");
@@ -313,7 +313,7 @@ TEST(frmMain, IntervalStatusesAppearInTheList)
     repo.snapshot(5, 1, 3, "2026-03-01 12:00:00", "2026-03-01 11:30:00", 7);
     repo.snapshot(5, 1, 4, "2026-03-01 13:00:00", "2026-03-01 11:30:00", 7);
     Connected session(repo);
-    frmMain form;
+    FormMain form;
     ASSERT_TRUE(form.Form_Load("u", "t"));
     const QStringList lines = items(form.ListSnapId);
     ASSERT_EQ(lines.size(), 3);
@@ -322,7 +322,7 @@ TEST(frmMain, IntervalStatusesAppearInTheList)
     EXPECT_TRUE(lines[2].endsWith(QStringLiteral("   OK             ")));
 }
 
-TEST(frmMain, LoadFailuresCloseTheWindowWithTheirMessages)
+TEST(FormMain, LoadFailuresCloseTheWindowWithTheirMessages)
 {
     struct Case {
         const char* name;
@@ -351,7 +351,7 @@ TEST(frmMain, LoadFailuresCloseTheWindowWithTheirMessages)
         Connected session(repo);
         c.fill(repo);
         MessageRecorder messages;
-        frmMain form;
+        FormMain form;
         form.show();
         EXPECT_FALSE(form.Form_Load("u", "t"));
         Entries expected;
@@ -366,14 +366,14 @@ TEST(frmMain, LoadFailuresCloseTheWindowWithTheirMessages)
     }
 }
 
-TEST(frmMain, AnInstanceOfOneSnapshotLeavesTheWindowOpenWithNoInterval)
+TEST(FormMain, AnInstanceOfOneSnapshotLeavesTheWindowOpenWithNoInterval)
 {
     fixture::FixtureRepository repo;
     addInstance(repo, 5, 1, "10.2.0.4.0", 1, 1); // a new cluster node: one snapshot
     addInstance(repo, 5, 2, "10.2.0.4.0", 1, 4);
     Connected session(repo);
     MessageRecorder messages;
-    frmMain form;
+    FormMain form;
     form.show();
     ASSERT_TRUE(form.Form_Load("u", "t"));
     EXPECT_EQ(messages.texts(), std::vector<std::string>{"SNAP_IDが2件未満でした"}) << "said once at start-up";
@@ -410,12 +410,12 @@ TEST(frmMain, AnInstanceOfOneSnapshotLeavesTheWindowOpenWithNoInterval)
     EXPECT_EQ(form.ListSnapId.ListCount(), 3);
 }
 
-TEST(frmMain, RangeReloadWithTooFewSnapshotsEmptiesTheList)
+TEST(FormMain, RangeReloadWithTooFewSnapshotsEmptiesTheList)
 {
     fixture::FixtureRepository repo;
     addInstance(repo, 3, 1, "10.2.0.4.0", 1, 5);
     Connected session(repo);
-    frmMain form;
+    FormMain form;
     form.show();
     ASSERT_TRUE(form.Form_Load("u", "t"));
     sqlite3_exec(repo.handle(), "DELETE FROM STATS$SNAPSHOT WHERE SNAP_ID > 1", nullptr, nullptr, nullptr);
@@ -429,12 +429,12 @@ TEST(frmMain, RangeReloadWithTooFewSnapshotsEmptiesTheList)
     EXPECT_EQ(form.MSFlexGridMain.Rows(), 0);
 }
 
-TEST(frmMain, ARepositoryWithoutInstancesReturnsToTheLoginWindow)
+TEST(FormMain, ARepositoryWithoutInstancesReturnsToTheLoginWindow)
 {
     ConfigFolder config;
     fixture::FixtureRepository repo{"PERFSTAT", "Secret9"};
     MessageRecorder messages;
-    frmLogin login;
+    FormLogin login;
     login.show();
     login.Form_Load();
     login.TextUSER.setText(QStringLiteral("perfstat"));
@@ -445,7 +445,7 @@ TEST(frmMain, ARepositoryWithoutInstancesReturnsToTheLoginWindow)
     EXPECT_TRUE(login.isVisible()) << "the login window stays for another logon";
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     for (QWidget* top : QApplication::topLevelWidgets())
-        EXPECT_FALSE(qobject_cast<frmMain*>(top)) << "no main window is left";
+        EXPECT_FALSE(qobject_cast<FormMain*>(top)) << "no main window is left";
     EXPECT_FALSE(gOraDatabase);
     gDbInstance.reset();
     gSnapRange.reset();
@@ -487,7 +487,7 @@ struct RecordingTable {
 
 // Puts one item in the section list, carrying `id` as the section list does
 // (none: an item without an id), and selects it.
-void selectSection(frmMain& form, const char* text, std::optional<int> id)
+void selectSection(FormMain& form, const char* text, std::optional<int> id)
 {
     form.ListSection.Clear();
     form.ListSection.AddItem(QString::fromUtf8(text));
@@ -501,7 +501,7 @@ TEST(ModuleDispCommon, GridDispatchByIdSetsStatementButtons)
     fixture::FixtureRepository repo;
     addInstance(repo, 1, 1, "10.2.0.4.0", 1, 3);
     Connected session(repo);
-    frmMain form;
+    FormMain form;
     ASSERT_TRUE(form.Form_Load("u", "t"));
     RecordingTable table;
 
@@ -545,7 +545,7 @@ TEST(ModuleDispCommon, TimeSeriesDispatchReadsTheClickedRow)
     fixture::FixtureRepository repo;
     addInstance(repo, 1, 1, "10.2.0.4.0", 1, 3);
     Connected session(repo);
-    frmMain form;
+    FormMain form;
     ASSERT_TRUE(form.Form_Load("u", "t"));
     RecordingTable table;
     auto& grid = form.MSFlexGridMain;
@@ -578,12 +578,12 @@ TEST(ModuleDispCommon, TimeSeriesDispatchReadsTheClickedRow)
               (std::vector<std::string>{"series Gets c1 9", "series ITL c1|c3||c5", "series row1 11"}));
 }
 
-TEST(frmMain, DoubleClickTurnsTheGridIntoASeriesOnlyWhenOneWasDrawn)
+TEST(FormMain, DoubleClickTurnsTheGridIntoASeriesOnlyWhenOneWasDrawn)
 {
     fixture::FixtureRepository repo;
     addInstance(repo, 1, 1, "10.2.0.4.0", 1, 4);
     Connected session(repo);
-    frmMain form;
+    FormMain form;
     ASSERT_TRUE(form.Form_Load("u", "t"));
     MessageRecorder messages;
 
@@ -608,12 +608,12 @@ TEST(frmMain, DoubleClickTurnsTheGridIntoASeriesOnlyWhenOneWasDrawn)
     EXPECT_TRUE(messages.entries().empty());
 }
 
-TEST(frmMain, DrawnSeriesGoesGreyWithOnlyTheChartButton)
+TEST(FormMain, DrawnSeriesGoesGreyWithOnlyTheChartButton)
 {
     fixture::FixtureRepository repo;
     addInstance(repo, 1, 1, "10.2.0.4.0", 1, 4);
     Connected session(repo);
-    frmMain form;
+    FormMain form;
     ASSERT_TRUE(form.Form_Load("u", "t"));
     // A selector that rebuilds the grid as a time-series routine does.
     section::SectionEntry entry;
@@ -685,12 +685,12 @@ TEST(frmMain, DrawnSeriesGoesGreyWithOnlyTheChartButton)
     EXPECT_EQ(form.MSFlexGridMain.BackColor(), form.palette().color(QPalette::Base));
 }
 
-TEST(frmMain, SeriesRoutineThatFailsHalfWayLeavesTheModeAlone)
+TEST(FormMain, SeriesRoutineThatFailsHalfWayLeavesTheModeAlone)
 {
     fixture::FixtureRepository repo;
     addInstance(repo, 1, 1, "10.2.0.4.0", 1, 4);
     Connected session(repo);
-    frmMain form;
+    FormMain form;
     ASSERT_TRUE(form.Form_Load("u", "t"));
     section::SectionEntry entry;
     entry.series = section::fixed([&form](const section::DrawContext&, const section::Keys&) -> bool {
@@ -715,12 +715,12 @@ TEST(frmMain, SeriesRoutineThatFailsHalfWayLeavesTheModeAlone)
 // The mode follows what the series entry reports, not what it did to the
 // grid on the way: one that hid and rebuilt the grid but reports nothing
 // drawn leaves the window in its section mode.
-TEST(frmMain, SeriesModeFollowsWhatTheEntryReports)
+TEST(FormMain, SeriesModeFollowsWhatTheEntryReports)
 {
     fixture::FixtureRepository repo;
     addInstance(repo, 1, 1, "10.2.0.4.0", 1, 4);
     Connected session(repo);
-    frmMain form;
+    FormMain form;
     ASSERT_TRUE(form.Form_Load("u", "t"));
     bool report = false;
     section::SectionEntry entry;
@@ -745,12 +745,12 @@ TEST(frmMain, SeriesModeFollowsWhatTheEntryReports)
     EXPECT_EQ(form.dispMode(), QStringLiteral("Col"));
 }
 
-TEST(frmMain, ClosingClosesItsHelpWindowsAndTheDatabase)
+TEST(FormMain, ClosingClosesItsHelpWindowsAndTheDatabase)
 {
     fixture::FixtureRepository repo;
     addInstance(repo, 1, 1, "10.2.0.4.0", 1, 4);
     Connected session(repo);
-    auto* form = new frmMain;
+    auto* form = new FormMain;
     ASSERT_TRUE(form->Form_Load("u", "t"));
     form->show();
     form->ToolbarTop.click(QStringLiteral("HELP"));
@@ -762,14 +762,14 @@ TEST(frmMain, ClosingClosesItsHelpWindowsAndTheDatabase)
     delete form;
 }
 
-TEST(frmMain, LoginOpensTheMainWindowWithItsCaption)
+TEST(FormMain, LoginOpensTheMainWindowWithItsCaption)
 {
     ConfigFolder config;
     fixture::FixtureRepository repo{"PERFSTAT", "Secret9"};
     addInstance(repo, 9, 1, "11.2.0.3.0", 1, 3);
     const QString tns = QString::fromStdString(repo.tnsName());
     {
-        frmLogin login;
+        FormLogin login;
         login.show();
         login.Form_Load();
         login.TextUSER.setText(QStringLiteral("perfstat"));
@@ -778,9 +778,9 @@ TEST(frmMain, LoginOpensTheMainWindowWithItsCaption)
         QTest::mouseClick(&login.CommandOK, Qt::LeftButton);
         EXPECT_FALSE(login.isVisible());
     }
-    QPointer<frmMain> main;
+    QPointer<FormMain> main;
     for (QWidget* top : QApplication::topLevelWidgets()) {
-        if (auto* m = qobject_cast<frmMain*>(top); m && m->isVisible())
+        if (auto* m = qobject_cast<FormMain*>(top); m && m->isVisible())
             main = m;
     }
     ASSERT_FALSE(main.isNull());
@@ -799,12 +799,12 @@ TEST(frmMain, LoginOpensTheMainWindowWithItsCaption)
 
 namespace {
 
-TEST(frmMain, AfterASeriesTheGridHasTheFocusAndCopiesIt)
+TEST(FormMain, AfterASeriesTheGridHasTheFocusAndCopiesIt)
 {
     fixture::FixtureRepository repo;
     addInstance(repo, 42, 1, "10.2.0.4.0", 101, 104);
     Connected session(repo);
-    frmMain form;
+    FormMain form;
     form.show();
     QApplication::setActiveWindow(&form);
     ASSERT_TRUE(form.Form_Load("u", "t"));
@@ -831,9 +831,9 @@ TEST(frmMain, AfterASeriesTheGridHasTheFocusAndCopiesIt)
 // window gives the grids and the chart its extra width and height and the
 // lists its extra width, and back at the opening size every control is
 // where it was.
-TEST(frmMain, AResizedWindowShowsMoreOfTheGrid)
+TEST(FormMain, AResizedWindowShowsMoreOfTheGrid)
 {
-    frmMain form;
+    FormMain form;
     const QSize opening(ui::FlexGrid::twipsToPixels(11685), ui::FlexGrid::twipsToPixels(7965));
     EXPECT_EQ(form.size(), opening);
     EXPECT_EQ(form.minimumSize(), opening);

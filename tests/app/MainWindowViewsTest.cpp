@@ -12,7 +12,7 @@
 #include <functional>
 
 #include "ShellFixture.h"
-#include "app/frmMain.h"
+#include "app/FormMain.h"
 #include "tests/support/MessageRecorder.h"
 
 namespace {
@@ -46,7 +46,7 @@ fixture::FixtureRepository& pagerRepository(fixture::FixtureRepository& repo)
     return repo;
 }
 
-void selectSection(frmMain& form, const QString& name)
+void selectSection(FormMain& form, const QString& name)
 {
     for (int i = 0; i < form.ListSection.ListCount(); ++i)
         if (form.ListSection.List(i) == name)
@@ -76,7 +76,7 @@ int columnHeaded(const ui::FlexGrid& grid, const QString& header)
 
 // Page p of the column: the title, the labels (the END TIME of each row, ""
 // past the last row) and the values (figure(row), 0 past the last row).
-void expectPage(const frmMain& form, const QString& header, int page, double axisMax,
+void expectPage(const FormMain& form, const QString& header, int page, double axisMax,
                 const std::function<double(int row)>& figure)
 {
     const ui::Chart& chart = form.MSChartCommon;
@@ -115,7 +115,7 @@ protected:
     fixture::FixtureRepository repo;
     Connected session{pagerRepository(repo)};
     MessageRecorder messages;
-    frmMain form;
+    FormMain form;
     ui::FlexGrid& grid = form.MSFlexGridMain;
 };
 

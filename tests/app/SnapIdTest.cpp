@@ -26,7 +26,8 @@ clsSnapId loaded(const std::vector<Snap>& snaps, std::vector<FakeQuery>* log = n
     for (const auto& s : snaps)
         rows.push_back(snapRow(s));
     clsSnapId list;
-    list.Initialize(fakeDatabase(rowsAnswer(kSnapColumns, rows), log));
+    const auto listDatabase = fakeDatabase(rowsAnswer(kSnapColumns, rows), log);
+    list.Initialize(listDatabase);
     EXPECT_TRUE(list.setBAIND_VALUE("42", "1", useRange ? "10" : "", useRange ? "15" : ""));
     EXPECT_TRUE(list.getSTART_END_SNAP_ID(useRange));
     EXPECT_TRUE(list.unsetBAIND_VALUE());
@@ -115,8 +116,9 @@ TEST(clsSnapId, NullValueFailsTheLoad)
 {
     MessageRecorder messages;
     clsSnapId list;
-    list.Initialize(fakeDatabase(rowsAnswer(kSnapColumns, {{"1", "1", "2026-01-01 10:00:00", "1", std::nullopt,
-                                                            "2026-01-01 09:00:00"}})));
+    const auto listDatabase = fakeDatabase(
+        rowsAnswer(kSnapColumns, {{"1", "1", "2026-01-01 10:00:00", "1", std::nullopt, "2026-01-01 09:00:00"}}));
+    list.Initialize(listDatabase);
     list.setBAIND_VALUE("1", "1", "", "");
     EXPECT_FALSE(list.getSTART_END_SNAP_ID(false));
     EXPECT_EQ(messages.texts().front(), "(clsSnapId){getSNAP_ID} Error");
@@ -126,7 +128,8 @@ TEST(clsSnapId, BindErrorsReport)
 {
     MessageRecorder messages;
     clsSnapId list;
-    list.Initialize(fakeDatabase(failingAnswer()));
+    const auto listDatabase = fakeDatabase(failingAnswer());
+    list.Initialize(listDatabase);
     EXPECT_FALSE(list.unsetBAIND_VALUE());
     clsSnapId withoutDatabase;
     withoutDatabase.Initialize(nullptr);
@@ -171,11 +174,12 @@ TEST(clsDbInstance, KeepsRowsInQueryOrderAndReportsFailure)
 {
     std::vector<FakeQuery> log;
     clsDbInstance list;
-    list.Initialize(fakeDatabase(
+    const auto listDatabase = fakeDatabase(
         rowsAnswer({"DBID", "DB_NAME", "VERSION", "INSTANCE_NUMBER", "INSTANCE_NAME", "HOST_NAME", "PARALLEL"},
                    {{"7", "RACDB", "10.2.0.4.0", "1", "rac1", "node1", "YES"},
                     {"7", "RACDB", "10.2.0.4.0", "2", "rac2", "node2", "YES"}}),
-        &log));
+        &log);
+    list.Initialize(listDatabase);
     ASSERT_TRUE(list.getDB_INSTANCE());
     EXPECT_EQ(log[0].sql, "SELECT DISTINCT di.DBID, di.DB_NAME, di.VERSION, di.INSTANCE_NUMBER, di.INSTANCE_NAME, "
                           "di.HOST_NAME, di.PARALLEL from stats$database_instance di order by di.DBID, "
@@ -188,7 +192,8 @@ TEST(clsDbInstance, KeepsRowsInQueryOrderAndReportsFailure)
 
     MessageRecorder messages;
     clsDbInstance failing;
-    failing.Initialize(fakeDatabase(failingAnswer()));
+    const auto failingDatabase = fakeDatabase(failingAnswer());
+    failing.Initialize(failingDatabase);
     EXPECT_FALSE(failing.getDB_INSTANCE());
     EXPECT_EQ(messages.entries(), std::vector<MessageRecorder::Entry>{critical("(clsDbInstance){getDB_INSTANCE} Error")});
 }

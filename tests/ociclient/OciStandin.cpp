@@ -92,6 +92,7 @@ struct Handle {
     unsigned callTimeoutMs = 0;
     bool readOnly = false;
     bool inTransaction = false;
+    bool closed = false; // by the client, at a time-out (StandinState::timeoutClosesWith)
     // session
     std::string module;
     std::string action;
@@ -113,10 +114,83 @@ struct Handle {
     const char* userCall = nullptr;
 };
 
+// Every handle the stand-in ever gave out, the freed ones included: a freed
+// handle stays poisoned and reachable here, so that a later use is caught
+// rather than reading another handle's memory (and LeakSanitizer sees it
+// kept, not lost). The ones still live when the library unloads are the
+// caller's leaks. Handles are made on several threads (a log-on runs on one
+// of its own).
+std::mutex g_handlesMutex;
+std::vector<std::unique_ptr<Handle>> g_handles;
+
+// Set once the library's statics are gone (process exit or its last
+// dlclose): any call after that is a breach, reported without touching them.
+std::atomic<bool> g_unloaded{false};
+
+Handle* newHandle(Kind k, Handle* env)
+{
+    auto h = std::make_unique<Handle>(k, env);
+    Handle* out = h.get();
+    const std::lock_guard<std::mutex> lock(g_handlesMutex);
+    g_handles.push_back(std::move(h));
+    return out;
+}
+
+// What the caller allocated and never gave back: every live handle and
+// descriptor, each session not logged off. Cached statements belong to their
+// session; a session's handle to its service context.
+std::vector<std::string> unfreed()
+{
+    std::vector<std::string> out;
+    const std::lock_guard<std::mutex> lock(g_handlesMutex);
+    for (const auto& h : g_handles) {
+        if (h->magic != kLive || h->kind == Kind::Session || (h->kind == Kind::Stmt && h->owner && !h->inUse))
+            continue;
+        if (h->kind == Kind::Svc)
+            out.push_back("a session never logged off (OCILogoff)");
+        else if (h->kind == Kind::Param)
+            out.push_back("a parameter descriptor never freed (OCIDescriptorFree)");
+        else if (h->kind == Kind::Stmt && h->owner)
+            out.push_back("a statement from the cache never released (OCIStmtRelease): " + h->sql);
+        else
+            out.push_back(std::string(h->kind == Kind::Stmt ? "a " : "an ") + kindName(h->kind)
+                          + " handle never freed (OCIHandleFree)");
+    }
+    return out;
+}
+
+[[noreturn]] void breachAfterUnload(const std::string& what)
+{
+    std::fprintf(stderr, "OCI contract breach: %s after the client library's teardown\n", what.c_str());
+    std::fflush(stderr);
+    std::_Exit(3);
+}
+
+// The unload's leak check: what the caller still holds is a breach of the
+// contract (the handles die with the library, a session stays open on the
+// server), written to standard error and failing the process. Defined after
+// the state and the handles, so that it runs while they are still there;
+// then the handles go back to the heap with g_handles.
+struct UnloadCheck {
+    ~UnloadCheck()
+    {
+        std::vector<std::string> leaks = unfreed();
+        g_unloaded = true;
+        if (leaks.empty())
+            return;
+        for (const std::string& leak : leaks)
+            std::fprintf(stderr, "OCI contract breach at the client library's unload: %s\n", leak.c_str());
+        std::fflush(stderr);
+        std::_Exit(3);
+    }
+} g_unloadCheck;
+
 std::mutex g_violationMutex;
 
 void violation(const std::string& what)
 {
+    if (g_unloaded)
+        breachAfterUnload(what);
     const std::lock_guard<std::mutex> lock(g_violationMutex);
     g_state.violations.push_back(what);
 }
@@ -181,6 +255,8 @@ thread_local Call* Call::t_current = nullptr;
 // The handle p as the kind the call needs, or nullptr (and a violation).
 Handle* as(const void* p, Kind k, const char* call, const char* role)
 {
+    if (g_unloaded)
+        breachAfterUnload(call);
     auto* h = static_cast<Handle*>(const_cast<void*>(p));
     std::string why;
     if (!h)
@@ -199,8 +275,8 @@ Handle* as(const void* p, Kind k, const char* call, const char* role)
     return nullptr;
 }
 
-// Frees a handle the way the stand-in does: poisoned, never reused, so that a
-// later use is caught rather than reading another handle's memory.
+// Frees a handle the way the stand-in does: poisoned, never reused (kept in
+// g_handles), so that a later use is caught.
 void poison(Handle* h)
 {
     h->magic = kFreed;
@@ -259,7 +335,7 @@ ub2 statementType(const std::string& sql)
 
 sword createEnv(void** envp, ub2 charset, ub2 ncharset)
 {
-    auto* env = new Handle(Kind::Env, nullptr);
+    auto* env = newHandle(Kind::Env, nullptr);
     env->env = env;
     env->exactText = charset == OCI_AL32UTF8 && ncharset == OCI_AL32UTF8;
     g_state.charset = charset;
@@ -281,6 +357,8 @@ sword logon(void* envh, void* errh, void** svcp, const OraText* user, ub4 userLe
     struct Done {
         ~Done() { --g_logonsInFlight; }
     } done;
+    if (g_unloaded)
+        breachAfterUnload("OCILogon2 still running");
     const std::string tns(reinterpret_cast<const char*>(dbname), dbnameLen);
     const std::string u(reinterpret_cast<const char*>(user), userLen);
     const std::string p(reinterpret_cast<const char*>(password), passwordLen);
@@ -288,13 +366,14 @@ sword logon(void* envh, void* errh, void** svcp, const OraText* user, ub4 userLe
         return fail(err, "ORA-12154: TNS:could not resolve the connect identifier specified");
     if (upper(u) != upper(g_state.user) || p != g_state.password)
         return fail(err, "ORA-01017: invalid username/password; logon denied");
-    auto* svc = new Handle(Kind::Svc, env);
-    svc->session = new Handle(Kind::Session, env);
+    auto* svc = newHandle(Kind::Svc, env);
+    svc->session = newHandle(Kind::Session, env);
     svc->session->nlsDateFormat = g_state.nlsDateFormat;
     svc->statementCache = (mode & OCI_LOGON2_STMTCACHE) != 0;
     env->children += 2;
     *svcp = svc;
     ++g_state.openSessions;
+    g_state.logonThreads.push_back(std::this_thread::get_id());
     if (!g_state.logonWarning.empty())
         return fail(err, g_state.logonWarning, OCI_SUCCESS_WITH_INFO);
     return OCI_SUCCESS;
@@ -307,14 +386,30 @@ sword sleepIn(Handle* svc, Handle* err, int ms)
     for (;;) {
         const auto elapsed =
             std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count();
-        if (svc->breakRequested.exchange(false))
-            return fail(err, "ORA-01013: user requested cancel of current operation");
-        if (svc->callTimeoutMs > 0 && elapsed >= svc->callTimeoutMs)
-            return fail(err, "ORA-03156: OCI call timed out");
+        const bool broken = svc->breakRequested.exchange(false);
+        if (broken || (svc->callTimeoutMs > 0 && elapsed >= svc->callTimeoutMs)) {
+            if (!g_state.timeoutClosesWith.empty() && !svc->closed) {
+                svc->closed = true;
+                return fail(err, g_state.timeoutClosesWith);
+            }
+            return fail(err, broken ? "ORA-01013: user requested cancel of current operation"
+                                    : "ORA-03156: OCI call timed out");
+        }
         if (elapsed >= ms)
             return OCI_SUCCESS;
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
+}
+
+// A round trip on a connection the client closed: it waits as on a dead
+// network, until the call time-out or a break ends it (ten seconds at most,
+// so that a test does not hang).
+sword deadRoundTrip(Handle* svc, Handle* err)
+{
+    svc->busy = true;
+    const sword rc = sleepIn(svc, err, 10000);
+    svc->busy = false;
+    return rc == OCI_SUCCESS ? fail(err, "ORA-03114: not connected to ORACLE") : rc;
 }
 
 // A call running on a service context, for OCIBreak to find.
@@ -413,6 +508,7 @@ bool attrSizeIs(ub4 size, ub4 expected, const char* attr, Handle* err, sword& rc
 
 STANDIN_EXPORT StandinState* ociStandinState() { return &g_state; }
 STANDIN_EXPORT int ociStandinLogonsInFlight() { return g_logonsInFlight; }
+STANDIN_EXPORT std::vector<std::string> ociStandinUnfreed() { return unfreed(); }
 
 #ifdef STANDIN_NEEDS_NNZ
 extern "C" int ociStandinNnzToken();
@@ -453,9 +549,9 @@ STANDIN_EXPORT sword OCIHandleAlloc(const void* parent, void** handle, ub4 type,
     if (!env)
         return OCI_INVALID_HANDLE;
     if (type == OCI_HTYPE_ERROR)
-        *handle = new Handle(Kind::Error, env);
+        *handle = newHandle(Kind::Error, env);
     else if (type == OCI_HTYPE_STMT) {
-        auto* s = new Handle(Kind::Stmt, env);
+        auto* s = newHandle(Kind::Stmt, env);
         s->inUse = true;
         *handle = s;
         ++g_state.openStatements;
@@ -538,6 +634,7 @@ STANDIN_EXPORT sword OCILogoff(void* svch, void* errh)
     poison(svc->session);
     poison(svc);
     --g_state.openSessions;
+    g_state.logoffThreads.push_back(std::this_thread::get_id());
     return OCI_SUCCESS;
 }
 
@@ -570,7 +667,7 @@ STANDIN_EXPORT sword OCIStmtPrepare2(void* svch, void** stmtp, void* errh, const
             cached->owner = nullptr;
             poison(cached);
         }
-        cached = new Handle(Kind::Stmt, svc->env);
+        cached = newHandle(Kind::Stmt, svc->env);
         ++svc->env->children;
         cached->owner = svc;
         cached->sql = sql;
@@ -648,6 +745,8 @@ STANDIN_EXPORT sword OCIStmtExecute(void* svch, void* stmth, void* errh, ub4 ite
     Handle* err = as(errh, Kind::Error, "OCIStmtExecute", "error handle");
     if (!svc || !s || !err)
         return OCI_INVALID_HANDLE;
+    if (svc->closed)
+        return deadRoundTrip(svc, err);
     g_state.executed.push_back(s->sql);
     g_state.executedAction.push_back(svc->session->action);
     g_state.executedReadOnly.push_back(svc->readOnly);
@@ -802,7 +901,7 @@ STANDIN_EXPORT sword OCIParamGet(const void* handle, ub4 htype, void* errh, void
         return OCI_INVALID_HANDLE;
     if (!s->result || pos < 1 || pos > s->result->columns.size())
         return fail(err, "ORA-24334: no descriptor for this position");
-    auto* p = new Handle(Kind::Param, s->env);
+    auto* p = newHandle(Kind::Param, s->env);
     ++s->env->children;
     p->column = &s->result->columns[pos - 1];
     p->name = through(s->env, p->column->name);
@@ -885,6 +984,8 @@ STANDIN_EXPORT sword OCITransCommit(void* svch, void* errh, ub4)
     Handle* err = as(errh, Kind::Error, "OCITransCommit", "error handle");
     if (!svc || !err)
         return OCI_INVALID_HANDLE;
+    if (svc->closed)
+        return deadRoundTrip(svc, err);
     const Running running(svc);
     if (const sword rc = roundTrip(svc, err); rc != OCI_SUCCESS)
         return rc;

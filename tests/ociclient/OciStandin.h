@@ -22,6 +22,7 @@
 
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 struct StandinColumn {
@@ -66,6 +67,11 @@ struct StandinState {
     // What a real client and server do that a driver could get wrong unseen.
     int roundTripMs = 0; // every execute, fetch and commit takes this long (a break or time-out ends it)
     std::string nlsDateFormat = "DD-MON-RR"; // a session's until it sets its own; a client's default
+    // When set ("ORA-03113: end-of-file on communication channel"), a call
+    // ended by the call time-out or a break closes the connection and answers
+    // with this text; every later execute or commit on it then waits as on a
+    // dead network until its own time-out (or a break) ends it.
+    std::string timeoutClosesWith;
 
     std::vector<std::string> executed;        // every statement executed (and "COMMIT"), in order
     std::vector<std::string> executedAction;  // the session's action at each of them
@@ -84,8 +90,17 @@ struct StandinState {
     int charset = -1;  // of the last environment: 0 when left to NLS_LANG
     int ncharset = -1;
     std::vector<std::string> violations; // every breach of the OCI contract seen
+    // The threads each log-on and log-off ran on, in order.
+    std::vector<std::thread::id> logonThreads;
+    std::vector<std::thread::id> logoffThreads;
 };
 
 using OciStandinStateFn = StandinState* (*)();
 // Logons still running (one abandoned by a time-out keeps running).
 using OciStandinLogonsInFlightFn = int (*)();
+// What the caller allocated and has not given back (every live handle and
+// descriptor, each session not logged off), one line each. The same check
+// runs when the library unloads: anything left then is written to standard
+// error as a breach and the process exits with status 3; a call made after
+// the unload (a log-off from a static destructor) is one too.
+using OciStandinUnfreedFn = std::vector<std::string> (*)();

@@ -83,6 +83,8 @@ TEST(EngineMemory, ClassesCoverEverySizeWithoutGapsOrOverlaps)
 
 TEST(EngineMemory, AFreedBlockServesTheNextRequestOfItsClassOnTheSameThread)
 {
+    if (!oradb::kEngineBlockCache)
+        GTEST_SKIP() << "no block cache under AddressSanitizer";
     void* a = m().xMalloc(4104);
     m().xFree(a);
     void* b = m().xMalloc(4200); // the same class: 4097 to 5120 bytes
@@ -113,6 +115,8 @@ TEST(EngineMemory, ResizeKeepsTheBytesAcrossClassesAndStaysPutWithinOne)
 
 TEST(EngineMemory, AThreadKeepsNoMoreThanItsShare)
 {
+    if (!oradb::kEngineBlockCache)
+        GTEST_SKIP() << "no block cache under AddressSanitizer";
     std::vector<void*> blocks;
     for (std::size_t held = 0; held < 3 * kCachedBytesPerThread; held += 16384)
         blocks.push_back(m().xMalloc(16384));
@@ -163,6 +167,25 @@ TEST(EngineMemory, RepositoryStatementsRunOnIt)
     void* p = sqlite3_malloc(4104);
     EXPECT_EQ(sqlite3_msize(p), classBytes(sizeClass(4104)));
     sqlite3_free(p);
+}
+
+// Under AddressSanitizer a block SQLite frees goes back to the C library at
+// once: a use after SQLite freed it is caught, not hidden in a list of kept
+// blocks.
+TEST(EngineMemory, UnderAddressSanitizerAUseAfterFreeOfTheEnginesMemoryIsCaught)
+{
+    if (oradb::kEngineBlockCache)
+        GTEST_SKIP() << "not built with AddressSanitizer";
+    oradb::prepareEngine();
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_DEATH(
+        {
+            auto* p = static_cast<volatile char*>(sqlite3_malloc(4104));
+            p[0] = 1;
+            sqlite3_free(const_cast<char*>(p));
+            p[8] = 2;
+        },
+        "heap-use-after-free");
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 
 #include "tests/oradb/OciStandinFixture.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cstring>
 #include <thread>
@@ -315,3 +316,74 @@ TEST_F(OciContract, TextIsExactOnlyWithAL32UTF8ForBothCharacterSets)
 }
 
 } // namespace
+
+// What a caller allocates and never gives back is a breach too: listed while
+// the library is loaded, and failing the process when it unloads with them.
+TEST_F(OciContract, WhatTheCallerNeverGivesBackIsListedAndFailsTheUnload)
+{
+    auto unfreed = standin<OciStandinUnfreedFn>("ociStandinUnfreed");
+    ASSERT_NE(unfreed, nullptr);
+    struct Case {
+        const char* leak;
+        std::function<void()> plant;   // leaves one thing behind
+        std::function<void()> giveBack; // what the caller should have done
+        std::vector<std::string> listed;
+    };
+    void* param = nullptr;
+    void* stmt = nullptr;
+    void* cached = nullptr;
+    const Case cases[] = {
+        {"a parameter descriptor never freed",
+         [&] {
+             cached = prepare("select event FROM T");
+             ASSERT_EQ(execute(svc, cached, err, 0, 0, nullptr, nullptr, OCI_DEFAULT), OCI_SUCCESS);
+             ASSERT_EQ(paramGet(cached, OCI_HTYPE_STMT, err, &param, 1), OCI_SUCCESS);
+             EXPECT_EQ(release(cached, err, nullptr, 0, OCI_DEFAULT), OCI_SUCCESS);
+         },
+         [&] { EXPECT_EQ(descriptorFree(param, OCI_DTYPE_PARAM), OCI_SUCCESS); },
+         {"a parameter descriptor never freed (OCIDescriptorFree)"}},
+        {"a statement handle never freed",
+         [&] { ASSERT_EQ(handleAlloc(env, &stmt, OCI_HTYPE_STMT, 0, nullptr), OCI_SUCCESS); },
+         [&] { EXPECT_EQ(handleFree(stmt, OCI_HTYPE_STMT), OCI_SUCCESS); },
+         {"a statement handle never freed (OCIHandleFree)"}},
+        {"a cached statement never released",
+         [&] { cached = prepare("select event FROM T"); },
+         [&] { EXPECT_EQ(release(cached, err, nullptr, 0, OCI_DEFAULT), OCI_SUCCESS); },
+         {"a statement from the cache never released (OCIStmtRelease): select event FROM T"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.leak);
+        *state = StandinState{};
+        state->results.push_back(table("FROM T", {{"EVENT", 1, 10}}, {{kKanji}}));
+        open();
+        const std::vector<std::string> opened{"an environment handle never freed (OCIHandleFree)",
+                                              "an error handle never freed (OCIHandleFree)",
+                                              "a session never logged off (OCILogoff)"};
+        EXPECT_EQ(unfreed(), opened);
+        c.plant();
+        std::vector<std::string> expected = opened;
+        expected.insert(expected.end(), c.listed.begin(), c.listed.end());
+        std::vector<std::string> seen = unfreed();
+        std::sort(seen.begin(), seen.end());
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(seen, expected);
+        c.giveBack();
+        close();
+        EXPECT_EQ(unfreed(), std::vector<std::string>{});
+    }
+    // Whole: an environment, its error handle and a session left at exit,
+    // and a descriptor, fail the process as the library unloads.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            state->results.push_back(table("FROM T", {{"EVENT", 1, 10}}, {{kKanji}}));
+            open();
+            void* leaked = prepare("select event FROM T");
+            execute(svc, leaked, err, 0, 0, nullptr, nullptr, OCI_DEFAULT);
+            paramGet(leaked, OCI_HTYPE_STMT, err, &param, 1);
+            release(leaked, err, nullptr, 0, OCI_DEFAULT);
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(3),
+        "unload: a session never logged off.*parameter descriptor never freed");
+}

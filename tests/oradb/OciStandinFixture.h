@@ -106,6 +106,11 @@ protected:
         if (state) {
             EXPECT_TRUE(state->violations.empty()) << testing::PrintToString(state->violations);
         }
+        // Every handle, descriptor and session the test's databases took is
+        // given back by the time they are gone.
+        if (auto unfreed = standin<OciStandinUnfreedFn>("ociStandinUnfreed")) {
+            EXPECT_EQ(unfreed(), std::vector<std::string>{});
+        }
         m_env.clear();
         oradb::setRepositoryFolders(m_folders);
         fs::remove_all(m_root);

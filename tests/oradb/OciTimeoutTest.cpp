@@ -8,6 +8,7 @@
 #include <atomic>
 
 #include "platform/oradb/BlockingCall.h"
+#include "platform/oradb/ErrorLog.h"
 
 namespace {
 
@@ -163,6 +164,82 @@ TEST_F(OciTimeout, EveryCallThatWaitsOnTheServerGoesThroughTheRunner)
     }
     EXPECT_EQ(handed, 6); // the log-off
     EXPECT_EQ(state->openSessions, 0);
+}
+
+// The log line of a failed log-on or statement: Oracle's text, the TNS name
+// and user it ran as, and the call time-out when that ended it. A connection
+// the client closed at the time-out fails the next statement at once with
+// the client's text, instead of sending it into the dead connection to wait
+// out another time-out.
+TEST_F(OciTimeout, TheLogNamesTheConnectionAndTheTimeOutAndAClosedConnectionFailsAtOnce)
+{
+    const ScopedEnv timeout("SENNAVIK_CALL_TIMEOUT", "0.3");
+    const auto logged = [&](const char* member, const std::function<void()>& call) {
+        try {
+            call();
+        } catch (...) {
+            oradb::logFailure("Test", member);
+            return logText();
+        }
+        ADD_FAILURE() << member << " did not fail";
+        return std::string();
+    };
+    {
+        const std::string log = logged("logon", [&] { logon("LIVE", "SCOTT/secret"); });
+        EXPECT_NE(log.find("(Test){logon} ORA-01017: invalid username/password; logon denied (logon to 'LIVE' as "
+                           "SCOTT)\n"),
+                  std::string::npos)
+            << log;
+        state->results = {table("FROM T", {{"N", 2, 22}}, {{"1"}})};
+        auto db = logon("live", "perfstat/secret");
+        const std::string quick = logged("missing", [&] { db->DbCreateDynaset("select n from NOWHERE", 28); });
+        EXPECT_NE(quick.find("(Test){missing} ORA-00942: table or view does not exist (statement on 'live' as "
+                             "perfstat)\n"),
+                  std::string::npos)
+            << quick;
+    }
+
+    struct Case {
+        const char* name;
+        int clientMajor;
+        std::string closesWith; // the client closes the connection at the time-out with this text
+        std::string failure;
+    };
+    const Case cases[] = {
+        {"19c client, the connection kept", 19, "", "ORA-03156: OCI call timed out"},
+        {"19c client, the connection closed", 19, "ORA-03113: end-of-file on communication channel",
+         "ORA-03113: end-of-file on communication channel"},
+        {"11g client, the connection kept", 11, "", "ORA-01013: user requested cancel of current operation"},
+        {"11g client, the connection closed", 11, "ORA-03135: connection lost contact",
+         "ORA-03135: connection lost contact"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        *state = StandinState{};
+        state->clientVersion[0] = c.clientMajor;
+        state->timeoutClosesWith = c.closesWith;
+        StandinResult slow = table("FROM SLOW", {{"N", 2, 22}}, {{"1"}});
+        slow.sleepMs = 20000;
+        state->results = {slow, table("FROM QUICK", {{"N", 2, 22}}, {{"2"}})};
+        auto db = logon();
+        const std::string log = logged(c.name, [&] { db->DbCreateDynaset("select n FROM SLOW", 28); });
+        EXPECT_NE(log.find(std::string("(Test){") + c.name + "} " + c.failure
+                           + " (the call time-out of 0.3 s (SENNAVIK_CALL_TIMEOUT) passed; statement on 'LIVE' as "
+                             "PERFSTAT)\n"),
+                  std::string::npos)
+            << log;
+
+        const std::size_t executed = state->executed.size();
+        const auto start = Clock::now();
+        const Outcome next = failureOf([&] { db->DbCreateDynaset("select n FROM QUICK", 28); });
+        if (c.closesWith.empty()) {
+            EXPECT_EQ(next.message, "");
+        } else {
+            EXPECT_EQ(next.message, c.failure);
+            EXPECT_LT(secondsSince(start), 0.15);
+            EXPECT_EQ(state->executed.size(), executed);
+        }
+    }
 }
 
 } // namespace

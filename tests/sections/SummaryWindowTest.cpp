@@ -6,7 +6,7 @@
 #include "LoadProfileFixture.h"
 #include <sqlite3.h>
 
-#include "app/frmMain.h"
+#include "app/FormMain.h"
 #include "tests/app/ShellFixture.h"
 
 using namespace sectiontest;
@@ -15,7 +15,7 @@ namespace {
 
 bool grey(const ui::FlexGrid& g) { return g.BackColor() == QColor(224, 224, 224); }
 
-void showLoadProfile(frmMain& form)
+void showLoadProfile(FormMain& form)
 {
     for (int i = 0; i < form.ListSection.ListCount(); ++i)
         if (form.ListSection.List(i) == QStringLiteral("Load Profile"))
@@ -30,7 +30,7 @@ TEST(SummaryWindow, LoadProfileGridSeriesAndChart)
     loadprofile::Repo repo;
     Connected session(repo.fx);
     Messages messages;
-    frmMain form;
+    FormMain form;
     form.show();
     ASSERT_TRUE(form.Form_Load("u", "t"));
     showLoadProfile(form);
@@ -59,7 +59,7 @@ TEST(SummaryWindow, ASeriesThatFailsLeavesTheGridAndItsColour)
                  nullptr);
     Connected session(repo.fx);
     Messages messages;
-    frmMain form;
+    FormMain form;
     form.show();
     ASSERT_TRUE(form.Form_Load("u", "t"));
     showLoadProfile(form);

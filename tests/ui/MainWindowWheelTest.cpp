@@ -3,7 +3,7 @@
 #include "session/clsDbInstance.h"
 #include "session/clsSnapId.h"
 #include "session/clsSnapRange.h"
-#include "app/frmMain.h"
+#include "app/FormMain.h"
 #include "platform/oradb/OraDatabase.h"
 #include "tests/support/FixtureRepository.h"
 
@@ -46,7 +46,7 @@ TEST(MainWindowWheel, NotchesOverTheGridMoveTopRowAboveTheLimit)
     gOraDatabase = repo.open();
     MessageRecorder recorder;
     {
-        frmMain w;
+        FormMain w;
         w.setSectionTable({});
         ASSERT_TRUE(w.Form_Load("perfstat", repo.tnsName().c_str()));
         w.show();

@@ -19,7 +19,7 @@
 #include <string>
 #include <vector>
 
-#include "app/frmMain.h"
+#include "app/FormMain.h"
 #include "platform/oradb/xlate/Translator.h"
 #include "sections/SectionCatalogue.h"
 #include "session/AppGlobals.h"
@@ -449,7 +449,7 @@ std::vector<Case> cases()
 
 int run(const Window& w, int pairs, const std::string& only)
 {
-    frmMain& form = *w.form;
+    FormMain& form = *w.form;
     Plain plain(w.file, false);
     Plain engine(w.file, true);
     const clsSnapId& snaps = *gSnapId;

@@ -4,7 +4,7 @@
 #include <functional>
 #include <string>
 
-class frmMain;
+class FormMain;
 
 // sennavik-bench --year FILE --floor [N]: each row series (and the statement
 // history) as the window draws it, beside the plain SQLite query that computes
@@ -18,7 +18,7 @@ class frmMain;
 namespace floorbench {
 
 struct Window {
-    frmMain* form = nullptr;
+    FormMain* form = nullptr;
     std::filesystem::path file;
     // The number of message boxes shown so far (a failed series shows one).
     std::function<std::size_t()> messages;

@@ -30,7 +30,7 @@
 #include <sqlite3.h>
 
 #include "FloorBench.h"
-#include "app/frmMain.h"
+#include "app/FormMain.h"
 #include "platform/oradb/EngineMemory.h"
 #include "platform/oradb/RepositoryLocator.h"
 #include "platform/oradb/RepositorySchema.h"
@@ -221,11 +221,11 @@ bool parse(int argc, char** argv, Options& o)
 }
 
 // The main window after a log-on, as the login window leaves it.
-std::unique_ptr<frmMain> logOn(const std::string& tns)
+std::unique_ptr<FormMain> logOn(const std::string& tns)
 {
     if (!ModuleCommon::OPEN_Conect(kUser, kPassword, tns))
         throw std::runtime_error("the log-on failed");
-    auto form = std::make_unique<frmMain>();
+    auto form = std::make_unique<FormMain>();
     if (!form->Form_Load(QString::fromLatin1(kUser), QString::fromStdString(tns)))
         throw std::runtime_error("the main window did not load");
     return form;
@@ -297,7 +297,7 @@ int run(const Options& options)
         const bool cold = i < options.cold;
         if (cold)
             evict(file);
-        std::unique_ptr<frmMain> form;
+        std::unique_ptr<FormMain> form;
         const Sample s = timed([&] { form = logOn(tns); });
         (cold ? logon.cold : logon.warm).push_back(s);
         form.reset();
@@ -319,7 +319,7 @@ int run(const Options& options)
 
     // Choosing the Oracle 11 instance: its whole interval list, then the
     // first section for its first interval.
-    std::unique_ptr<frmMain> form = logOn(tns);
+    std::unique_ptr<FormMain> form = logOn(tns);
     int prd11 = -1;
     for (int i = 0; i < form->ComboDbInstance.ListCount(); ++i)
         if (form->ComboDbInstance.List(i).contains(QStringLiteral("prd11")))
@@ -468,7 +468,7 @@ int runLongInstance(long long snapshots, int samples)
         int intervals = 0;
         resetPeak();
         for (int i = 0; i < samples; ++i) {
-            std::unique_ptr<frmMain> form;
+            std::unique_ptr<FormMain> form;
             logon.warm.push_back(timed([&] { form = logOn("LONG"); }));
             intervals = form->ListSnapId.ListCount();
             form.reset();

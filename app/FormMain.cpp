@@ -1,4 +1,4 @@
-#include "frmMain.h"
+#include "FormMain.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -66,7 +66,7 @@ int shiftFlags(Qt::KeyboardModifiers modifiers)
     return shift;
 }
 
-frmMain::frmMain(QWidget* parent)
+FormMain::FormMain(QWidget* parent)
     : QWidget(parent)
     , ToolbarTop(this)
     , FrameDbInstance(QStringLiteral("DB INSTANCE"), this)
@@ -146,11 +146,11 @@ frmMain::frmMain(QWidget* parent)
     ListSection.AddItem(QStringLiteral("ListSection"));
     ListSnapId.AddItem(QStringLiteral("ListSnapId"));
 
-    connect(&ComboDbInstance, &ui::ComboBox::Click, this, &frmMain::ComboDbInstance_Click);
-    connect(&ListSnapId, &ui::LineListBox::Click, this, &frmMain::ListSnapId_Click);
-    connect(&MSFlexGridMain, &ui::FlexGrid::DblClick, this, &frmMain::MSFlexGridMain_DblClick);
-    connect(&MSFlexGridSql, &ui::FlexGrid::DblClick, this, &frmMain::MSFlexGridSql_DblClick);
-    connect(&ToolbarTop, &ui::Toolbar::ButtonClick, this, &frmMain::ToolbarTop_ButtonClick);
+    connect(&ComboDbInstance, &ui::ComboBox::Click, this, &FormMain::ComboDbInstance_Click);
+    connect(&ListSnapId, &ui::LineListBox::Click, this, &FormMain::ListSnapId_Click);
+    connect(&MSFlexGridMain, &ui::FlexGrid::DblClick, this, &FormMain::MSFlexGridMain_DblClick);
+    connect(&MSFlexGridSql, &ui::FlexGrid::DblClick, this, &FormMain::MSFlexGridSql_DblClick);
+    connect(&ToolbarTop, &ui::Toolbar::ButtonClick, this, &FormMain::ToolbarTop_ButtonClick);
     connect(&MSFlexGridMain, &ui::FlexGrid::KeyDown, this,
             [this](int key, Qt::KeyboardModifiers m) { MSFlexGridMain_KeyDown(key, shiftFlags(m)); });
     connect(&MSFlexGridSql, &ui::FlexGrid::KeyDown, this,
@@ -162,13 +162,13 @@ frmMain::frmMain(QWidget* parent)
     qApp->installEventFilter(this);
 }
 
-frmMain::~frmMain()
+FormMain::~FormMain()
 {
     qApp->removeEventFilter(this);
     Form_Unload();
 }
 
-bool frmMain::Form_Load(const QString& user, const QString& tns)
+bool FormMain::Form_Load(const QString& user, const QString& tns)
 {
     const BusyAction busy;
     if (const QScreen* screen = QGuiApplication::primaryScreen())
@@ -213,13 +213,13 @@ bool frmMain::Form_Load(const QString& user, const QString& tns)
     return true;
 }
 
-void frmMain::unloadWindow()
+void FormMain::unloadWindow()
 {
     Form_Unload();
     close();
 }
 
-void frmMain::Form_Unload()
+void FormMain::Form_Unload()
 {
     if (m_unloaded)
         return;
@@ -233,7 +233,7 @@ void frmMain::Form_Unload()
     ui::HelpWindow::closeAll(this);
 }
 
-void frmMain::resizeEvent(QResizeEvent* event)
+void FormMain::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
     const int dw = std::max(0, width() - minimumWidth());
@@ -246,7 +246,7 @@ void frmMain::resizeEvent(QResizeEvent* event)
     }
 }
 
-void frmMain::showNoIntervals()
+void FormMain::showNoIntervals()
 {
     // What an interval click resets, with nothing to show: no section of
     // another instance stays in view.
@@ -261,19 +261,19 @@ void frmMain::showNoIntervals()
     MSFlexGridMain.setRows(0);
 }
 
-void frmMain::closeEvent(QCloseEvent* event)
+void FormMain::closeEvent(QCloseEvent* event)
 {
     Form_Unload();
     event->accept();
 }
 
-void frmMain::setButtons(std::initializer_list<const char*> keys, bool enabled)
+void FormMain::setButtons(std::initializer_list<const char*> keys, bool enabled)
 {
     for (const char* key : keys)
         ToolbarTop.setButtonEnabled(QString::fromLatin1(key), enabled);
 }
 
-void frmMain::ComboDbInstance_Click()
+void FormMain::ComboDbInstance_Click()
 {
     const BusyAction busy;
     ModuleRangeCommon::gFrameRangeDataInit(*this);
@@ -294,7 +294,7 @@ void frmMain::ComboDbInstance_Click()
     }
 }
 
-void frmMain::ListSnapId_Click()
+void FormMain::ListSnapId_Click()
 {
     const BusyAction busy;
     m_SqlShaped = false;
@@ -304,7 +304,7 @@ void frmMain::ListSnapId_Click()
     guarded("ListSnapId_Click", [this] { ModuleDispCommon::gDispSection_Grid(*this, m_Version, m_sections); });
 }
 
-void frmMain::MSFlexGridMain_DblClick()
+void FormMain::MSFlexGridMain_DblClick()
 {
     if (MSFlexGridMain.Row() <= 0)
         return;
@@ -332,7 +332,7 @@ void frmMain::MSFlexGridMain_DblClick()
     }
 }
 
-void frmMain::chartCurrentColumn()
+void FormMain::chartCurrentColumn()
 {
     if (!m_CGraph)
         return;
@@ -340,7 +340,7 @@ void frmMain::chartCurrentColumn()
         SetGraphView(true);
 }
 
-void frmMain::SetGraphView(bool show)
+void FormMain::SetGraphView(bool show)
 {
     FrameGraph.setVisible(show);
     MSChartCommon.setVisible(show);
@@ -357,12 +357,12 @@ void frmMain::SetGraphView(bool show)
     setButtons({"COPY", "START", "END"}, true);
 }
 
-void frmMain::FrameGraph_Click()
+void FormMain::FrameGraph_Click()
 {
     SetGraphView(false);
 }
 
-bool frmMain::eventFilter(QObject* watched, QEvent* event)
+bool FormMain::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::KeyPress) {
         auto* widget = qobject_cast<QWidget*>(watched);
@@ -386,7 +386,7 @@ bool frmMain::eventFilter(QObject* watched, QEvent* event)
     return QWidget::eventFilter(watched, event);
 }
 
-void frmMain::showGridCommand()
+void FormMain::showGridCommand()
 {
     m_SqlShaped = false;
     MSFlexGridMain.setVisible(true);
@@ -394,7 +394,7 @@ void frmMain::showGridCommand()
     MSFlexGridPlan.setVisible(false);
 }
 
-void frmMain::showSqlCommand()
+void FormMain::showSqlCommand()
 {
     m_SqlShaped = false;
     MSFlexGridMain.setVisible(false);
@@ -407,7 +407,7 @@ void frmMain::showSqlCommand()
              MSFlexGridMain.TextMatrix(MSFlexGridMain.Row(), 1).toStdString());
 }
 
-void frmMain::showPlanCommand()
+void FormMain::showPlanCommand()
 {
     m_SqlShaped = false;
     MSFlexGridMain.setVisible(false);
@@ -419,7 +419,7 @@ void frmMain::showPlanCommand()
              MSFlexGridMain.TextMatrix(MSFlexGridMain.Row(), 1).toStdString());
 }
 
-void frmMain::ToolbarTop_ButtonClick(const QString& key)
+void FormMain::ToolbarTop_ButtonClick(const QString& key)
 {
     const BusyAction busy; // SQL, PLAN, START and END read the database
     // Each command's steps ignore errors and go on, as the toolbar always has.
@@ -459,7 +459,7 @@ void frmMain::ToolbarTop_ButtonClick(const QString& key)
         step([this] { ui::HelpWindow::open(this, ModuleCommon::helpFilePath()); });
 }
 
-void frmMain::Form_KeyDown(int keyCode, int shift)
+void FormMain::Form_KeyDown(int keyCode, int shift)
 {
     if (shift != 2)
         return;
@@ -471,25 +471,25 @@ void frmMain::Form_KeyDown(int keyCode, int shift)
         ToolbarTop_ButtonClick(QStringLiteral("PLAN"));
 }
 
-void frmMain::MSFlexGridMain_KeyDown(int keyCode, int shift)
+void FormMain::MSFlexGridMain_KeyDown(int keyCode, int shift)
 {
     if (keyCode == Qt::Key_C && shift == 2)
         ui::copyGridSelection(MSFlexGridMain);
 }
 
-void frmMain::MSFlexGridSql_KeyDown(int keyCode, int shift)
+void FormMain::MSFlexGridSql_KeyDown(int keyCode, int shift)
 {
     if (keyCode == Qt::Key_C && shift == 2)
         ui::copyGridSelection(MSFlexGridSql);
 }
 
-void frmMain::MSFlexGridPlan_KeyDown(int keyCode, int shift)
+void FormMain::MSFlexGridPlan_KeyDown(int keyCode, int shift)
 {
     if (keyCode == Qt::Key_C && shift == 2)
         ui::copyGridSelection(MSFlexGridPlan);
 }
 
-void frmMain::MSFlexGridSql_DblClick()
+void FormMain::MSFlexGridSql_DblClick()
 {
     if (MSFlexGridSql.Col() != 4)
         return;
@@ -497,7 +497,7 @@ void frmMain::MSFlexGridSql_DblClick()
         toggle(m_SqlShaped, MSFlexGridSql);
 }
 
-void frmMain::m_CWheel_MouseWheel(int dir)
+void FormMain::m_CWheel_MouseWheel(int dir)
 {
     const int limit = ModuleCommon::gWidthScrollCheck(MSFlexGridMain) ? 16 : 17;
     for (ui::FlexGrid* grid : {static_cast<ui::FlexGrid*>(&MSFlexGridMain), &MSFlexGridSql, &MSFlexGridPlan}) {

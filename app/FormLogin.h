@@ -15,11 +15,11 @@ class clsWheelMouse;
 // The first window: the saved connections, the three boxes and OK, CANCEL,
 // DELETE. A login that opens the database is saved and hands over to the
 // main window.
-class frmLogin : public QWidget {
+class FormLogin : public QWidget {
     Q_OBJECT
 public:
-    explicit frmLogin(QWidget* parent = nullptr);
-    ~frmLogin() override;
+    explicit FormLogin(QWidget* parent = nullptr);
+    ~FormLogin() override;
 
     void Form_Load();
     void CommandOK_Click();

@@ -21,11 +21,11 @@ class clsWheelMouse;
 
 // The working window: instance, interval and section lists, the main grid
 // (with the statement and plan grids in its place), the chart and the toolbar.
-class frmMain : public QWidget {
+class FormMain : public QWidget {
     Q_OBJECT
 public:
-    explicit frmMain(QWidget* parent = nullptr);
-    ~frmMain() override;
+    explicit FormMain(QWidget* parent = nullptr);
+    ~FormMain() override;
 
     // Start-up; user and TNS name (as the login boxes hold them) make the
     // caption. False when the window closed itself (the instance or interval

@@ -1,4 +1,4 @@
-#include "frmLogin.h"
+#include "FormLogin.h"
 
 #include <QCloseEvent>
 
@@ -6,7 +6,7 @@
 #include "ModuleLoginCommon.h"
 #include "clsLoginCommon.h"
 #include "clsWheelMouse.h"
-#include "frmMain.h"
+#include "FormMain.h"
 #include "platform/ui/Fonts.h"
 #include "platform/ui/MessageService.h"
 #include "session/ModuleCommon.h"
@@ -22,7 +22,7 @@ void place(QWidget& w, int left, int top, int width, int height)
 
 } // namespace
 
-frmLogin::frmLogin(QWidget* parent)
+FormLogin::FormLogin(QWidget* parent)
     : QWidget(parent)
     , MSFlexGridLogin(this)
     , LabelUSER(QStringLiteral("USER"), this)
@@ -72,14 +72,14 @@ frmLogin::frmLogin(QWidget* parent)
         b->setDefault(false);
     }
 
-    connect(&CommandOK, &QPushButton::clicked, this, &frmLogin::CommandOK_Click);
-    connect(&CommandCANCEL, &QPushButton::clicked, this, &frmLogin::CommandCANCEL_Click);
-    connect(&CommandDELETE, &QPushButton::clicked, this, &frmLogin::CommandDELETE_Click);
-    connect(&MSFlexGridLogin, &ui::FlexGrid::Click, this, &frmLogin::MSFlexGridLogin_Click);
-    connect(&MSFlexGridLogin, &ui::FlexGrid::DblClick, this, &frmLogin::MSFlexGridLogin_DblClick);
+    connect(&CommandOK, &QPushButton::clicked, this, &FormLogin::CommandOK_Click);
+    connect(&CommandCANCEL, &QPushButton::clicked, this, &FormLogin::CommandCANCEL_Click);
+    connect(&CommandDELETE, &QPushButton::clicked, this, &FormLogin::CommandDELETE_Click);
+    connect(&MSFlexGridLogin, &ui::FlexGrid::Click, this, &FormLogin::MSFlexGridLogin_Click);
+    connect(&MSFlexGridLogin, &ui::FlexGrid::DblClick, this, &FormLogin::MSFlexGridLogin_DblClick);
 
     openMainWindow = [](const QString& user, const QString& tns) {
-        auto* main = new frmMain;
+        auto* main = new FormMain;
         main->setAttribute(Qt::WA_DeleteOnClose);
         if (main->Form_Load(user, tns)) {
             main->show();
@@ -91,12 +91,12 @@ frmLogin::frmLogin(QWidget* parent)
     };
 }
 
-frmLogin::~frmLogin()
+FormLogin::~FormLogin()
 {
     Form_Unload();
 }
 
-void frmLogin::Form_Load()
+void FormLogin::Form_Load()
 {
     m_CWheel = std::make_unique<clsWheelMouse>();
     m_CWheel->Initialize(this);
@@ -106,7 +106,7 @@ void frmLogin::Form_Load()
         ui::MsgBox("接続データの取得に失敗しました", ui::MsgIcon::Critical);
 }
 
-void frmLogin::Form_Unload()
+void FormLogin::Form_Unload()
 {
     if (m_unloaded)
         return;
@@ -117,13 +117,13 @@ void frmLogin::Form_Unload()
     }
 }
 
-void frmLogin::closeEvent(QCloseEvent* event)
+void FormLogin::closeEvent(QCloseEvent* event)
 {
     Form_Unload();
     event->accept();
 }
 
-void frmLogin::login(const QString& tns, const QString& user, const QString& password, bool fromGrid)
+void FormLogin::login(const QString& tns, const QString& user, const QString& password, bool fromGrid)
 {
     // The log-on and the main window's first lists and grid: one action.
     const BusyAction busy;
@@ -137,7 +137,7 @@ void frmLogin::login(const QString& tns, const QString& user, const QString& pas
     ModuleLoginCommon::gDispLoginGrid_Reload(*this);
 }
 
-bool frmLogin::logOn(const QString& tns, const QString& user, const QString& password, bool fromGrid)
+bool FormLogin::logOn(const QString& tns, const QString& user, const QString& password, bool fromGrid)
 {
     if (!ModuleCommon::OPEN_Conect(user.toStdString(), password.toStdString(), tns.toStdString())) {
         ui::MsgBox("データベースの接続に失敗しました", ui::MsgIcon::Critical);
@@ -157,12 +157,12 @@ bool frmLogin::logOn(const QString& tns, const QString& user, const QString& pas
     return !openMainWindow || openMainWindow(TextUSER.text().toUpper(), TextTNS.text().toUpper());
 }
 
-void frmLogin::CommandOK_Click()
+void FormLogin::CommandOK_Click()
 {
     login(TextTNS.text().toUpper(), TextUSER.text().toUpper(), TextPASS.text(), false);
 }
 
-void frmLogin::MSFlexGridLogin_DblClick()
+void FormLogin::MSFlexGridLogin_DblClick()
 {
     if (MSFlexGridLogin.Row() < 1 || MSFlexGridLogin.Rows() <= 1)
         return;
@@ -174,7 +174,7 @@ void frmLogin::MSFlexGridLogin_DblClick()
     login(tns.toUpper(), user.toUpper(), password, true);
 }
 
-void frmLogin::MSFlexGridLogin_Click()
+void FormLogin::MSFlexGridLogin_Click()
 {
     if (MSFlexGridLogin.Row() < 1 || MSFlexGridLogin.Row() >= MSFlexGridLogin.Rows())
         return;
@@ -183,7 +183,7 @@ void frmLogin::MSFlexGridLogin_Click()
         ui::MsgBox("接続データの取得に失敗しました", ui::MsgIcon::Critical);
 }
 
-void frmLogin::CommandDELETE_Click()
+void FormLogin::CommandDELETE_Click()
 {
     // Only a saved connection the user has chosen is deleted.
     if (MSFlexGridLogin.Rows() <= 1 || !m_rowChosen)
@@ -192,12 +192,12 @@ void frmLogin::CommandDELETE_Click()
         ui::MsgBox("接続データの削除に失敗しました", ui::MsgIcon::Critical);
 }
 
-void frmLogin::CommandCANCEL_Click()
+void FormLogin::CommandCANCEL_Click()
 {
     close();
 }
 
-void frmLogin::m_CWheel_MouseWheel(int dir)
+void FormLogin::m_CWheel_MouseWheel(int dir)
 {
     ui::FlexGrid& grid = MSFlexGridLogin;
     if (grid.Rows() <= 8)
