@@ -94,6 +94,16 @@ const Read kNumberReads[] = {
      " and b.dbid = 7 and e.dbid = 7 and b.instance_number = 1 and e.instance_number = 1"
      " and b.name = 'redo size' and e.name = 'redo size' and b.value < 1e15",
      "100"},
+    // An outer join's condition that a wrong value fails would give NULLs
+    // for the row instead of an error.
+    {"outer join on it",
+     "select count(b.value) from stats$sysstat e left join stats$sysstat b on b.snap_id = 2 and b.value < 1e15"
+     " where e.snap_id = 3",
+     "1"},
+    {"old outer join on it",
+     "select count(b.value) from stats$sysstat e, stats$sysstat b where b.snap_id (+) = 2 and b.value (+) < 1e15"
+     " and e.snap_id = 3",
+     "1"},
     {"rank", "select snap_id from (select snap_id, rank() over (order by value desc) r from stats$sysstat) where r = 1",
      "3"},
 };

@@ -293,7 +293,8 @@ private:
     // kWhereStart: where the block's own WHERE condition starts, to be
     // parenthesised when checks are added after it; kMarkStart 'c' kMarkEnd
     // in it: the checks go there instead, before the first condition that
-    // reads a value they check (checksHere).
+    // reads a value they check (conditions). kMarkStart 'o' IDS kMarkEnd in
+    // an outer join's condition: the checks of its right side's tables.
     // kReadStart ID:INDEX kReadSql COLUMN kReadEnd: a read of a checked
     // column in a select item (RowCheck::byRow).
     static constexpr char kMarkStart = '\x01', kMarkEnd = '\x02', kWhereStart = '\x03', kReadStart = '\x04',
@@ -531,6 +532,7 @@ private:
         };
         std::string out;
         std::vector<Where> wheres; // a block's nested blocks close before it does
+        std::set<std::size_t> inJoin; // tables checked in an outer join's condition (kind 'o')
         for (std::size_t at = 0; at < sql.size(); ++at) {
             const char ch = sql[at];
             if (ch == kWhereStart) {
@@ -565,7 +567,7 @@ private:
                 at = end;
                 continue;
             }
-            const bool where = kind == 'w' || kind == 'W', merged = kind == 'W' || kind == 'M';
+            const bool where = kind == 'w' || kind == 'W', merged = kind == 'W' || kind == 'M', join = kind == 'o';
             std::string terms;
             std::vector<const RowCheck*> term; // the checks of the term being gathered
             const auto addTerm = [&] {
@@ -595,6 +597,10 @@ private:
                     comma = end;
                 const std::size_t id = std::stoul(sql.substr(p, comma - p));
                 p = comma + 1;
+                if (join)
+                    inJoin.insert(id);
+                else if (inJoin.contains(id))
+                    continue;
                 for (const RowCheck& c : m_rowChecks[id])
                     if (c.byRow(m_oneRow[id]))
                         term.push_back(&c);
@@ -602,7 +608,10 @@ private:
                     addTerm();
             }
             addTerm();
-            if (where) {
+            if (join) {
+                if (!terms.empty())
+                    out += terms + " AND ";
+            } else if (where) {
                 const Where w = wheres.back();
                 wheres.pop_back();
                 if (!terms.empty() && w.checksAt != std::string::npos) {
@@ -882,15 +891,18 @@ private:
         return out;
     }
 
-    // A block's WHERE clause as expr() writes it, each of its AND-ed
-    // conditions in turn: the first that reads a stored value of one of the
-    // block's `tables` is marked for the checks to stand before it
-    // (writeRowChecks), and `reads` gets the tables each such condition reads.
-    std::string conditions(const Expr& e, const Scope& scope, const std::set<int>& tables, std::vector<std::set<int>>& reads)
+    // A block's WHERE clause (or an outer join's condition) as expr() writes
+    // it, each of its AND-ed conditions in turn: the first that reads a
+    // stored value of one of `tables` is marked for the checks to stand
+    // before it (writeRowChecks), and `reads` gets the tables each such
+    // condition reads.
+    // `mark`: what marks that condition, kMarkStart 'c' kMarkEnd unless given.
+    std::string conditions(const Expr& e, const Scope& scope, const std::set<int>& tables, std::vector<std::set<int>>& reads,
+                           const std::string& mark = {kMarkStart, 'c', kMarkEnd})
     {
         if (e.kind == ExprKind::Binary && e.binOp == BinOp::And) {
-            std::string a = conditions(*e.args[0], scope, tables, reads);
-            return "(" + a + " AND " + conditions(*e.args[1], scope, tables, reads) + ")";
+            std::string a = conditions(*e.args[0], scope, tables, reads, mark);
+            return "(" + a + " AND " + conditions(*e.args[1], scope, tables, reads, mark) + ")";
         }
         const std::size_t from = m_rowReadIds.size();
         std::string sql = expr(e, scope).sql;
@@ -901,7 +913,7 @@ private:
         if (read.empty())
             return sql;
         if (reads.empty())
-            sql = std::string(1, kMarkStart) + 'c' + kMarkEnd + sql;
+            sql = mark + sql;
         reads.push_back(std::move(read));
         return sql;
     }
@@ -956,11 +968,29 @@ private:
         }
         case FromKind::Join: {
             std::string left = fromItem(*f.left, scope);
+            const std::size_t rightFrom = scope.sources.size();
             std::string right = fromItem(*f.right, scope);
             static const char* kinds[] = {" JOIN ", " LEFT JOIN ", " RIGHT JOIN ", " FULL JOIN ", " CROSS JOIN "};
             std::string sql = left + kinds[static_cast<int>(f.joinType)] + right;
-            if (f.on)
+            if (f.on && f.joinType == JoinType::Left) {
+                // A row of the right side that the condition rejects on a
+                // wrong value would become NULLs unseen: that side's checks
+                // stand in the condition, before the first term that reads
+                // a value they check.
+                std::set<int> optional;
+                std::string mark(1, kMarkStart);
+                mark += 'o';
+                for (std::size_t i = rightFrom; i < scope.sources.size(); ++i)
+                    if (scope.sources[i].checkId >= 0) {
+                        optional.insert(scope.sources[i].checkId);
+                        mark += std::to_string(scope.sources[i].checkId) + ',';
+                    }
+                mark.back() = kMarkEnd;
+                std::vector<std::set<int>> reads;
+                sql += " ON " + (optional.empty() ? expr(*f.on, scope).sql : conditions(*f.on, scope, optional, reads, mark));
+            } else if (f.on) {
                 sql += " ON " + expr(*f.on, scope).sql;
+            }
             return sql;
         }
         case FromKind::Pivot:
