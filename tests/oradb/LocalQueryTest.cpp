@@ -64,7 +64,7 @@ protected:
         const std::pair<const char*, fixture::Value> stats[] = {
             {"half", 0.5},           {"minus quarter", -0.25}, {"twelve", 12LL},
             {"big", 1234567890123LL}, {"pi", 3.14},            {"zero", 0LL},
-            {"minus zero", -0.0},     {"third", 1.0 / 3.0},    {"null", fixture::Value{}},
+            {"minus zero", -0.0},     {"third", 1.0 / 3.0},    {"null", std::monostate{}},
             {"million", 1e6},         {"huge", 1e20},          {"tiny", 1e-5},
             {"two thirds", 2.0 / 3.0},
         };
