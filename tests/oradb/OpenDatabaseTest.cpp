@@ -313,10 +313,7 @@ TEST(OpenDatabase, DefaultFoldersAreTheUsersDataFolderThenTheDemoBesideTheProgra
 const std::string kBusy = "ORA-00054: resource busy and acquire with NOWAIT specified or timeout expired: another "
                           "program is writing this file; try again when it is done";
 
-void exec(sqlite3* db, const char* sql)
-{
-    ASSERT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sql;
-}
+using fixture::exec;
 
 // A file another program holds locked while it writes (the fixture's own
 // connection, BEGIN EXCLUSIVE) is busy, not damaged: at log-on and in a

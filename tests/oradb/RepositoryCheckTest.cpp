@@ -12,15 +12,7 @@
 
 namespace {
 
-void exec(sqlite3* db, const std::string& sql)
-{
-    char* err = nullptr;
-    if (sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &err) != SQLITE_OK) {
-        const std::string message = err ? err : "?";
-        sqlite3_free(err);
-        throw std::runtime_error(message + " in: " + sql);
-    }
-}
+using fixture::exec;
 
 std::string createStatement(sqlite3* db, const std::string& table)
 {

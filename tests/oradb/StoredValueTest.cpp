@@ -36,11 +36,7 @@ std::string values(oradb::OraDatabase& db, const std::string& sql)
     }
 }
 
-void exec(sqlite3* db, const std::string& sql)
-{
-    char* err = nullptr;
-    ASSERT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &err), SQLITE_OK) << (err ? err : "") << " in " << sql;
-}
+using fixture::exec;
 
 // 'redo size' of snapshots 1, 2, 3: 100, 200, 300; `bad` (an SQL literal)
 // replaces snapshot 2's when given.

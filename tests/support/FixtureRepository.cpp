@@ -19,7 +19,6 @@
 #include "platform/oradb/SchemaCatalog.h"
 
 namespace fixture {
-namespace {
 
 void exec(sqlite3* db, const std::string& sql)
 {
@@ -30,6 +29,8 @@ void exec(sqlite3* db, const std::string& sql)
         throw std::runtime_error("fixture: " + message + " in: " + sql);
     }
 }
+
+namespace {
 
 // A real repository hashes its password slowly; fixtures log on thousands of
 // times, so they share one cheap hash per password.

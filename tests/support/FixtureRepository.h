@@ -60,4 +60,8 @@ private:
     long long m_sequence = 0;         // distinct values for key columns a test leaves out
 };
 
+// Runs SQL on a repository file's own connection (a test making a file no
+// program would write); std::runtime_error naming the statement when it fails.
+void exec(sqlite3* db, const std::string& sql);
+
 } // namespace fixture
