@@ -134,7 +134,7 @@ void FormLogin::login(const QString& tns, const QString& user, const QString& pa
     // The window stays: its grid shows what the file holds now (a log-on
     // that got as far as saving has put its connection first), so that each
     // row's commands act on the connection the row shows.
-    ModuleLoginCommon::gDispLoginGrid_Reload(*this);
+    ModuleLoginCommon::reloadLoginGrid(*this);
 }
 
 bool FormLogin::logOn(const QString& tns, const QString& user, const QString& password, bool fromGrid)

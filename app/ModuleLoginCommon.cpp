@@ -141,7 +141,7 @@ bool gDispLoginGrid_Load(FormLogin& form)
     }
 }
 
-void gDispLoginGrid_Reload(FormLogin& form)
+void reloadLoginGrid(FormLogin& form)
 {
     clsLoginCommon login;
     login.Initialize();

@@ -20,7 +20,7 @@ bool gDispLoginGrid_Load(FormLogin& form);
 // Builds the grid again from the file, when the window stays after a log-on
 // attempt: no box of its own; a file that cannot be read leaves the header
 // only, as every command would fail on it.
-void gDispLoginGrid_Reload(FormLogin& form);
+void reloadLoginGrid(FormLogin& form);
 // Copies the saved connection of the grid's current row into the boxes.
 bool gDispLoginGrid_Click(FormLogin& form);
 
