@@ -177,8 +177,11 @@ void renderInto(sqlite3_stmt* stmt, int column, bool isDate, const std::string& 
 // per SQL text. Used on one thread at a time.
 class LocalBackend final : public Backend {
 public:
-    LocalBackend(sqlite3* db, std::filesystem::path file, std::optional<xlate::TranslateOptions> options = {})
-        : m_db(db), m_file(std::move(file)), m_opened(identity(m_file)), m_options(options),
+    // `checkStored`: the file lets a wrong type into its NUMBER and DATE
+    // columns, so the statements check the values they read.
+    LocalBackend(sqlite3* db, std::filesystem::path file, bool checkStored,
+                 std::optional<xlate::TranslateOptions> options = {})
+        : m_db(db), m_file(std::move(file)), m_opened(identity(m_file)), m_checkStored(checkStored), m_options(options),
           m_timeout(std::chrono::milliseconds(callTimeoutMs()))
     {
         // Every statement has a deadline: the call time-out, as for the
@@ -316,6 +319,7 @@ private:
     sqlite3* m_db;
     std::filesystem::path m_file;
     Identity m_opened;
+    bool m_checkStored;
     std::optional<xlate::TranslateOptions> m_options; // set: translated with these, not through the cache
     Cache m_cache;
     // The statements used last. A series runs the same few texts, some of
@@ -342,7 +346,8 @@ LocalBackend::Prepared& LocalBackend::prepare(std::string_view sql)
         return remember(*it);
 
     xlate::Translation own;
-    const xlate::Translation& t = m_options ? (own = xlate::translateWith(sql, *m_options)) : xlate::translate(sql);
+    const xlate::Translation& t =
+        m_options ? (own = xlate::translateWith(sql, *m_options)) : xlate::translate(sql, m_checkStored);
     Prepared p;
     const int rc = sqlite3_prepare_v3(m_db, t.sql.c_str(), static_cast<int>(t.sql.size()), SQLITE_PREPARE_PERSISTENT,
                                       &p.stmt, nullptr);
@@ -516,12 +521,15 @@ void checkHotJournal(const std::filesystem::path& file)
 }
 
 // The schema is the repository's (RepositorySchema.h): anything else is
-// refused before a statement runs.
-void checkSchema(sqlite3* db, const std::filesystem::path& file)
+// refused before a statement runs. True when the file's engine holds its
+// NUMBER and DATE columns to their types (ColumnTypes::Enforced).
+bool checkSchema(sqlite3* db, const std::filesystem::path& file)
 {
     std::optional<std::string> fault;
+    bool enforced = false;
     try {
         fault = repositorySchemaFault(db);
+        enforced = !fault && repositoryEnforcesTypes(db);
     } catch (const SchemaReadError& e) {
         if (isBusy(e.rc))
             throw busyError();
@@ -529,12 +537,18 @@ void checkSchema(sqlite3* db, const std::filesystem::path& file)
     }
     if (fault)
         throw badFile(file, *fault);
+    return enforced;
 }
+
+struct CheckedFile {
+    sqlite3* db;
+    bool typesEnforced; // checkSchema
+};
 
 // Opens the file and checks it; thenRead reads what else the log-on needs
 // in the same read transaction, so that a lock taken by another program
 // meets the log-on once, at its first read, and never half-way.
-sqlite3* openChecked(const std::filesystem::path& file, const std::function<void(sqlite3*)>& thenRead = {})
+CheckedFile openChecked(const std::filesystem::path& file, const std::function<void(sqlite3*)>& thenRead = {})
 {
     const bool wal = checkHeader(file);
     if (wal)
@@ -553,6 +567,7 @@ sqlite3* openChecked(const std::filesystem::path& file, const std::function<void
         sqlite3_close_v2(db);
         throw badFile(file, "the file cannot be opened (" + message + ")");
     }
+    bool typesEnforced = false;
     try {
         sqlite3_busy_timeout(db, 2000);
         // A double-quoted name that matches no column must stay an error
@@ -596,7 +611,7 @@ sqlite3* openChecked(const std::filesystem::path& file, const std::function<void
         if (version != kRepositorySchemaVersion)
             throw badFile(file, "repository schema version " + std::to_string(version) + ", this program reads version "
                                     + std::to_string(kRepositorySchemaVersion));
-        checkSchema(db, file);
+        typesEnforced = checkSchema(db, file);
         if (thenRead)
             thenRead(db);
         sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
@@ -605,7 +620,7 @@ sqlite3* openChecked(const std::filesystem::path& file, const std::function<void
         sqlite3_close_v2(db);
         throw;
     }
-    return db;
+    return {db, typesEnforced};
 }
 
 } // namespace
@@ -614,7 +629,7 @@ std::shared_ptr<OraDatabase> openLocalRepository(const std::filesystem::path& fi
                                                  const std::string& password)
 {
     bool accepted = false;
-    sqlite3* db = openChecked(file, [&](sqlite3* checked) {
+    const CheckedFile opened = openChecked(file, [&](sqlite3* checked) {
         try {
             accepted = checkRepositoryAccount(checked, user, password);
         } catch (const OraError& e) {
@@ -623,7 +638,7 @@ std::shared_ptr<OraDatabase> openLocalRepository(const std::filesystem::path& fi
             throw badFile(file, std::string("the account cannot be read (") + e.what() + ")");
         }
     });
-    auto backend = std::make_unique<LocalBackend>(db, file); // owns db from here
+    auto backend = std::make_unique<LocalBackend>(opened.db, file, !opened.typesEnforced); // owns db from here
     if (!accepted)
         throw OraError::ora(1017, "invalid username/password; logon denied");
     return std::make_shared<OraDatabase>(std::move(backend));
@@ -631,12 +646,15 @@ std::shared_ptr<OraDatabase> openLocalRepository(const std::filesystem::path& fi
 
 std::shared_ptr<OraDatabase> openRepositoryFile(const std::filesystem::path& file)
 {
-    return std::make_shared<OraDatabase>(std::make_unique<LocalBackend>(openChecked(file), file));
+    const CheckedFile opened = openChecked(file);
+    return std::make_shared<OraDatabase>(std::make_unique<LocalBackend>(opened.db, file, !opened.typesEnforced));
 }
 
 std::shared_ptr<OraDatabase> openRepositoryFile(const std::filesystem::path& file, const xlate::TranslateOptions& options)
 {
-    return std::make_shared<OraDatabase>(std::make_unique<LocalBackend>(openChecked(file), file, options));
+    const CheckedFile opened = openChecked(file);
+    return std::make_shared<OraDatabase>(
+        std::make_unique<LocalBackend>(opened.db, file, !opened.typesEnforced, options));
 }
 
 } // namespace oradb

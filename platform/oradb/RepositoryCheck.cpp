@@ -35,6 +35,7 @@ struct Column {
 
 struct Table {
     std::string name;
+    std::string sql;  // the statement that made it, as the file keeps it
     std::string kind; // "table", "view", "virtual", "shadow"
     bool withoutRowid = false;
     std::vector<Column> columns;
@@ -110,7 +111,8 @@ Schema readObjects(sqlite3* db)
             const std::string type = objects.text(0), name = objects.text(1), sql = objects.text(3);
             if (type == "table") {
                 // A virtual table's row is a table's too; its statement tells.
-                s.tables[upperAscii(name)] = {name, startsWithNoCase(sql, "CREATE TABLE") ? "table" : "virtual", false, {}, {}};
+                s.tables[upperAscii(name)] = {name, sql, startsWithNoCase(sql, "CREATE TABLE") ? "table" : "virtual",
+                                              false, {}, {}};
             } else if (type == "index") {
                 s.indexes[upperAscii(name)] = {name, objects.text(2), sql};
             } else if (type == "view") {
@@ -174,7 +176,8 @@ private:
     Query m_columns, m_key;
 };
 
-// The schema this build writes, read back as a file's would be.
+// The schema this build writes (in the Enforced form), read back as a
+// file's would be.
 const Schema& writtenSchema()
 {
     static const Schema schema = [] {
@@ -323,6 +326,22 @@ std::optional<std::string> repositorySchemaFault(sqlite3* db)
             return fault;
     }
     return indexFault(want, have);
+}
+
+bool repositoryEnforcesTypes(sqlite3* db)
+{
+    const Schema& want = writtenSchema();
+    Query tables(db, "SELECT name, sql FROM main.sqlite_schema WHERE type = 'table'");
+    std::size_t same = 0;
+    while (tables.next()) {
+        const auto it = want.tables.find(upperAscii(tables.text(0)));
+        if (it == want.tables.end())
+            continue; // the planner's statistics
+        if (tables.text(1) != it->second.sql)
+            return false;
+        ++same;
+    }
+    return same == want.tables.size();
 }
 
 } // namespace oradb

@@ -145,7 +145,7 @@ std::string joined(const std::vector<std::string>& parts)
     return out;
 }
 
-void createTable(sqlite3* db, const Table& t)
+void createTable(sqlite3* db, const Table& t, ColumnTypes types)
 {
     const bool tableIn92 = std::any_of(t.columns.begin(), t.columns.end(), [](auto* c) { return c->in92; });
     const bool tableIn112 = std::any_of(t.columns.begin(), t.columns.end(), [](auto* c) { return c->in112; });
@@ -163,9 +163,15 @@ void createTable(sqlite3* db, const Table& t)
     for (const CatalogColumn* c : t.columns) {
         // NOT NULL only where every version that has the table fills the column.
         const bool everywhere = (c->in92 || !tableIn92) && (c->in112 || !tableIn112);
-        std::string def = quoted(c->column) + " " + sqliteType(c->oraType);
+        const std::string type = sqliteType(c->oraType);
+        std::string def = quoted(c->column) + " " + type;
         if (!c->nullable && everywhere)
             def += " NOT NULL";
+        // The affinity turns a numeric text into its number and keeps any
+        // other text or blob as it is: refused here, a NUMBER or DATE column
+        // holds numbers (dates as whole seconds) or NULL, as Oracle's would.
+        if (types == ColumnTypes::Enforced && type != "TEXT")
+            def += " CHECK (typeof(" + quoted(c->column) + ") IN ('integer', 'real', 'null'))";
         defs.push_back(def);
     }
     for (const CatalogColumn* c : key) {
@@ -272,12 +278,12 @@ std::vector<LaterIndex> laterRepositoryIndexes()
     return out;
 }
 
-void createRepositorySchema(sqlite3* db)
+void createRepositorySchema(sqlite3* db, ColumnTypes types)
 {
     exec(db, "SAVEPOINT create_schema");
     try {
         for (const Table& t : tables())
-            createTable(db, t);
+            createTable(db, t, types);
         for (const ExtraIndex& x : extraIndexes())
             exec(db, "CREATE INDEX " + quoted(x.name) + " ON " + quoted(x.table) + " (" + std::string(x.columns) + ")");
 

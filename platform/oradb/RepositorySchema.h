@@ -20,10 +20,19 @@ constexpr int kRepositorySchemaVersion = 1;
 // Name of the table that holds the owner account (one row).
 constexpr std::string_view kAccountTable = "SENNAVIK_ACCOUNT";
 
+// How a repository's NUMBER and DATE columns hold their type. Enforced, the
+// form every file is written in now: each such column carries a CHECK on its
+// value's type, so the engine itself refuses a text or a blob there and the
+// statements read the values as they are. Declared: the form of files written
+// before (the declared type only, whose affinity lets any value in); the
+// statements check each value they read (xlate/SqliteEmitter.cpp). Both
+// forms open; repositoryEnforcesTypes tells which a file has.
+enum class ColumnTypes { Enforced, Declared };
+
 // Creates every STATS$ table of the repository (the union of the STATSPACK
 // versions we read), its keys and indexes, and the account table, in an empty
 // SQLite database. Throws OraError.
-void createRepositorySchema(sqlite3* db);
+void createRepositorySchema(sqlite3* db, ColumnTypes types = ColumnTypes::Enforced);
 
 // The indexes added to the repository after its first version: a file
 // written before one of them lacks it, or holds it as one of the earlier
@@ -43,6 +52,15 @@ std::vector<LaterIndex> laterRepositoryIndexes();
 // and STRICT are not compared. Throws SchemaReadError when the engine cannot
 // read the schema.
 std::optional<std::string> repositorySchemaFault(sqlite3* db);
+
+// True when every table of the file is written exactly as
+// createRepositorySchema writes it in the Enforced form (its statement's text
+// compared whole, so a CHECK dropped, altered or added anywhere makes it
+// false). Rows written with the engine's checks switched off (PRAGMA
+// ignore_check_constraints, edited pages) break the file's own constraints,
+// as a key held twice does: PRAGMA integrity_check finds them. Reads the
+// schema only. Throws SchemaReadError when the engine cannot read it.
+bool repositoryEnforcesTypes(sqlite3* db);
 
 struct SchemaReadError : std::runtime_error {
     SchemaReadError(int code, const std::string& message) : std::runtime_error(message), rc(code) {}

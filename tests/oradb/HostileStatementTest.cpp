@@ -5,6 +5,7 @@
 
 #include "platform/oradb/OraDatabase.h"
 #include "platform/oradb/OraError.h"
+#include "platform/oradb/RepositorySchema.h"
 #include "platform/oradb/xlate/Translator.h"
 #include "tests/support/FixtureRepository.h"
 
@@ -164,7 +165,8 @@ struct Reproducer {
 
 TEST(HostileStatement, ReproducersGiveOraclesErrorOrOraclesResult)
 {
-    fixture::FixtureRepository repo;
+    // A file written before the engine refused a text in a DATE column.
+    fixture::FixtureRepository repo(oradb::ColumnTypes::Declared);
     const auto exec = [&](const std::string& sql) {
         ASSERT_EQ(sqlite3_exec(repo.handle(), sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sql;
     };

@@ -1,13 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "platform/oradb/EngineMemory.h"
 #include "platform/oradb/OraDatabase.h"
 #include "platform/oradb/OraError.h"
+#include "platform/oradb/RepositorySchema.h"
+#include "platform/oradb/SchemaCatalog.h"
 #include "platform/oradb/xlate/Translator.h"
 #include "tests/support/FixtureRepository.h"
 
@@ -109,7 +113,7 @@ const Read kNumberReads[] = {
 TEST(StoredValue, AWrongTypeInANumberColumnIsAnErrorWhereverItIsRead)
 {
     for (const std::string bad : {"'abc'", "X'3132'", "'NaN'", "'inf'"}) {
-        fixture::FixtureRepository repo;
+        fixture::FixtureRepository repo(oradb::ColumnTypes::Declared);
         sysstat(repo, bad);
         auto db = repo.open();
         for (const Read& r : kNumberReads) {
@@ -128,7 +132,7 @@ TEST(StoredValue, AWrongTypeInANumberColumnIsAnErrorWhereverItIsRead)
 
 TEST(StoredValue, AWrongTypeInADateColumnIsNotADate)
 {
-    fixture::FixtureRepository repo;
+    fixture::FixtureRepository repo(oradb::ColumnTypes::Declared);
     repo.snapshot(7, 1, 1, "2026-01-01 00:00:00", "2025-12-31 00:00:00");
     repo.snapshot(7, 1, 2, "2026-01-01 01:00:00", "2025-12-31 00:00:00");
     exec(repo.handle(), "UPDATE \"STATS$SNAPSHOT\" SET \"SNAP_TIME\" = 'abc' WHERE \"SNAP_ID\" = 2");
@@ -145,6 +149,124 @@ TEST(StoredValue, AWrongTypeInADateColumnIsNotADate)
         EXPECT_TRUE(got.starts_with("ORA-01858")) << sql << ": " << got;
         EXPECT_NE(got.find("SNAP_TIME is not a date"), std::string::npos) << got;
     }
+}
+
+// A file written now holds its NUMBER and DATE columns to their types: the
+// engine refuses a text or a blob in every one of them, as Oracle would,
+// and takes a numeric text as its number. A file of the earlier form takes
+// anything.
+TEST(StoredValue, AFileWrittenNowRefusesAWrongTypeInEveryNumberAndDateColumn)
+{
+    fixture::FixtureRepository repo;
+    std::map<std::string, std::vector<const oradb::CatalogColumn*>> tables;
+    for (const oradb::CatalogColumn& c : oradb::catalogColumns()) {
+        auto& columns = tables[std::string(c.table)];
+        if (std::none_of(columns.begin(), columns.end(), [&](auto* x) { return x->column == c.column; }))
+            columns.push_back(&c); // a column two versions type alike is listed twice
+    }
+    const auto isFigure = [](const oradb::CatalogColumn* c) {
+        return c->oraType.starts_with("NUMBER") || c->oraType.starts_with("FLOAT") || c->oraType == "DATE";
+    };
+    int refused = 0;
+    for (const auto& [table, columns] : tables) {
+        // One row of sound values.
+        std::string names, values;
+        for (const oradb::CatalogColumn* c : columns) {
+            names += (names.empty() ? "\"" : ", \"") + std::string(c->column) + "\"";
+            values += std::string(values.empty() ? "" : ", ") + (isFigure(c) ? "1" : "'x'");
+        }
+        exec(repo.handle(), "DELETE FROM \"" + table + "\""); // the seeded rows
+        exec(repo.handle(), "INSERT INTO \"" + table + "\" (" + names + ") VALUES (" + values + ")");
+        for (const oradb::CatalogColumn* c : columns) {
+            if (!isFigure(c))
+                continue;
+            const std::string set = "UPDATE \"" + table + "\" SET \"" + std::string(c->column) + "\" = ";
+            for (const char* bad : {"'abc'", "X'3132'", "'NaN'", "''"}) {
+                SCOPED_TRACE(table + "." + std::string(c->column) + " = " + bad);
+                EXPECT_EQ(sqlite3_exec(repo.handle(), (set + bad).c_str(), nullptr, nullptr, nullptr),
+                          SQLITE_CONSTRAINT);
+                EXPECT_EQ(sqlite3_extended_errcode(repo.handle()), SQLITE_CONSTRAINT_CHECK);
+            }
+            exec(repo.handle(), set + "'12'");
+            ++refused;
+        }
+    }
+    // Every NUMBER and DATE column of the catalogue.
+    EXPECT_GT(refused, 500);
+    EXPECT_TRUE(oradb::repositoryEnforcesTypes(repo.handle()));
+
+    fixture::FixtureRepository earlier(oradb::ColumnTypes::Declared);
+    sysstat(earlier, "'abc'");
+    EXPECT_FALSE(oradb::repositoryEnforcesTypes(earlier.handle()));
+}
+
+namespace {
+
+// Rebuilds a table of `repo` from `sql` with its rows and indexes.
+void rebuild(fixture::FixtureRepository& repo, const std::string& table, const std::string& sql)
+{
+    std::vector<std::string> indexes;
+    sqlite3_stmt* st = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(repo.handle(), "SELECT sql FROM sqlite_schema WHERE type = 'index' AND tbl_name = ?1"
+                                                " AND sql IS NOT NULL", -1, &st, nullptr), SQLITE_OK);
+    sqlite3_bind_text(st, 1, table.c_str(), -1, SQLITE_TRANSIENT);
+    while (sqlite3_step(st) == SQLITE_ROW)
+        indexes.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+    sqlite3_finalize(st);
+    exec(repo.handle(), "ALTER TABLE \"" + table + "\" RENAME TO \"OLD\"");
+    exec(repo.handle(), sql);
+    exec(repo.handle(), "INSERT INTO \"" + table + "\" SELECT * FROM \"OLD\"");
+    exec(repo.handle(), "DROP TABLE \"OLD\"");
+    for (const std::string& index : indexes)
+        exec(repo.handle(), index);
+}
+
+std::string tableSql(sqlite3* db, const std::string& table)
+{
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(db, "SELECT sql FROM sqlite_schema WHERE name = ?1", -1, &st, nullptr);
+    sqlite3_bind_text(st, 1, table.c_str(), -1, SQLITE_TRANSIENT);
+    std::string sql = sqlite3_step(st) == SQLITE_ROW ? reinterpret_cast<const char*>(sqlite3_column_text(st, 0)) : "";
+    sqlite3_finalize(st);
+    return sql;
+}
+
+} // namespace
+
+// A file is read unchecked only when every table is exactly as written
+// now: one table of the earlier form, or with one column's check widened,
+// and its wrong values are errors again.
+TEST(StoredValue, AFileWhoseTablesOnlyLookEnforcedIsChecked)
+{
+    sqlite3* declared = nullptr;
+    ASSERT_EQ(sqlite3_open(":memory:", &declared), SQLITE_OK);
+    oradb::createRepositorySchema(declared, oradb::ColumnTypes::Declared);
+    const std::string earlierForm = tableSql(declared, "STATS$SYSSTAT");
+    sqlite3_close(declared);
+
+    fixture::FixtureRepository probe;
+    const std::string written = tableSql(probe.handle(), "STATS$SYSSTAT");
+    const std::string check = "CHECK (typeof(\"VALUE\") IN ('integer', 'real', 'null'))";
+    ASSERT_NE(written.find(check), std::string::npos) << written;
+    std::string widened = written;
+    widened.replace(widened.find(check), check.size(), "CHECK (typeof(\"VALUE\") IN ('integer', 'real', 'null', 'text'))");
+
+    for (const auto& [name, sql] : {std::pair{"the earlier form", earlierForm}, std::pair{"a widened check", widened}}) {
+        SCOPED_TRACE(name);
+        fixture::FixtureRepository repo;
+        sysstat(repo, "");
+        rebuild(repo, "STATS$SYSSTAT", sql);
+        exec(repo.handle(), "UPDATE \"STATS$SYSSTAT\" SET \"VALUE\" = 'abc' WHERE \"SNAP_ID\" = 2");
+        EXPECT_FALSE(oradb::repositoryEnforcesTypes(repo.handle()));
+        auto db = repo.open();
+        const std::string got = values(*db, "select value + 1 from stats$sysstat where snap_id = 2");
+        EXPECT_TRUE(got.starts_with("ORA-01722: invalid number")) << got;
+        EXPECT_EQ(values(*db, "select value + 1 from stats$sysstat where snap_id = 3"), "301");
+    }
+    // The translations of the two forms are kept apart.
+    const std::string sql = "select value + 1 from stats$sysstat where snap_id = 2";
+    EXPECT_NE(oradb::xlate::translate(sql, true).sql.find("ora_stored"), std::string::npos);
+    EXPECT_EQ(oradb::xlate::translate(sql, false).sql.find("ora_stored"), std::string::npos);
 }
 
 // The checks leave the key comparisons as they are: an interval's rows are

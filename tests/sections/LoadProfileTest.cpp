@@ -224,7 +224,7 @@ const sectiontest::SectionFixture kCheckFixture{"Load Profile", [](fixture::Fixt
 // used to read 'abc' as 0 and show a negative redo rate.
 TEST(clsLoadProfile, AWrongTypedCounterIsAnErrorNotAFigure)
 {
-    Repo repo;
+    Repo repo(-1, oradb::ColumnTypes::Declared); // a file written before the engine refused such a value
     ASSERT_EQ(sqlite3_exec(repo.fx.handle(),
                            "UPDATE \"STATS$SYSSTAT\" SET \"VALUE\" = 'abc' WHERE \"NAME\" = 'redo size' AND \"SNAP_ID\" = 11",
                            nullptr, nullptr, nullptr),

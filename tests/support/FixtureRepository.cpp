@@ -103,6 +103,11 @@ struct FixtureRepository::Tables {
 };
 
 FixtureRepository::FixtureRepository(std::string user, std::string password)
+    : FixtureRepository(oradb::ColumnTypes::Enforced, std::move(user), std::move(password))
+{
+}
+
+FixtureRepository::FixtureRepository(oradb::ColumnTypes types, std::string user, std::string password)
     : m_user(std::move(user)), m_password(std::move(password)), m_tables(std::make_unique<Tables>())
 {
     std::string dirTemplate = (std::filesystem::temp_directory_path() / "sennavik-fixture-XXXXXX").string();
@@ -121,7 +126,7 @@ FixtureRepository::FixtureRepository(std::string user, std::string password)
         exec(m_db, "PRAGMA journal_mode = MEMORY");
         exec(m_db, "PRAGMA synchronous = OFF");
         exec(m_db, "BEGIN");
-        oradb::createRepositorySchema(m_db);
+        oradb::createRepositorySchema(m_db, types);
         oradb::writeRepositoryAccountHash(m_db, m_user, cheapHash(m_password));
         exec(m_db, "COMMIT");
     } catch (...) {

@@ -10,7 +10,10 @@
 
 struct sqlite3;
 
-namespace oradb { class OraDatabase; }
+namespace oradb {
+class OraDatabase;
+enum class ColumnTypes;
+} // namespace oradb
 
 namespace fixture {
 
@@ -23,6 +26,11 @@ using Value = std::variant<std::monostate, long long, double, std::string>;
 class FixtureRepository {
 public:
     FixtureRepository(std::string user = "PERFSTAT", std::string password = "perfstat");
+    // In a given form: Declared makes a file as written before the engine
+    // held the NUMBER and DATE columns to their types, where a test can
+    // store a text or a blob in one.
+    explicit FixtureRepository(oradb::ColumnTypes types, std::string user = "PERFSTAT",
+                               std::string password = "perfstat");
     ~FixtureRepository();
     FixtureRepository(const FixtureRepository&) = delete;
     FixtureRepository& operator=(const FixtureRepository&) = delete;

@@ -261,7 +261,7 @@ public:
         return out;
     }
 
-    explicit Emitter(bool bindNumbers) : m_bindNumbers(bindNumbers) {}
+    Emitter(bool bindNumbers, bool checkStored) : m_bindNumbers(bindNumbers), m_checkStored(checkStored) {}
 
 private:
     std::vector<std::string> m_binds;
@@ -269,6 +269,9 @@ private:
     // whether it is (settleBinds).
     bool m_bindNumbers;
     std::vector<bool> m_numberBinds;
+    // Whether the repository tables' NUMBER and DATE values are checked as
+    // read (emitSqlite).
+    bool m_checkStored;
     std::vector<std::map<std::string, Shape>> m_ctes;
     // Set just before emitting a subquery whose column names nobody can
     // read (a scalar, IN or EXISTS subquery); taken by the first block
@@ -880,7 +883,8 @@ private:
         const bool oneRow = oneRowBlock(b, scope);
         if (oneRow)
             for (const Source& src : scope.sources)
-                m_oneRow[static_cast<std::size_t>(src.checkId)] = true;
+                if (src.checkId >= 0)
+                    m_oneRow[static_cast<std::size_t>(src.checkId)] = true;
         // One term for all the tables when the block reads one row of each
         // and every condition that reads a value reads all of them: the
         // term and those conditions are all tested with the last table's
@@ -949,10 +953,15 @@ private:
                     src.known = true;
                     src.repository = true;
                     src.table = f.table;
-                    src.checkId = static_cast<int>(m_rowChecks.size());
-                    m_rowChecks.emplace_back();
-                    m_oneRow.push_back(false);
                     src.cols = it->second;
+                    if (m_checkStored) {
+                        src.checkId = static_cast<int>(m_rowChecks.size());
+                        m_rowChecks.emplace_back();
+                        m_oneRow.push_back(false);
+                    } else {
+                        for (Col& c : src.cols)
+                            c.stored.clear(); // the file's engine holds them to their types
+                    }
                 }
                 sql = quote(f.table);
             }
@@ -1664,9 +1673,9 @@ private:
 
 } // namespace
 
-Emitted emitSqlite(const Query& q, bool bindNumbers)
+Emitted emitSqlite(const Query& q, bool bindNumbers, bool checkStored)
 {
-    Emitter emitter(bindNumbers);
+    Emitter emitter(bindNumbers, checkStored);
     return emitter.run(q);
 }
 

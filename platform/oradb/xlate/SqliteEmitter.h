@@ -28,6 +28,10 @@ struct Emitted {
 // A bind every use of which reads it as a number is written ?k and listed
 // in numberBinds when `bindNumbers`; otherwise each such use converts it,
 // ora_num(?k).
-Emitted emitSqlite(const Query& q, bool bindNumbers = true);
+// Each NUMBER or DATE value read from a repository table is checked to be
+// one (a text or a blob there is Oracle's error naming the column) when
+// `checkStored`; a file whose engine refuses such values
+// (RepositorySchema.h, ColumnTypes::Enforced) needs no check.
+Emitted emitSqlite(const Query& q, bool bindNumbers = true, bool checkStored = true);
 
 } // namespace oradb::xlate

@@ -11,17 +11,18 @@
 
 namespace oradb::xlate {
 
-const Translation& translate(std::string_view oracleSql)
+const Translation& translate(std::string_view oracleSql, bool checkStoredValues)
 {
     static std::mutex mutex;
-    static std::map<std::string, std::unique_ptr<Translation>, std::less<>> cache;
+    static std::map<std::string, std::unique_ptr<Translation>, std::less<>> caches[2];
+    auto& cache = caches[checkStoredValues ? 1 : 0];
     {
         std::lock_guard lock(mutex);
         auto it = cache.find(oracleSql);
         if (it != cache.end())
             return *it->second;
     }
-    Emitted emitted = emitSqlite(*rewrite::rewriteAll(parseQuery(oracleSql)));
+    Emitted emitted = emitSqlite(*rewrite::rewriteAll(parseQuery(oracleSql)), true, checkStoredValues);
     auto t = std::make_unique<Translation>();
     t->sql = std::move(emitted.sql);
     t->binds = std::move(emitted.binds);
@@ -45,7 +46,7 @@ Translation translateWith(std::string_view oracleSql, const TranslateOptions& op
             && (options.boundPeriodStart || pass != &rewrite::boundPeriodStart)
             && (options.oneRowBlocks || pass != &rewrite::oneRowBlocks))
             q = pass(std::move(q));
-    Emitted emitted = emitSqlite(*q, options.numberBinds);
+    Emitted emitted = emitSqlite(*q, options.numberBinds, options.checkStoredValues);
     return {std::move(emitted.sql), std::move(emitted.binds), std::move(emitted.columnNames),
             std::move(emitted.numberBinds), std::move(emitted.storedColumns)};
 }

@@ -29,8 +29,11 @@ struct Translation {
 };
 
 // Translates one Oracle query. Throws OraError naming the construct, line and
-// column when the text holds something it does not know. Cached per exact text.
-const Translation& translate(std::string_view oracleSql);
+// column when the text holds something it does not know. Cached per exact
+// text. `checkStoredValues`: check each NUMBER and DATE value read from a
+// repository table (false for a file whose engine refuses a wrong type:
+// RepositorySchema.h, ColumnTypes).
+const Translation& translate(std::string_view oracleSql, bool checkStoredValues = true);
 
 // What a translation may leave out, to compare its rows with the full one.
 struct TranslateOptions {
@@ -58,6 +61,10 @@ struct TranslateOptions {
     // Convert a bind read only as a number when it is bound, not at each use
     // (the emitter, SqliteEmitter.h).
     bool numberBinds = true;
+    // Check that each NUMBER and DATE value read from a repository table is
+    // one (the emitter, SqliteEmitter.h): needed by a file in the Declared
+    // form only.
+    bool checkStoredValues = true;
 };
 
 // Every switch of TranslateOptions by name, for a test that turns each one
@@ -75,6 +82,7 @@ inline constexpr TranslateSwitch kTranslateSwitches[] = {
     {"boundPeriodStart", &TranslateOptions::boundPeriodStart},
     {"oneRowBlocks", &TranslateOptions::oneRowBlocks},
     {"numberBinds", &TranslateOptions::numberBinds},
+    {"checkStoredValues", &TranslateOptions::checkStoredValues},
 };
 static_assert(sizeof(kTranslateSwitches) / sizeof(kTranslateSwitches[0]) * sizeof(bool) == sizeof(TranslateOptions),
               "a switch of TranslateOptions is missing from kTranslateSwitches");
