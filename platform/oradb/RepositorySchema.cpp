@@ -170,8 +170,11 @@ void createTable(sqlite3* db, const Table& t, ColumnTypes types)
         // The affinity turns a numeric text into its number and keeps any
         // other text or blob as it is: refused here, a NUMBER or DATE column
         // holds numbers (dates as whole seconds) or NULL, as Oracle's would.
+        // Two values in the list: the engine tests them by comparisons (a
+        // longer list is a lookup table built on every insert).
         if (types == ColumnTypes::Enforced && type != "TEXT")
-            def += " CHECK (typeof(" + quoted(c->column) + ") IN ('integer', 'real', 'null'))";
+            def += " CHECK (typeof(" + quoted(c->column) + ") IN ('integer', 'real') OR " + quoted(c->column)
+                 + " IS NULL)";
         defs.push_back(def);
     }
     for (const CatalogColumn* c : key) {

@@ -246,10 +246,10 @@ TEST(StoredValue, AFileWhoseTablesOnlyLookEnforcedIsChecked)
 
     fixture::FixtureRepository probe;
     const std::string written = tableSql(probe.handle(), "STATS$SYSSTAT");
-    const std::string check = "CHECK (typeof(\"VALUE\") IN ('integer', 'real', 'null'))";
+    const std::string check = "CHECK (typeof(\"VALUE\") IN ('integer', 'real') OR \"VALUE\" IS NULL)";
     ASSERT_NE(written.find(check), std::string::npos) << written;
     std::string widened = written;
-    widened.replace(widened.find(check), check.size(), "CHECK (typeof(\"VALUE\") IN ('integer', 'real', 'null', 'text'))");
+    widened.replace(widened.find(check), check.size(), "CHECK (typeof(\"VALUE\") IN ('integer', 'real', 'text') OR \"VALUE\" IS NULL)");
 
     for (const auto& [name, sql] : {std::pair{"the earlier form", earlierForm}, std::pair{"a widened check", widened}}) {
         SCOPED_TRACE(name);

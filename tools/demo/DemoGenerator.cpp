@@ -628,7 +628,7 @@ void generateDemoRepository(const DemoOptions& options)
         execSql(db, "PRAGMA journal_mode = OFF");
         execSql(db, "PRAGMA cache_size = -131072");
         execSql(db, "PRAGMA synchronous = OFF");
-        oradb::createRepositorySchema(db);
+        oradb::createRepositorySchema(db, options.columnTypes);
         oradb::writeRepositoryAccountHash(db, options.user,
                                           oradb::hashRepositoryPassword(options.password, options.passwordCost));
 

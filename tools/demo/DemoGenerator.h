@@ -21,6 +21,9 @@ struct DemoOptions {
     bool force = false;            // replace an existing file
     // Tests that generate many repositories take the cheap hash; no option sets it.
     oradb::PasswordCost passwordCost = oradb::PasswordCost::Interactive;
+    // The form of the NUMBER and DATE columns; the fuzzer also writes the
+    // earlier one (Declared). No option sets it.
+    oradb::ColumnTypes columnTypes = oradb::ColumnTypes::Enforced;
     // Told after every snapshot written: the snapshots written so far and the
     // repository's total. Empty: nothing is told.
     std::function<void(long long written, long long total)> progress;

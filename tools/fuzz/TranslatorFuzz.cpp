@@ -18,7 +18,12 @@
 // a view, or given a trigger; a table rebuilt without its key with its rows
 // doubled. A statement that then gives rows other than the clean file's,
 // without an error, has made a figure of a wrong-typed value: the run fails.
-// A file the driver refuses at open passes.
+// A file the driver refuses at open passes. The files are of both forms
+// (RepositorySchema.h, ColumnTypes): in one whose engine holds the columns
+// to their types, the table first loses its checks (its statement becomes
+// the earlier form's), as no wrong value gets in otherwise; the engine
+// refusing every such value is StoredValue's test. Both clean files must
+// give the same rows.
 #include <sqlite3.h>
 
 #include <algorithm>
@@ -225,6 +230,38 @@ void storeAsIs(sqlite3* db, const std::string& table, const std::string& column,
     declare("TEXT", declared.c_str());
 }
 
+// Each table's statement in the earlier form (ColumnTypes::Declared).
+std::map<std::string, std::string> g_declaredTables;
+
+std::map<std::string, std::string> tableStatements(sqlite3* db)
+{
+    std::map<std::string, std::string> out;
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(db, "SELECT name, sql FROM sqlite_schema WHERE type = 'table'", -1, &st, nullptr);
+    while (sqlite3_step(st) == SQLITE_ROW)
+        out[reinterpret_cast<const char*>(sqlite3_column_text(st, 0))] =
+            reinterpret_cast<const char*>(sqlite3_column_text(st, 1));
+    sqlite3_finalize(st);
+    return out;
+}
+
+// Makes a table of the form written now one of the earlier form: its
+// columns no longer refuse a wrong type.
+void declareOnly(sqlite3* db, const std::string& table)
+{
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(db, "UPDATE sqlite_schema SET sql = ?1 WHERE name = ?2", -1, &st, nullptr);
+    run(db, "PRAGMA writable_schema = ON");
+    sqlite3_bind_text(st, 1, g_declaredTables.at(table).c_str(), -1, SQLITE_TRANSIENT);
+    sqlite3_bind_text(st, 2, table.c_str(), -1, SQLITE_TRANSIENT);
+    const int rc = sqlite3_step(st);
+    sqlite3_finalize(st);
+    if (rc != SQLITE_DONE)
+        throw std::runtime_error("cannot rewrite " + table + ": " + sqlite3_errmsg(db));
+    run(db, "PRAGMA schema_version = " + std::to_string(schemaVersion(db) + 1));
+    run(db, "PRAGMA writable_schema = OFF");
+}
+
 // The interval the statements read: DBID, INSTANCE_NUMBER, begin and end SNAP_ID.
 struct Interval {
     std::string dbid = "1", instance = "1", begin = "1", end = "2";
@@ -304,7 +341,8 @@ std::vector<std::string> tablesWithRows(sqlite3* db)
 
 // One mutation of the file's stored values or tables. Returns what it did,
 // and whether it planted a value of the wrong type.
-std::string mutateFile(sqlite3* db, const std::vector<std::string>& tables, std::mt19937_64& rng, bool& wrongTyped)
+std::string mutateFile(sqlite3* db, const std::vector<std::string>& tables, std::mt19937_64& rng, bool& wrongTyped,
+                       bool enforced)
 {
     wrongTyped = false;
     const std::string table = tables[rng() % tables.size()];
@@ -340,9 +378,11 @@ std::string mutateFile(sqlite3* db, const std::vector<std::string>& tables, std:
         // values is 0, of one a figure that a condition may reject.
         const std::string snaps[] = {g_interval.begin + ", " + g_interval.end, g_interval.begin, g_interval.end};
         const std::string& snap = snaps[rng() % std::size(snaps)];
+        if (enforced)
+            declareOnly(db, table);
         storeAsIs(db, table, column, "\"SNAP_ID\" IN (" + snap + ") AND \"DBID\" = " + g_interval.dbid, value);
         wrongTyped = true;
-        return table + "." + column + " = " + value + " at SNAP_ID " + snap;
+        return table + "." + column + " = " + value + " at SNAP_ID " + snap + (enforced ? ", its checks dropped" : "");
     }
     }
 }
@@ -352,27 +392,41 @@ int storedValuesMain(double minutes, unsigned long long seed)
     std::mt19937_64 rng(seed);
     const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("sennavik-fuzz-" + std::to_string(seed));
     std::filesystem::create_directories(dir);
-    const std::filesystem::path clean = dir / "clean.db", file = dir / "mutated.db";
-    std::filesystem::remove(clean);
-    demo::DemoOptions demoOptions;
-    demoOptions.outFile = clean;
-    demoOptions.days = 1;
-    demoOptions.passwordCost = oradb::PasswordCost::Minimum;
-    demo::generateDemoRepository(demoOptions);
+    // [0]: the earlier form, [1]: the form written now.
+    const std::filesystem::path cleans[] = {dir / "clean-declared.db", dir / "clean-enforced.db"};
+    const std::filesystem::path file = dir / "mutated.db";
+    for (int form = 0; form < 2; ++form) {
+        std::filesystem::remove(cleans[form]);
+        demo::DemoOptions demoOptions;
+        demoOptions.outFile = cleans[form];
+        demoOptions.days = 1;
+        demoOptions.passwordCost = oradb::PasswordCost::Minimum;
+        demoOptions.columnTypes = form ? oradb::ColumnTypes::Enforced : oradb::ColumnTypes::Declared;
+        demo::generateDemoRepository(demoOptions);
+    }
     std::vector<std::string> tables;
     {
         sqlite3* db = nullptr;
-        sqlite3_open(clean.c_str(), &db);
+        sqlite3_open(cleans[0].c_str(), &db);
         g_interval = firstInterval(db);
         tables = tablesWithRows(db);
+        g_declaredTables = tableStatements(db);
         sqlite3_close(db);
     }
     const std::vector<std::string> corpus = seedCorpus();
     std::map<std::string, std::string> expected;
+    long long failures = 0;
     {
-        auto db = oradb::openRepositoryFile(clean);
-        for (const std::string& sql : corpus)
-            expected[sql] = answer(*db, sql);
+        auto declared = oradb::openRepositoryFile(cleans[0]);
+        auto enforced = oradb::openRepositoryFile(cleans[1]);
+        for (const std::string& sql : corpus) {
+            expected[sql] = answer(*declared, sql);
+            if (const std::string got = answer(*enforced, sql); got != expected[sql]) {
+                ++failures;
+                std::printf("THE TWO FORMS DIFFER:\n%s\nearlier form: %s\nform written now: %s\n", sql.c_str(),
+                            expected[sql].c_str(), got.c_str());
+            }
+        }
     }
     std::size_t answering = 0;
     for (const auto& [sql, rows] : expected)
@@ -382,16 +436,17 @@ int storedValuesMain(double minutes, unsigned long long seed)
     std::fflush(stdout);
 
     const auto end = Clock::now() + std::chrono::duration<double, std::ratio<60>>(minutes);
-    long long files = 0, refused = 0, statements = 0, errors = 0, failures = 0;
+    long long files = 0, refused = 0, statements = 0, errors = 0;
     while (Clock::now() < end) {
-        std::filesystem::copy_file(clean, file, std::filesystem::copy_options::overwrite_existing);
+        const bool enforced = rng() % 2;
+        std::filesystem::copy_file(cleans[enforced], file, std::filesystem::copy_options::overwrite_existing);
         bool wrongTyped = false;
         std::string what;
         {
             sqlite3* db = nullptr;
             sqlite3_open(file.c_str(), &db);
             try {
-                what = mutateFile(db, tables, rng, wrongTyped);
+                what = mutateFile(db, tables, rng, wrongTyped, enforced);
             } catch (const std::exception& e) {
                 what = std::string("not applied: ") + e.what();
             }
@@ -443,7 +498,8 @@ int main(int argc, char** argv)
     sqlite3* db = nullptr;
     sqlite3_open(":memory:", &db);
     try {
-        oradb::createRepositorySchema(db);
+        // The earlier form, which takes the hostile values mutateStore writes.
+        oradb::createRepositorySchema(db, oradb::ColumnTypes::Declared);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "cannot build the repository: %s\n", e.what());
         return 2;
