@@ -4,7 +4,8 @@
 # the two alternating), each run the series' median of 5 warm samples in
 # CPU seconds. Prints per series each side's median of those and the median
 # and range of the per-round ratios AFTER / BEFORE. Times on a shared machine
-# drift between runs; the ratios of runs taken in turn hold.
+# drift between runs; the ratios of runs taken in turn hold. WARM=N takes N
+# warm samples a run instead of 5.
 # usage: scripts/bench-turns.sh BEFORE_BENCH AFTER_BENCH [ROUNDS [YEAR_FILE]]
 set -euo pipefail
 [ $# -ge 2 ] || { echo "usage: $0 BEFORE_BENCH AFTER_BENCH [ROUNDS [YEAR_FILE]]" >&2; exit 2; }
@@ -18,7 +19,7 @@ for ((r = 0; r < rounds; ++r)); do
   for side in $order; do
     bin=$before
     [ "$side" = after ] && bin=$after
-    "$bin" --year "$file" --only series --cold 0 --warm 5 2>/dev/null |
+    "$bin" --year "$file" --only series --cold 0 --warm "${WARM:-5}" 2>/dev/null |
       sed -n "s/^series \(.*\) row [0-9]*  .*(cpu \([0-9.]*\)).*/$r|$side|\1|\2/p" >>"$samples"
   done
 done
