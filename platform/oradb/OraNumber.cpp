@@ -140,6 +140,18 @@ std::optional<double> parseNumber(std::string_view text)
 
 std::optional<NumberValue> readNumber(std::string_view text)
 {
+    // Most texts read here are plain integers (a series binds its snapshot
+    // ids and keys as text, four for every interval): up to 18 digits, and
+    // a minus, cannot overflow and read at once.
+    const std::size_t sign = !text.empty() && text.front() == '-' ? 1 : 0;
+    if (text.size() > sign && text.size() - sign <= 18
+        && std::all_of(text.begin() + static_cast<std::ptrdiff_t>(sign), text.end(),
+                       [](char c) { return c >= '0' && c <= '9'; })) {
+        std::int64_t integer = 0;
+        for (std::size_t i = sign; i < text.size(); ++i)
+            integer = integer * 10 + (text[i] - '0');
+        return NumberValue{true, sign ? -integer : integer, 0.0};
+    }
     const std::optional<double> value = parseNumber(text);
     if (!value)
         return std::nullopt;

@@ -8,6 +8,7 @@
 
 #include "platform/oradb/LocalDriver.h"
 #include "platform/oradb/OraDatabase.h"
+#include "platform/oradb/RepositorySchema.h"
 #include "tests/support/FixtureRepository.h"
 
 namespace {
@@ -169,7 +170,9 @@ TEST(RepositoryCheck, RefusesEverySchemaThisProgramDoesNotWrite)
 TEST(RepositoryCheck, OpensTheFilesThisProgramWritesAndWrote)
 {
     {
-        fixture::FixtureRepository repo;
+        // As the first version wrote it: columns of the declared type alone,
+        // none of the later indexes.
+        fixture::FixtureRepository repo(oradb::ColumnTypes::Declared);
         exec(repo.handle(), "DROP INDEX MEMORY_RESIZE_OPS_START; DROP INDEX MEMORY_RESIZE_OPS_END;"
                             "DROP INDEX UNDOSTAT_END; DROP INDEX UNDOSTAT_BEGIN; DROP INDEX UNDOSTAT_LENGTH;"
                             "DROP INDEX SQL_PLAN_USAGE_STATEMENT; DROP INDEX SQL_PLAN_USAGE_STATEMENT92;"

@@ -136,6 +136,10 @@ TEST(NumberBinds, BoundNumberAndConvertedTextAgree)
         {"  12345678901234568  ", "8;"},          // blanks around it
         {"+12345678901234569", "9;"},             // one sign
         {"12345678901234567.0", "7;"},            // a point and zeros: the same integer
+        {"123456789012345678", "111111110111111118;"},  // 18 digits: the plain integer's quick way
+        {"-12345678901234567", "-24691357802469127;"},  // a minus on it
+        {"-", invalid},
+        {"--5", invalid},
         {"9223372036854775807", "9211026357953541247;"}, // 19 digits, the largest 64 bits hold: exact
         {"12345678901234567890", "12333333222333300000;"}, // 20 digits: past 64 bits, a double (15 digits shown)
         {"+-5", invalid},
