@@ -528,8 +528,7 @@ bool checkSchema(sqlite3* db, const std::filesystem::path& file)
     std::optional<std::string> fault;
     bool enforced = false;
     try {
-        fault = repositorySchemaFault(db);
-        enforced = !fault && repositoryEnforcesTypes(db);
+        fault = repositorySchemaFault(db, &enforced);
     } catch (const SchemaReadError& e) {
         if (isBusy(e.rc))
             throw busyError();

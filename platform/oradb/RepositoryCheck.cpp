@@ -288,9 +288,18 @@ std::optional<std::string> indexFault(const Schema& want, const Schema& have)
     return std::nullopt;
 }
 
+// Every table of `have` made by the very statement this build writes.
+bool sameStatements(const Schema& want, const Schema& have)
+{
+    return std::all_of(want.tables.begin(), want.tables.end(), [&](const auto& w) {
+        const auto it = have.tables.find(w.first);
+        return it != have.tables.end() && it->second.sql == w.second.sql;
+    });
+}
+
 } // namespace
 
-std::optional<std::string> repositorySchemaFault(sqlite3* db)
+std::optional<std::string> repositorySchemaFault(sqlite3* db, bool* typesEnforced)
 {
     const Schema& want = writtenSchema();
     // Names and kinds first: a file of a million objects is refused for the
@@ -325,23 +334,16 @@ std::optional<std::string> repositorySchemaFault(sqlite3* db)
         if (auto fault = tableFault(w, h))
             return fault;
     }
-    return indexFault(want, have);
+    if (auto fault = indexFault(want, have))
+        return fault;
+    if (typesEnforced)
+        *typesEnforced = sameStatements(want, have);
+    return std::nullopt;
 }
 
 bool repositoryEnforcesTypes(sqlite3* db)
 {
-    const Schema& want = writtenSchema();
-    Query tables(db, "SELECT name, sql FROM main.sqlite_schema WHERE type = 'table'");
-    std::size_t same = 0;
-    while (tables.next()) {
-        const auto it = want.tables.find(upperAscii(tables.text(0)));
-        if (it == want.tables.end())
-            continue; // the planner's statistics
-        if (tables.text(1) != it->second.sql)
-            return false;
-        ++same;
-    }
-    return same == want.tables.size();
+    return sameStatements(writtenSchema(), readObjects(db));
 }
 
 } // namespace oradb

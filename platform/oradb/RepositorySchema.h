@@ -51,7 +51,10 @@ std::vector<LaterIndex> laterRepositoryIndexes();
 // the schema only, never a row. Constraints that only bind writes (CHECK)
 // and STRICT are not compared. Throws SchemaReadError when the engine cannot
 // read the schema.
-std::optional<std::string> repositorySchemaFault(sqlite3* db);
+// `typesEnforced`, when given and the schema is sound: whether the file
+// holds its columns to their types (repositoryEnforcesTypes), from the same
+// read.
+std::optional<std::string> repositorySchemaFault(sqlite3* db, bool* typesEnforced = nullptr);
 
 // True when every table of the file is written exactly as
 // createRepositorySchema writes it in the Enforced form (its statement's text
