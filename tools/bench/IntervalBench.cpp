@@ -10,17 +10,19 @@
 // both sizes, with their ratios.
 //
 // One interval should cost the same whatever the size of the repository. The
-// VM steps are the load-independent measure: a statement whose steps grow
-// with the repository reads more than its interval. CPU time catches what the
-// steps cannot see (a step that does more work); it may grow a little even
-// for a statement that reads only its interval, as every seek in a file a
-// thousand times larger walks a level or two more of each index. A statement
-// whose steps grow by more than 1.5 times, or whose best time grows by more
-// than 2 times, is listed at the end with its query plan, and the exit status
-// is then 1. So is a statement that gives no row at either size: the
-// repositories are built so that every statement finds its rows (named
-// statistics and events, keys that join), and one that finds none measures
-// nothing.
+// VM steps decide (IntervalGate.h): they do not depend on the machine's load,
+// and a statement whose steps grow with the repository reads more than its
+// interval. A statement whose steps grow by more than 1.5 times is listed at
+// the end with its query plan, and the exit status is then 1. So is a
+// statement that gives no row at either size: the repositories are built so
+// that every statement finds its rows (named statistics and events, keys that
+// join), and one that finds none measures nothing. CPU time is information:
+// it may grow a little even for a statement that reads only its interval, as
+// every seek in a file a thousand times larger walks a level or two more of
+// each index, and on a busy machine it moves by more than that between runs;
+// a statement whose best time grows by more than 2 times is listed after the
+// figures, without failing the run, as a hint at a step that does more work.
+// The machine's load is printed at the start and at the end.
 #include <sqlite3.h>
 #include <time.h>
 #include <unistd.h>
@@ -49,6 +51,8 @@
 #include "sections/SectionCatalogue.h"
 #include "sections/sql/clsSQLPlan.h"
 #include "sections/sql/clsSQLText.h"
+#include "tools/bench/IntervalGate.h"
+#include "tools/bench/MachineLoad.h"
 #include "tools/bench/YearBench.h"
 
 namespace {
@@ -59,8 +63,6 @@ constexpr int kStatistics = 60;     // STATS$SYSSTAT rows per snapshot besides t
 constexpr long long kStart = 1767225600; // 2026-01-01 00:00:00
 constexpr long long kStatementKey = 1000; // the key of the first statement every snapshot captures
 constexpr const char* kSizes[] = {"10", "10000"};
-constexpr double kStepLimit = 1.5; // the largest VM step ratio a statement may show
-constexpr double kTimeLimit = 2.0; // the largest CPU time ratio
 
 using Clock = std::chrono::steady_clock;
 
@@ -516,24 +518,17 @@ public:
     {
         const oradb::xlate::Translation& t = oradb::xlate::translate(p.sql, m_checkStored);
         sqlite3_stmt* st = prepare(t.sql);
-        long long total = 0;
-        for (int pair : pairs) {
-            for (std::size_t k = 0; k < t.binds.size(); ++k)
-                bind(st, static_cast<int>(k) + 1, p, t.binds[k], pair);
-            int rc;
-            while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
-            }
-            if (rc != SQLITE_DONE) {
-                const std::string message = sqlite3_errmsg(m_db);
-                sqlite3_finalize(st);
-                throw std::runtime_error(message);
-            }
-            total += sqlite3_stmt_status(st, SQLITE_STMTSTATUS_VM_STEP, 1);
-            sqlite3_reset(st);
-            sqlite3_clear_bindings(st);
+        try {
+            const double out = intervalgate::stepsPerRun(st, static_cast<int>(pairs.size()), [&](int run) {
+                for (std::size_t k = 0; k < t.binds.size(); ++k)
+                    bind(st, static_cast<int>(k) + 1, p, t.binds[k], pairs[static_cast<std::size_t>(run)]);
+            });
+            sqlite3_finalize(st);
+            return out;
+        } catch (...) {
+            sqlite3_finalize(st);
+            throw;
         }
-        sqlite3_finalize(st);
-        return pairs.empty() ? 0.0 : static_cast<double>(total) / static_cast<double>(pairs.size());
     }
 
     // The query plan of the translated text, one line a step, indented by depth.
@@ -724,8 +719,6 @@ std::vector<Timing> measureProbe(std::vector<Side>& sides, Probe& p, int rounds,
     return out;
 }
 
-double ratio(double large, double small) { return small > 0 ? large / small : 0.0; }
-
 // --translate [ROUNDS [FILE]]: the translator's cost over every catalogue
 // statement, each round translating all of them anew (no cache), printed as
 // the best and the median round in CPU milliseconds; with FILE, every
@@ -797,6 +790,8 @@ int main(int argc, char** argv)
     }
     const std::filesystem::path dir = dirTemplate;
     int status = 0;
+    std::printf("machine at the start: %s\n", machineLoad().c_str());
+    std::fflush(stdout);
     try {
         std::vector<Probe> probes = catalogueProbes();
         // The tables are those of every statement, so that a filtered run
@@ -833,9 +828,10 @@ int main(int argc, char** argv)
         std::printf("%-58s %9s %9s %8s %8s %8s %8s %6s %9s %9s %6s %7s %7s\n", "statement", "first@10", "first@10k",
                     "best@10", "best@10k", "med@10", "med@10k", "ratio", "steps@10", "steps@10k", "ratio", "rows@10",
                     "rows@10k");
-        std::vector<std::size_t> over;
+        std::vector<std::size_t> over, slower;
         // A statement that gives no row measures nothing: its ratio cannot fail.
         std::vector<std::size_t> empty;
+        std::vector<intervalgate::Verdict> verdicts(probes.size());
         for (std::size_t i = 0; i < probes.size(); ++i) {
             const Timing& small = timings[0][i];
             const Timing& large = timings[1][i];
@@ -845,15 +841,17 @@ int main(int argc, char** argv)
                 status = 1;
                 continue;
             }
-            const double timeRatio = ratio(large.best, small.best);
-            const double stepRatio = ratio(large.steps, small.steps);
+            const intervalgate::Verdict v = verdicts[i] =
+                intervalgate::judge({small.best, small.steps, small.rows}, {large.best, large.steps, large.rows});
             std::printf("%-58s %9.1f %9.1f %8.1f %8.1f %8.1f %8.1f %6.2f %9.0f %9.0f %6.2f %7.1f %7.1f\n",
                         probes[i].name.c_str(), small.first, large.first, small.best, large.best, small.median,
-                        large.median, timeRatio, small.steps, large.steps, stepRatio, small.rows, large.rows);
-            if (small.rows == 0 || large.rows == 0)
+                        large.median, v.cpuRatio, small.steps, large.steps, v.stepRatio, small.rows, large.rows);
+            if (v.noRows)
                 empty.push_back(i);
-            if (timeRatio > kTimeLimit || stepRatio > kStepLimit)
+            if (v.stepsGrow)
                 over.push_back(i);
+            else if (v.cpuGrows)
+                slower.push_back(i);
         }
         if (!empty.empty()) {
             status = 1;
@@ -862,21 +860,27 @@ int main(int argc, char** argv)
             for (std::size_t i : empty)
                 std::printf("  %s\n", probes[i].name.c_str());
         }
+        if (!slower.empty()) {
+            std::printf("\n%zu statements with flat VM steps took over %.1f times the CPU time at %s snapshots"
+                        " (information, not a failure: the machine's load and the larger file's cache misses move"
+                        " it; CPU time ratio, VM step ratio):\n",
+                        slower.size(), intervalgate::kCpuNote, kSizes[1]);
+            for (std::size_t i : slower)
+                std::printf("  %s  time %.2f  steps %.2f\n", probes[i].name.c_str(), verdicts[i].cpuRatio,
+                            verdicts[i].stepRatio);
+        }
         if (over.empty()) {
-            std::printf("\nEvery statement is within %.1f times (VM steps) and %.1f times (CPU time) between %s and %s"
-                        " snapshots.\n",
-                        kStepLimit, kTimeLimit, kSizes[0], kSizes[1]);
+            std::printf("\nEvery statement is within %.1f times (VM steps) between %s and %s snapshots.\n",
+                        intervalgate::kStepLimit, kSizes[0], kSizes[1]);
         } else {
             status = 1;
-            std::printf("\n%zu statements over %.1f times (VM steps) or %.1f times (CPU time) between %s and %s"
-                        " snapshots (CPU time ratio, VM step ratio; plan at %s snapshots):\n",
-                        over.size(), kStepLimit, kTimeLimit, kSizes[0], kSizes[1], kSizes[1]);
+            std::printf("\n%zu statements over %.1f times (VM steps) between %s and %s snapshots (CPU time ratio,"
+                        " VM step ratio; plan at %s snapshots):\n",
+                        over.size(), intervalgate::kStepLimit, kSizes[0], kSizes[1], kSizes[1]);
             Inspector inspector(files.back());
             for (std::size_t i : over) {
-                const double steps = ratio(timings[1][i].steps, timings[0][i].steps);
-                std::printf("\n%s  time %.2f  steps %.2f%s\n", probes[i].name.c_str(),
-                            ratio(timings[1][i].best, timings[0][i].best), steps,
-                            steps > kStepLimit ? "" : "  (steps flat: the time is the larger file's cache misses or noise)");
+                std::printf("\n%s  time %.2f  steps %.2f\n", probes[i].name.c_str(), verdicts[i].cpuRatio,
+                            verdicts[i].stepRatio);
                 std::printf("%s", inspector.plan(probes[i]).c_str());
             }
         }
@@ -884,6 +888,7 @@ int main(int argc, char** argv)
         std::cerr << e.what() << '\n';
         status = 1;
     }
+    std::printf("machine at the end: %s\n", machineLoad().c_str());
     std::error_code ec;
     std::filesystem::remove_all(dir, ec);
     return status;
