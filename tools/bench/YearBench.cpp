@@ -30,6 +30,7 @@
 #include <sqlite3.h>
 
 #include "FloorBench.h"
+#include "MachineLoad.h"
 #include "app/FormMain.h"
 #include "platform/oradb/EngineMemory.h"
 #include "platform/oradb/RepositoryLocator.h"
@@ -283,6 +284,7 @@ int run(const Options& options)
 
     std::printf("year repository %s (%.0f MB)\n", file.c_str(),
                 static_cast<double>(fs::file_size(file)) / (1024.0 * 1024.0));
+    std::printf("machine at the start: %s\n", machineLoad().c_str());
     if (options.floorPairs == 0)
         std::printf("%-44s %-40s %-40s %8s\n", "case (seconds: median [range])", "cold", "warm", "peak MB");
 
@@ -347,6 +349,7 @@ int run(const Options& options)
         std::printf("peak memory of the run: %.1f MB; the engine's own at most %.1f MB (its bound: %.0f MB)\n",
                 runPeakMegabytes(), static_cast<double>(oradb::engine_memory::peakHeldBytes()) / (1024.0 * 1024.0),
                 static_cast<double>(oradb::engineMemoryLimit()) / (1024.0 * 1024.0));
+        std::printf("machine at the end: %s\n", machineLoad().c_str());
         return messages.empty() ? status : 1;
     }
     if (chooseRuns > 0)
@@ -392,6 +395,7 @@ int run(const Options& options)
     std::printf("peak memory of the run: %.1f MB; the engine's own at most %.1f MB (its bound: %.0f MB)\n",
                 runPeakMegabytes(), static_cast<double>(oradb::engine_memory::peakHeldBytes()) / (1024.0 * 1024.0),
                 static_cast<double>(oradb::engineMemoryLimit()) / (1024.0 * 1024.0));
+    std::printf("machine at the end: %s\n", machineLoad().c_str());
     return messages.empty() ? 0 : 1;
 }
 
