@@ -374,8 +374,11 @@ Check compare(const ui::FlexGrid& grid, const Case& c, const std::vector<FloorRo
     return out;
 }
 
+// The median, the range and the middle half (the rounds between the first
+// and the third quartile) of one case's samples: on a busy machine a few
+// rounds land far out, and the middle half is what a second run repeats.
 struct Stats {
-    double median = 0, low = 0, high = 0;
+    double median = 0, low = 0, high = 0, lowerQuartile = 0, upperQuartile = 0;
 };
 
 Stats stats(std::vector<double> v)
@@ -385,7 +388,7 @@ Stats stats(std::vector<double> v)
         return {};
     const std::size_t n = v.size();
     const double median = n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
-    return {median, v.front(), v.back()};
+    return {median, v.front(), v.back(), v[n / 4], v[(3 * n) / 4 - (n % 4 == 0 ? 1 : 0)]};
 }
 
 int listIndex(const ui::ListBox& list, const std::string& text)
@@ -533,6 +536,9 @@ int run(const Window& w, int pairs, const std::string& only)
         const Stats pw = stats(programWall), fw = stats(floorWall);
         const Stats own = stats(ownRatios);
         std::printf("    program/bare (the program's own share): %.2f [%.2f-%.2f]\n", own.median, own.low, own.high);
+        std::printf("    middle half of the rounds: program/floor %.2f-%.2f, bare/floor %.2f-%.2f, program/bare %.2f-%.2f\n",
+                    r.lowerQuartile, r.upperQuartile, br.lowerQuartile, br.upperQuartile, own.lowerQuartile,
+                    own.upperQuartile);
         std::printf("    wall clock: program %.3f [%.3f-%.3f], floor %.3f [%.3f-%.3f]\n", pw.median, pw.low, pw.high,
                     fw.median, fw.low, fw.high);
         std::fflush(stdout);

@@ -11,7 +11,8 @@ class FormMain;
 // the same figures for every interval in one pass over the file, on a
 // connection of its own. The two take turns N times in this process (the
 // machine is shared and its speed drifts between runs); the report gives the
-// median CPU time of each with its range and the median of the pairs' ratios.
+// median CPU time of each with its range and the median of the pairs' ratios
+// with their range and their middle half (first to third quartile).
 // Before timing, every figure of the drawn grid is checked against the one
 // pass: a mismatch, or a comparison with too few figures to mean anything,
 // fails the run.
