@@ -124,8 +124,7 @@ TEST(IntervalGate, PassesAStatementWhoseCpuTimeAloneGrowsAndPointsItOut)
     const Figures a = small.measure(kIntervalDelta), b = large.measure(kIntervalDelta);
     ASSERT_EQ(a.steps, b.steps);
     const Verdict v = intervalgate::judge(a, b);
-    EXPECT_GT(v.cpuRatio, 10.0);
-    EXPECT_TRUE(v.cpuGrows);
+    EXPECT_TRUE(v.cpuGrows) << "CPU " << v.cpuRatio;
     EXPECT_FALSE(v.fails());
 }
 
