@@ -425,12 +425,16 @@ public:
     explicit OciConnection(const OciLibrary& lib) : m_lib(lib), m_timeoutMs(callTimeoutMs()) {}
     ~OciConnection()
     {
-        // Nothing was written, so logging off has nothing to commit.
+        // Nothing was written, so logging off has nothing to commit. It is a
+        // round trip like any other: over a dead network only the time-out
+        // ends it, so the watchdog stops only after it. The service context
+        // is gone once OCILogoff returns, broken or not: nothing is reset.
         if (m_svc) {
             try {
-                runBlocking([&] { timed([&] { return m_lib.logoff(m_svc, m_err); }); });
+                runBlocking([&] { timed([&] { return m_lib.logoff(m_svc, m_err); }, false); });
             } catch (...) {
             }
+            m_svc = nullptr;
         }
         m_watchdog.reset();
         if (m_err)
@@ -503,16 +507,18 @@ private:
     }
 
     // A call that waits on the server, under the watchdog when the session
-    // has one (otherwise the client's own call time-out bounds it).
+    // has one (otherwise the client's own call time-out bounds it). A call
+    // the watchdog broke is followed by OCIReset, unless the call ended the
+    // service context (the log-off).
     template <typename Call>
-    sword timed(Call call)
+    sword timed(Call call, bool sessionRemains = true)
     {
         const auto start = std::chrono::steady_clock::now();
         if (m_watchdog)
             m_watchdog->arm();
         const sword rc = call();
         const bool broken = m_watchdog && m_watchdog->disarm();
-        if (broken)
+        if (broken && sessionRemains)
             m_lib.reset(m_svc, m_err);
         m_timedOut = broken || (m_timeoutMs > 0 && std::chrono::steady_clock::now() - start
                                                        >= std::chrono::milliseconds(m_timeoutMs));

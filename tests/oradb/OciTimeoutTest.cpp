@@ -285,4 +285,36 @@ TEST_F(OciTimeout, AReadTransactionOnAConnectionTheClientClosedEndsWithoutACall)
     }
 }
 
+// Closing the window logs off, a round trip like any other: over a network
+// that has gone dead it is ended by the time-out (the client's own, or the
+// watchdog's break on an older client), not left to wait until TCP gives up.
+// A statement there fails at the time-out first.
+TEST_F(OciTimeout, ALogOffOverADeadNetworkEndsAtTheTimeOut)
+{
+    const ScopedEnv timeout("SENNAVIK_CALL_TIMEOUT", "0.3");
+    for (const int clientMajor : {19, 11}) {
+        SCOPED_TRACE(clientMajor);
+        *state = StandinState{};
+        state->clientVersion[0] = clientMajor;
+        state->results = {table("FROM T", {{"N", 2, 22}}, {{"1"}})};
+        auto db = logon();
+        EXPECT_EQ(db->DbCreateDynaset("select n FROM T", 28)->RecordCount(), 1);
+        state->deadNetwork = true;
+        auto start = Clock::now();
+        EXPECT_EQ(failureOf([&] { db->DbCreateDynaset("select n FROM T", 28); }).message,
+                  clientMajor >= 18 ? "ORA-03156: OCI call timed out"
+                                    : "ORA-01013: user requested cancel of current operation");
+        EXPECT_LT(secondsSince(start), 3.0);
+        const int roundTrips = state->roundTrips;
+        start = Clock::now();
+        db.reset();
+        const double took = secondsSince(start);
+        EXPECT_GE(took, 0.25);
+        EXPECT_LT(took, 3.0);
+        EXPECT_EQ(state->roundTrips, roundTrips + 1); // the log-off went out
+        EXPECT_EQ(state->openSessions, 0);
+        EXPECT_EQ(state->violations, std::vector<std::string>{});
+    }
+}
+
 } // namespace
