@@ -282,8 +282,8 @@ OraError errorOf(const OciLibrary& lib, sword rc, void* handle, ub4 handleType)
 }
 
 // The client's words for a connection it has closed (end of file on the
-// channel, not connected, contact lost): every later call on it would fail
-// the same way, or wait on a dead network.
+// channel, not connected, contact lost): every later call on it would only
+// answer ORA-03114, which no longer says why.
 bool connectionClosed(int code)
 {
     return code == 3113 || code == 3114 || code == 3135;
@@ -494,9 +494,10 @@ private:
         return e;
     }
 
-    // A closed connection fails every statement at once with the client's
-    // text rather than sending it into the dead connection to wait out
-    // another time-out: the user logs on again.
+    // A closed connection fails every statement, and a read transaction's
+    // end, at once with the client's text of why it closed, rather than
+    // sending them into a connection the client knows is gone (which answers
+    // only "ORA-03114: not connected to ORACLE"): the user logs on again.
     void throwIfClosed() const
     {
         if (m_closed.empty())
