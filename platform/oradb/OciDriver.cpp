@@ -282,8 +282,8 @@ OraError errorOf(const OciLibrary& lib, sword rc, void* handle, ub4 handleType)
 }
 
 // The client's words for a connection it has closed (end of file on the
-// channel, not connected, contact lost): every later call on it would fail
-// the same way, or wait on a dead network.
+// channel, not connected, contact lost): every later call on it would only
+// answer ORA-03114, which no longer says why.
 bool connectionClosed(int code)
 {
     return code == 3113 || code == 3114 || code == 3135;
@@ -425,12 +425,16 @@ public:
     explicit OciConnection(const OciLibrary& lib) : m_lib(lib), m_timeoutMs(callTimeoutMs()) {}
     ~OciConnection()
     {
-        // Nothing was written, so logging off has nothing to commit.
+        // Nothing was written, so logging off has nothing to commit. It is a
+        // round trip like any other: over a dead network only the time-out
+        // ends it, so the watchdog stops only after it. The service context
+        // is gone once OCILogoff returns, broken or not: nothing is reset.
         if (m_svc) {
             try {
-                runBlocking([&] { timed([&] { return m_lib.logoff(m_svc, m_err); }); });
+                runBlocking([&] { timed([&] { return m_lib.logoff(m_svc, m_err); }, false); });
             } catch (...) {
             }
+            m_svc = nullptr;
         }
         m_watchdog.reset();
         if (m_err)
@@ -490,9 +494,10 @@ private:
         return e;
     }
 
-    // A closed connection fails every statement at once with the client's
-    // text rather than sending it into the dead connection to wait out
-    // another time-out: the user logs on again.
+    // A closed connection fails every statement, and a read transaction's
+    // end, at once with the client's text of why it closed, rather than
+    // sending them into a connection the client knows is gone (which answers
+    // only "ORA-03114: not connected to ORACLE"): the user logs on again.
     void throwIfClosed() const
     {
         if (m_closed.empty())
@@ -503,16 +508,18 @@ private:
     }
 
     // A call that waits on the server, under the watchdog when the session
-    // has one (otherwise the client's own call time-out bounds it).
+    // has one (otherwise the client's own call time-out bounds it). A call
+    // the watchdog broke is followed by OCIReset, unless the call ended the
+    // service context (the log-off).
     template <typename Call>
-    sword timed(Call call)
+    sword timed(Call call, bool sessionRemains = true)
     {
         const auto start = std::chrono::steady_clock::now();
         if (m_watchdog)
             m_watchdog->arm();
         const sword rc = call();
         const bool broken = m_watchdog && m_watchdog->disarm();
-        if (broken)
+        if (broken && sessionRemains)
             m_lib.reset(m_svc, m_err);
         m_timedOut = broken || (m_timeoutMs > 0 && std::chrono::steady_clock::now() - start
                                                        >= std::chrono::milliseconds(m_timeoutMs));

@@ -103,11 +103,22 @@ struct Handle {
     std::string sql;
     const StandinResult* result = nullptr;
     std::size_t row = 0;
+    // Rows come from the server in batches: a query's execute brings the
+    // first `prefetch` rows, and a fetch finding none left in the client
+    // asks for the larger of its own count and `prefetch`. A batch shorter
+    // than asked tells the client that the server has no more.
+    unsigned prefetch = 1; // a client's default; set per statement
+    std::size_t buffered = 0; // rows the client holds that were not fetched yet
+    bool serverDone = false;
     std::vector<BindSlot> binds;
     std::vector<DefineSlot> defines;
-    // parameter descriptor: its own copy, as a client's descriptor holds it
+    // parameter descriptor: its own copy, as a client's descriptor holds it.
+    // The name is the first nameLength bytes of `name`; what follows is not a
+    // terminator but the names of the columns after it, as in a describe
+    // buffer, and more bytes after those.
     const StandinColumn* column = nullptr;
     std::string name;
+    std::size_t nameLength = 0;
     // The thread inside a call on it (guarded by g_useMutex).
     std::thread::id user;
     int uses = 0;
@@ -401,15 +412,17 @@ sword sleepIn(Handle* svc, Handle* err, int ms)
     }
 }
 
-// A round trip on a connection the client closed: it waits as on a dead
-// network, until the call time-out or a break ends it (ten seconds at most,
-// so that a test does not hang).
-sword deadRoundTrip(Handle* svc, Handle* err)
+// A call for the server on a connection the client has closed: the client
+// knows there is none, sends nothing and answers at once, as it does after an
+// ORA-03113. The call is recorded: the text it answers hides why the
+// connection closed.
+sword closedCall(Handle* err, const char* call)
 {
-    svc->busy = true;
-    const sword rc = sleepIn(svc, err, 10000);
-    svc->busy = false;
-    return rc == OCI_SUCCESS ? fail(err, "ORA-03114: not connected to ORACLE") : rc;
+    {
+        const std::lock_guard<std::mutex> lock(g_violationMutex);
+        g_state.callsOnClosed.emplace_back(call);
+    }
+    return fail(err, "ORA-03114: not connected to ORACLE");
 }
 
 // A call running on a service context, for OCIBreak to find.
@@ -433,9 +446,34 @@ private:
 };
 
 // The round trip every call to the server takes (StandinState::roundTripMs).
+// Over a network gone dead it waits until a break or the call time-out ends
+// it; left alone, until TCP gives up (ten seconds here, so that a test does
+// not hang), and the connection is then closed.
 sword roundTrip(Handle* svc, Handle* err)
 {
-    return svc && g_state.roundTripMs > 0 ? sleepIn(svc, err, g_state.roundTripMs) : OCI_SUCCESS;
+    if (!svc)
+        return OCI_SUCCESS;
+    {
+        const std::lock_guard<std::mutex> lock(g_violationMutex);
+        ++g_state.roundTrips;
+    }
+    if (g_state.deadNetwork) {
+        const sword rc = sleepIn(svc, err, 10000);
+        if (rc != OCI_SUCCESS)
+            return rc;
+        svc->closed = true;
+        return fail(err, "ORA-03113: end-of-file on communication channel");
+    }
+    return g_state.roundTripMs > 0 ? sleepIn(svc, err, g_state.roundTripMs) : OCI_SUCCESS;
+}
+
+// The rows a round trip brings: as many as asked for or as are left. Fewer
+// than asked means the server has no more.
+void receiveBatch(Handle* s, std::size_t asked)
+{
+    const std::size_t left = s->result->rows.size() - std::min(s->row, s->result->rows.size());
+    s->buffered = std::min(asked, left);
+    s->serverDone = s->buffered < asked;
 }
 
 // A DATE value ('YYYY/MM/DD HH24:MI:SS', as results hold one) as the client
@@ -623,6 +661,13 @@ STANDIN_EXPORT sword OCILogoff(void* svch, void* errh)
     Handle* err = as(errh, Kind::Error, "OCILogoff", "error handle");
     if (!svc || !err)
         return OCI_INVALID_HANDLE;
+    // Ending the session is a round trip (none once the client has closed
+    // the connection); whatever it answers, the handles are gone.
+    sword rc = OCI_SUCCESS;
+    if (!svc->closed) {
+        const Running running(svc);
+        rc = roundTrip(svc, err);
+    }
     for (auto& [text, stmt] : svc->cache) {
         if (stmt->inUse) {
             violation("OCILogoff: a statement from the cache was never released");
@@ -635,7 +680,7 @@ STANDIN_EXPORT sword OCILogoff(void* svch, void* errh)
     poison(svc);
     --g_state.openSessions;
     g_state.logoffThreads.push_back(std::this_thread::get_id());
-    return OCI_SUCCESS;
+    return rc;
 }
 
 STANDIN_EXPORT sword OCIStmtPrepare(void* stmth, void* errh, const OraText* text, ub4 textLen, ub4, ub4)
@@ -675,6 +720,7 @@ STANDIN_EXPORT sword OCIStmtPrepare2(void* svch, void** stmtp, void* errh, const
     }
     cached->inUse = true;
     cached->result = nullptr;
+    cached->prefetch = 1; // set again for each use, as a driver must not count on a cached handle's
     cached->binds.clear();
     cached->defines.clear();
     ++g_state.openStatements;
@@ -746,7 +792,7 @@ STANDIN_EXPORT sword OCIStmtExecute(void* svch, void* stmth, void* errh, ub4 ite
     if (!svc || !s || !err)
         return OCI_INVALID_HANDLE;
     if (svc->closed)
-        return deadRoundTrip(svc, err);
+        return closedCall(err, "OCIStmtExecute");
     g_state.executed.push_back(s->sql);
     g_state.executedAction.push_back(svc->session->action);
     g_state.executedReadOnly.push_back(svc->readOnly);
@@ -794,6 +840,8 @@ STANDIN_EXPORT sword OCIStmtExecute(void* svch, void* stmth, void* errh, ub4 ite
         return fail(err, "ORA-24333: zero iteration count");
     s->result = nullptr;
     s->row = 0;
+    s->buffered = 0;
+    s->serverDone = false;
     for (const StandinResult& r : g_state.results)
         if (s->sql.find(r.sqlContains) != std::string::npos) {
             s->result = &r;
@@ -810,6 +858,7 @@ STANDIN_EXPORT sword OCIStmtExecute(void* svch, void* stmth, void* errh, ub4 ite
     }
     if (!s->result->executeError.empty())
         return fail(err, s->result->executeError);
+    receiveBatch(s, s->prefetch); // the execute's round trip brings the first rows
     return OCI_SUCCESS;
 }
 
@@ -824,13 +873,23 @@ STANDIN_EXPORT sword OCIStmtFetch2(void* stmth, void* errh, ub4 nrows, ub2 orien
         return fail(err, "ORA-24338: statement handle not executed");
     if (nrows != 1 || orientation != OCI_FETCH_NEXT)
         return fail(err, "ORA-24391: the stand-in fetches one row forward only");
-    const Running running(s->owner);
-    if (const sword rc = roundTrip(s->owner, err); rc != OCI_SUCCESS)
-        return rc;
     if (static_cast<int>(s->row) == s->result->fetchErrorAfter)
         return fail(err, s->result->fetchError);
-    if (s->row >= s->result->rows.size())
-        return OCI_NO_DATA;
+    if (s->buffered == 0) {
+        // Nothing left in the client: the server is asked, unless it has
+        // already said it has no more.
+        if (s->serverDone)
+            return OCI_NO_DATA;
+        if (s->owner && s->owner->closed)
+            return closedCall(err, "OCIStmtFetch2");
+        const Running running(s->owner);
+        if (const sword rc = roundTrip(s->owner, err); rc != OCI_SUCCESS)
+            return rc;
+        receiveBatch(s, std::max<std::size_t>(nrows, s->prefetch));
+        if (s->buffered == 0)
+            return OCI_NO_DATA;
+    }
+    --s->buffered;
     const auto& row = s->result->rows[s->row++];
     bool truncated = false;
     for (std::size_t c = 0; c < s->defines.size() && c < row.size(); ++c) {
@@ -905,6 +964,10 @@ STANDIN_EXPORT sword OCIParamGet(const void* handle, ub4 htype, void* errh, void
     ++s->env->children;
     p->column = &s->result->columns[pos - 1];
     p->name = through(s->env, p->column->name);
+    p->nameLength = p->name.size();
+    for (std::size_t c = pos; c < s->result->columns.size(); ++c)
+        p->name += through(s->env, s->result->columns[c].name);
+    p->name += "~~~~";
     *param = p;
     return OCI_SUCCESS;
 }
@@ -934,9 +997,10 @@ STANDIN_EXPORT sword OCIAttrGet(const void* handle, ub4 htype, void* attr, ub4* 
         return OCI_SUCCESS;
     }
     if (h->kind == Kind::Param && attrType == OCI_ATTR_NAME) {
-        *static_cast<const char**>(attr) = h->name.c_str();
+        // A pointer and a length in bytes: the name is not terminated.
+        *static_cast<const char**>(attr) = h->name.data();
         if (size)
-            *size = static_cast<ub4>(h->name.size());
+            *size = static_cast<ub4>(h->nameLength);
         return OCI_SUCCESS;
     }
     if (h->kind == Kind::Svc && attrType == OCI_ATTR_SESSION) {
@@ -957,7 +1021,7 @@ STANDIN_EXPORT sword OCIAttrSet(void* handle, ub4 htype, void* attr, ub4 size, u
     sword rc = OCI_SUCCESS;
     if (h->kind == Kind::Stmt && attrType == OCI_ATTR_PREFETCH_ROWS) {
         if (attrSizeIs(size, sizeof(ub4), "OCI_ATTR_PREFETCH_ROWS", err, rc))
-            g_state.prefetchRows = *static_cast<const ub4*>(attr);
+            h->prefetch = g_state.prefetchRows = *static_cast<const ub4*>(attr);
         return rc;
     }
     if (h->kind == Kind::Svc && attrType == OCI_ATTR_STMTCACHESIZE)
@@ -985,7 +1049,7 @@ STANDIN_EXPORT sword OCITransCommit(void* svch, void* errh, ub4)
     if (!svc || !err)
         return OCI_INVALID_HANDLE;
     if (svc->closed)
-        return deadRoundTrip(svc, err);
+        return closedCall(err, "OCITransCommit");
     const Running running(svc);
     if (const sword rc = roundTrip(svc, err); rc != OCI_SUCCESS)
         return rc;

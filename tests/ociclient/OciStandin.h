@@ -17,8 +17,10 @@
 // It serves values as a real client does where a driver could go wrong
 // unseen: a text value is as long as its bytes in the session's character
 // set, a DATE defined as text follows the session's NLS_DATE_FORMAT, every
-// round trip may take a little time, and an OCIBreak with no call running is
-// counted.
+// round trip may take a little time (and as long as a dead network lets it),
+// rows come in batches of the prefetch count, a column name is a pointer and
+// a length with no terminator after it, a call on a connection the client
+// has closed fails at once, and an OCIBreak with no call running is counted.
 
 #include <optional>
 #include <string>
@@ -65,12 +67,25 @@ struct StandinState {
     int clientVersion[5] = {19, 3, 0, 0, 0}; // OCIClientVersion; below 18 there is no call time-out
     std::vector<StandinResult> results;
     // What a real client and server do that a driver could get wrong unseen.
-    int roundTripMs = 0; // every execute, fetch and commit takes this long (a break or time-out ends it)
+    // Every round trip (an execute, a fetch that finds no row left in the
+    // client, a commit, a log-off) takes this long; a break or the call
+    // time-out ends it. A query's rows come in batches of its statement's
+    // OCI_ATTR_PREFETCH_ROWS (1 unless set after each prepare): the execute
+    // brings the first batch, and a fetch goes to the server only when the
+    // client holds no row and the server has not said it has no more.
+    int roundTripMs = 0;
+    // The network to the server has gone dead unnoticed: every round trip,
+    // the log-off's too, waits until a break or the call time-out ends it,
+    // or else until TCP gives up (10 s here), closing the connection with
+    // ORA-03113.
+    bool deadNetwork = false;
     std::string nlsDateFormat = "DD-MON-RR"; // a session's until it sets its own; a client's default
     // When set ("ORA-03113: end-of-file on communication channel"), a call
     // ended by the call time-out or a break closes the connection and answers
-    // with this text; every later execute or commit on it then waits as on a
-    // dead network until its own time-out (or a break) ends it.
+    // with this text. A connection the client has closed sends nothing: every
+    // later execute, fetch or commit on it fails at once with "ORA-03114: not
+    // connected to ORACLE" (and is listed in callsOnClosed); a log-off just
+    // frees its handles.
     std::string timeoutClosesWith;
 
     std::vector<std::string> executed;        // every statement executed (and "COMMIT"), in order
@@ -78,6 +93,8 @@ struct StandinState {
     std::vector<bool> executedReadOnly;       // whether each ran inside SET TRANSACTION READ ONLY
     std::vector<StandinBind> lastBinds;       // binds of the last statement executed
     std::vector<unsigned int> executeModes;   // the mode of every execute
+    int roundTrips = 0;                       // every call that went to the server and back
+    std::vector<std::string> callsOnClosed;   // calls made on a connection the client had closed
     std::string module;                       // the session's module
     int openSessions = 0;
     int openStatements = 0; // allocated or taken from the cache, not yet freed or released

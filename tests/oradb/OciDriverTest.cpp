@@ -93,6 +93,56 @@ TEST_F(OciDriver, FetchesEveryRowAsTextWithNullsNumbersAndDates)
     EXPECT_EQ(state->openStatements, 0);
 }
 
+// A client gives a column's name as a pointer and a length in bytes: nothing
+// after the name marks its end (here the next column's name follows it).
+// Names of one letter, with blanks and brackets, and of full-width
+// characters come whole, each its own.
+TEST_F(OciDriver, ColumnNamesAreTheirLengthInBytesWithNoTerminatorAfterThem)
+{
+    const std::vector<std::string> names = {"N", "SNAP_ID", "\xe5\xbe\x85\xe6\xa9\x9f\xe6\x99\x82\xe9\x96\x93" /* 待機時間 */,
+                                            "Avg Wait (ms)", "EVENT"};
+    std::vector<StandinColumn> columns;
+    std::vector<std::optional<std::string>> row;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        columns.push_back({names[i], 1, 64});
+        row.emplace_back("v" + std::to_string(i));
+    }
+    state->results.push_back(table("FROM NAMED", columns, {row}));
+    auto db = logon();
+    auto rs = db->DbCreateDynaset("select * FROM NAMED", 28);
+    EXPECT_EQ(rs->columnNames(), names);
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        SCOPED_TRACE(names[i]);
+        std::string value;
+        EXPECT_EQ(failureOf([&] { value = rs->Fields(names[i]).value(); }).message, "");
+        EXPECT_EQ(value, "v" + std::to_string(i));
+    }
+}
+
+// Rows come from the server in batches: a year's hourly series (8,760 rows)
+// is some dozens of round trips, not one a row. Every row arrives once and in
+// order whether the last batch is short, full or empty.
+TEST_F(OciDriver, RowsComeInBatchesNotOneRoundTripARow)
+{
+    auto db = logon();
+    for (const int n : {0, 1, 2, 199, 200, 201, 400, 8760}) {
+        SCOPED_TRACE(n);
+        std::vector<std::vector<std::optional<std::string>>> rows;
+        for (int i = 1; i <= n; ++i)
+            rows.push_back({std::to_string(i)});
+        state->results = {table("FROM SERIES", {{"N", 2, 22}}, rows)};
+        const int before = state->roundTrips;
+        auto rs = db->DbCreateDynaset("select n FROM SERIES", 28);
+        const int trips = state->roundTrips - before;
+        ASSERT_EQ(rs->RecordCount(), n);
+        for (int i = 1; i <= n; ++i, rs->MoveNext())
+            ASSERT_EQ(rs->Fields("N").value(), std::to_string(i));
+        EXPECT_TRUE(rs->IsEOF());
+        // At least a hundred rows a round trip, the execute's included.
+        EXPECT_LE(trips, 2 + n / 100);
+    }
+}
+
 // Values past any fixed floor of a define buffer: a text column's size is in
 // the server's bytes (a Shift-JIS database keeps a full-width character in
 // two, UTF-8 takes three), a NUMBER's (22) says nothing of its text, which

@@ -5,6 +5,7 @@
 
 #include "tests/oradb/OciStandinFixture.h"
 
+#include <algorithm>
 #include <atomic>
 
 #include "platform/oradb/BlockingCall.h"
@@ -75,7 +76,7 @@ TEST_F(OciTimeout, QuickStatementsTogetherPastTheTimeOutAndAnIdleSessionAreNotBr
         SCOPED_TRACE(clientMajor >= 18 ? "the client's own call time-out" : "the watchdog");
         *state = StandinState{};
         state->clientVersion[0] = clientMajor;
-        state->roundTripMs = 40; // an execute and three fetches: 160 ms a statement
+        state->roundTripMs = 120; // the execute's round trip brings both rows: 120 ms a statement
         state->results = {table("FROM QUICK", {{"N", 2, 22}}, {{"1"}, {"2"}})};
         auto db = logon();
         const auto start = Clock::now();
@@ -238,7 +239,81 @@ TEST_F(OciTimeout, TheLogNamesTheConnectionAndTheTimeOutAndAClosedConnectionFail
             EXPECT_EQ(next.message, c.failure);
             EXPECT_LT(secondsSince(start), 0.15);
             EXPECT_EQ(state->executed.size(), executed);
+            EXPECT_EQ(state->callsOnClosed, std::vector<std::string>{});
         }
+    }
+}
+
+// A read transaction whose statement ended with the connection closed by
+// the client ends without sending its COMMIT into that connection: the log
+// keeps why it closed (the client itself would only answer "not connected").
+// The log-off then frees what the session held.
+TEST_F(OciTimeout, AReadTransactionOnAConnectionTheClientClosedEndsWithoutACall)
+{
+    const ScopedEnv timeout("SENNAVIK_CALL_TIMEOUT", "0.3");
+    struct Case {
+        int clientMajor;
+        std::string closesWith;
+    };
+    const Case cases[] = {
+        {19, "ORA-03113: end-of-file on communication channel"},
+        {11, "ORA-03135: connection lost contact"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.clientMajor);
+        *state = StandinState{};
+        state->clientVersion[0] = c.clientMajor;
+        state->timeoutClosesWith = c.closesWith;
+        StandinResult slow = table("FROM SLOW", {{"N", 2, 22}}, {{"1"}});
+        slow.sleepMs = 20000;
+        state->results = {slow};
+        {
+            auto db = logon();
+            {
+                const oradb::ReadScope read(db);
+                EXPECT_EQ(failureOf([&] { db->DbCreateDynaset("select n FROM SLOW", 28); }).message, c.closesWith);
+            }
+            EXPECT_EQ(state->callsOnClosed, std::vector<std::string>{});
+            EXPECT_EQ(std::count(state->executed.begin(), state->executed.end(), "COMMIT"), 0);
+            const std::string log = logText();
+            EXPECT_NE(log.find("read-only transaction on 'LIVE' as PERFSTAT not ended: " + c.closesWith),
+                      std::string::npos)
+                << log;
+        }
+        EXPECT_EQ(state->openSessions, 0);
+        EXPECT_EQ(state->violations, std::vector<std::string>{});
+    }
+}
+
+// Closing the window logs off, a round trip like any other: over a network
+// that has gone dead it is ended by the time-out (the client's own, or the
+// watchdog's break on an older client), not left to wait until TCP gives up.
+// A statement there fails at the time-out first.
+TEST_F(OciTimeout, ALogOffOverADeadNetworkEndsAtTheTimeOut)
+{
+    const ScopedEnv timeout("SENNAVIK_CALL_TIMEOUT", "0.3");
+    for (const int clientMajor : {19, 11}) {
+        SCOPED_TRACE(clientMajor);
+        *state = StandinState{};
+        state->clientVersion[0] = clientMajor;
+        state->results = {table("FROM T", {{"N", 2, 22}}, {{"1"}})};
+        auto db = logon();
+        EXPECT_EQ(db->DbCreateDynaset("select n FROM T", 28)->RecordCount(), 1);
+        state->deadNetwork = true;
+        auto start = Clock::now();
+        EXPECT_EQ(failureOf([&] { db->DbCreateDynaset("select n FROM T", 28); }).message,
+                  clientMajor >= 18 ? "ORA-03156: OCI call timed out"
+                                    : "ORA-01013: user requested cancel of current operation");
+        EXPECT_LT(secondsSince(start), 3.0);
+        const int roundTrips = state->roundTrips;
+        start = Clock::now();
+        db.reset();
+        const double took = secondsSince(start);
+        EXPECT_GE(took, 0.25);
+        EXPECT_LT(took, 3.0);
+        EXPECT_EQ(state->roundTrips, roundTrips + 1); // the log-off went out
+        EXPECT_EQ(state->openSessions, 0);
+        EXPECT_EQ(state->violations, std::vector<std::string>{});
     }
 }
 
