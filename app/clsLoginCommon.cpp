@@ -204,7 +204,10 @@ bool clsLoginCommon::gLoginDataWrite()
     QByteArray out;
     for (const LoginRow& r : m_rows)
         out += (r.TNS_NAME + QLatin1Char(',') + r.USER_NAME + QLatin1Char(',') + r.PASSWORD).toUtf8() + "\r\n";
-    if (file.write(out) != out.size() || !file.commit()) {
+    // The bytes are buffered: a write the disk refuses (full, past a quota
+    // or a size limit) shows only in the flush, which commit() alone would
+    // not count as a failure, putting a cut file in place of the old one.
+    if (file.write(out) != out.size() || !file.flush() || !file.commit()) {
         error("gLoginDataWrite");
         return false;
     }
