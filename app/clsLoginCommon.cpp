@@ -63,9 +63,10 @@ std::optional<std::string> notARegularFile(const QByteArray& native)
 {
     struct stat st {};
     if (::stat(native.constData(), &st) != 0) {
-        if (errno == ENOENT)
+        const int cause = errno;
+        if (cause == ENOENT)
             return std::nullopt; // missing: created empty by the read
-        return std::string("cannot be reached (") + std::strerror(errno) + ")";
+        return std::string("cannot be reached (") + std::strerror(cause) + ")";
     }
     if (S_ISREG(st.st_mode))
         return std::nullopt;
