@@ -153,8 +153,11 @@ bool FormLogin::logOn(const QString& tns, const QString& user, const QString& pa
             return false;
         }
     }
-    // False: nothing to show in that repository, log on elsewhere.
-    return !openMainWindow || openMainWindow(TextUSER.text().toUpper(), TextTNS.text().toUpper());
+    // The caption names the connection just opened: on the grid's road the
+    // click before the double-click has put it in the boxes, but the second
+    // press may have landed on another row. False: nothing to show in that
+    // repository, log on elsewhere.
+    return !openMainWindow || openMainWindow(user, tns);
 }
 
 void FormLogin::CommandOK_Click()

@@ -7,9 +7,14 @@
 #include <QStandardPaths>
 #include <QStringDecoder>
 
+#include <cerrno>
+#include <cstring>
+#include <optional>
+#include <stdexcept>
+#include <string>
+
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <stdexcept>
 #include <unistd.h>
 
 #include "platform/oradb/ErrorLog.h"
@@ -51,17 +56,65 @@ void makeFolder(const QString& path)
     }
 }
 
-// Opens the file for appending and closes it: creates a missing file empty
-// (mode 0600) and fails where the file or folder is not writable.
-bool touchForAppend(const QString& path)
+// What stands at the path when it is not a regular file (it may be a
+// symbolic link to one), or nothing. Asked without opening it: opening a FIFO
+// waits for its other end, and a device may act on being opened.
+std::optional<std::string> notARegularFile(const QByteArray& native)
+{
+    struct stat st {};
+    if (::stat(native.constData(), &st) != 0) {
+        const int cause = errno;
+        if (cause == ENOENT)
+            return std::nullopt; // missing: created empty by the read
+        return std::string("cannot be reached (") + std::strerror(cause) + ")";
+    }
+    if (S_ISREG(st.st_mode))
+        return std::nullopt;
+    if (S_ISDIR(st.st_mode))
+        return "a folder, not a file";
+    if (S_ISFIFO(st.st_mode))
+        return "a FIFO (named pipe), not a file";
+    if (S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode))
+        return "a device, not a file";
+    if (S_ISSOCK(st.st_mode))
+        return "a socket, not a file";
+    return "not a regular file";
+}
+
+bool isRegular(int fd)
+{
+    struct stat st {};
+    return ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+}
+
+// Opens the file for appending and closes it, creating a missing file empty
+// (mode 0600), then opens it for reading: the descriptor, or -1 where the file
+// or folder is not writable or the file cannot be read. Nothing here waits:
+// what is not a regular file is refused before it is opened, and both opens
+// are non-blocking, should a FIFO take the file's place in between.
+int openForRead(const QString& path, bool report)
 {
     makeFolder(path);
     const QByteArray native = QFile::encodeName(path);
-    const int fd = ::open(native.constData(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
-    if (fd < 0)
-        return false;
-    ::close(fd);
-    return true;
+    if (const auto what = notARegularFile(native)) {
+        if (report)
+            oradb::logLine("(clsLoginCommon){gLoginDataRead} " + native.toStdString() + ": " + *what
+                           + "; it is neither read nor written");
+        return -1;
+    }
+    const int append = ::open(native.constData(), O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0600);
+    if (append < 0)
+        return -1;
+    const bool regular = isRegular(append);
+    ::close(append);
+    if (!regular)
+        return -1;
+    const int fd = ::open(native.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd >= 0 && !isRegular(fd)) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
 }
 
 } // namespace
@@ -104,11 +157,14 @@ bool clsLoginCommon::read(bool report)
             refuseOversized(m_path, what);
         return false;
     };
-    if (!touchForAppend(m_path))
+    const int fd = openForRead(m_path, report);
+    if (fd < 0)
         return fail();
-    QFile file(m_path);
-    if (!file.open(QIODevice::ReadOnly))
+    QFile file;
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
         return fail();
+    }
     // Bounded before a byte is read: a file of millions of rows would hold
     // the login window for a long while and take gigabytes.
     if (file.size() > kMaxFileBytes)
@@ -195,6 +251,12 @@ QString clsLoginCommon::oversizedMessage()
 bool clsLoginCommon::gLoginDataWrite()
 {
     makeFolder(m_path);
+    // Only a regular file is replaced: a FIFO, a device or a folder in its
+    // place (or a link to one) is left alone.
+    if (notARegularFile(QFile::encodeName(m_path))) {
+        error("gLoginDataWrite");
+        return false;
+    }
     QSaveFile file(m_path);
     if (!file.open(QIODevice::WriteOnly)) {
         error("gLoginDataWrite");
@@ -204,7 +266,10 @@ bool clsLoginCommon::gLoginDataWrite()
     QByteArray out;
     for (const LoginRow& r : m_rows)
         out += (r.TNS_NAME + QLatin1Char(',') + r.USER_NAME + QLatin1Char(',') + r.PASSWORD).toUtf8() + "\r\n";
-    if (file.write(out) != out.size() || !file.commit()) {
+    // The bytes are buffered: a write the disk refuses (full, past a quota
+    // or a size limit) shows only in the flush, which commit() alone would
+    // not count as a failure, putting a cut file in place of the old one.
+    if (file.write(out) != out.size() || !file.flush() || !file.commit()) {
         error("gLoginDataWrite");
         return false;
     }

@@ -12,7 +12,9 @@ public:
     void Initialize();
     void gSetLoginData(const QString& tnsName, const QString& userName, const QString& password);
     // Appends the file's entries (creating an empty file when there is none).
-    // A line the format does not allow fails the whole read. A file past
+    // A line the format does not allow fails the whole read, as does a path
+    // that is no regular file (a FIFO, a device, a folder, a link loop),
+    // refused without being opened, never waited on and never written. A file past
     // kMaxFileBytes or kMaxRows is refused whole, before its rows are kept,
     // with oversizedMessage() and the figures in the error log.
     bool gLoginDataRead();

@@ -21,6 +21,7 @@
 #include "EngineMemory.h"
 #include "OraDatabase.h"
 #include "OraNumber.h"
+#include "RepositoryLocator.h"
 #include "RepositorySchema.h"
 #include "xlate/OraFormat.h"
 #include "xlate/Translator.h"
@@ -455,9 +456,9 @@ std::string fileUri(const std::filesystem::path& file, bool immutable)
 // for a file in WAL mode.
 bool checkHeader(const std::filesystem::path& file)
 {
+    if (const auto fault = repositoryFileFault(file))
+        throw badFile(file, *fault);
     std::error_code ec;
-    if (!std::filesystem::is_regular_file(file, ec))
-        throw badFile(file, "the file does not exist");
     const auto size = std::filesystem::file_size(file, ec);
     if (ec)
         throw badFile(file, "the file cannot be read");

@@ -3,9 +3,13 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <mutex>
 #include <system_error>
+
+#include <sys/stat.h>
 
 namespace oradb {
 std::vector<std::filesystem::path> defaultRepositoryFolders()
@@ -85,16 +89,43 @@ std::optional<std::filesystem::path> findRepository(const std::string& tnsName)
                 continue;
             if (upperAscii(name.substr(0, name.size() - 3)) + ".db" != wanted)
                 continue;
-            std::error_code typeError;
-            if (std::filesystem::is_regular_file(it->path(), typeError))
-                matches.push_back(it->path());
+            matches.push_back(it->path());
         }
         if (!matches.empty()) {
-            std::sort(matches.begin(), matches.end());
+            // Regular files first (stat only: nothing is opened), then by name.
+            std::stable_sort(matches.begin(), matches.end());
+            std::stable_partition(matches.begin(), matches.end(), [](const std::filesystem::path& p) {
+                std::error_code typeError;
+                return std::filesystem::is_regular_file(p, typeError);
+            });
             return matches.front();
         }
     }
     return std::nullopt;
+}
+
+std::optional<std::string> repositoryFileFault(const std::filesystem::path& file)
+{
+    struct stat st {};
+    if (::stat(file.c_str(), &st) != 0) {
+        const int error = errno;
+        if (error == ENOENT)
+            return "the file does not exist";
+        if (error == ELOOP)
+            return "it is a symbolic link that leads round in a loop";
+        return std::string("the file cannot be reached (") + std::strerror(error) + ")";
+    }
+    if (S_ISREG(st.st_mode))
+        return std::nullopt;
+    if (S_ISDIR(st.st_mode))
+        return "it is a folder, not a file";
+    if (S_ISFIFO(st.st_mode))
+        return "it is a FIFO (named pipe), not a file";
+    if (S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode))
+        return "it is a device, not a file";
+    if (S_ISSOCK(st.st_mode))
+        return "it is a socket, not a file";
+    return "it is not a regular file";
 }
 
 } // namespace oradb

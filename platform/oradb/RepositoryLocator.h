@@ -18,7 +18,17 @@ const std::vector<std::filesystem::path>& repositoryFolders();
 std::vector<std::filesystem::path> defaultRepositoryFolders();
 
 // The file that answers to a TNS name, or nothing. A name holding a path
-// separator or ".." never matches.
+// separator or ".." never matches. Whatever is named so answers, a regular
+// file before anything else of the same name in the same folder: a FIFO, a
+// folder or a link loop named NAME.db is refused when it is opened
+// (repositoryFileFault), with its reason, rather than passed over.
 std::optional<std::filesystem::path> findRepository(const std::string& tnsName);
+
+// Why the path is no file a repository can be read from, or nothing for a
+// regular file (or a link to one): "the file does not exist", "it is a FIFO
+// (named pipe), not a file", "it is a folder, not a file", "it is a device,
+// not a file", ... Asked without opening the path, which for a FIFO would
+// wait for a writer and for a device may act on it.
+std::optional<std::string> repositoryFileFault(const std::filesystem::path& file);
 
 } // namespace oradb

@@ -709,6 +709,15 @@ void FlexGrid::keyPressEvent(QKeyEvent* event)
     QTableWidget::keyPressEvent(event);
 }
 
+void FlexGrid::mousePressEvent(QMouseEvent* event)
+{
+    // A new click: whatever came of an earlier double-click's release (the
+    // action the double-click started may have dropped it), this press's
+    // release is a Click.
+    m_afterDoubleClick = false;
+    QTableWidget::mousePressEvent(event);
+}
+
 void FlexGrid::mouseReleaseEvent(QMouseEvent* event)
 {
     QTableWidget::mouseReleaseEvent(event);

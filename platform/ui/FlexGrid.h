@@ -129,6 +129,7 @@ protected:
     void showEvent(QShowEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -161,6 +162,9 @@ private:
     std::vector<int> m_colWidthTwips;
     QColor m_backColor;
     bool m_settingCurrent = false;
+    // The release of a double-click's second press gives no Click; set by
+    // that press, cleared by its release or by any later press (the release
+    // may never come: input made during a busy action is dropped).
     bool m_afterDoubleClick = false;
     bool m_settingTop = false;
     int m_topRow = 1;

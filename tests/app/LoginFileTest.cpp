@@ -8,6 +8,7 @@
 #include <QFileInfo>
 
 #include "ConfigFolder.h"
+#include "WritesFail.h"
 #include "tests/support/MessageRecorder.h"
 #include "app/clsLoginCommon.h"
 
@@ -206,6 +207,24 @@ TEST(clsLoginCommon, DeletingTheOnlyEntryLeavesAnEmptyFile)
     MessageRecorder messages;
     EXPECT_FALSE(login.gLoginDataDelete(0));
     EXPECT_EQ(messages.texts(), std::vector<std::string>{"(clsLoginCommon){gLoginDataDelete} Error"});
+}
+
+// The disk takes the first byte and refuses the rest (full, or past a quota):
+// the write fails and the file keeps its old content, not the part written.
+TEST(clsLoginCommon, AWriteTheDiskRefusesFailsAndLeavesTheFileAsItWas)
+{
+    ConfigFolder config;
+    config.write(kThree);
+    auto login = readFile();
+    ASSERT_TRUE(login.gLoginDataDelete(0));
+    MessageRecorder messages;
+    {
+        const WritesFail writesFail;
+        EXPECT_FALSE(login.gLoginDataWrite());
+    }
+    EXPECT_EQ(messages.texts(), std::vector<std::string>{"(clsLoginCommon){gLoginDataWrite} Error"});
+    EXPECT_EQ(config.read(), kThree);
+    EXPECT_EQ(QDir(config.root() + QStringLiteral("/Sennavik")).entryList(QDir::Files), QStringList{"Login.txt"});
 }
 
 TEST(clsLoginCommon, UnusableFolderFailsReadAndWrite)

@@ -3,9 +3,11 @@
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <set>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <sqlite3.h>
@@ -13,6 +15,7 @@
 #include "platform/oradb/LocalDriver.h"
 #include "platform/oradb/OraDatabase.h"
 #include "platform/oradb/RepositoryLocator.h"
+#include "tests/support/FifoWatchdog.h"
 #include "tests/support/FixtureRepository.h"
 
 namespace {
@@ -261,6 +264,55 @@ TEST(OpenDatabase, AHotJournalIsNamedAsSuch)
     EXPECT_NE(error.find("sqlite3 HOT.db"), std::string::npos) << error;
     EXPECT_EQ(filesIn(dir), (std::set<std::string>{"HOT.db", "HOT.db-journal"}));
     fs::remove_all(dir);
+}
+
+// A name whose NAME.db in a repository folder is no regular file: refused
+// at log-on with what it is, at once (a FIFO is never opened, so never waited
+// on), and left as it is.
+TEST(OpenDatabase, ARepositoryPathThatIsNoRegularFileIsRefusedWithWhatItIs)
+{
+    fixture::FixtureRepository repo;
+    const fs::path folder = repo.path().parent_path();
+    const std::string prefix = "ORA-01122: database file ";
+    struct Case {
+        const char* name; // NAME.db is made in the folder
+        std::function<void(const fs::path&)> make;
+        std::string reason;
+    };
+    const Case cases[] = {
+        {"FIFO", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); },
+         "it is a FIFO (named pipe), not a file"},
+        {"Folder", [](const fs::path& p) { fs::create_directory(p); }, "it is a folder, not a file"},
+        {"ZERO", [](const fs::path& p) { fs::create_symlink("/dev/zero", p); }, "it is a device, not a file"},
+        {"PIPELINK",
+         [&](const fs::path& p) {
+             ASSERT_EQ(::mkfifo((folder / "pipe").c_str(), 0600), 0);
+             fs::create_symlink(folder / "pipe", p);
+         },
+         "it is a FIFO (named pipe), not a file"},
+        {"LOOP", [](const fs::path& p) { fs::create_symlink(p.filename(), p); },
+         "it is a symbolic link that leads round in a loop"},
+        {"DANGLING", [&](const fs::path& p) { fs::create_symlink(folder / "gone.db", p); }, "the file does not exist"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path path = folder / (std::string(c.name) + ".db");
+        c.make(path);
+        const auto kind = fs::symlink_status(path).type();
+        const fs::path fifo = fs::is_symlink(path) && fs::exists(folder / "pipe") ? folder / "pipe" : path;
+        const auto start = std::chrono::steady_clock::now();
+        FifoWatchdog watchdog(fifo, std::chrono::seconds(3));
+        const std::string error = logon(c.name, "PERFSTAT/perfstat");
+        watchdog.done();
+        EXPECT_FALSE(watchdog.fired()) << "waited on the FIFO";
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+        EXPECT_EQ(error, prefix + path.filename().string() + " failed verification check: " + c.reason);
+        EXPECT_EQ(fs::symlink_status(path).type(), kind);
+    }
+
+    // Beside a regular file of the same name (in another case), the file answers.
+    fs::copy_file(repo.path(), folder / "folder.db");
+    EXPECT_EQ(logon("FOLDER", "PERFSTAT/perfstat"), "");
 }
 
 TEST(OpenDatabase, FixtureFolderLeavesTheSearchListWithTheFixture)

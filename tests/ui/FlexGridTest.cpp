@@ -373,6 +373,26 @@ TEST(FlexGrid, ClickAndDoubleClickSeeTheCellUnderThePointer)
     EXPECT_EQ(doubles.back().first, 2);
 }
 
+// The release of a double-click's second press may never reach the grid (the
+// action the double-click started dropped it, as input made during a busy
+// action is): the next click is a click all the same.
+TEST(FlexGrid, AClickAfterADoubleClickWhoseReleaseWasLostIsAClick)
+{
+    ui::FlexGrid grid;
+    build(grid, {"NO", "A", "B"}, 5);
+    grid.resize(400, 300);
+    grid.show();
+    std::vector<int> clicks, doubles;
+    QObject::connect(&grid, &ui::FlexGrid::Click, [&] { clicks.push_back(grid.Row()); });
+    QObject::connect(&grid, &ui::FlexGrid::DblClick, [&] { doubles.push_back(grid.Row()); });
+    const auto at = [&grid](int row) { return grid.visualItemRect(grid.item(row, 1)).center(); };
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, at(2));
+    QTest::mouseDClick(grid.viewport(), Qt::LeftButton, {}, at(2));
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, at(4));
+    EXPECT_EQ(doubles, std::vector<int>{2});
+    EXPECT_EQ(clicks, (std::vector<int>{2, 4}));
+}
+
 TEST(FlexGrid, BackColorAndVisible)
 {
     ui::FlexGrid grid;
