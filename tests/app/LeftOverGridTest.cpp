@@ -5,8 +5,6 @@
 // series keyed by rows that are not its own.
 #include <gtest/gtest.h>
 
-#include <cmath>
-
 #include "ShellFixture.h"
 #include "app/FormMain.h"
 #include "tests/support/MessageRecorder.h"
@@ -69,7 +67,7 @@ int rowNamed(const ui::FlexGrid& g, const char* text)
 
 bool grey(const ui::FlexGrid& g) { return g.BackColor() == QColor(224, 224, 224); }
 
-struct Window : ::testing::Test {
+struct LeftOverGrid : ::testing::Test {
     ActivityRepo repo;
     Connected session{repo.fx};
     FormMain form;
@@ -108,7 +106,7 @@ struct Window : ::testing::Test {
     }
 };
 
-TEST_F(Window, ASeriesLeftByAFailedGridIsDrawnAgainFromAnyOfItsRows)
+TEST_F(LeftOverGrid, ASeriesLeftByAFailedGridIsDrawnAgainFromAnyOfItsRows)
 {
     const Cells series = workareaSeries();
 
@@ -119,7 +117,6 @@ TEST_F(Window, ASeriesLeftByAFailedGridIsDrawnAgainFromAnyOfItsRows)
     EXPECT_FALSE(grey(grid));
     ASSERT_EQ(cells(grid), series) << "the series stays";
 
-    messages.clear();
     for (int row : {3, 1}) {
         SCOPED_TRACE(row);
         form.ListSnapId.setListIndex(2); // fails as well
@@ -133,7 +130,7 @@ TEST_F(Window, ASeriesLeftByAFailedGridIsDrawnAgainFromAnyOfItsRows)
     }
 }
 
-TEST_F(Window, AGridLeftAfterAnotherSectionIsChosenKeysItsOwnSectionsSeries)
+TEST_F(LeftOverGrid, AGridLeftAfterAnotherSectionIsChosenKeysItsOwnSectionsSeries)
 {
     const Cells series = workareaSeries();
     form.ListSnapId.setListIndex(0); // the grid again
