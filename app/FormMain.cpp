@@ -259,6 +259,7 @@ void FormMain::showNoIntervals()
     showGridCommand();
     MSFlexGridMain.Clear();
     MSFlexGridMain.setRows(0);
+    m_mainGrid = {};
 }
 
 void FormMain::closeEvent(QCloseEvent* event)

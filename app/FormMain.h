@@ -8,6 +8,7 @@
 #include <vector>
 #include <string>
 
+#include "MainGridContent.h"
 #include "sections/SectionCatalogue.h"
 #include "platform/ui/Chart.h"
 #include "platform/ui/ComboBox.h"
@@ -63,6 +64,9 @@ public:
     const std::string& version() const { return m_Version; }
     const std::string& parallel() const { return m_Parallel; }
     const QString& dispMode() const { return m_DispMode; }
+    // What MSFlexGridMain shows; the dispatchers keep it.
+    MainGridContent& mainGridContent() { return m_mainGrid; }
+    const MainGridContent& mainGridContent() const { return m_mainGrid; }
     bool sqlShaped() const { return m_SqlShaped; }
 
     ui::Toolbar ToolbarTop;
@@ -112,6 +116,7 @@ private:
     };
     std::vector<Stretch> m_layout;
     std::span<const catalogue::SectionRow> m_sections = catalogue::sections();
+    MainGridContent m_mainGrid;
 };
 
 // Shift flags of a key event as the handlers take them: 1 Shift, 2 Ctrl, 4 Alt.

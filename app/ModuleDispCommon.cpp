@@ -80,10 +80,10 @@ namespace {
 // What the section recipes draw with: the session's database and interval
 // list, the main grid, the selected interval and the version. The section
 // about to be drawn becomes the session's action, for the DBA watching it.
-section::DrawContext drawContext(FormMain& form, const std::string& version)
+section::DrawContext drawContext(FormMain& form, const std::string& version, const catalogue::SectionRow& section)
 {
     if (gOraDatabase)
-        gOraDatabase->setAction(form.ListSection.Text().toStdString());
+        gOraDatabase->setAction(section.text);
     return {gOraDatabase, gSnapId.get(), &form.MSFlexGridMain, form.ListSnapId.ListIndex(), version};
 }
 
@@ -112,32 +112,64 @@ void gDispSection_Grid(FormMain& form, const std::string& version, std::span<con
     for (const char* key : {"GRID", "SQL", "PLAN"})
         form.ToolbarTop.setButtonEnabled(QString::fromLatin1(key), row->statementButtons());
     if (row->entry->grid) {
-        const section::DrawContext ctx = drawContext(form, version);
+        const section::DrawContext ctx = drawContext(form, version, *row);
         const oradb::ReadScope read(ctx.database);
-        row->entry->grid(ctx);
+        // A routine that reports nothing drawn left the grid as it was; one
+        // that throws may have left it half-drawn.
+        MainGridContent& shown = form.mainGridContent();
+        MainGridContent before = std::move(shown);
+        shown = {};
+        if (row->entry->grid(ctx))
+            shown = {MainGridContent::Kind::SectionGrid, row->id, version, 0, {}};
+        else
+            shown = std::move(before);
     }
 }
 
 bool gDispSection_TimeSeries(FormMain& form, const std::string& version, std::span<const catalogue::SectionRow> table)
 {
-    const catalogue::SectionRow* row = selectedSection(form, table);
+    // The series of what the grid shows, whatever the list selects now: a
+    // section's grid keys the clicked row's series, a series left in place
+    // by a failed draw is drawn again from the row it came from. A grid drawn
+    // on another version (an instance of another version chosen since) has
+    // rows the version's own layout does not name: nothing.
+    MainGridContent& shown = form.mainGridContent();
+    if (shown.kind == MainGridContent::Kind::Nothing || shown.version != version)
+        return false;
+    const catalogue::SectionRow* row = catalogue::findById(table, shown.sectionId);
     if (!row || !row->entry->series.draw)
         return false;
-    ui::FlexGrid& grid = form.MSFlexGridMain;
+    int from = shown.fromRow;
+    std::vector<std::optional<std::string>> cells = shown.fromCells;
+    if (shown.kind == MainGridContent::Kind::SectionGrid) {
+        // The row's data: the values the section's grid was filled from, not
+        // the texts shown; a cell given no value keys nothing.
+        const ui::FlexGrid& grid = form.MSFlexGridMain;
+        from = grid.Row();
+        cells.clear();
+        if (from >= 0 && from < grid.Rows())
+            for (int c = 0; c < grid.Cols(); ++c)
+                cells.push_back(grid.CellValue(from, c));
+    }
     section::ClickedRow clicked;
-    clicked.row = grid.Row();
-    // The row's data: the values the section's grid was filled from, not
-    // the texts shown (a cell given no value keys as empty).
-    clicked.cell = [&grid, r = clicked.row](int col) -> std::optional<std::string> {
-        if (r < 0 || r >= grid.Rows() || col < 0 || col >= grid.Cols())
+    clicked.row = from;
+    clicked.cell = [&cells](int col) -> std::optional<std::string> {
+        if (col < 0 || static_cast<std::size_t>(col) >= cells.size())
             return std::nullopt;
-        return grid.CellValue(r, col).value_or(std::string());
+        return cells[static_cast<std::size_t>(col)];
     };
     // Every statement of the series in one read transaction: the recipes
     // hold one too, this covers routines that run statements of their own.
-    const section::DrawContext ctx = drawContext(form, version);
+    const section::DrawContext ctx = drawContext(form, version, *row);
     const oradb::ReadScope read(ctx.database);
-    return row->entry->series.draw(ctx, clicked);
+    MainGridContent before = std::move(shown);
+    shown = {};
+    if (!row->entry->series.draw(ctx, clicked)) {
+        shown = std::move(before);
+        return false;
+    }
+    shown = {MainGridContent::Kind::Series, row->id, version, from, std::move(cells)};
+    return true;
 }
 
 } // namespace ModuleDispCommon

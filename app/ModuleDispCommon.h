@@ -30,13 +30,17 @@ ListLoad gDispSnapId_Load(FormMain& form, const std::string& dbid, const std::st
 void gDispSection_Load(FormMain& form, const std::string& version, const std::string& parallel);
 
 // Shows the section selected in the section list (the catalogue row of the
-// id its item carries) for the selected interval.
+// id its item carries) for the selected interval; the main grid's content
+// records it when its routine drew.
 void gDispSection_Grid(FormMain& form, const std::string& version,
                        std::span<const catalogue::SectionRow> table = catalogue::sections());
 
-// Turns the double-clicked row of the main grid into the selected section's
-// time series, its keys read from the row's cell values; true when a series
-// was drawn.
+// Turns the double-clicked row of the main grid into a time series; true
+// when one was drawn. The series is that of the section whose grid the main
+// grid shows (form.mainGridContent(), normally the selected section's), keyed
+// by the row's cell values; a series left on screen by a failed draw is drawn
+// again from the row it came from. Nothing is drawn for a grid that no
+// section drew, one drawn on another version, or a key cell without a value.
 bool gDispSection_TimeSeries(FormMain& form, const std::string& version,
                              std::span<const catalogue::SectionRow> table = catalogue::sections());
 

@@ -87,8 +87,12 @@ bool clsGraphCommon::isNumeric(const QString& text)
     const QString trimmed = text.trimmed();
     if (trimmed.isEmpty())
         return false;
+    // Read as the grid's figures are written (the session fixes a '.'
+    // decimal point and ',' grouping), not as the desktop's locale writes
+    // numbers: under a comma-decimal locale every figure with a point would
+    // fail.
     bool ok = false;
-    const double v = QLocale::system().toDouble(trimmed, &ok);
+    const double v = QLocale::c().toDouble(trimmed, &ok);
     return ok && std::isfinite(v);
 }
 

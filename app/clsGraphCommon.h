@@ -39,7 +39,9 @@ public:
 
     // The number a cell's text begins with (0 when it begins with none).
     static double cellValue(const QString& text);
-    // Whether the whole text reads as a number in the user's locale.
+    // Whether the whole text reads as a number in the form the grid's
+    // figures are written ('.' decimal point, ',' grouping, exponent,
+    // surrounding blanks), whatever the desktop's locale.
     static bool isNumeric(const QString& text);
 
 private:

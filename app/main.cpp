@@ -1,5 +1,6 @@
 #include <QApplication>
 
+#include "CNumbers.h"
 #include "DbCallRunner.h"
 #include "FormLogin.h"
 #include "session/ModuleCommon.h"
@@ -9,6 +10,7 @@
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
+    keepCNumbers();
     // The saved-connection file lives in <config>/Sennavik, with no organisation folder.
     QCoreApplication::setApplicationName(QStringLiteral("Sennavik"));
     QCoreApplication::setOrganizationName(QString());

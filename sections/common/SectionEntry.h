@@ -43,8 +43,8 @@ struct DrawContext {
 };
 
 // The double-clicked data row of the grid: its number (1 for the first data
-// row) and cell(c), the text of its column c, or nothing when the grid shown
-// has no such column.
+// row) and cell(c), the value of its column c, or nothing when the grid shown
+// has no such column or the cell carries no value.
 struct ClickedRow {
     int row = 0;
     std::function<std::optional<std::string>(int col)> cell;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <map>
 #include <optional>
 
 #include <QApplication>
@@ -548,34 +549,120 @@ TEST(ModuleDispCommon, TimeSeriesDispatchReadsTheClickedRow)
     FormMain form;
     ASSERT_TRUE(form.Form_Load("u", "t"));
     RecordingTable table;
-    auto& grid = form.MSFlexGridMain;
-    grid.setCols(6);
-    grid.setRows(3);
-    // The keys are the cells' values, whatever the cells show.
-    for (int c = 0; c < 6; ++c) {
-        grid.setTextMatrix(2, c, QStringLiteral("shown %1").arg(c));
-        grid.setCellValue(2, c, std::string("c").append(std::to_string(c))); // not "c" + ...: GCC 12 warns (-Wrestrict)
-    }
-    grid.setTextMatrix(2, 4, QString()); // a cell without a value keys as empty
-    grid.setRow(2);
-
-    auto run = [&](const char* text, const std::string& version) {
-        const catalogue::SectionRow* row = catalogue::find(table.rows, text);
-        selectSection(form, text, row ? std::optional<int>(row->id) : std::nullopt);
-        ModuleDispCommon::gDispSection_TimeSeries(form, version, table.rows);
+    table.itl.grid = [&table](const section::DrawContext&) {
+        table.calls.push_back("grid ITL");
+        return true;
     };
-    run("SQL ordered by Gets TOTAL", "9");
-    run("Segments by ITL Waits", "10");
-    run("Snapshot", "11"); // row 2 is beyond its map
+    auto& grid = form.MSFlexGridMain;
+
+    // The section list's item carries the id of the section to draw; its
+    // text names another one of the table, so that a dispatch by the text
+    // draws the wrong section.
+    auto showGrid = [&](int id, const std::string& version) {
+        const std::map<int, const char*> otherText = {
+            {0, "SQL ordered by Gets TOTAL"}, {34, "Segments by ITL Waits"}, {123, "Snapshot"}};
+        selectSection(form, otherText.at(id), id);
+        ModuleDispCommon::gDispSection_Grid(form, version, table.rows);
+        // What a section's grid leaves: values beside the texts shown.
+        grid.setCols(6);
+        grid.setRows(3);
+        for (int c = 0; c < 6; ++c) {
+            grid.setTextMatrix(2, c, QStringLiteral("shown %1").arg(c));
+            grid.setCellValue(2, c, std::string("c").append(std::to_string(c))); // not "c" + ...: GCC 12 warns (-Wrestrict)
+        }
+        grid.setCellValue(2, 4, ""); // a record's empty value keys as empty
+        grid.setRow(2);
+    };
+    auto series = [&](const std::string& version) {
+        return ModuleDispCommon::gDispSection_TimeSeries(form, version, table.rows);
+    };
+
+    showGrid(34, "9");
+    EXPECT_TRUE(series("9"));
+    showGrid(123, "10");
+    EXPECT_TRUE(series("10"));
+    showGrid(0, "11");
+    EXPECT_FALSE(series("11")); // row 2 is beyond its map
     grid.setRow(1);
-    run("Snapshot", "11");
-    // A grid narrower than the key columns draws nothing.
+    EXPECT_TRUE(series("11"));
+    EXPECT_EQ(table.calls, (std::vector<std::string>{"grid Gets TOTAL 9", "series Gets c1 9", "grid ITL",
+                                                     "series ITL c1|c3||c5", "grid Snapshot 11", "series row1 11"}));
+
+    // Rows that key nothing draw nothing: a key cell written with text alone,
+    // a grid narrower than the key columns, a grid drawn on another version
+    // (another instance's, before an interval is clicked), one no section drew.
+    table.calls.clear();
+    showGrid(123, "10");
+    grid.setTextMatrix(2, 4, QString());
+    EXPECT_FALSE(series("10"));
+    showGrid(123, "10");
     grid.setCols(3);
+    EXPECT_FALSE(series("10"));
+    showGrid(34, "10");
+    EXPECT_FALSE(series("11"));
+    form.mainGridContent() = {};
+    EXPECT_FALSE(series("10"));
+    EXPECT_EQ(table.calls, (std::vector<std::string>{"grid ITL", "grid ITL", "grid Gets TOTAL 10"}));
+
+    // Another section chosen after the grid was drawn: the rows still key
+    // their own section's series. An item of no section draws nothing.
+    showGrid(34, "10");
+    selectSection(form, "Segments by ITL Waits", 123);
+    EXPECT_TRUE(series("10"));
+    selectSection(form, "Unknown", std::nullopt);
+    ModuleDispCommon::gDispSection_Grid(form, "10", table.rows);
     grid.setRow(2);
-    run("Segments by ITL Waits", "10");
-    run("Unknown", "10");
-    EXPECT_EQ(table.calls,
-              (std::vector<std::string>{"series Gets c1 9", "series ITL c1|c3||c5", "series row1 11"}));
+    EXPECT_TRUE(series("10"));
+    EXPECT_EQ(table.calls, (std::vector<std::string>{"grid ITL", "grid ITL", "grid Gets TOTAL 10", "grid Gets TOTAL 10",
+                                                     "series Gets c1 10", "series Gets c1 10"}));
+}
+
+// A series on screen whose section's grid then failed to draw: a double-click
+// on any of its rows draws that series again, from the row it was drawn from,
+// not from the row clicked in it (which names an interval, not the item).
+TEST(ModuleDispCommon, SeriesLeftByAFailedGridIsDrawnAgainFromItsRow)
+{
+    fixture::FixtureRepository repo;
+    addInstance(repo, 1, 1, "10.2.0.4.0", 1, 3);
+    Connected session(repo);
+    FormMain form;
+    ASSERT_TRUE(form.Form_Load("u", "t"));
+    RecordingTable table;
+    bool gridDraws = true;
+    table.snapshot.grid = [&](const section::DrawContext&) {
+        table.calls.push_back("grid Snapshot");
+        return gridDraws;
+    };
+    table.snapshot.series.draw = [&](const section::DrawContext&, const section::ClickedRow& row) {
+        table.calls.push_back("series row" + std::to_string(row.row) + " " + row.cell(1).value_or("-"));
+        // A series keeps no values beside its cells.
+        form.MSFlexGridMain.setCols(3);
+        form.MSFlexGridMain.setRows(4);
+        for (int r = 1; r < 4; ++r)
+            form.MSFlexGridMain.setTextMatrix(r, 1, QStringLiteral("series"));
+        return true;
+    };
+    form.setSectionTable(table.rows);
+    selectSection(form, "Snapshot", 0);
+    form.ListSnapId.setListIndex(0);
+    auto& grid = form.MSFlexGridMain;
+    grid.setCols(3);
+    grid.setRows(3);
+    grid.setTextMatrix(1, 1, QStringLiteral("Begin Snap:"));
+    grid.setCellValue(1, 1, "Begin Snap:");
+    grid.setRow(1);
+    form.MSFlexGridMain_DblClick();
+    ASSERT_EQ(form.dispMode(), QStringLiteral("Col"));
+
+    gridDraws = false;
+    form.ListSnapId.setListIndex(1);
+    ASSERT_EQ(form.dispMode(), QStringLiteral("All"));
+    grid.setRow(3);
+    form.MSFlexGridMain_DblClick();
+    EXPECT_EQ(form.dispMode(), QStringLiteral("Col"));
+    EXPECT_EQ(grid.BackColor(), QColor(224, 224, 224));
+    EXPECT_EQ(table.calls, (std::vector<std::string>{"grid Snapshot", "series row1 Begin Snap:", "grid Snapshot",
+                                                     "series row1 Begin Snap:"}));
 }
 
 TEST(FormMain, DoubleClickTurnsTheGridIntoASeriesOnlyWhenOneWasDrawn)

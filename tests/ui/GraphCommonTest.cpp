@@ -4,6 +4,7 @@
 #include "platform/ui/FlexGrid.h"
 #include "platform/ui/Toolbar.h"
 
+#include <QLocale>
 #include <QValueAxis>
 #include <gtest/gtest.h>
 #include <map>
@@ -259,6 +260,24 @@ TEST_F(Pager, OracleNumberTextIsReadAsNumbers)
     EXPECT_EQ(chart.value(5, 1), 7);
     EXPECT_EQ(pager.MaxRow(), 3);
     EXPECT_EQ(chart.ValueScaleMaximum(), 1000);
+}
+
+// The grid's figures are written with a '.' decimal point whatever the
+// desktop's locale, and the chart reads them so. This case runs once more
+// under a comma-decimal locale (the ctest entry CommaDecimalDesktop.*), where
+// a figure read by the desktop's rules would be refused.
+TEST_F(Pager, FigureColumnChartsWhateverTheDesktopLocale)
+{
+    if (qEnvironmentVariable("LC_ALL").startsWith(QLatin1String("de_DE")))
+        ASSERT_EQ(QLocale::system().decimalPoint(), QStringLiteral(","));
+    fillSeries(grid, {"12.5", "3.25", "0.75", "", "7", "1.5E1"});
+    ASSERT_TRUE(open());
+    EXPECT_TRUE(recorder.entries().empty());
+    const double drawn[] = {12.5, 3.25, 0.75, 0, 7, 15};
+    for (int k = 1; k <= 6; ++k)
+        EXPECT_EQ(chart.value(k, 1), drawn[k - 1]);
+    EXPECT_EQ(pager.MaxRow(), 6);
+    EXPECT_EQ(chart.ValueScaleMaximum(), 20);
 }
 
 TEST_F(Pager, StartTimeTablesAndTablesWithoutTimeColumn)

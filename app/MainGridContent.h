@@ -1,0 +1,25 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+// What the main grid shows, as the dispatchers last left it. A double-click
+// keys its series by this, not by the section list: choosing another section
+// draws nothing, and a draw that fails leaves the earlier content in place
+// (a series, or another section's grid), whose rows name no row of the
+// section now selected.
+struct MainGridContent {
+    enum class Kind {
+        Nothing,     // no row of it keys a series (empty, or left half-drawn by an error)
+        SectionGrid, // a section's grid for one interval: its cells carry the record's values
+        Series,      // a section's series, drawn from the row kept below
+    };
+    Kind kind = Kind::Nothing;
+    int sectionId = -1;  // the catalogue id of the section that drew it
+    std::string version; // the major version it was drawn on
+    // A series: the row of the section's grid it was drawn from, its number
+    // and its cells' values (column 0 first; nothing for a cell without one).
+    int fromRow = 0;
+    std::vector<std::optional<std::string>> fromCells;
+};
