@@ -36,44 +36,12 @@ struct Col {
     bool hidden = false;
     // The select item's own expression, as the block's ORDER BY reads it.
     std::string expr = {};
-    // A NUMBER or DATE read from the repository as it is stored, not yet
-    // checked to be one: the column it comes from ("STA.VALUE"); empty for
-    // any other value (see Val::stored).
-    std::string stored = {};
-    // A repository column an index can seek on, read as it is (see Val::seekable).
-    bool seekable = false;
-    // A bare column of a repository table in the view (see Val::checkId).
-    int checkId = -1;
-    std::string checkColumn = {};
 };
 
 struct Source {
     std::string name; // alias, or the table name when there is none; empty for an unnamed view
     bool known = false;
     std::vector<Col> cols;
-    // A repository table: its NUMBER and DATE columns are named after the
-    // source when a stored value is no number or date.
-    bool repository = false;
-    // Where the statement's reads of this table's stored values are listed
-    // (Emitter::m_rowChecks); -1 for any other source.
-    int checkId = -1;
-    std::string table = {}; // the repository table's name
-};
-
-// A stored NUMBER or DATE column a statement reads as a value, checked once
-// per row of its table by the WHERE clause of the block that reads the table.
-struct RowCheck {
-    std::string column; // the reference, as that block writes it
-    std::string name;   // for the error
-    bool date;
-    // Reads where the block evaluates the value for every row it visits
-    // (its WHERE, joins, groups, orders, aggregates' arguments), and reads
-    // in select items, evaluated only for the rows the statement yields.
-    int rowReads = 0, itemReads = 0;
-    // Checked by the row (else at each read in a select item): read for
-    // every row anyway, read more than once, or every row read is used
-    // (`oneRow`: the block reads one row of each of its tables, oneRowBlock).
-    bool byRow(bool oneRow) const { return oneRow || rowReads > 0 || itemReads > 1; }
 };
 
 struct Scope {
@@ -87,26 +55,12 @@ struct Val {
     VType type = VType::Unknown;
     bool isNull = false; // the NULL literal (or '')
     bool isBind = false;
-    // A DATE column read as it is stored: its name, for the functions that
-    // name it when the stored value is no date.
+    // A DATE column read as it is: its name, which the date functions
+    // name in their errors.
     std::string dateColumn = {};
     // `sql` is a bare reference to a column or a select alias ("T"."C",
     // "C"), as the tree names it; false once anything is written around it.
     bool column = false;
-    // A value of a NUMBER or DATE column as it is stored (the column itself,
-    // or a view's column, MAX, NVL, CASE, LAG... passing it on), which a
-    // crafted file may hold as a text or a blob: the column's name until
-    // checked() has made it an error there. Empty once checked, and for
-    // every value the statement computes.
-    std::string stored = {};
-    // A bare reference to a column an index can seek on: compared, ordered
-    // and grouped as it is, so that the engine can still seek it.
-    bool seekable = false;
-    // A bare column of a repository table (or a view's column that is one):
-    // the table's list of checks (Source::checkId) and the column as the
-    // block that reads the table writes it. Checked there, once per row.
-    int checkId = -1;
-    std::string checkColumn = {};
 };
 
 struct Shape {
@@ -119,7 +73,6 @@ std::string quote(const std::string& name)
 {
     std::string out = "\"";
     for (char c : name) {
-        // No repository name holds the bytes that mark a block's checks.
         out += c >= '\x01' && c <= '\x06' ? '?' : c;
         if (c == '"')
             out += '"';
@@ -131,8 +84,6 @@ std::string literal(const std::string& text)
 {
     std::string out = "'";
     for (char c : text) {
-        // The two bytes that mark a block's checks (rowCheckMark) never
-        // stand in the SQL as they are.
         if (c >= '\x01' && c <= '\x06') {
             out += std::string("' || char(") + static_cast<char>('0' + c) + ") || '";
             continue;
@@ -212,9 +163,7 @@ const std::map<std::string, std::vector<Col>>& catalogTables()
             auto& cols = m[table];
             if (std::none_of(cols.begin(), cols.end(), [&](const Col& x) { return x.name == column; })) {
                 auto t = columnType(table, column);
-                const VType type = t ? typeOf(*t) : VType::Unknown;
-                const bool figure = type == VType::Number || type == VType::Date;
-                cols.push_back({column, type, false, {}, figure ? column : std::string(), indexedColumn(table, column)});
+                cols.push_back({column, t ? typeOf(*t) : VType::Unknown, false});
             }
         }
         m["V$LOCK_TYPE"] = {{"TYPE", VType::Text, false}, {"NAME", VType::Text, false}};
@@ -249,19 +198,16 @@ public:
         Shape s = query(q, nullptr, true);
         Emitted out;
         settleBinds(s.sql);
-        out.sql = writeRowChecks(s.sql);
+        out.sql = writeBinds(s.sql);
         out.binds = m_binds;
         out.numberBinds = m_numberBinds;
         for (const Col& c : s.cols)
             if (!c.hidden)
                 out.columnNames.push_back(c.name);
-        if (s.known)
-            for (const Col& c : s.cols)
-                out.storedColumns.push_back(c.type == VType::Number ? c.stored : std::string());
         return out;
     }
 
-    Emitter(bool bindNumbers, bool checkStored) : m_bindNumbers(bindNumbers), m_checkStored(checkStored) {}
+    explicit Emitter(bool bindNumbers) : m_bindNumbers(bindNumbers) {}
 
 private:
     std::vector<std::string> m_binds;
@@ -269,56 +215,22 @@ private:
     // whether it is (settleBinds).
     bool m_bindNumbers;
     std::vector<bool> m_numberBinds;
-    // Whether the repository tables' NUMBER and DATE values are checked as
-    // read (emitSqlite).
-    bool m_checkStored;
     std::vector<std::map<std::string, Shape>> m_ctes;
     // Set just before emitting a subquery whose column names nobody can
     // read (a scalar, IN or EXISTS subquery); taken by the first block
     // emitted after it.
     bool m_namesUnread = false;
-    // Set while a block's select items are written, outside aggregate and
-    // window functions: a value read there is evaluated only for the rows
-    // the block yields (RowCheck::itemReads).
-    bool m_inSelectItems = false;
     std::map<const Expr*, VType> m_types;
-    // Per repository table the statement reads (Source::checkId), its
-    // stored columns read as values.
-    std::vector<std::vector<RowCheck>> m_rowChecks;
-    std::vector<bool> m_oneRow; // per table read, as m_rowChecks
-    // Each read of a table's stored value that a block evaluates for every
-    // row it visits (RowCheck::rowReads), in the order written: the table's
-    // Source::checkId. Tells which of a block's conditions read a value.
-    std::vector<int> m_rowReadIds;
 
-    // A block's mark for its checks (rowCheckMark), and a bind's use
-    // (bindMark): bytes no SQL text holds.
-    // kWhereStart: where the block's own WHERE condition starts, to be
-    // parenthesised when checks are added after it; kMarkStart 'c' kMarkEnd
-    // in it: the checks go there instead, before the first condition that
-    // reads a value they check (conditions). kMarkStart 'o' IDS kMarkEnd in
-    // an outer join's condition: the checks of its right side's tables.
-    // kReadStart ID:INDEX kReadSql COLUMN kReadEnd: a read of a checked
-    // column in a select item (RowCheck::byRow).
-    static constexpr char kMarkStart = '\x01', kMarkEnd = '\x02', kWhereStart = '\x03', kReadStart = '\x04',
-                          kReadSql = '\x05', kReadEnd = '\x06';
+    // A bind's use (bindMark): bytes no SQL text holds.
+    static constexpr char kMarkStart = '\x01', kMarkEnd = '\x02';
 
     [[noreturn]] static void fail(const std::string& what, Pos p) { throw translationError(what, p.line, p.column); }
-
-    // Sets a flag for a scope, and sets it back.
-    struct Flag {
-        bool& flag;
-        bool saved;
-        Flag(bool& f, bool value) : flag(f), saved(std::exchange(f, value)) {}
-        ~Flag() { flag = saved; }
-        Flag(const Flag&) = delete;
-        Flag& operator=(const Flag&) = delete;
-    };
 
     // A bind's use, as a mark: kMarkStart, 'b' (read as it is) or 'n' (read
     // as a number), the slot, kMarkEnd. Whether a bind is bound as a number
     // depends on every use of it in the statement, known once the statement
-    // is written; writeRowChecks then writes each use (settleBinds).
+    // is written; writeBinds then writes each use (settleBinds).
     static std::string bindMark(char use, std::size_t slot)
     {
         return kMarkStart + (use + std::to_string(slot)) + kMarkEnd;
@@ -374,273 +286,33 @@ private:
         return call(Role::Number) + sql + ")";
     }
 
-    // ---- conversions -------------------------------------------------------
-
-    // A stored NUMBER or DATE read as a value (in arithmetic, a comparison
-    // no index serves, an order, a function's argument): a text or a blob
-    // there is Oracle's error naming the column, never a figure. A column is
-    // tested in place, `+c >= ''` (without the column's affinity, every
-    // number sorts before every text and blob), two steps of the engine for
-    // a number, and the function is called only for a wrong value; anything
-    // else, which would cost its evaluation twice, goes through the function.
-    Val checked(Val v)
+    // Each bind's use, as settleBinds decided.
+    std::string writeBinds(const std::string& sql) const
     {
-        if (v.stored.empty())
-            return v;
-        const std::string args = ", " + literal(checkSpec(v.stored, v.type == VType::Date)) + ")";
-        if (v.checkId >= 0) {
-            // A column of a repository table (or a view's column that is
-            // one): checked by the row in the block that reads the table, or
-            // here, whichever costs less; decided once the statement is
-            // written (writeRowChecks).
-            auto& checks = m_rowChecks[static_cast<std::size_t>(v.checkId)];
-            auto it = std::find_if(checks.begin(), checks.end(), [&](const RowCheck& c) { return c.column == v.checkColumn; });
-            if (it == checks.end())
-                it = checks.insert(checks.end(), {v.checkColumn, v.stored, v.type == VType::Date});
-            if (m_inSelectItems) {
-                ++it->itemReads;
-                v.sql = kReadStart + std::to_string(v.checkId) + ":" + std::to_string(it - checks.begin()) + kReadSql + v.sql
-                      + kReadEnd;
-                v.column = false;
-            } else {
-                ++it->rowReads;
-                m_rowReadIds.push_back(v.checkId);
-            }
-        } else if (v.column) {
-            v.sql = inPlace(v.sql, args);
-            v.column = false;
-        } else {
-            v.sql = call(Role::Stored) + v.sql + args;
-            v.column = false;
-        }
-        v.stored.clear();
-        v.seekable = false;
-        v.checkId = -1;
-        return v;
-    }
-    // What the functions name: "N:" or "D:" (a NUMBER or a DATE) and the
-    // column. One text per call, as the engine loads every constant of a
-    // statement on each run.
-    static std::string checkSpec(const std::string& name, bool date) { return (date ? "D:" : "N:") + name; }
-    static std::string inPlace(const std::string& column, const std::string& args)
-    {
-        return "CASE WHEN +" + column + " >= '' THEN " + call(Role::Stored) + column + args + " ELSE " + column + " END";
-    }
-
-    // Whether the block reads one row of each of its tables at most: each a
-    // repository table whose whole key the WHERE clause (or a join's ON)
-    // equates to constants, binds or columns of tables so held. Its row
-    // checks then cost less than checks at each read, which a block that
-    // visits many rows for the few it yields does better with.
-    static bool oneRowBlock(const Block& b, const Scope& scope)
-    {
-        std::vector<const Expr*> terms = rewrite::conjunctsOf(b);
-        const std::function<void(const FromItem&)> ons = [&](const FromItem& f) {
-            if (f.kind != FromKind::Join)
-                return;
-            ons(*f.left);
-            ons(*f.right);
-            if (f.on)
-                for (const Expr* t = f.on.get(); t;) {
-                    if (t->kind == ExprKind::Binary && t->binOp == BinOp::And) {
-                        terms.push_back(t->args[1].get());
-                        t = t->args[0].get();
-                    } else {
-                        terms.push_back(t);
-                        t = nullptr;
-                    }
-                }
-        };
-        for (const auto& f : b.from)
-            ons(*f);
-        std::vector<std::string> held;
-        const auto isHeld = [&](const std::string& name) { return std::find(held.begin(), held.end(), name) != held.end(); };
-        const auto fixed = [&](const Expr& e) {
-            return e.kind == ExprKind::Number || e.kind == ExprKind::String || e.kind == ExprKind::Bind
-                || (e.kind == ExprKind::Column && !e.qualifier.empty() && isHeld(e.qualifier));
-        };
-        const auto equated = [&](const std::string& source, std::string_view column) {
-            for (const Expr* t : terms) {
-                if (t->kind != ExprKind::Binary || t->binOp != BinOp::Eq)
-                    continue;
-                for (int side = 0; side < 2; ++side) {
-                    const Expr& c = *t->args[static_cast<std::size_t>(side)];
-                    if (c.kind == ExprKind::Column && c.qualifier == source && c.text == column
-                        && fixed(*t->args[static_cast<std::size_t>(1 - side)]))
-                        return true;
-                }
-            }
-            return false;
-        };
-        for (bool grew = true; grew;) {
-            grew = false;
-            for (const Source& src : scope.sources) {
-                if (!src.repository || isHeld(src.name))
-                    continue;
-                const std::vector<std::string_view> key = plainPrimaryKey(src.table);
-                if (!key.empty() && std::all_of(key.begin(), key.end(), [&](std::string_view c) { return equated(src.name, c); })) {
-                    held.push_back(src.name);
-                    grew = true;
-                }
-            }
-        }
-        return !scope.sources.empty() && held.size() == scope.sources.size();
-    }
-
-    // Where a block's WHERE clause ends: the checks of its repository
-    // tables go there once the whole statement is written (a view's column
-    // is checked in the view when an outer query reads it), as
-    // writeRowChecks fills the marks in. `where`: whether the block has a
-    // WHERE clause of its own.
-    // `merged`: the tables' checks are one term (mergedChecks).
-    static std::string rowCheckMark(const Scope& scope, bool where, bool merged = false)
-    {
-        // Appended piece by piece: GCC 12 warns of an overlap (-Wrestrict)
-        // in "x" + std::string in a Release build.
-        std::string ids;
-        for (const Source& src : scope.sources)
-            if (src.checkId >= 0) {
-                if (!ids.empty())
-                    ids += ',';
-                ids += std::to_string(src.checkId);
-            }
-        if (ids.empty())
-            return ids;
-        std::string mark(1, kMarkStart);
-        mark += where ? (merged ? 'W' : 'w') : (merged ? 'M' : '-');
-        mark += ids;
-        mark += kMarkEnd;
-        return mark;
-    }
-
-    // The checks as terms of the WHERE clause: a row is read only once its
-    // stored values are numbers (or dates) or NULL. Every number sorts before
-    // every text and blob, so one or two columns are tested by a comparison
-    // each without their affinity, the function (which names the column at
-    // fault) called only when that test fails (a wrong value, or a NULL);
-    // three or more by the function alone, one call that looks at each
-    // value's type. A term that only its own table's row decides is tested
-    // as soon as that row is read, before anything else of the statement
-    // uses it; the terms stand before the block's first condition that reads
-    // a value they check (the engine tests a row's terms in their order), so
-    // that no condition drops a row on a wrong value unseen. A block that
-    // reads one row of each table and has no condition that reads the values
-    // of only some of them tests them all in one term (mergedChecks).
-    // Each bind's use is written here too, as settleBinds decided.
-    std::string writeRowChecks(const std::string& sql) const
-    {
-        struct Where {
-            std::size_t start;                        // in `out`
-            std::size_t checksAt = std::string::npos; // the first condition reading a checked value
-        };
         std::string out;
-        std::vector<Where> wheres; // a block's nested blocks close before it does
-        std::set<std::size_t> inJoin; // tables checked in an outer join's condition (kind 'o')
         for (std::size_t at = 0; at < sql.size(); ++at) {
             const char ch = sql[at];
-            if (ch == kWhereStart) {
-                wheres.push_back({out.size()});
-                continue;
-            }
-            if (ch == kReadStart) {
-                const std::size_t colon = sql.find(':', at), mid = sql.find(kReadSql, at), end = sql.find(kReadEnd, at);
-                const std::size_t id = std::stoul(sql.substr(at + 1, colon - at - 1));
-                const RowCheck& c = m_rowChecks[id][std::stoul(sql.substr(colon + 1, mid - colon - 1))];
-                const std::string column = sql.substr(mid + 1, end - mid - 1);
-                out += c.byRow(m_oneRow[id]) ? column : inPlace(column, ", " + literal(checkSpec(c.name, c.date)) + ")");
-                at = end;
-                continue;
-            }
             if (ch != kMarkStart) {
                 out += ch;
                 continue;
             }
             const std::size_t end = sql.find(kMarkEnd, at);
             const char kind = sql[at + 1];
-            if (kind == 'b' || kind == 'n') {
-                const std::string slot = sql.substr(at + 2, end - at - 2);
-                const bool convert = kind == 'n' && !m_numberBinds[std::stoul(slot) - 1];
-                out += convert ? call(Role::Number) + "?" + slot + ")" : "?" + slot;
-                at = end;
-                continue;
-            }
-            if (kind == 'c') {
-                if (wheres.back().checksAt == std::string::npos)
-                    wheres.back().checksAt = out.size();
-                at = end;
-                continue;
-            }
-            const bool where = kind == 'w' || kind == 'W', merged = kind == 'W' || kind == 'M', join = kind == 'o';
-            std::string terms;
-            std::vector<const RowCheck*> term; // the checks of the term being gathered
-            const auto addTerm = [&] {
-                if (term.empty())
-                    return;
-                std::string columns, specs, test;
-                for (const RowCheck* c : term) {
-                    columns += (columns.empty() ? "" : ", ") + c->column;
-                    if (!specs.empty())
-                        specs += '\x1f';
-                    specs += checkSpec(c->name, c->date);
-                }
-                const std::string fn = call(Role::StoredRow) + literal(specs) + ", " + columns + ")";
-                if (term.size() >= 3) {
-                    test = fn;
-                } else {
-                    for (const RowCheck* c : term)
-                        test += (test.empty() ? "+" : " AND +") + c->column + " < ''";
-                    test = "(" + test + " OR " + fn + ")";
-                }
-                terms += (terms.empty() ? "" : " AND ") + test;
-                term.clear();
-            };
-            for (std::size_t p = at + 2; p < end;) {
-                std::size_t comma = sql.find(',', p);
-                if (comma == std::string::npos || comma > end)
-                    comma = end;
-                const std::size_t id = std::stoul(sql.substr(p, comma - p));
-                p = comma + 1;
-                if (join)
-                    inJoin.insert(id);
-                else if (inJoin.contains(id))
-                    continue;
-                for (const RowCheck& c : m_rowChecks[id])
-                    if (c.byRow(m_oneRow[id]))
-                        term.push_back(&c);
-                if (!merged)
-                    addTerm();
-            }
-            addTerm();
-            if (join) {
-                if (!terms.empty())
-                    out += terms + " AND ";
-            } else if (where) {
-                const Where w = wheres.back();
-                wheres.pop_back();
-                if (!terms.empty() && w.checksAt != std::string::npos) {
-                    out.insert(w.checksAt, terms + " AND ");
-                } else if (!terms.empty()) {
-                    out.insert(w.start, "(");
-                    out += ") AND " + terms;
-                }
-            } else if (!terms.empty()) {
-                out += " WHERE " + terms;
-            }
+            const std::string slot = sql.substr(at + 2, end - at - 2);
+            const bool convert = kind == 'n' && !m_numberBinds[std::stoul(slot) - 1];
+            out += convert ? call(Role::Number) + "?" + slot + ")" : "?" + slot;
             at = end;
         }
         return out;
     }
 
-    // An operand of a comparison: a column an index seeks on is compared as
-    // it is (in a seek, a text never equals a number and sorts after every
-    // one); any other stored value is checked.
-    Val compared(Val v) { return v.seekable ? v : checked(std::move(v)); }
+    // ---- conversions -------------------------------------------------------
 
     std::string asNumber(const Val& v)
     {
         if (v.type == VType::Number || v.isNull)
-            return checked(v).sql;
-        return numberCall(checked(v).sql);
+            return v.sql;
+        return numberCall(v.sql);
     }
     std::string asText(const Val& v)
     {
@@ -648,7 +320,7 @@ private:
             return v.sql;
         if (v.type == VType::Date)
             return call(Role::DateText) + v.sql + ", " + kDefaultDateMask + columnArg(v) + ")";
-        return call(Role::NumberText) + checked(v).sql + ")";
+        return call(Role::NumberText) + v.sql + ")";
     }
     std::string asType(const Val& v, VType t)
     {
@@ -663,19 +335,7 @@ private:
     }
     // The trailing argument naming a DATE column to the date functions.
     static std::string columnArg(const Val& v) { return v.dateColumn.empty() ? "" : ", " + literal(v.dateColumn); }
-    std::string textArg(const Val& v) { return v.type == VType::Date ? asText(v) : checked(v).sql; }
-    // The stored value a result passes on unchecked: a DATE (the date
-    // functions and the fetch check it themselves); a NUMBER result is
-    // checked in its branches.
-    static std::string passedOn(VType type, std::initializer_list<const Val*> from)
-    {
-        if (type != VType::Date)
-            return {};
-        for (const Val* v : from)
-            if (v && !v->stored.empty())
-                return v->stored;
-        return {};
-    }
+    std::string textArg(const Val& v) { return v.type == VType::Date ? asText(v) : v.sql; }
 
     // Oracle compares a text with a number as numbers; a bind against a
     // number column is read as a number too.
@@ -742,16 +402,12 @@ private:
         for (std::size_t i = 0; i < out.cols.size() && i < right.cols.size(); ++i) {
             if (out.cols[i].type == VType::Unknown)
                 out.cols[i].type = right.cols[i].type;
-            if (out.cols[i].stored.empty())
-                out.cols[i].stored = right.cols[i].stored;
-            out.cols[i].seekable = out.cols[i].seekable && right.cols[i].seekable;
-            out.cols[i].checkId = -1; // a check in one branch would not see the other's rows
         }
         if (!q.orderBy.empty()) {
             Scope scope;
             scope.parent = parent;
             scope.outputs = &out.cols;
-            out.sql += " ORDER BY " + orderList(q.orderBy, scope, true, false);
+            out.sql += " ORDER BY " + orderList(q.orderBy, scope, true);
         }
         return out;
     }
@@ -772,40 +428,24 @@ private:
     Shape block(const Block& b, const Scope* parent, bool top)
     {
         const bool namesUnread = std::exchange(m_namesUnread, false);
-        const Flag items0(m_inSelectItems, false);
         Scope scope;
         scope.parent = parent;
         std::string fromSql;
-        const std::size_t fromReads = m_rowReadIds.size();
         for (const auto& f : b.from) {
             fromSql += fromSql.empty() ? "" : ", ";
             fromSql += fromItem(*f, scope);
         }
-        std::set<int> tables; // this block's repository tables (Source::checkId)
-        for (const Source& src : scope.sources)
-            if (src.checkId >= 0)
-                tables.insert(src.checkId);
-        // A join's condition that reads a stored value: the engine tests it
-        // with the WHERE clause's terms, after them.
-        bool joinReads = false;
-        for (std::size_t i = fromReads; i < m_rowReadIds.size(); ++i)
-            joinReads = joinReads || tables.contains(m_rowReadIds[i]);
 
         Shape out;
         std::string items;
-        // A stored value is selected as it is: an outer query compares it,
-        // or checks it where it reads it; the caller's fetch checks a
-        // statement's own columns (Emitted::storedColumns).
         auto addItem = [&](const Val& v, const std::string& name, bool hidden) {
             std::string expr = v.sql;
             const bool shownDate = top && v.type == VType::Date;
             if (shownDate)
                 expr = call(Role::DateText) + v.sql + ", " + kDateOutputMask + ", " + literal(name) + ")";
             items += (items.empty() ? "" : ", ") + expr + " AS " + quote(name);
-            out.cols.push_back({name, shownDate ? VType::Text : v.type, hidden, v.sql, shownDate ? std::string() : v.stored,
-                                v.seekable && !shownDate, shownDate ? -1 : v.checkId, v.checkColumn});
+            out.cols.push_back({name, shownDate ? VType::Text : v.type, hidden, v.sql});
         };
-        m_inSelectItems = true;
         for (const auto& it : b.items) {
             if (it.expr->kind == ExprKind::Star) {
                 bool any = false;
@@ -829,15 +469,6 @@ private:
                         if (!c.hidden) {
                             Val v{(src.name.empty() ? "" : quote(src.name) + ".") + quote(c.name), c.type};
                             v.column = true;
-                            v.stored = storedName(src, c);
-                            v.seekable = c.seekable;
-                            if (src.repository && !v.stored.empty()) {
-                                v.checkId = src.checkId;
-                                v.checkColumn = v.sql;
-                            } else {
-                                v.checkId = c.checkId;
-                                v.checkColumn = c.checkColumn;
-                            }
                             addItem(v, c.name, false);
                         }
                 }
@@ -853,11 +484,9 @@ private:
             addItem(v, name, it.hidden);
         }
 
-        m_inSelectItems = false;
         // No FROM list: a row of constants a rewrite wrote (Oracle's text always has one).
         out.sql = std::string("SELECT ") + (b.distinct ? "DISTINCT " : "") + items + (b.from.empty() ? "" : " FROM " + fromSql);
-        std::vector<std::set<int>> reads; // per condition of the WHERE clause that reads a checked value, its tables
-        const std::string where = b.where ? conditions(*b.where, scope, tables, reads) : std::string();
+        const std::string where = b.where ? expr(*b.where, scope).sql : std::string();
         std::string tail;
         if (!b.groupBy.empty()) {
             std::string g;
@@ -869,9 +498,7 @@ private:
             tail += " HAVING " + expr(*b.having, scope).sql;
         if (!b.orderBy.empty()) {
             scope.outputs = &out.cols;
-            // A view's order decides nothing unless ROWNUM cuts it: its keys are
-            // checked only then (or at the top, where it orders what is shown).
-            tail += " ORDER BY " + orderList(b.orderBy, scope, false, top || b.limit);
+            tail += " ORDER BY " + orderList(b.orderBy, scope, false);
         }
         if (b.limit) {
             Val n = expr(*b.limit->bound, scope);
@@ -879,47 +506,9 @@ private:
             tail += " LIMIT " + call(limit) + n.sql + ")";
         }
         if (!where.empty())
-            out.sql += " WHERE " + (tables.empty() ? where : kWhereStart + where);
-        const bool oneRow = oneRowBlock(b, scope);
-        if (oneRow)
-            for (const Source& src : scope.sources)
-                if (src.checkId >= 0)
-                    m_oneRow[static_cast<std::size_t>(src.checkId)] = true;
-        // One term for all the tables when the block reads one row of each
-        // and every condition that reads a value reads all of them: the
-        // term and those conditions are all tested with the last table's
-        // row, the term first.
-        const bool merged = oneRow && tables.size() > 1 && !joinReads
-                         && std::all_of(reads.begin(), reads.end(), [&](const std::set<int>& r) { return r == tables; });
-        out.sql += rowCheckMark(scope, !where.empty(), merged) + tail;
+            out.sql += " WHERE " + where;
+        out.sql += tail;
         return out;
-    }
-
-    // A block's WHERE clause (or an outer join's condition) as expr() writes
-    // it, each of its AND-ed conditions in turn: the first that reads a
-    // stored value of one of `tables` is marked for the checks to stand
-    // before it (writeRowChecks), and `reads` gets the tables each such
-    // condition reads.
-    // `mark`: what marks that condition, kMarkStart 'c' kMarkEnd unless given.
-    std::string conditions(const Expr& e, const Scope& scope, const std::set<int>& tables, std::vector<std::set<int>>& reads,
-                           const std::string& mark = {kMarkStart, 'c', kMarkEnd})
-    {
-        if (e.kind == ExprKind::Binary && e.binOp == BinOp::And) {
-            std::string a = conditions(*e.args[0], scope, tables, reads, mark);
-            return "(" + a + " AND " + conditions(*e.args[1], scope, tables, reads, mark) + ")";
-        }
-        const std::size_t from = m_rowReadIds.size();
-        std::string sql = expr(e, scope).sql;
-        std::set<int> read;
-        for (std::size_t i = from; i < m_rowReadIds.size(); ++i)
-            if (tables.contains(m_rowReadIds[i]))
-                read.insert(m_rowReadIds[i]);
-        if (read.empty())
-            return sql;
-        if (reads.empty())
-            sql = mark + sql;
-        reads.push_back(std::move(read));
-        return sql;
     }
 
     std::string fromItem(const FromItem& f, Scope& scope)
@@ -951,17 +540,7 @@ private:
                 auto it = catalogTables().find(f.table);
                 if (it != catalogTables().end()) {
                     src.known = true;
-                    src.repository = true;
-                    src.table = f.table;
                     src.cols = it->second;
-                    if (m_checkStored) {
-                        src.checkId = static_cast<int>(m_rowChecks.size());
-                        m_rowChecks.emplace_back();
-                        m_oneRow.push_back(false);
-                    } else {
-                        for (Col& c : src.cols)
-                            c.stored.clear(); // the file's engine holds them to their types
-                    }
                 }
                 sql = quote(f.table);
             }
@@ -977,27 +556,10 @@ private:
         }
         case FromKind::Join: {
             std::string left = fromItem(*f.left, scope);
-            const std::size_t rightFrom = scope.sources.size();
             std::string right = fromItem(*f.right, scope);
             static const char* kinds[] = {" JOIN ", " LEFT JOIN ", " RIGHT JOIN ", " FULL JOIN ", " CROSS JOIN "};
             std::string sql = left + kinds[static_cast<int>(f.joinType)] + right;
-            if (f.on && f.joinType == JoinType::Left) {
-                // A row of the right side that the condition rejects on a
-                // wrong value would become NULLs unseen: that side's checks
-                // stand in the condition, before the first term that reads
-                // a value they check.
-                std::set<int> optional;
-                std::string mark(1, kMarkStart);
-                mark += 'o';
-                for (std::size_t i = rightFrom; i < scope.sources.size(); ++i)
-                    if (scope.sources[i].checkId >= 0) {
-                        optional.insert(scope.sources[i].checkId);
-                        mark += std::to_string(scope.sources[i].checkId) + ',';
-                    }
-                mark.back() = kMarkEnd;
-                std::vector<std::set<int>> reads;
-                sql += " ON " + (optional.empty() ? expr(*f.on, scope).sql : conditions(*f.on, scope, optional, reads, mark));
-            } else if (f.on) {
+            if (f.on) {
                 sql += " ON " + expr(*f.on, scope).sql;
             }
             return sql;
@@ -1045,7 +607,7 @@ private:
             select += (select.empty() ? "" : ", ") + a.sql + " AS " + quote(in.alias);
             cols.push_back({in.alias, a.type, false});
         }
-        std::string sql = "(SELECT " + select + " FROM " + srcSql + rowCheckMark(inner, false)
+        std::string sql = "(SELECT " + select + " FROM " + srcSql
                         + (group.empty() ? "" : " GROUP BY " + group) + ")";
         if (!f.alias.empty())
             sql += " AS " + quote(f.alias);
@@ -1073,7 +635,7 @@ private:
         return false;
     }
 
-    std::string orderList(const std::vector<OrderItem>& items, const Scope& scope, bool outputsOnly, bool checkKeys)
+    std::string orderList(const std::vector<OrderItem>& items, const Scope& scope, bool outputsOnly)
     {
         std::string out;
         for (const auto& o : items) {
@@ -1082,23 +644,9 @@ private:
                 e = o.expr->text;
             } else if (o.expr->kind == ExprKind::Column && (outputsOnly || isOutput(*o.expr, scope))) {
                 e = quote(o.expr->text); // a bare alias: SQLite, too, takes it before any column
-                // A stored value that would top a ranking as a text is ordered
-                // by its own expression, checked.
-                if (!outputsOnly && checkKeys)
-                    for (const Col& c : *scope.outputs)
-                        if (c.name == o.expr->text && !c.stored.empty() && !c.seekable && !c.expr.empty()) {
-                            Val v{c.expr, c.type};
-                            v.stored = c.stored;
-                            v.checkId = c.checkId;
-                            v.checkColumn = c.checkColumn;
-                            if (v.checkId >= 0)
-                                checked(v); // checked by its row: the alias orders as it is
-                            else
-                                e = checked(v).sql;
-                        }
             } else {
                 const Val v = expr(*o.expr, scope); // an unqualified name is a select alias first
-                e = checkKeys ? compared(v).sql : v.sql;
+                e = v.sql;
             }
             e += o.desc ? " DESC" : "";
             if (o.nulls == OrderItem::Nulls::First)
@@ -1113,12 +661,6 @@ private:
     }
 
     // ---- expressions -------------------------------------------------------
-
-    // The name a stored value of source column c is reported by.
-    static std::string storedName(const Source& src, const Col& c)
-    {
-        return c.stored.empty() || !src.repository || src.name.empty() ? c.stored : src.name + "." + c.stored;
-    }
 
     static Val columnOfUnknownType(std::string sql)
     {
@@ -1144,15 +686,6 @@ private:
                         v.column = true;
                         if (c.type == VType::Date)
                             v.dateColumn = (qualifier.empty() ? "" : qualifier + ".") + name;
-                        v.stored = storedName(src, c);
-                        v.seekable = c.seekable;
-                        if (src.repository && !v.stored.empty()) {
-                            v.checkId = src.checkId;
-                            v.checkColumn = sql;
-                        } else {
-                            v.checkId = c.checkId;
-                            v.checkColumn = c.checkColumn;
-                        }
                         return v;
                     }
                 if (!qualifier.empty())
@@ -1192,7 +725,6 @@ private:
                     if (c.name == e.text) {
                         Val v{c.expr.empty() ? quote(c.name) : "(" + c.expr + ")", c.type};
                         v.column = c.expr.empty();
-                        v.stored = c.stored;
                         return v;
                     }
             return column(e.text, e.qualifier, scope);
@@ -1225,14 +757,14 @@ private:
             std::vector<std::string> values;
             for (const Val& v : items)
                 values.push_back(a.type == VType::Number ? asNumber(v) : v.sql);
-            return {inList(compared(a), values, e.negated), VType::Number};
+            return {inList(a, values, e.negated), VType::Number};
         }
         case ExprKind::InSubquery: {
             Val a = expr(*e.args[0], scope);
             Shape s = valueQuery(*e.query, &scope);
             if (!s.cols.empty() && s.cols[0].type == VType::Number && (a.type == VType::Text || a.isBind))
                 a.sql = asNumber(a), a.column = false;
-            return {"(" + compared(a).sql + (e.negated ? " NOT IN (" : " IN (") + s.sql + "))", VType::Number};
+            return {"(" + a.sql + (e.negated ? " NOT IN (" : " IN (") + s.sql + "))", VType::Number};
         }
         case ExprKind::Between: {
             Val a = expr(*e.args[0], scope);
@@ -1240,7 +772,7 @@ private:
             Val hi = expr(*e.args[2], scope);
             const bool numeric = a.type == VType::Number || lo.type == VType::Number || hi.type == VType::Number;
             const bool convert = numeric && !(a.isBind && lo.isBind && hi.isBind);
-            auto side = [&](const Val& v) { return convert && (v.type == VType::Text || v.isBind) ? asNumber(v) : compared(v).sql; };
+            auto side = [&](const Val& v) { return convert && (v.type == VType::Text || v.isBind) ? asNumber(v) : v.sql; };
             return {"(" + side(a) + (e.negated ? " NOT BETWEEN " : " BETWEEN ") + side(lo) + " AND " + side(hi) + ")",
                     VType::Number};
         }
@@ -1271,9 +803,8 @@ private:
     // The seconds behind a number of days: a DATE minus a DATE, times
     // numbers. Dividing by 86400 last keeps a 60-second interval times 1440
     // times 60 exactly 60.
-    // The dates are checked, except under MAX or MIN (`bare`), where the
-    // difference of two columns must stay the expression the repository
-    // indexes.
+    // Under MAX or MIN (`bare`) the difference of two columns stays the
+    // expression the repository indexes.
     std::optional<std::string> secondsOf(const Expr& e, const Scope& scope, bool bare = false)
     {
         if (e.kind != ExprKind::Binary)
@@ -1282,7 +813,7 @@ private:
             if (exprType(*e.args[0], scope) != VType::Date || exprType(*e.args[1], scope) != VType::Date)
                 return std::nullopt;
             const Val a = expr(*e.args[0], scope), b = expr(*e.args[1], scope);
-            return "(" + (bare ? a : checked(a)).sql + " - " + (bare ? b : checked(b)).sql + ")";
+            return "(" + a.sql + " - " + b.sql + ")";
         }
         if (e.binOp != BinOp::Mul)
             return std::nullopt;
@@ -1324,7 +855,7 @@ private:
         case BinOp::Ge: {
             static const char* ops[] = {"", "", "", "", "", " = ", " <> ", " < ", " <= ", " > ", " >= "};
             harmonise(a, b);
-            std::string cmp = "(" + compared(a).sql + ops[static_cast<int>(e.binOp)] + compared(b).sql + ")";
+            std::string cmp = "(" + a.sql + ops[static_cast<int>(e.binOp)] + b.sql + ")";
             // likelihood() changes only the planner's estimate, never the value.
             if (e.unselective)
                 cmp = "likelihood(" + cmp + ", 0.5)";
@@ -1342,7 +873,7 @@ private:
             return {"(" + asNumber(a) + " * " + asNumber(b) + ")", VType::Number};
         case BinOp::Div:
             // Exact division; a zero divisor raises ORA-01476 for the rows that reach it.
-            return {call(Role::Divide) + checked(a).sql + ", " + checked(b).sql + ")", VType::Number};
+            return {call(Role::Divide) + a.sql + ", " + b.sql + ")", VType::Number};
         }
         fail("operator", e.pos);
     }
@@ -1364,7 +895,7 @@ private:
             if (e.hasOperand) {
                 Val o = operand;
                 harmonise(o, w);
-                w.sql = checked(o).sql + " = " + checked(w).sql, w.column = false;
+                w.sql = o.sql + " = " + w.sql, w.column = false;
             }
             arms.push_back({w.sql, expr(*e.args[i + 1], scope)});
         }
@@ -1380,11 +911,9 @@ private:
         Val out{"", type};
         for (const auto& [when, then] : arms) {
             sql += " WHEN " + when + " THEN " + asType(then, type);
-            out.stored = out.stored.empty() ? passedOn(type, {&then}) : out.stored;
         }
         if (otherwise) {
             sql += " ELSE " + asType(*otherwise, type);
-            out.stored = out.stored.empty() ? passedOn(type, {&*otherwise}) : out.stored;
         }
         out.sql = sql + " END";
         return out;
@@ -1401,9 +930,7 @@ private:
             const bool plainAggregate = b.groupBy.empty() && rewrite::hasAggregate(b);
             if (plainAggregate) {
                 Shape s = valueQuery(q, &scope);
-                Val v{"(" + s.sql + ")", s.cols[0].type};
-                v.stored = s.cols[0].stored;
-                return v;
+                return {"(" + s.sql + ")", s.cols[0].type};
             }
         }
         Shape s = valueQuery(q, &scope);
@@ -1412,7 +939,6 @@ private:
         Val v{"(SELECT CASE WHEN COUNT(*) > 1 THEN " + call(Role::TooManyRows) + ") ELSE MAX(" + quote(s.cols[0].name)
                   + ") END FROM (SELECT * FROM (" + s.sql + ") LIMIT 2))",
               s.cols[0].type};
-        v.stored = s.cols[0].stored;
         return v;
     }
 
@@ -1424,14 +950,10 @@ private:
         if (name == "AVG")
             return {"avg(" + d + asNumber(arg) + ")", VType::Number};
         if (name == "MAX" || name == "MIN") {
-            // As it is, so that an index still answers MAX(SNAP_ID): the
-            // value chosen is passed on unchecked.
-            Val v{(name == "MAX" ? "max(" : "min(") + d + arg.sql + ")", arg.type};
-            v.stored = arg.stored;
-            return v;
+            return {(name == "MAX" ? "max(" : "min(") + d + arg.sql + ")", arg.type};
         }
         if (name == "COUNT")
-            return {"count(" + d + checked(arg).sql + ")", VType::Number};
+            return {"count(" + d + arg.sql + ")", VType::Number};
         if (name == "STDDEV")
             return {call(Role::Stddev) + d + asNumber(arg) + ")", VType::Number};
         if (name == "VARIANCE")
@@ -1453,7 +975,7 @@ private:
         if (!w.orderBy.empty()) {
             Scope noAliases = scope;
             noAliases.outputs = nullptr;
-            sql += (w.partitionBy.empty() ? "" : " ") + std::string("ORDER BY ") + orderList(w.orderBy, noAliases, false, true);
+            sql += (w.partitionBy.empty() ? "" : " ") + std::string("ORDER BY ") + orderList(w.orderBy, noAliases, false);
         }
         return sql + ")";
     }
@@ -1470,8 +992,6 @@ private:
         if (e.over && !(rewrite::isAggregateName(n) || n == "RANK" || n == "DENSE_RANK" || n == "ROW_NUMBER" || n == "LAG"
                         || n == "LEAD" || n == "FIRST_VALUE" || n == "LAST_VALUE" || n == "RATIO_TO_REPORT"))
             fail(n + " with OVER", e.pos);
-        // An aggregate's or a window's arguments are read for every row.
-        const Flag perRow(m_inSelectItems, m_inSelectItems && !rewrite::isAggregateName(n) && !e.over);
 
         if (rewrite::isAggregateName(n)) {
             Val arg;
@@ -1514,9 +1034,7 @@ private:
                 Val a = expr(*e.args[i], scope);
                 sql += ", " + (i == 2 ? asType(a, x.type) : a.sql);
             }
-            Val v{sql + ")" + window(*e.over, scope), x.type};
-            v.stored = x.stored;
-            return v;
+            return {sql + ")" + window(*e.over, scope), x.type};
         }
         if (n == rewrite::kRatioOfTotal) {
             const Val x = expr(*e.args[0], scope);
@@ -1537,9 +1055,7 @@ private:
             Val a = expr(*e.args[0], scope);
             Val b = expr(*e.args[1], scope);
             const VType t = a.isNull ? b.type : a.type;
-            Val v{"coalesce(" + asType(a, t) + ", " + asType(b, t) + ")", t};
-            v.stored = passedOn(t, {&a, &b});
-            return v;
+            return {"coalesce(" + asType(a, t) + ", " + asType(b, t) + ")", t};
         }
         if (n == "NVL2") {
             arity(e, 3, 3);
@@ -1547,35 +1063,28 @@ private:
             Val b = expr(*e.args[1], scope);
             Val c = expr(*e.args[2], scope);
             const VType t = b.isNull ? c.type : b.type;
-            Val v{"CASE WHEN " + a.sql + " IS NOT NULL THEN " + asType(b, t) + " ELSE " + asType(c, t) + " END", t};
-            v.stored = passedOn(t, {&b, &c});
-            return v;
+            return {"CASE WHEN " + a.sql + " IS NOT NULL THEN " + asType(b, t) + " ELSE " + asType(c, t) + " END", t};
         }
         if (n == "COALESCE") {
             arity(e, 1, 64);
             std::string sql;
             VType t = VType::Unknown;
-            std::string stored;
             for (const auto& a : e.args) {
                 Val v = expr(*a, scope);
                 if (t == VType::Unknown && !v.isNull)
                     t = v.type;
                 sql += (sql.empty() ? "" : ", ") + asType(v, t);
-                stored = stored.empty() ? passedOn(t, {&v}) : stored;
             }
-            Val v{e.args.size() == 1 ? sql : "coalesce(" + sql + ")", t};
-            v.stored = stored;
-            return v;
+            return {e.args.size() == 1 ? sql : "coalesce(" + sql + ")", t};
         }
         if (n == "GREATEST" || n == "LEAST") {
             arity(e, 1, 64);
-            // Every argument is read: a text would be the greatest of all.
-            Val first = checked(expr(*e.args[0], scope));
+            Val first = expr(*e.args[0], scope);
             if (e.args.size() == 1)
                 return first;
             std::string sql = (n == "GREATEST" ? "max(" : "min(") + first.sql;
             for (std::size_t i = 1; i < e.args.size(); ++i)
-                sql += ", " + asType(checked(expr(*e.args[i], scope)), first.type);
+                sql += ", " + asType(expr(*e.args[i], scope), first.type);
             return {sql + ")", first.type};
         }
         if (n == "TO_CHAR") {
@@ -1587,7 +1096,7 @@ private:
             }
             if (x.type == VType::Text && e.args.size() == 1)
                 return x;
-            std::string sql = call(Role::NumberText) + checked(x).sql;
+            std::string sql = call(Role::NumberText) + x.sql;
             if (e.args.size() > 1)
                 sql += ", " + expr(*e.args[1], scope).sql;
             return {sql + ")", VType::Text};
@@ -1600,7 +1109,7 @@ private:
                     fail(n + " of a DATE with a format", e.pos);
                 return {call(Role::TruncDate) + x.sql + columnArg(x) + ")", VType::Date};
             }
-            std::string sql = (n == "ROUND" ? call(Role::Round) : call(Role::Trunc)) + checked(x).sql;
+            std::string sql = (n == "ROUND" ? call(Role::Round) : call(Role::Trunc)) + x.sql;
             if (e.args.size() > 1)
                 sql += ", " + expr(*e.args[1], scope).sql;
             return {sql + ")", VType::Number};
@@ -1608,7 +1117,7 @@ private:
         if (const EngineFunction* f = oracleFunction(n)) {
             arity(e, static_cast<std::size_t>(f->minArgs), static_cast<std::size_t>(f->maxArgs));
             if (f->args == FnArgs::Number)
-                return {numberCall(checked(expr(*e.args[0], scope)).sql), typeOf(f->result)};
+                return {numberCall(expr(*e.args[0], scope).sql), typeOf(f->result)};
             std::string sql = std::string(f->name) + "(";
             bool first = true;
             for (const auto& a : e.args) {
@@ -1616,7 +1125,7 @@ private:
                 sql += first ? "" : ", ";
                 first = false;
                 switch (f->args) {
-                case FnArgs::AsTheyAre: sql += checked(v).sql; break;
+                case FnArgs::AsTheyAre: sql += v.sql; break;
                 case FnArgs::Text: sql += textArg(v); break;
                 case FnArgs::Number: break; // above
                 }
@@ -1646,7 +1155,6 @@ private:
             fallback = expr(*e.args.back(), scope);
 
         VType searchType = searches[0].isNull ? x.type : searches[0].type;
-        x = checked(x);
         std::string key = x.sql;
         if (searchType == VType::Number && (x.type != VType::Number))
             key = asNumber(x);
@@ -1658,13 +1166,11 @@ private:
         Val out{"", resultType};
         for (std::size_t k = 0; k < pairs; ++k) {
             const Val& s = searches[k];
-            const std::string cond = s.isNull ? key + " IS NULL" : key + " IS " + asType(checked(s), searchType);
+            const std::string cond = s.isNull ? key + " IS NULL" : key + " IS " + asType(s, searchType);
             sql += " WHEN " + cond + " THEN " + asType(results[k], resultType);
-            out.stored = out.stored.empty() ? passedOn(resultType, {&results[k]}) : out.stored;
         }
         if (fallback) {
             sql += " ELSE " + asType(*fallback, resultType);
-            out.stored = out.stored.empty() ? passedOn(resultType, {&*fallback}) : out.stored;
         }
         out.sql = sql + " END";
         return out;
@@ -1673,9 +1179,9 @@ private:
 
 } // namespace
 
-Emitted emitSqlite(const Query& q, bool bindNumbers, bool checkStored)
+Emitted emitSqlite(const Query& q, bool bindNumbers)
 {
-    Emitter emitter(bindNumbers, checkStored);
+    Emitter emitter(bindNumbers);
     return emitter.run(q);
 }
 
