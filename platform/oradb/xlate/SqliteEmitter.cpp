@@ -401,9 +401,13 @@ private:
             std::vector<Val> items;
             for (std::size_t i = 1; i < e.args.size(); ++i) {
                 items.push_back(expr(*e.args[i]));
+                // The item converted as its comparison with `a` converts it,
+                // and `a` as the first comparison that converts it does (its
+                // text can stay the same: a bind bound as a number).
+                const Harmony h = harmonyOf(a.operand(), items.back().operand());
                 Val probe = a;
                 harmonise(probe, items.back());
-                if (probe.sql != a.sql)
+                if (h == Harmony::LeftNumber || h == Harmony::LeftDate)
                     a = probe;
             }
             std::vector<std::string> values;

@@ -39,3 +39,23 @@ TEST(EmitterText, OnlyAColumnTestedAgainstAShortListBecomesComparisons)
 }
 
 } // namespace
+
+namespace {
+
+// A quoted name and a text are written as they are, whatever bytes they
+// hold: the column keeps its name, the value its bytes.
+TEST(EmitterText, NamesAndTextsAreWrittenAsTheyAre)
+{
+    for (const std::string& bytes : {std::string("\x01"), std::string("\x02\x06"), std::string("?1")}) {
+        SCOPED_TRACE(static_cast<int>(bytes[0]));
+        const std::string name = "a" + bytes + "b", text = "x" + bytes + "y";
+        const std::string sql = "select '" + text + "' AS \"" + name + "\" from dual";
+        const oradb::xlate::Translation& t = oradb::xlate::translate(sql);
+        EXPECT_EQ(t.columnNames, std::vector<std::string>{name});
+        Db db;
+        EXPECT_EQ(joined(db.query(sql)), text + "\n") << t.sql;
+        EXPECT_EQ(db.columns(), std::vector<std::string>{name}) << t.sql;
+    }
+}
+
+} // namespace
