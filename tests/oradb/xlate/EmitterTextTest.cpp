@@ -30,8 +30,7 @@ TEST(EmitterText, OnlyAColumnTestedAgainstAShortListBecomesComparisons)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const std::string sql = oradb::xlate::translate(std::string("select 1 AS x from stats$sysstat s where ") + c.where).sql;
-        // The condition, as the WHERE clause's (the checks of stored values
-        // a statement reads may follow it).
+        // The condition, as the WHERE clause's.
         const std::size_t where = sql.find("FROM \"STATS$SYSSTAT\" AS \"S\" WHERE ");
         ASSERT_NE(where, std::string::npos) << sql;
         EXPECT_NE(sql.find(c.expected, where), std::string::npos) << sql;
