@@ -16,7 +16,9 @@ struct Emitted {
     std::vector<std::string> columnNames; // Oracle names of the result columns
 };
 
-// Writes the rewritten tree as SQLite SQL. Types of columns come from the
+// Writes the rewritten tree as SQLite SQL, in two steps: the typing pass
+// (EmitTyping.h) annotates the tree, the writer writes it from the
+// annotations. Types of columns come from the
 // STATSPACK catalogue, so that dates, texts and numbers get Oracle's
 // conversions; every top-level DATE column is returned as
 // 'YYYY/MM/DD HH24:MI:SS' text. Throws OraError for a function or form it
