@@ -348,7 +348,7 @@ LocalBackend::Prepared& LocalBackend::prepare(std::string_view sql)
 
     xlate::Translation own;
     const xlate::Translation& t =
-        m_options ? (own = xlate::translateWith(sql, *m_options)) : xlate::translate(sql, m_checkStored);
+        m_options ? (own = xlate::translateWith(sql, *m_options)) : xlate::translate(sql);
     Prepared p;
     const int rc = sqlite3_prepare_v3(m_db, t.sql.c_str(), static_cast<int>(t.sql.size()), SQLITE_PREPARE_PERSISTENT,
                                       &p.stmt, nullptr);
@@ -370,10 +370,7 @@ LocalBackend::Prepared& LocalBackend::prepare(std::string_view sql)
         p.dateColumns.push_back(decl && upperAscii(decl) == "DATE");
     }
     p.columns = std::make_shared<const std::vector<std::string>>(std::move(columns));
-    if (t.storedColumns.size() == static_cast<std::size_t>(n))
-        p.storedColumns = t.storedColumns;
-    else
-        p.storedColumns.assign(static_cast<std::size_t>(n), std::string());
+    p.storedColumns.assign(static_cast<std::size_t>(n), std::string());
     return remember(*m_cache.emplace(std::string(sql), std::move(p)).first);
 }
 

@@ -516,7 +516,7 @@ public:
     // VM steps per execution over the intervals of `pairs`.
     double steps(const Probe& p, const std::vector<int>& pairs)
     {
-        const oradb::xlate::Translation& t = oradb::xlate::translate(p.sql, m_checkStored);
+        const oradb::xlate::Translation& t = oradb::xlate::translate(p.sql);
         sqlite3_stmt* st = prepare(t.sql);
         try {
             const double out = intervalgate::stepsPerRun(st, static_cast<int>(pairs.size()), [&](int run) {
@@ -534,7 +534,7 @@ public:
     // The query plan of the translated text, one line a step, indented by depth.
     std::string plan(const Probe& p)
     {
-        sqlite3_stmt* st = prepare("EXPLAIN QUERY PLAN " + oradb::xlate::translate(p.sql, m_checkStored).sql);
+        sqlite3_stmt* st = prepare("EXPLAIN QUERY PLAN " + oradb::xlate::translate(p.sql).sql);
         std::map<int, int> depth;
         std::string out;
         while (sqlite3_step(st) == SQLITE_ROW) {

@@ -1081,60 +1081,6 @@ void totalValue(sqlite3_context* ctx)
         resultNumber(ctx, st->real);
 }
 
-// A value read from a NUMBER or DATE column, which the repository can only
-// hold as a number (or NULL): a text or a blob there (a file written or
-// altered by hand) is Oracle's error naming the column, never a figure
-// (SQLite would read 'abc' as 0 in arithmetic and sort it after every
-// number). `spec`: "N:" or "D:" and the column's name.
-bool storedTypeOk(sqlite3_context* ctx, sqlite3_value* v, std::string_view spec)
-{
-    const int type = sqlite3_value_type(v);
-    if (type != SQLITE_TEXT && type != SQLITE_BLOB)
-        return true;
-    const std::string_view name = spec.size() >= 2 ? spec.substr(2) : spec;
-    const std::string message = spec.starts_with("D:") ? notADate(name) : notANumber(name);
-    sqlite3_result_error(ctx, message.c_str(), -1);
-    return false;
-}
-
-std::string_view textArgView(sqlite3_value* v)
-{
-    const char* t = reinterpret_cast<const char*>(sqlite3_value_text(v));
-    return {t ? t : "", static_cast<std::size_t>(sqlite3_value_bytes(v))};
-}
-
-// ora_stored(value, spec): the value, checked.
-void fnStored(sqlite3_context* ctx, int, sqlite3_value** argv)
-{
-    if (storedTypeOk(ctx, argv[0], textArgView(argv[1])))
-        sqlite3_result_value(ctx, argv[0]);
-}
-
-// ora_stored_row(specs, value...): 1 when every value is a number or NULL;
-// `specs` holds each value's spec, separated by the unit separator, read
-// only when a value is neither (the emitter calls this on every row).
-void fnStoredRow(sqlite3_context* ctx, int argc, sqlite3_value** argv)
-{
-    int i = 1;
-    for (; i < argc; ++i) {
-        const int type = sqlite3_value_type(argv[i]);
-        if (type == SQLITE_TEXT || type == SQLITE_BLOB)
-            break;
-    }
-    if (i == argc) {
-        sqlite3_result_int(ctx, 1);
-        return;
-    }
-    std::string_view specs = textArgView(argv[0]);
-    for (i = 1; i < argc; ++i) {
-        const std::size_t cut = specs.find('\x1f');
-        if (!storedTypeOk(ctx, argv[i], specs.substr(0, cut)))
-            return;
-        specs = cut == std::string_view::npos ? std::string_view() : specs.substr(cut + 1);
-    }
-    sqlite3_result_int(ctx, 1);
-}
-
 constexpr int tagOf(auto kind) { return static_cast<int>(kind); }
 
 // The registry (OracleFunctions.h). Oracle functions written one to one are
@@ -1161,8 +1107,6 @@ constexpr EngineFunction kRegistry[] = {
      .oracle = "POWER", .minArgs = 2, .maxArgs = 2, .result = FnType::Number},
     {.name = "ora_ratio", .nArg = 2, .deterministic = true, .scalar = fnRatio, .role = Role::Ratio},
     {.name = "ora_too_many_rows", .nArg = 0, .deterministic = false, .scalar = fnTooManyRows, .role = Role::TooManyRows},
-    {.name = "ora_stored", .nArg = 2, .deterministic = false, .scalar = fnStored, .role = Role::Stored},
-    {.name = "ora_stored_row", .nArg = -1, .deterministic = false, .scalar = fnStoredRow, .role = Role::StoredRow},
     {.name = "ora_rownum_le", .nArg = 1, .deterministic = false, .scalar = fnRownumLimit, .tag = 0, .role = Role::RownumLe},
     {.name = "ora_rownum_lt", .nArg = 1, .deterministic = false, .scalar = fnRownumLimit, .tag = 1, .role = Role::RownumLt},
     {.name = "ora_rownum_eq", .nArg = 1, .deterministic = false, .scalar = fnRownumLimit, .tag = 2, .role = Role::RownumEq},

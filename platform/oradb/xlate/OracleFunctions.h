@@ -40,8 +40,6 @@ enum class Role : unsigned char {
     Trunc,
     Ratio,      // RATIO_TO_REPORT's x over its total
     TooManyRows,
-    Stored,     // a stored NUMBER or DATE checked to be one where it is read
-    StoredRow,  // a row's stored values checked at once
     RownumLe,   // the row limits of ROWNUM <= n, < n, = n
     RownumLt,
     RownumEq,

@@ -11,24 +11,22 @@
 
 namespace oradb::xlate {
 
-const Translation& translate(std::string_view oracleSql, bool checkStoredValues)
+const Translation& translate(std::string_view oracleSql)
 {
     static std::mutex mutex;
-    static std::map<std::string, std::unique_ptr<Translation>, std::less<>> caches[2];
-    auto& cache = caches[checkStoredValues ? 1 : 0];
+    static std::map<std::string, std::unique_ptr<Translation>, std::less<>> cache;
     {
         std::lock_guard lock(mutex);
         auto it = cache.find(oracleSql);
         if (it != cache.end())
             return *it->second;
     }
-    Emitted emitted = emitSqlite(*rewrite::rewriteAll(parseQuery(oracleSql)), true, checkStoredValues);
+    Emitted emitted = emitSqlite(*rewrite::rewriteAll(parseQuery(oracleSql)), true);
     auto t = std::make_unique<Translation>();
     t->sql = std::move(emitted.sql);
     t->binds = std::move(emitted.binds);
     t->columnNames = std::move(emitted.columnNames);
     t->numberBinds = std::move(emitted.numberBinds);
-    t->storedColumns = std::move(emitted.storedColumns);
     std::lock_guard lock(mutex);
     auto [it, inserted] = cache.emplace(std::string(oracleSql), std::move(t));
     return *it->second;
@@ -46,9 +44,9 @@ Translation translateWith(std::string_view oracleSql, const TranslateOptions& op
             && (options.boundPeriodStart || pass != &rewrite::boundPeriodStart)
             && (options.oneRowBlocks || pass != &rewrite::oneRowBlocks))
             q = pass(std::move(q));
-    Emitted emitted = emitSqlite(*q, options.numberBinds, options.checkStoredValues);
+    Emitted emitted = emitSqlite(*q, options.numberBinds);
     return {std::move(emitted.sql), std::move(emitted.binds), std::move(emitted.columnNames),
-            std::move(emitted.numberBinds), std::move(emitted.storedColumns)};
+            std::move(emitted.numberBinds)};
 }
 
 void registerOracleFunctions(sqlite3* db)

@@ -22,18 +22,13 @@ struct Translation {
     // Per bind: every use reads it as a number, so it is to be bound as one,
     // a text value read as a NUMBER parameter's (ORA-01722 when it is none).
     std::vector<bool> numberBinds;
-    // Per column of the result: the repository column whose stored NUMBER
-    // it gives as it is stored (empty for others); a text or blob there is
-    // ORA-01722 when fetched. Empty when the columns are not all known.
-    std::vector<std::string> storedColumns;
 };
 
 // Translates one Oracle query. Throws OraError naming the construct, line and
 // column when the text holds something it does not know. Cached per exact
-// text. `checkStoredValues`: check each NUMBER and DATE value read from a
-// repository table (false for a file whose engine refuses a wrong type:
-// RepositorySchema.h, ColumnTypes).
-const Translation& translate(std::string_view oracleSql, bool checkStoredValues = true);
+// text. The values it reads are taken to be of their columns' types: the
+// repository file's tables refuse any other (RepositorySchema.h).
+const Translation& translate(std::string_view oracleSql);
 
 // What a translation may leave out, to compare its rows with the full one.
 struct TranslateOptions {
@@ -61,10 +56,6 @@ struct TranslateOptions {
     // Convert a bind read only as a number when it is bound, not at each use
     // (the emitter, SqliteEmitter.h).
     bool numberBinds = true;
-    // Check that each NUMBER and DATE value read from a repository table is
-    // one (the emitter, SqliteEmitter.h): needed by a file in the Declared
-    // form only.
-    bool checkStoredValues = true;
 };
 
 // Every switch of TranslateOptions by name, for a test that turns each one
@@ -82,7 +73,6 @@ inline constexpr TranslateSwitch kTranslateSwitches[] = {
     {"boundPeriodStart", &TranslateOptions::boundPeriodStart},
     {"oneRowBlocks", &TranslateOptions::oneRowBlocks},
     {"numberBinds", &TranslateOptions::numberBinds},
-    {"checkStoredValues", &TranslateOptions::checkStoredValues},
 };
 static_assert(sizeof(kTranslateSwitches) / sizeof(kTranslateSwitches[0]) * sizeof(bool) == sizeof(TranslateOptions),
               "a switch of TranslateOptions is missing from kTranslateSwitches");

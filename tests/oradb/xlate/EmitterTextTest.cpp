@@ -30,11 +30,30 @@ TEST(EmitterText, OnlyAColumnTestedAgainstAShortListBecomesComparisons)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const std::string sql = oradb::xlate::translate(std::string("select 1 AS x from stats$sysstat s where ") + c.where).sql;
-        // The condition, as the WHERE clause's (the checks of stored values
-        // a statement reads may follow it).
+        // The condition, as the WHERE clause's.
         const std::size_t where = sql.find("FROM \"STATS$SYSSTAT\" AS \"S\" WHERE ");
         ASSERT_NE(where, std::string::npos) << sql;
         EXPECT_NE(sql.find(c.expected, where), std::string::npos) << sql;
+    }
+}
+
+} // namespace
+
+namespace {
+
+// A quoted name and a text are written as they are, whatever bytes they
+// hold: the column keeps its name, the value its bytes.
+TEST(EmitterText, NamesAndTextsAreWrittenAsTheyAre)
+{
+    for (const std::string& bytes : {std::string("\x01"), std::string("\x02\x06"), std::string("?1")}) {
+        SCOPED_TRACE(static_cast<int>(bytes[0]));
+        const std::string name = "a" + bytes + "b", text = "x" + bytes + "y";
+        const std::string sql = "select '" + text + "' AS \"" + name + "\" from dual";
+        const oradb::xlate::Translation& t = oradb::xlate::translate(sql);
+        EXPECT_EQ(t.columnNames, std::vector<std::string>{name});
+        Db db;
+        EXPECT_EQ(joined(db.query(sql)), text + "\n") << t.sql;
+        EXPECT_EQ(db.columns(), std::vector<std::string>{name}) << t.sql;
     }
 }
 

@@ -2,11 +2,71 @@
 // text, and nothing else does.
 #include <gtest/gtest.h>
 
+#include <cctype>
+
 #include "platform/oradb/OraDatabase.h"
 #include "platform/oradb/xlate/Translator.h"
 #include "tests/support/FixtureRepository.h"
 
 namespace {
+
+// Each use of each bind in a translation's text (outside quotes), as it is
+// (?k) or read as a number (ora_num(?k)).
+struct BindUses {
+    std::string sql;
+    std::vector<int> asIs, asNumber;
+    struct Use {
+        std::size_t at, size, slot;
+        bool asNumber;
+    };
+    std::vector<Use> all;
+
+    // The text with the uses of the binds bound as numbers written ?k.
+    std::string boundAsNumbers(const std::vector<bool>& numberBinds) const
+    {
+        std::string out;
+        std::size_t from = 0;
+        for (const Use& u : all) {
+            out += sql.substr(from, u.at - from);
+            out += u.asNumber && numberBinds[u.slot - 1] ? "?" + std::to_string(u.slot) : sql.substr(u.at, u.size);
+            from = u.at + u.size;
+        }
+        return out + sql.substr(from);
+    }
+};
+
+BindUses bindUses(const std::string& sql, std::size_t binds)
+{
+    BindUses out{sql, std::vector<int>(binds), std::vector<int>(binds), {}};
+    const std::string call = "ora_num(";
+    char quote = 0;
+    for (std::size_t at = 0; at < sql.size(); ++at) {
+        const char ch = sql[at];
+        if (quote) {
+            quote = ch == quote ? 0 : quote; // a doubled quote closes and opens again
+            continue;
+        }
+        if (ch == '\'' || ch == '"') {
+            quote = ch;
+            continue;
+        }
+        const bool converted = sql.compare(at, call.size() + 1, call + "?") == 0;
+        const std::size_t mark = converted ? at + call.size() : at;
+        if (sql[mark] != '?')
+            continue;
+        std::size_t end = mark + 1;
+        while (end < sql.size() && std::isdigit(static_cast<unsigned char>(sql[end])))
+            ++end;
+        if (converted && (end >= sql.size() || sql[end] != ')'))
+            continue; // ora_num of more than the bind: the bind inside is its own use
+        const std::size_t slot = std::stoul(sql.substr(mark + 1, end - mark - 1));
+        ++(converted ? out.asNumber : out.asIs)[slot - 1];
+        const std::size_t size = (converted ? end + 1 : end) - at;
+        out.all.push_back({at, size, slot, converted});
+        at += size - 1;
+    }
+    return out;
+}
 
 // Oracle reads a bind compared with a NUMBER as a number. A bind every use of
 // which is read so is bound as a number, and its text holds no conversion of
@@ -40,6 +100,28 @@ TEST(NumberBinds, OnlyABindEveryUseOfWhichIsReadAsANumberIsBoundAsOne)
         {"a LIKE pattern", "select 1 AS x from stats$snapshot where snap_id = :B1 and ucomment like :B1", {false}},
         {"a quoted text that looks like a bind",
          "select 'ora_num(?1)' AS \"?1\" from stats$snapshot where snap_id = :B1", {true}},
+        // A value written more than once reads its bind at each place as
+        // that place converts it.
+        {"a CASE operand compared with a number and with a text",
+         "select case :B1 when 1 then 'a' when 'x' then 'b' end AS x from dual", {false}},
+        {"a CASE operand compared with numbers only",
+         "select case :B1 when 1 then 'a' when 2 then 'b' end AS x from dual", {true}},
+        {"a list whose number item makes the tested bind a number", "select 1 AS x from dual where :B1 in ('a', 2)",
+         {true}},
+        {"a DECODE of text searches", "select decode(:B1, 'a', 1, 0) AS x from dual", {false}},
+        {"a number of days between dates times a bind",
+         "select (e.snap_time - b.snap_time) * :B1 AS x from stats$snapshot b, stats$snapshot e", {true}},
+        {"a bind times a number of days", "select :B1 * (e.snap_time - b.snap_time) AS x from stats$snapshot b, "
+                                          "stats$snapshot e where e.snap_id = :B2", {true, true}},
+        {"NVL of a number column and a bind", "select nvl(snap_id, :B1) AS x from stats$snapshot", {true}},
+        {"NVL of a bind first", "select nvl(:B1, 0) AS x from dual", {false}},
+        {"GREATEST of one bind, compared with a number column",
+         "select 1 AS x from stats$snapshot where snap_id = greatest(:B1)", {true}},
+        {"BETWEEN a number column and binds", "select 1 AS x from stats$snapshot where snap_id between :B1 and :B2",
+         {true, true}},
+        {"a WITH block read twice", "with v as (select snap_id from stats$snapshot where dbid = :B1)"
+                                    " select a.snap_id from v a, v b where a.snap_id = b.snap_id and a.snap_id = :B2",
+         {true, true}},
         {"the tenth bind is not the first",
          "select :B10 || 'x' AS x from stats$snapshot where snap_id = :B1 and dbid = :B2 and instance_number = :B3"
          " and snap_level = :B4 and ucomment = :B5 and session_id = :B6 and serial# = :B7 and executions_th = :B8"
@@ -65,6 +147,17 @@ TEST(NumberBinds, OnlyABindEveryUseOfWhichIsReadAsANumberIsBoundAsOne)
                 EXPECT_EQ(unquoted.find(converted), std::string::npos) << t.binds[k] << ": " << t.sql;
             }
         }
+        // The binds are settled before the text is written: the text with
+        // none bound as a number shows how each use reads its bind, and
+        // the text with them differs from it only at those binds' uses.
+        oradb::xlate::TranslateOptions asGiven;
+        asGiven.numberBinds = false;
+        const oradb::xlate::Translation each = oradb::xlate::translateWith(c.sql, asGiven);
+        ASSERT_EQ(each.binds, t.binds);
+        const BindUses uses = bindUses(each.sql, t.binds.size());
+        for (std::size_t k = 0; k < t.binds.size(); ++k)
+            EXPECT_EQ(t.numberBinds[k], uses.asNumber[k] > 0 && uses.asIs[k] == 0) << t.binds[k] << ": " << each.sql;
+        EXPECT_EQ(t.sql, uses.boundAsNumbers(t.numberBinds)) << each.sql;
     }
     EXPECT_EQ(oradb::xlate::translate("select 'ora_num(?1)' AS \"?1\" from stats$snapshot where snap_id = :B1").sql,
               "SELECT 'ora_num(?1)' AS \"?1\" FROM \"STATS$SNAPSHOT\" WHERE (\"SNAP_ID\" = ?1)");

@@ -1,0 +1,52 @@
+#pragma once
+
+// What the emitter's two steps share: the type of a value, Oracle's
+// conversion rules as decisions on types (the typing pass records a bind's
+// use by them, the writer writes them), and the pieces of SQLite text.
+
+#include "OracleFunctions.h"
+
+#include <string>
+#include <vector>
+
+namespace oradb::xlate {
+
+enum class VType { Unknown, Number, Text, Date, Raw };
+
+VType typeOf(FnType t);
+
+// What a conversion rule looks at in a value.
+struct Operand {
+    VType type = VType::Unknown;
+    bool isNull = false; // the NULL literal
+    bool isBind = false; // a bind as it is, not yet converted
+};
+
+// Reading `v` as a number converts it (a NUMBER or NULL is read as it is).
+inline bool convertsToNumber(const Operand& v) { return v.type != VType::Number && !v.isNull; }
+
+// Oracle compares a text with a number as numbers, a bind against a number
+// as a number too, and a text against a DATE in the session's date format:
+// which side of a comparison is converted, and to what.
+enum class Harmony { None, LeftNumber, RightNumber, LeftDate, RightDate };
+Harmony harmonyOf(const Operand& a, const Operand& b);
+
+// ---- text ----------------------------------------------------------------
+
+// Oracle sorts NULL as the largest value: last ascending, first descending.
+inline constexpr const char* kNullsAscending = " NULLS LAST";
+inline constexpr const char* kNullsDescending = " NULLS FIRST";
+// The text a DATE column reaches the caller as.
+inline constexpr const char* kDateOutputMask = "'YYYY/MM/DD HH24:MI:SS'";
+// The session's default date format, for a DATE turned into text implicitly.
+inline constexpr const char* kDefaultDateMask = "'DD-MON-RR'";
+
+// "name(" of the registered function that has that role.
+std::string call(Role role);
+std::string quote(const std::string& name);
+std::string literal(const std::string& text);
+
+// `a [NOT] IN (values)`, `column`: a is a bare column or select alias.
+std::string inList(const std::string& a, bool column, const std::vector<std::string>& values, bool negated);
+
+} // namespace oradb::xlate

@@ -1,0 +1,77 @@
+#pragma once
+
+// The emitter's first step: a pass over the rewritten tree that types every
+// value the way Oracle does (columns from the repository catalogue, a view's
+// columns from its items, a bind from what it is compared with), names every
+// result column, expands every *, and finds each bind's slot and how each of
+// its uses reads it. The writer (SqliteEmitter.cpp) writes the tree from these
+// annotations in one walk. Every translation error is raised here, before a
+// word is written.
+
+#include "Ast.h"
+#include "EmitBinds.h"
+#include "EmitConversions.h"
+
+#include <map>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace oradb::xlate {
+
+struct Col {
+    std::string name;
+    VType type = VType::Unknown;
+    bool hidden = false;
+};
+
+// A query's result columns; `known` false when a * read a source whose
+// columns are unknown.
+struct Shape {
+    std::vector<Col> cols;
+    bool known = true;
+};
+
+// One source a * of a select list reads: its name as written (empty for an
+// unnamed view), and its columns unless they are unknown.
+struct StarSource {
+    std::string name;
+    bool known = false;
+    std::vector<Col> cols; // the visible ones
+};
+
+struct Annotations {
+    std::unordered_map<const Expr*, VType> types;
+    // A column in an ORDER BY that names a select item of its block: the
+    // item's index.
+    std::unordered_map<const Expr*, std::size_t> outputItems;
+    // Per * item: the sources it reads, in order.
+    std::unordered_map<const Expr*, std::vector<StarSource>> stars;
+    // Per block and per query: its result columns, as the writer names them.
+    std::unordered_map<const Block*, Shape> blocks;
+    std::unordered_map<const Query*, Shape> queries;
+    // Per PIVOT: the columns of its source, and the FOR column's type.
+    struct Pivot {
+        std::string sourceName; // as the source is named in the FROM list
+        std::vector<Col> sourceCols;
+        VType forType = VType::Unknown;
+    };
+    std::unordered_map<const FromItem*, Pivot> pivots;
+    BindTable binds; // settled
+
+    VType type(const Expr& e) const
+    {
+        const auto it = types.find(&e);
+        return it == types.end() ? VType::Unknown : it->second;
+    }
+};
+
+// Types `q` and settles its binds (`bindNumbers`: a bind read only as a
+// number is bound as one). Throws OraError for a form it has no translation for.
+Annotations annotate(const Query& q, bool bindNumbers);
+
+// Oracle's name for an unaliased select item: the text as written, upper
+// case, blanks removed outside quotes.
+std::string itemName(const Expr& e);
+
+} // namespace oradb::xlate
