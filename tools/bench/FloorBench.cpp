@@ -150,7 +150,6 @@ public:
     Bare(Plain& db, const std::vector<std::string>& sqlTexts, const std::map<std::string, std::string>& keys)
         : m_db(db)
     {
-        const bool checkStored = !oradb::repositoryEnforcesTypes(db.db());
         std::map<std::string, std::size_t> slot{{"B1", 0}, {"B2", 1}, {"B3", 2}, {"B4", 3}};
         m_values.resize(4);
         for (const auto& [name, value] : keys) {
@@ -164,8 +163,8 @@ public:
             return it->second;
         };
         for (const std::string& sql : sqlTexts) {
-            // Checked as the driver checks them: only in a file of the earlier form.
-            const oradb::xlate::Translation& t = oradb::xlate::translate(sql, checkStored);
+            // As the driver translates them: the file's engine holds the values.
+            const oradb::xlate::Translation& t = oradb::xlate::translate(sql, false);
             Text text{m_db.prepared(t.sql), {}, {}};
             for (const std::string& b : t.binds)
                 text.binds.push_back(slotOf(b));

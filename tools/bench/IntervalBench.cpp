@@ -505,7 +505,6 @@ public:
         if (sqlite3_open_v2(file.c_str(), &m_db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
             throw std::runtime_error("sennavik-bench: cannot open " + file.string());
         oradb::xlate::registerOracleFunctions(m_db);
-        m_checkStored = !oradb::repositoryEnforcesTypes(m_db);
     }
     ~Inspector() { sqlite3_close_v2(m_db); }
     Inspector(const Inspector&) = delete;
@@ -514,7 +513,7 @@ public:
     // VM steps per execution over the intervals of `pairs`.
     double steps(const Probe& p, const std::vector<int>& pairs)
     {
-        const oradb::xlate::Translation& t = oradb::xlate::translate(p.sql, m_checkStored);
+        const oradb::xlate::Translation& t = oradb::xlate::translate(p.sql, false);
         sqlite3_stmt* st = prepare(t.sql);
         long long total = 0;
         for (int pair : pairs) {
@@ -539,7 +538,7 @@ public:
     // The query plan of the translated text, one line a step, indented by depth.
     std::string plan(const Probe& p)
     {
-        sqlite3_stmt* st = prepare("EXPLAIN QUERY PLAN " + oradb::xlate::translate(p.sql, m_checkStored).sql);
+        sqlite3_stmt* st = prepare("EXPLAIN QUERY PLAN " + oradb::xlate::translate(p.sql, false).sql);
         std::map<int, int> depth;
         std::string out;
         while (sqlite3_step(st) == SQLITE_ROW) {
@@ -586,7 +585,6 @@ private:
     }
 
     sqlite3* m_db = nullptr;
-    bool m_checkStored = true; // the file is of the earlier form (RepositorySchema.h)
 };
 
 // One repository as a measurement sees it: the access layer's connection,
