@@ -11,10 +11,12 @@
 
 #include <sqlite3.h>
 
+#include "platform/oradb/LocalDriver.h"
 #include "platform/oradb/OraDatabase.h"
 #include "platform/oradb/OraError.h"
 #include "platform/oradb/RepositorySchema.h"
 #include "tests/support/FixtureRepository.h"
+#include "tools/demo/DemoGenerator.h"
 
 // sennavik-rewrite: a file of an earlier form (or holding the planner's
 // statistics) becomes one the program opens, with every row and its account;
@@ -157,6 +159,62 @@ TEST_F(RewriteTool, TurnsAnEarlierFormFileIntoOneThatOpensWithTheSameFigures)
     EXPECT_EQ(count(old.path(), "SELECT count(*) FROM \"DUAL\""), 1);
     EXPECT_EQ(count(old.path(), "SELECT count(*) FROM sqlite_schema WHERE name LIKE 'sqlite_stat%'"), 0);
     EXPECT_EQ(others(old), std::vector<std::string>{});
+}
+
+// The demo written in the earlier form and rewritten holds, in every table,
+// exactly the rows of the same demo written now: every statement gives the
+// same figures on both.
+TEST_F(RewriteTool, ADemoOfTheEarlierFormRewrittenHoldsTheRowsOfTheDemoWrittenNow)
+{
+    fixture::FixtureRepository scratch; // a folder removed with it
+    const fs::path dir = scratch.path().parent_path();
+    const auto demo = [&](const std::string& name, oradb::ColumnTypes types) {
+        demo::DemoOptions o;
+        o.outFile = dir / name;
+        o.days = 1;
+        o.passwordCost = oradb::PasswordCost::Minimum;
+        o.columnTypes = types;
+        demo::generateDemoRepository(o);
+        return o.outFile;
+    };
+    const fs::path earlier = demo("EARLIER.db", oradb::ColumnTypes::Declared);
+    const fs::path now = demo("NOW.db", oradb::ColumnTypes::Enforced);
+    const fs::path rewritten = dir / "REWRITTEN.db";
+    const auto run = runRewrite(dir, {earlier.string(), rewritten.string()});
+    ASSERT_EQ(run.status, 0) << run.err;
+
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(rewritten.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+    exec(db, "ATTACH '" + now.string() + "' AS now; ATTACH '" + earlier.string() + "' AS earlier");
+    std::vector<std::string> tables;
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(db, "SELECT name FROM now.sqlite_schema WHERE type = 'table'", -1, &st, nullptr);
+    while (sqlite3_step(st) == SQLITE_ROW)
+        tables.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+    sqlite3_finalize(st);
+    EXPECT_GT(tables.size(), 60u);
+    long long rows = 0;
+    for (const std::string& t : tables) {
+        SCOPED_TRACE(t);
+        // The account as the earlier file holds it (each demo salts its own hash).
+        const std::string other = t == "SENNAVIK_ACCOUNT" ? "earlier." : "now.";
+        const std::string q = "\"" + t + "\"";
+        const auto one = [&](const std::string& sql) {
+            sqlite3_stmt* s1 = nullptr;
+            EXPECT_EQ(sqlite3_prepare_v2(db, sql.c_str(), -1, &s1, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+            const long long n = sqlite3_step(s1) == SQLITE_ROW ? sqlite3_column_int64(s1, 0) : -1;
+            sqlite3_finalize(s1);
+            return n;
+        };
+        const long long here = one("SELECT count(*) FROM main." + q);
+        EXPECT_EQ(here, one("SELECT count(*) FROM " + other + q));
+        EXPECT_EQ(one("SELECT count(*) FROM (SELECT * FROM main." + q + " EXCEPT SELECT * FROM " + other + q + ")"), 0);
+        EXPECT_EQ(one("SELECT count(*) FROM (SELECT * FROM " + other + q + " EXCEPT SELECT * FROM main." + q + ")"), 0);
+        rows += here;
+    }
+    EXPECT_GT(rows, 10000);
+    sqlite3_close(db);
+    EXPECT_NO_THROW(oradb::openRepositoryFile(rewritten));
 }
 
 // A row the form written now refuses: named by table, column and key, and
