@@ -130,8 +130,8 @@ std::string sqliteType(std::string_view oraType)
 // before every text and blob, so a text or a blob fails the upper bound, an
 // infinity one of the two, and a NULL passes. Measured against a type test
 // with the range (typeof(c) IN ('integer', 'real') AND ... OR c IS NULL),
-// copying a 10-day demo's rows costs 1.01 times the unchecked form's CPU
-// where that cost 1.6 times: a function call per value against two
+// copying a 10-day demo's rows costs 1.01-1.07 times the unchecked form's
+// CPU where that cost 1.24-1.6 times: a function call per value against two
 // comparisons. No abs(): abs() of the smallest 64-bit integer is an error.
 std::string valueCheck(const std::string& column, bool date)
 {
