@@ -1,14 +1,26 @@
 #!/usr/bin/env bash
 # Installs what is needed, builds the program and the demo generator (not the
-# tests), creates the demo repository when it is missing, saves its connection
+# tests), creates the demo repository when it is missing (or writes it anew when
+# an earlier version wrote it in a form this one refuses), saves its connection
 # when no connection is saved yet, and starts Sennavik. Once built, the program
 # starts directly with build/bin/sennavik.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
-bash scripts/build.sh sennavik sennavik-demo
+bash scripts/build.sh sennavik sennavik-demo sennavik-sql
 
 demo_db=build/bin/demo/DEMO.db
+# A demo an earlier version wrote (an earlier repository form, the planner's
+# statistics) is refused at log-on: it holds only generated rows, so it is
+# written anew rather than rewritten.
+if [ -f "$demo_db" ] && [ -x build/bin/sennavik-sql ]; then
+  if ! check=$(build/bin/sennavik-sql "$demo_db" "select 1 AS X from dual" 2>&1) \
+     && [[ "$check" == *"ORA-01122"* ]]; then
+    echo "The demo repository $demo_db is refused ($check)."
+    echo "Writing it anew ..."
+    rm -f "$demo_db"
+  fi
+fi
 if [ ! -f "$demo_db" ]; then
   if [ ! -x build/bin/sennavik-demo ]; then
     echo "The demo generator (build/bin/sennavik-demo) is not built." >&2

@@ -161,14 +161,9 @@ void renderText(sqlite3_stmt* stmt, int column, std::string& out)
     out.erase(last == std::string::npos ? 0 : last + 1);
 }
 
-// `stored`: the repository column whose stored NUMBER the result column
-// gives as it is (empty for any other): a text or blob there is no number.
-void renderInto(sqlite3_stmt* stmt, int column, bool isDate, const std::string& stored, std::optional<std::string>& out)
+void renderInto(sqlite3_stmt* stmt, int column, bool isDate, std::optional<std::string>& out)
 {
-    const int type = sqlite3_column_type(stmt, column);
-    if ((type == SQLITE_TEXT || type == SQLITE_BLOB) && !stored.empty())
-        throw OraError(1722, xlate::notANumber(stored));
-    if (type == SQLITE_TEXT)
+    if (sqlite3_column_type(stmt, column) == SQLITE_TEXT)
         renderText(stmt, column, out ? *out : out.emplace());
     else
         out = renderValue(stmt, column, isDate);
@@ -178,11 +173,8 @@ void renderInto(sqlite3_stmt* stmt, int column, bool isDate, const std::string& 
 // per SQL text. Used on one thread at a time.
 class LocalBackend final : public Backend {
 public:
-    // `checkStored`: the file lets a wrong type into its NUMBER and DATE
-    // columns, so the statements check the values they read.
-    LocalBackend(sqlite3* db, std::filesystem::path file, bool checkStored,
-                 std::optional<xlate::TranslateOptions> options = {})
-        : m_db(db), m_file(std::move(file)), m_opened(identity(m_file)), m_checkStored(checkStored), m_options(options),
+    LocalBackend(sqlite3* db, std::filesystem::path file, std::optional<xlate::TranslateOptions> options = {})
+        : m_db(db), m_file(std::move(file)), m_opened(identity(m_file)), m_options(options),
           m_timeout(std::chrono::milliseconds(callTimeoutMs()))
     {
         // Every statement has a deadline: the call time-out, as for the
@@ -243,7 +235,6 @@ private:
         // Shared with every result set of the statement.
         std::shared_ptr<const std::vector<std::string>> columns;
         std::vector<bool> dateColumns;
-        std::vector<std::string> storedColumns; // Translation::storedColumns, one per column
         // The texts of the row being read; a row handed over in place keeps
         // their room for the next row and the next run.
         std::vector<std::optional<std::string>> rowTexts;
@@ -320,7 +311,6 @@ private:
     sqlite3* m_db;
     std::filesystem::path m_file;
     Identity m_opened;
-    bool m_checkStored;
     std::optional<xlate::TranslateOptions> m_options; // set: translated with these, not through the cache
     Cache m_cache;
     // The statements used last. A series runs the same few texts, some of
@@ -347,8 +337,9 @@ LocalBackend::Prepared& LocalBackend::prepare(std::string_view sql)
         return remember(*it);
 
     xlate::Translation own;
-    const xlate::Translation& t =
-        m_options ? (own = xlate::translateWith(sql, *m_options)) : xlate::translate(sql);
+    // The file's engine holds every NUMBER and DATE column to Oracle's
+    // values (the log-on refuses any other form): nothing to check on read.
+    const xlate::Translation& t = m_options ? (own = xlate::translateWith(sql, *m_options)) : xlate::translate(sql);
     Prepared p;
     const int rc = sqlite3_prepare_v3(m_db, t.sql.c_str(), static_cast<int>(t.sql.size()), SQLITE_PREPARE_PERSISTENT,
                                       &p.stmt, nullptr);
@@ -370,7 +361,6 @@ LocalBackend::Prepared& LocalBackend::prepare(std::string_view sql)
         p.dateColumns.push_back(decl && upperAscii(decl) == "DATE");
     }
     p.columns = std::make_shared<const std::vector<std::string>>(std::move(columns));
-    p.storedColumns.assign(static_cast<std::size_t>(n), std::string());
     return remember(*m_cache.emplace(std::string(sql), std::move(p)).first);
 }
 
@@ -425,7 +415,7 @@ const LocalBackend::Prepared& LocalBackend::run(std::string_view sql, const OraP
             throw queryError(m_db, rc, false);
         values.resize(n);
         for (std::size_t c = 0; c < n; ++c)
-            renderInto(p.stmt, static_cast<int>(c), p.dateColumns[c], p.storedColumns[c], values[c]);
+            renderInto(p.stmt, static_cast<int>(c), p.dateColumns[c], values[c]);
         row(static_cast<const Prepared&>(p), values);
     }
     return p;
@@ -518,34 +508,30 @@ void checkHotJournal(const std::filesystem::path& file)
                               " then try again");
 }
 
-// The schema is the repository's (RepositorySchema.h): anything else is
-// refused before a statement runs. True when the file's engine holds its
-// NUMBER and DATE columns to their types (ColumnTypes::Enforced).
-bool checkSchema(sqlite3* db, const std::filesystem::path& file)
+// The schema is exactly the one written now (RepositorySchema.h): anything
+// else is refused before a statement runs, with the command that mends the
+// file when one does (an earlier form, the planner's statistics).
+void checkSchema(sqlite3* db, const std::filesystem::path& file)
 {
     std::optional<std::string> fault;
-    bool enforced = false;
+    RepositoryRemedy remedy;
     try {
-        fault = repositorySchemaFault(db, &enforced);
+        fault = repositorySchemaFault(db, &remedy);
     } catch (const SchemaReadError& e) {
         if (isBusy(e.rc))
             throw busyError();
         throw badFile(file, std::string("the file is damaged (") + e.what() + ")");
     }
-    if (fault)
-        throw badFile(file, *fault);
-    return enforced;
+    if (!fault)
+        return;
+    const std::string mend = repositoryRemedyText(remedy, file.filename().string());
+    throw badFile(file, *fault + (mend.empty() ? "" : ": " + mend));
 }
-
-struct CheckedFile {
-    sqlite3* db;
-    bool typesEnforced; // checkSchema
-};
 
 // Opens the file and checks it; thenRead reads what else the log-on needs
 // in the same read transaction, so that a lock taken by another program
 // meets the log-on once, at its first read, and never half-way.
-CheckedFile openChecked(const std::filesystem::path& file, const std::function<void(sqlite3*)>& thenRead = {})
+sqlite3* openChecked(const std::filesystem::path& file, const std::function<void(sqlite3*)>& thenRead = {})
 {
     const bool wal = checkHeader(file);
     if (wal)
@@ -564,7 +550,6 @@ CheckedFile openChecked(const std::filesystem::path& file, const std::function<v
         sqlite3_close_v2(db);
         throw badFile(file, "the file cannot be opened (" + message + ")");
     }
-    bool typesEnforced = false;
     try {
         sqlite3_busy_timeout(db, 2000);
         // A double-quoted name that matches no column must stay an error
@@ -608,7 +593,7 @@ CheckedFile openChecked(const std::filesystem::path& file, const std::function<v
         if (version != kRepositorySchemaVersion)
             throw badFile(file, "repository schema version " + std::to_string(version) + ", this program reads version "
                                     + std::to_string(kRepositorySchemaVersion));
-        typesEnforced = checkSchema(db, file);
+        checkSchema(db, file);
         if (thenRead)
             thenRead(db);
         sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
@@ -617,7 +602,7 @@ CheckedFile openChecked(const std::filesystem::path& file, const std::function<v
         sqlite3_close_v2(db);
         throw;
     }
-    return {db, typesEnforced};
+    return db;
 }
 
 } // namespace
@@ -626,7 +611,7 @@ std::shared_ptr<OraDatabase> openLocalRepository(const std::filesystem::path& fi
                                                  const std::string& password)
 {
     bool accepted = false;
-    const CheckedFile opened = openChecked(file, [&](sqlite3* checked) {
+    sqlite3* const opened = openChecked(file, [&](sqlite3* checked) {
         try {
             accepted = checkRepositoryAccount(checked, user, password);
         } catch (const OraError& e) {
@@ -635,7 +620,7 @@ std::shared_ptr<OraDatabase> openLocalRepository(const std::filesystem::path& fi
             throw badFile(file, std::string("the account cannot be read (") + e.what() + ")");
         }
     });
-    auto backend = std::make_unique<LocalBackend>(opened.db, file, !opened.typesEnforced); // owns db from here
+    auto backend = std::make_unique<LocalBackend>(opened, file); // owns db from here
     if (!accepted)
         throw OraError::ora(1017, "invalid username/password; logon denied");
     return std::make_shared<OraDatabase>(std::move(backend));
@@ -643,15 +628,12 @@ std::shared_ptr<OraDatabase> openLocalRepository(const std::filesystem::path& fi
 
 std::shared_ptr<OraDatabase> openRepositoryFile(const std::filesystem::path& file)
 {
-    const CheckedFile opened = openChecked(file);
-    return std::make_shared<OraDatabase>(std::make_unique<LocalBackend>(opened.db, file, !opened.typesEnforced));
+    return std::make_shared<OraDatabase>(std::make_unique<LocalBackend>(openChecked(file), file));
 }
 
 std::shared_ptr<OraDatabase> openRepositoryFile(const std::filesystem::path& file, const xlate::TranslateOptions& options)
 {
-    const CheckedFile opened = openChecked(file);
-    return std::make_shared<OraDatabase>(
-        std::make_unique<LocalBackend>(opened.db, file, !opened.typesEnforced, options));
+    return std::make_shared<OraDatabase>(std::make_unique<LocalBackend>(openChecked(file), file, options));
 }
 
 } // namespace oradb

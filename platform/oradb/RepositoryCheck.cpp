@@ -262,25 +262,14 @@ std::optional<std::string> tableFault(const Table& want, const Table& have)
 
 std::optional<std::string> indexFault(const Schema& want, const Schema& have)
 {
-    const std::vector<LaterIndex> later = laterRepositoryIndexes();
-    const auto laterOne = [&](const std::string& upperName) -> const LaterIndex* {
-        const auto it = std::find_if(later.begin(), later.end(), [&](const LaterIndex& l) { return l.name == upperName; });
-        return it == later.end() ? nullptr : &*it;
-    };
     for (const auto& [upper, w] : want.indexes) {
         const auto it = have.indexes.find(upper);
-        const LaterIndex* older = laterOne(upper);
-        if (it == have.indexes.end()) {
-            if (older)
-                continue; // a file written before the index
+        if (it == have.indexes.end())
             return "index " + w.name + " of " + w.table + " is missing";
-        }
         const Index& h = it->second;
-        const bool earlierForm =
-            older && std::find(older->earlierStatements.begin(), older->earlierStatements.end(), h.sql)
-                         != older->earlierStatements.end();
-        if (h.sql != w.sql && !earlierForm)
-            return "index " + w.name + " of " + w.table + " is not the repository's (" + (h.sql.empty() ? "made for a constraint" : h.sql) + ")";
+        if (h.sql != w.sql)
+            return "index " + w.name + " of " + w.table + " is not the repository's ("
+                 + (h.sql.empty() ? "made for a constraint" : h.sql) + ")";
     }
     for (const auto& [upper, h] : have.indexes)
         if (!want.indexes.contains(upper))
@@ -288,19 +277,39 @@ std::optional<std::string> indexFault(const Schema& want, const Schema& have)
     return std::nullopt;
 }
 
-// Every table of `have` made by the very statement this build writes.
-bool sameStatements(const Schema& want, const Schema& have)
+// A table whose statement is not, character for character, the one written
+// now: its columns and key are the repository's (checked before), its CHECKs
+// not. The engine holds the rows to the checks of the statement that made
+// the file, so only the statement written now promises values within
+// Oracle's types and ranges.
+std::optional<std::string> statementFault(const Schema& want, const Schema& have)
 {
-    return std::all_of(want.tables.begin(), want.tables.end(), [&](const auto& w) {
-        const auto it = have.tables.find(w.first);
-        return it != have.tables.end() && it->second.sql == w.second.sql;
-    });
+    for (const auto& [upper, w] : want.tables) {
+        const std::string& sql = have.tables.at(upper).sql;
+        if (sql == w.sql)
+            continue;
+        if (sql.find(" < 1e126") == std::string::npos && w.sql.find(" < 1e126") != std::string::npos)
+            return "table " + w.name
+                 + (sql.find("CHECK (typeof(") == std::string::npos
+                        ? " lets any value into its NUMBER and DATE columns (a file of an earlier form)"
+                        : " holds its NUMBER and DATE columns to their types but not to Oracle's range (a file of an"
+                          " earlier form)");
+        return "table " + w.name + " is not made by the statement this program writes";
+    }
+    return std::nullopt;
+}
+
+bool isStatisticsTable(const std::string& upperName)
+{
+    return upperName.starts_with("SQLITE_STAT");
 }
 
 } // namespace
 
-std::optional<std::string> repositorySchemaFault(sqlite3* db, bool* typesEnforced)
+std::optional<std::string> repositorySchemaFault(sqlite3* db, RepositoryRemedy* remedy)
 {
+    if (remedy)
+        *remedy = {};
     const Schema& want = writtenSchema();
     // Names and kinds first: a file of a million objects is refused for the
     // first one it should not hold, not after reading each one's columns.
@@ -319,10 +328,14 @@ std::optional<std::string> repositorySchemaFault(sqlite3* db, bool* typesEnforce
         if (it->second.kind != "table")
             return w.name + " is a " + it->second.kind + " table, not a table";
     }
+    // The planner's statistics, as ANALYZE leaves them: told after the
+    // schema's faults, which no dropped table mends.
+    std::vector<std::string> statistics;
     for (const auto& [upper, h] : have.tables) {
-        // The planner's statistics, as ANALYZE leaves them.
-        if (upper == "SQLITE_STAT1" && h.kind == "table")
+        if (isStatisticsTable(upper) && h.kind == "table") {
+            statistics.push_back(h.name);
             continue;
+        }
         if (!want.tables.contains(upper))
             return "the file holds a " + (h.kind == "table" ? std::string() : h.kind + " ") + "table " + h.name
                  + " that the repository does not";
@@ -334,16 +347,49 @@ std::optional<std::string> repositorySchemaFault(sqlite3* db, bool* typesEnforce
         if (auto fault = tableFault(w, h))
             return fault;
     }
+    // Every table holds the repository's columns and key: what is left, a
+    // rewrite into the form written now mends.
+    const auto mendable = [&](std::string reason, RepositoryRemedy::Kind kind) {
+        if (remedy)
+            *remedy = {kind, statistics};
+        return std::optional<std::string>(std::move(reason));
+    };
     if (auto fault = indexFault(want, have))
-        return fault;
-    if (typesEnforced)
-        *typesEnforced = sameStatements(want, have);
+        return mendable(*fault, RepositoryRemedy::Rewrite);
+    if (auto fault = statementFault(want, have))
+        return mendable(*fault, RepositoryRemedy::Rewrite);
+    if (!statistics.empty()) {
+        std::string names;
+        for (const std::string& t : statistics)
+            names += (names.empty() ? "" : ", ") + t;
+        return mendable("the file holds the planner's statistics (" + names
+                            + "), which steer the engine away from the plans this program's statements are made for",
+                        RepositoryRemedy::DropStatistics);
+    }
     return std::nullopt;
 }
 
-bool repositoryEnforcesTypes(sqlite3* db)
+std::string repositoryRemedyText(const RepositoryRemedy& remedy, const std::string& fileName)
 {
-    return sameStatements(writtenSchema(), readObjects(db));
+    const std::size_t dot = fileName.rfind('.');
+    const std::string stem = dot == std::string::npos || dot == 0 ? fileName : fileName.substr(0, dot);
+    const std::string rewritten = stem + "-current" + (dot == std::string::npos || dot == 0 ? "" : fileName.substr(dot));
+    const std::string rewrite = "\"sennavik-rewrite " + fileName + " " + rewritten + "\"";
+    switch (remedy.kind) {
+    case RepositoryRemedy::Rewrite:
+        return "write it in the current form with " + rewrite + " in its folder, put " + rewritten
+             + " in its place, then try again";
+    case RepositoryRemedy::DropStatistics: {
+        std::string drops;
+        for (const std::string& t : remedy.statisticsTables)
+            drops += (drops.empty() ? "" : "; ") + std::string("DROP TABLE ") + t;
+        return "run \"sqlite3 " + fileName + " '" + drops + "'\" in its folder as the file's owner (or write a copy"
+               " without them with " + rewrite + "), then try again";
+    }
+    case RepositoryRemedy::None:
+        break;
+    }
+    return "";
 }
 
 } // namespace oradb

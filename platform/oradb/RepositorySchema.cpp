@@ -10,6 +10,7 @@
 
 #include "OraError.h"
 #include "SchemaCatalog.h"
+#include "xlate/OraFormat.h"
 
 namespace oradb {
 namespace {
@@ -120,6 +121,26 @@ std::string sqliteType(std::string_view oraType)
     return "NUMERIC";
 }
 
+// The CHECK that holds a NUMBER or DATE column to Oracle's values: a number
+// within Oracle's NUMBER (finite, below 1e126 in magnitude), a date within
+// Oracle's DATE (whole seconds from kFirstDate to kLastDate), or NULL. The
+// affinity has already turned a numeric text into its number ('1e999' into
+// an infinity) and kept any other text or blob as it is; the engine stores
+// a NaN as NULL. Two comparisons do it all: the engine orders every number
+// before every text and blob, so a text or a blob fails the upper bound, an
+// infinity one of the two, and a NULL passes. Measured against a type test
+// with the range (typeof(c) IN ('integer', 'real') AND ... OR c IS NULL),
+// copying a 10-day demo's rows costs 1.01-1.07 times the unchecked form's
+// CPU where that cost 1.24-1.6 times: a function call per value against two
+// comparisons. No abs(): abs() of the smallest 64-bit integer is an error.
+std::string valueCheck(const std::string& column, bool date)
+{
+    if (date)
+        return "CHECK (" + column + " >= " + std::to_string(xlate::kFirstDate) + " AND " + column
+             + " <= " + std::to_string(xlate::kLastDate) + ")";
+    return "CHECK (" + column + " > -1e126 AND " + column + " < 1e126)";
+}
+
 std::vector<Table> tables()
 {
     std::vector<Table> out;
@@ -167,14 +188,8 @@ void createTable(sqlite3* db, const Table& t, ColumnTypes types)
         std::string def = quoted(c->column) + " " + type;
         if (!c->nullable && everywhere)
             def += " NOT NULL";
-        // The affinity turns a numeric text into its number and keeps any
-        // other text or blob as it is: refused here, a NUMBER or DATE column
-        // holds numbers (dates as whole seconds) or NULL, as Oracle's would.
-        // Two values in the list: the engine tests them by comparisons (a
-        // longer list is a lookup table built on every insert).
         if (types == ColumnTypes::Enforced && type != "TEXT")
-            def += " CHECK (typeof(" + quoted(c->column) + ") IN ('integer', 'real') OR " + quoted(c->column)
-                 + " IS NULL)";
+            def += " " + valueCheck(quoted(c->column), type == "DATE");
         defs.push_back(def);
     }
     for (const CatalogColumn* c : key) {
@@ -265,21 +280,6 @@ private:
 };
 
 } // namespace
-
-std::vector<LaterIndex> laterRepositoryIndexes()
-{
-    // Every extra index came after the repository's first version; the
-    // statement index had no HASH_VALUE at first.
-    std::vector<LaterIndex> out;
-    for (const ExtraIndex& x : extraIndexes())
-        out.push_back({std::string(x.name), {}});
-    for (LaterIndex& later : out)
-        if (later.name == "SQL_SUMMARY_STATEMENT")
-            later.earlierStatements.push_back(
-                R"(CREATE INDEX "SQL_SUMMARY_STATEMENT" ON "STATS$SQL_SUMMARY" )"
-                R"(("DBID", "INSTANCE_NUMBER", "SNAP_ID", "OLD_HASH_VALUE", "TEXT_SUBSET"))");
-    return out;
-}
 
 void createRepositorySchema(sqlite3* db, ColumnTypes types)
 {

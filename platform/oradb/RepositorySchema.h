@@ -20,13 +20,14 @@ constexpr int kRepositorySchemaVersion = 1;
 // Name of the table that holds the owner account (one row).
 constexpr std::string_view kAccountTable = "SENNAVIK_ACCOUNT";
 
-// How a repository's NUMBER and DATE columns hold their type. Enforced, the
-// form every file is written in now: each such column carries a CHECK on its
-// value's type, so the engine itself refuses a text or a blob there and the
-// statements read the values as they are. Declared: the form of files written
-// before (the declared type only, whose affinity lets any value in); the
-// statements check each value they read (xlate/SqliteEmitter.cpp). Both
-// forms open; repositoryEnforcesTypes tells which a file has.
+// How a repository's NUMBER and DATE columns hold their values. Enforced,
+// the only form this program opens: each such column carries a CHECK that
+// holds it to a number within Oracle's NUMBER range (a DATE column to
+// Oracle's DATE range), so the engine itself refuses anything else on every
+// write and the statements read the values as they are. Declared: the form
+// of files written before (the declared type only, whose affinity lets any
+// value in), refused at log-on; it is written only to test that refusal and
+// the rewrite into the current form.
 enum class ColumnTypes { Enforced, Declared };
 
 // Creates every STATS$ table of the repository (the union of the STATSPACK
@@ -34,36 +35,33 @@ enum class ColumnTypes { Enforced, Declared };
 // SQLite database. Throws OraError.
 void createRepositorySchema(sqlite3* db, ColumnTypes types = ColumnTypes::Enforced);
 
-// The indexes added to the repository after its first version: a file
-// written before one of them lacks it, or holds it as one of the earlier
-// statements listed.
-struct LaterIndex {
-    std::string name;
-    std::vector<std::string> earlierStatements;
+// What makes a refused file one this program opens.
+struct RepositoryRemedy {
+    enum Kind {
+        None,           // nothing: not a repository this program writes
+        Rewrite,        // its tables and keys are the repository's, its form an earlier one: sennavik-rewrite
+        DropStatistics, // the planner's statistics: dropped (or the file rewritten)
+    } kind = None;
+    std::vector<std::string> statisticsTables; // the sqlite_stat tables the file holds
 };
-std::vector<LaterIndex> laterRepositoryIndexes();
 
-// Why the file's schema is not what createRepositorySchema writes (or wrote
-// in an earlier version): a view or trigger anywhere, a table or index this
-// program does not write or one it writes missing, a column missing, extra,
-// or declared otherwise (type, NOT NULL, default, collation, generated), a
-// key or rowid layout other than the catalogue's. Nothing when it is. Reads
-// the schema only, never a row. Constraints that only bind writes (CHECK)
-// and STRICT are not compared. Throws SchemaReadError when the engine cannot
-// read the schema.
-// `typesEnforced`, when given and the schema is sound: whether the file
-// holds its columns to their types (repositoryEnforcesTypes), from the same
-// read.
-std::optional<std::string> repositorySchemaFault(sqlite3* db, bool* typesEnforced = nullptr);
+// Why the file's schema is not exactly what createRepositorySchema writes:
+// a view or trigger anywhere, a table or index this program does not write
+// or one it writes missing, a column missing, extra, or declared otherwise
+// (type, NOT NULL, default, collation, generated), a key or rowid layout
+// other than the catalogue's; then (remedy Rewrite) an index or a table's
+// statement not the one written now (an earlier form: NUMBER and DATE
+// columns without their checks, or checks without Oracle's range); then
+// (remedy DropStatistics) the planner's statistics (sqlite_stat1, _stat4 ...).
+// Nothing when it is. Reads the schema only, never a row: a file whose rows
+// break its own constraints (written with PRAGMA ignore_check_constraints or
+// by editing pages) is not seen; PRAGMA integrity_check names those rows.
+// Throws SchemaReadError when the engine cannot read the schema.
+std::optional<std::string> repositorySchemaFault(sqlite3* db, RepositoryRemedy* remedy = nullptr);
 
-// True when every table of the file is written exactly as
-// createRepositorySchema writes it in the Enforced form (its statement's text
-// compared whole, so a CHECK dropped, altered or added anywhere makes it
-// false). Rows written with the engine's checks switched off (PRAGMA
-// ignore_check_constraints, edited pages) break the file's own constraints,
-// as a key held twice does: PRAGMA integrity_check finds them. Reads the
-// schema only. Throws SchemaReadError when the engine cannot read it.
-bool repositoryEnforcesTypes(sqlite3* db);
+// The command that mends a file refused with `remedy`, for the file named
+// `fileName` (its name in its folder), as the refusal gives it; "" for None.
+std::string repositoryRemedyText(const RepositoryRemedy& remedy, const std::string& fileName);
 
 struct SchemaReadError : std::runtime_error {
     SchemaReadError(int code, const std::string& message) : std::runtime_error(message), rc(code) {}

@@ -165,21 +165,13 @@ struct Reproducer {
 
 TEST(HostileStatement, ReproducersGiveOraclesErrorOrOraclesResult)
 {
-    // A file written before the engine refused a text in a DATE column.
-    fixture::FixtureRepository repo(oradb::ColumnTypes::Declared);
+    fixture::FixtureRepository repo;
     const auto exec = [&](const std::string& sql) {
         ASSERT_EQ(sqlite3_exec(repo.handle(), sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sql;
     };
-    // Stored values no Oracle DATE can hold, one instance each, as a crafted
-    // repository would carry them (1, 2, 3), and one sound snapshot (4).
-    const auto snap = [&](int instance, const std::string& time) {
-        repo.snapshot(1, instance, instance, "2023-11-14 22:13:20", "2023-11-14 00:00:00", 5);
-        exec("UPDATE \"STATS$SNAPSHOT\" SET \"SNAP_TIME\" = " + time + " WHERE \"INSTANCE_NUMBER\" = " + std::to_string(instance));
-    };
-    snap(1, "-9223372036854775808");
-    snap(2, "-1e300");
-    snap(3, "'yesterday'");
-    snap(4, "1700000000");
+    // A stored date no Oracle DATE can hold never gets in: the engine
+    // refuses it on write (StoredValue). One sound snapshot.
+    repo.snapshot(1, 4, 4, "2023-11-14 22:13:20", "2023-11-14 00:00:00", 5);
     // Two values whose sum passes 64 bits.
     exec("INSERT INTO \"STATS$SYSSTAT\" (\"SNAP_ID\", \"DBID\", \"INSTANCE_NUMBER\", \"STATISTIC#\", \"NAME\", \"VALUE\")"
          " VALUES (1, 1, 1, 1, 'a', 9223372036854775807), (1, 1, 1, 2, 'b', 9223372036854775807)");
@@ -191,19 +183,7 @@ TEST(HostileStatement, ReproducersGiveOraclesErrorOrOraclesResult)
          "a byte that starts no character counts as one (it was a pad of zero characters and a division by zero)"},
         {"lpad with a pad of continuation bytes", "select lengthb(lpad('a', 7, " + pad80 + " || " + pad80 + ")) x from dual", "7",
          "as for RPAD: each stray byte is one character"},
-        {"interval list over the least 64-bit date", intervalList + "1",
-         "ORA-01841: (full) year must be between -4713 and +9999, and not be 0: the value of ST.SNAP_TIME is outside",
-         "Oracle's DATE runs from 4712 BC to 9999 AD; no value outside can be shown (it showed year -219246529)"},
-        {"interval list over -1e300", intervalList + "2", "ORA-01841",
-         "as above; a REAL far outside also overflowed the conversion to seconds"},
-        {"interval list over a text in a DATE column", intervalList + "3",
-         "ORA-01858: a non-numeric character was found where a numeric was expected: the value of ST.SNAP_TIME is not a date",
-         "a text is no date (it showed 1970-01-01 00:00:00)"},
         {"interval list over a sound date", intervalList + "4", "2023-11-14 22:13:20", "the range check leaves real dates alone"},
-        {"TRUNC of a date out of range", "select trunc(snap_time) from stats$snapshot where instance_number = 1", "ORA-01841",
-         "the same stored value reached through TRUNC"},
-        {"date plus a number from a date out of range", "select snap_time + 1 from stats$snapshot where instance_number = 2",
-         "ORA-01841", "and through date arithmetic"},
         {"1e126 times 10", "select 1e126 * 10 from dual", "ORA-01426: numeric overflow",
          "Oracle's NUMBER stops below 1e126 (it printed a 128-digit number)"},
         {"text of a number past the range", "select to_char(1e126 * 10) || 'x' from dual", "ORA-01426: numeric overflow",

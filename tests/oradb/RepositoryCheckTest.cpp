@@ -62,6 +62,7 @@ TEST(RepositoryCheck, RefusesEverySchemaThisProgramDoesNotWrite)
         const char* what;
         std::function<void(sqlite3*)> change;
         std::string reason;
+        bool rewritable = false; // the tables are the repository's: the refusal gives the rewrite command
     };
     const Case cases[] = {
         {"an endless view under a table's name",
@@ -125,9 +126,9 @@ TEST(RepositoryCheck, RefusesEverySchemaThisProgramDoesNotWrite)
          "the primary key of STATS$SYSSTAT orders or compares its columns otherwise"},
         {"a missing unique index (the key of a table that falls back to 9.2's)",
          [](sqlite3* db) { exec(db, "DROP INDEX \"SQL_SUMMARY_PK\""); },
-         "index SQL_SUMMARY_PK of STATS$SQL_SUMMARY is missing"},
+         "index SQL_SUMMARY_PK of STATS$SQL_SUMMARY is missing", true},
         {"a missing snapshot index", [](sqlite3* db) { exec(db, "DROP INDEX \"SQL_SUMMARY_HASH_VALUE\""); },
-         "index SQL_SUMMARY_HASH_VALUE of STATS$SQL_SUMMARY is missing"},
+         "index SQL_SUMMARY_HASH_VALUE of STATS$SQL_SUMMARY is missing", true},
         {"a unique index made plain",
          [](sqlite3* db) {
              exec(db, "DROP INDEX \"SQL_SUMMARY_PK\"; CREATE INDEX \"SQL_SUMMARY_PK\" ON \"STATS$SQL_SUMMARY\" "
@@ -136,12 +137,12 @@ TEST(RepositoryCheck, RefusesEverySchemaThisProgramDoesNotWrite)
          },
          "index SQL_SUMMARY_PK of STATS$SQL_SUMMARY is not the repository's (CREATE INDEX \"SQL_SUMMARY_PK\" ON "
          "\"STATS$SQL_SUMMARY\" (\"SNAP_ID\", \"DBID\", \"INSTANCE_NUMBER\", ifnull(\"OLD_HASH_VALUE\", "
-         "\"HASH_VALUE\"), \"TEXT_SUBSET\"))"},
+         "\"HASH_VALUE\"), \"TEXT_SUBSET\"))", true},
         {"an extra index", [](sqlite3* db) { exec(db, "CREATE INDEX \"BY_VALUE\" ON \"STATS$SYSSTAT\" (\"VALUE\")"); },
-         "the file holds an index BY_VALUE on STATS$SYSSTAT that the repository does not"},
+         "the file holds an index BY_VALUE on STATS$SYSSTAT that the repository does not", true},
         {"an index a constraint makes",
          [](sqlite3* db) { rebuild(db, "STATS$SYSSTAT", ", PRIMARY KEY", ", UNIQUE (\"VALUE\"), PRIMARY KEY"); },
-         "the file holds an index sqlite_autoindex_STATS$SYSSTAT_1 on STATS$SYSSTAT that the repository does not"},
+         "the file holds an index sqlite_autoindex_STATS$SYSSTAT_1 on STATS$SYSSTAT that the repository does not", true},
         {"a column in another place",
          [](sqlite3* db) {
              rebuild(db, "STATS$SYSSTAT", "\"NAME\" TEXT NOT NULL, \"VALUE\" NUMERIC", "\"VALUE\" NUMERIC, \"NAME\" TEXT NOT NULL", 0);
@@ -156,48 +157,54 @@ TEST(RepositoryCheck, RefusesEverySchemaThisProgramDoesNotWrite)
         fixture::FixtureRepository repo;
         c.change(repo.handle());
         const auto start = std::chrono::steady_clock::now();
+        const std::string name = repo.tnsName();
         EXPECT_EQ(logonError(repo),
-                  "ORA-01122: database file " + repo.tnsName() + ".db failed verification check: " + c.reason);
+                  "ORA-01122: database file " + name + ".db failed verification check: " + c.reason
+                      + (c.rewritable ? ": write it in the current form with \"sennavik-rewrite " + name + ".db " + name
+                                            + "-current.db\" in its folder, put " + name
+                                            + "-current.db in its place, then try again"
+                                      : ""));
         EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
         // Opened by path (sennavik-sql) alike.
         EXPECT_THROW(oradb::openRepositoryFile(repo.path()), oradb::OraError);
     }
 }
 
-// What earlier versions of the program wrote keeps opening: a file from before
-// the indexes added since the first version, one whose statement index has
-// its first column list, one the demo left its planner statistics in.
-TEST(RepositoryCheck, OpensTheFilesThisProgramWritesAndWrote)
+// What earlier versions of the program wrote is refused with the command
+// that rewrites it: a file from before the indexes added since the first
+// version, one whose statement index has its first column list. The file
+// written now opens.
+TEST(RepositoryCheck, RefusesTheFilesEarlierVersionsWrote)
 {
-    {
-        // As the first version wrote it: columns of the declared type alone,
-        // none of the later indexes.
-        fixture::FixtureRepository repo(oradb::ColumnTypes::Declared);
-        exec(repo.handle(), "DROP INDEX MEMORY_RESIZE_OPS_START; DROP INDEX MEMORY_RESIZE_OPS_END;"
-                            "DROP INDEX UNDOSTAT_END; DROP INDEX UNDOSTAT_BEGIN; DROP INDEX UNDOSTAT_LENGTH;"
-                            "DROP INDEX SQL_PLAN_USAGE_STATEMENT; DROP INDEX SQL_PLAN_USAGE_STATEMENT92;"
-                            "DROP INDEX SQL_SUMMARY_STATEMENT");
-        EXPECT_EQ(logonError(repo), "");
-    }
-    {
+    const auto earlier = [](const std::function<void(sqlite3*)>& change) {
         fixture::FixtureRepository repo;
-        exec(repo.handle(), "DROP INDEX SQL_SUMMARY_STATEMENT; CREATE INDEX \"SQL_SUMMARY_STATEMENT\" ON "
-                            "\"STATS$SQL_SUMMARY\" (\"DBID\", \"INSTANCE_NUMBER\", \"SNAP_ID\", \"OLD_HASH_VALUE\", "
-                            "\"TEXT_SUBSET\")");
-        EXPECT_EQ(logonError(repo), "");
-        // Any other column list is not one the program wrote.
-        exec(repo.handle(), "DROP INDEX SQL_SUMMARY_STATEMENT; CREATE INDEX \"SQL_SUMMARY_STATEMENT\" ON "
-                            "\"STATS$SQL_SUMMARY\" (\"DBID\", \"INSTANCE_NUMBER\", \"SNAP_ID\")");
-        EXPECT_NE(logonError(repo).find("index SQL_SUMMARY_STATEMENT of STATS$SQL_SUMMARY is not the repository's"),
-                  std::string::npos);
+        change(repo.handle());
+        return logonError(repo);
+    };
+    const std::string rewrite = "in the current form with \"sennavik-rewrite ";
+    {
+        const std::string got = earlier([](sqlite3* db) {
+            exec(db, "DROP INDEX MEMORY_RESIZE_OPS_START; DROP INDEX MEMORY_RESIZE_OPS_END; DROP INDEX UNDOSTAT_END;"
+                     "DROP INDEX UNDOSTAT_BEGIN; DROP INDEX UNDOSTAT_LENGTH; DROP INDEX SQL_PLAN_USAGE_STATEMENT;"
+                     "DROP INDEX SQL_PLAN_USAGE_STATEMENT92; DROP INDEX SQL_SUMMARY_STATEMENT");
+        });
+        EXPECT_NE(got.find("verification check: index MEMORY_RESIZE_OPS_END of STATS$MEMORY_RESIZE_OPS is missing: "
+                           "write it " + rewrite),
+                  std::string::npos)
+            << got;
     }
     {
-        fixture::FixtureRepository repo;
-        repo.snapshot(1, 1, 1, "2024-01-01 00:00:00", "2024-01-01 00:00:00");
-        repo.insert("STATS$SYSSTAT", {{"SNAP_ID", 1LL}, {"NAME", "redo size"}, {"VALUE", 5LL}});
-        exec(repo.handle(), "ANALYZE");
-        EXPECT_EQ(logonError(repo), "");
+        const std::string got = earlier([](sqlite3* db) {
+            exec(db, "DROP INDEX SQL_SUMMARY_STATEMENT; CREATE INDEX \"SQL_SUMMARY_STATEMENT\" ON "
+                     "\"STATS$SQL_SUMMARY\" (\"DBID\", \"INSTANCE_NUMBER\", \"SNAP_ID\", \"OLD_HASH_VALUE\", "
+                     "\"TEXT_SUBSET\")");
+        });
+        EXPECT_NE(got.find("index SQL_SUMMARY_STATEMENT of STATS$SQL_SUMMARY is not the repository's"), std::string::npos)
+            << got;
+        EXPECT_NE(got.find(rewrite), std::string::npos) << got;
     }
+    fixture::FixtureRepository now;
+    EXPECT_EQ(logonError(now), "");
 }
 
 } // namespace

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <functional>
+#include <regex>
 #include <chrono>
 #include <cstdlib>
 #include <map>
@@ -12,17 +15,21 @@
 #include "platform/oradb/OraError.h"
 #include "platform/oradb/RepositorySchema.h"
 #include "platform/oradb/SchemaCatalog.h"
+#include "platform/oradb/LocalDriver.h"
+#include "platform/oradb/xlate/OraFormat.h"
 #include "platform/oradb/xlate/Translator.h"
 #include "tests/support/FixtureRepository.h"
 
 #include <sqlite3.h>
 
-// A repository file written by hand can hold in a NUMBER or DATE column what
-// Oracle never could: a text, a blob. Every read of such a value as a figure
-// is Oracle's error naming the column; no statement runs past its deadline
-// or its memory bound.
+// A repository file holds in its NUMBER and DATE columns only what Oracle
+// could: the engine refuses anything else on write (a text, a blob, a
+// number outside Oracle's NUMBER, a date outside its DATE), and the log-on
+// refuses a file of any other form before a statement runs.
 
 namespace {
+
+using fixture::exec;
 
 // Every value of the first column, joined by '|', or the error message.
 std::string values(oradb::OraDatabase& db, const std::string& sql)
@@ -40,27 +47,90 @@ std::string values(oradb::OraDatabase& db, const std::string& sql)
     }
 }
 
-using fixture::exec;
-
-// 'redo size' of snapshots 1, 2, 3: 100, 200, 300; `bad` (an SQL literal)
-// replaces snapshot 2's when given.
-void sysstat(fixture::FixtureRepository& repo, const std::string& bad)
+// 'redo size' of snapshots 1, 2, 3: 100, 200, 300.
+void sysstat(fixture::FixtureRepository& repo)
 {
     for (long long snap = 1; snap <= 3; ++snap)
         repo.insert("STATS$SYSSTAT", {{"SNAP_ID", snap}, {"DBID", 7LL}, {"INSTANCE_NUMBER", 1LL},
                                       {"STATISTIC#", 1LL}, {"NAME", std::string("redo size")}, {"VALUE", snap * 100}});
-    if (!bad.empty())
-        exec(repo.handle(), "UPDATE \"STATS$SYSSTAT\" SET \"VALUE\" = " + bad + " WHERE \"SNAP_ID\" = 2");
+}
+
+std::string logonError(const fixture::FixtureRepository& repo)
+{
+    try {
+        repo.open();
+    } catch (const oradb::OraError& e) {
+        return e.what();
+    }
+    return "";
+}
+
+std::string tableSql(sqlite3* db, const std::string& table)
+{
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(db, "SELECT sql FROM sqlite_schema WHERE name = ?1", -1, &st, nullptr);
+    sqlite3_bind_text(st, 1, table.c_str(), -1, SQLITE_TRANSIENT);
+    std::string sql = sqlite3_step(st) == SQLITE_ROW ? reinterpret_cast<const char*>(sqlite3_column_text(st, 0)) : "";
+    sqlite3_finalize(st);
+    return sql;
+}
+
+// Rebuilds a table of `repo` from `sql` with its rows and indexes.
+void rebuild(fixture::FixtureRepository& repo, const std::string& table, const std::string& sql)
+{
+    std::vector<std::string> indexes;
+    sqlite3_stmt* st = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(repo.handle(), "SELECT sql FROM sqlite_schema WHERE type = 'index' AND tbl_name = ?1"
+                                                " AND sql IS NOT NULL", -1, &st, nullptr), SQLITE_OK);
+    sqlite3_bind_text(st, 1, table.c_str(), -1, SQLITE_TRANSIENT);
+    while (sqlite3_step(st) == SQLITE_ROW)
+        indexes.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+    sqlite3_finalize(st);
+    exec(repo.handle(), "ALTER TABLE \"" + table + "\" RENAME TO \"OLD\"");
+    exec(repo.handle(), sql);
+    exec(repo.handle(), "INSERT INTO \"" + table + "\" SELECT * FROM \"OLD\"");
+    exec(repo.handle(), "DROP TABLE \"OLD\"");
+    for (const std::string& index : indexes)
+        exec(repo.handle(), index);
+}
+
+// The statement of `table` as the earlier form wrote it (no checks), and as
+// the last version wrote it (a type check without Oracle's range).
+std::string declaredSql(const std::string& table)
+{
+    sqlite3* db = nullptr;
+    sqlite3_open(":memory:", &db);
+    oradb::createRepositorySchema(db, oradb::ColumnTypes::Declared);
+    const std::string sql = tableSql(db, table);
+    sqlite3_close(db);
+    return sql;
+}
+
+std::string typeCheckedSql(const std::string& table)
+{
+    static const std::regex column(R"re(("[^"]+") (NUMERIC|DATE)( NOT NULL)?)re");
+    return std::regex_replace(declaredSql(table), column, "$1 $2$3 CHECK (typeof($1) IN ('integer', 'real') OR $1 IS NULL)");
 }
 
 } // namespace
 
-// A file written now holds its NUMBER and DATE columns to their types: the
-// engine refuses a text or a blob in every one of them, as Oracle would,
-// and takes a numeric text as its number. A file of the earlier form takes
-// anything.
-TEST(StoredValue, AFileWrittenNowRefusesAWrongTypeInEveryNumberAndDateColumn)
+// Every NUMBER and DATE column of every table refuses, on write, each value
+// Oracle's NUMBER or DATE cannot hold, and takes each one it can.
+TEST(StoredValue, AFileWrittenNowRefusesEveryValueOracleCannotHold)
 {
+    const std::string last = std::to_string(oradb::xlate::kLastDate), first = std::to_string(oradb::xlate::kFirstDate);
+    const std::vector<std::string> wrongEverywhere = {"'abc'", "X'3132'", "''", "'1e999'", "1e999", "-1e999", "1e300"};
+    const std::vector<std::string> wrongNumbers = {"1e126", "-1e126", "-1e300", "1.0e126"};
+    const std::vector<std::string> wrongDates = {std::to_string(oradb::xlate::kLastDate + 1),
+                                                 std::to_string(oradb::xlate::kFirstDate - 1), "9.99e125"};
+    // Each with the value it is stored as.
+    const std::vector<std::pair<std::string, std::string>> soundNumbers = {
+        {"9.99e125", "real 9.99e+125"}, {"-9.99e125", "real -9.99e+125"},
+        {"9223372036854775807", "integer 9223372036854775807"}, {"-9223372036854775808", "integer -9223372036854775808"},
+        {"'12'", "integer 12"}, {"0.5", "real 0.5"}};
+    const std::vector<std::pair<std::string, std::string>> soundDates = {
+        {last, "integer " + last}, {first, "integer " + first}, {"'12'", "integer 12"}};
+
     fixture::FixtureRepository repo;
     std::map<std::string, std::vector<const oradb::CatalogColumn*>> tables;
     for (const oradb::CatalogColumn& c : oradb::catalogColumns()) {
@@ -68,40 +138,132 @@ TEST(StoredValue, AFileWrittenNowRefusesAWrongTypeInEveryNumberAndDateColumn)
         if (std::none_of(columns.begin(), columns.end(), [&](auto* x) { return x->column == c.column; }))
             columns.push_back(&c); // a column two versions type alike is listed twice
     }
-    const auto isFigure = [](const oradb::CatalogColumn* c) {
-        return c->oraType.starts_with("NUMBER") || c->oraType.starts_with("FLOAT") || c->oraType == "DATE";
-    };
-    int refused = 0;
+    int checked = 0;
     for (const auto& [table, columns] : tables) {
-        // One row of sound values.
         std::string names, values;
         for (const oradb::CatalogColumn* c : columns) {
             names += (names.empty() ? "\"" : ", \"") + std::string(c->column) + "\"";
-            values += std::string(values.empty() ? "" : ", ") + (isFigure(c) ? "1" : "'x'");
+            values += std::string(values.empty() ? "" : ", ") + (c->oraType == "DATE" ? "0" : c->oraType.starts_with("NUMBER") || c->oraType.starts_with("FLOAT") ? "1" : "'x'");
         }
         exec(repo.handle(), "DELETE FROM \"" + table + "\""); // the seeded rows
         exec(repo.handle(), "INSERT INTO \"" + table + "\" (" + names + ") VALUES (" + values + ")");
         for (const oradb::CatalogColumn* c : columns) {
-            if (!isFigure(c))
+            const auto type = oradb::columnType(c->table, c->column);
+            if (type != oradb::OraType::Number && type != oradb::OraType::Date)
                 continue;
-            const std::string set = "UPDATE \"" + table + "\" SET \"" + std::string(c->column) + "\" = ";
-            for (const char* bad : {"'abc'", "X'3132'", "'NaN'", "''"}) {
+            const bool date = type == oradb::OraType::Date;
+            const std::string q = "\"" + std::string(c->column) + "\"";
+            const std::string set = "UPDATE \"" + table + "\" SET " + q + " = ";
+            std::vector<std::string> wrong = wrongEverywhere;
+            for (const std::string& v : date ? wrongDates : wrongNumbers)
+                wrong.push_back(v);
+            for (const std::string& bad : wrong) {
                 SCOPED_TRACE(table + "." + std::string(c->column) + " = " + bad);
-                EXPECT_EQ(sqlite3_exec(repo.handle(), (set + bad).c_str(), nullptr, nullptr, nullptr),
-                          SQLITE_CONSTRAINT);
+                EXPECT_EQ(sqlite3_exec(repo.handle(), (set + bad).c_str(), nullptr, nullptr, nullptr), SQLITE_CONSTRAINT);
                 EXPECT_EQ(sqlite3_extended_errcode(repo.handle()), SQLITE_CONSTRAINT_CHECK);
             }
-            exec(repo.handle(), set + "'12'");
-            ++refused;
+            for (const auto& [sound, stored] : date ? soundDates : soundNumbers) {
+                SCOPED_TRACE(table + "." + std::string(c->column) + " = " + sound);
+                exec(repo.handle(), set + sound);
+                sqlite3_stmt* st = nullptr;
+                sqlite3_prepare_v2(repo.handle(), ("SELECT typeof(" + q + ") || ' ' || " + q + " FROM \"" + table + "\"").c_str(),
+                                   -1, &st, nullptr);
+                ASSERT_EQ(sqlite3_step(st), SQLITE_ROW);
+                EXPECT_EQ(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)), stored);
+                sqlite3_finalize(st);
+            }
+            // NULL where the column may hold it: the check passes it on.
+            const int rc = sqlite3_exec(repo.handle(), (set + "NULL").c_str(), nullptr, nullptr, nullptr);
+            EXPECT_TRUE(rc == SQLITE_OK || sqlite3_extended_errcode(repo.handle()) == SQLITE_CONSTRAINT_NOTNULL)
+                << table << "." << c->column << ": " << sqlite3_errmsg(repo.handle());
+            exec(repo.handle(), set + "1"); // as it was, for the next column's checks of the row
+            ++checked;
         }
     }
-    // Every NUMBER and DATE column of the catalogue.
-    EXPECT_GT(refused, 500);
-    EXPECT_TRUE(oradb::repositoryEnforcesTypes(repo.handle()));
+    // Every NUMBER and DATE column of the catalogue was tried.
+    EXPECT_GT(checked, 500);
+}
 
-    fixture::FixtureRepository earlier(oradb::ColumnTypes::Declared);
-    sysstat(earlier, "'abc'");
-    EXPECT_FALSE(oradb::repositoryEnforcesTypes(earlier.handle()));
+// The engine stores a NaN as NULL: never a number, and refused where a
+// column may not be NULL.
+TEST(StoredValue, ANaNIsStoredAsNull)
+{
+    fixture::FixtureRepository repo;
+    sysstat(repo);
+    sqlite3_stmt* st = nullptr;
+    for (const char* column : {"VALUE", "SNAP_ID"}) {
+        SCOPED_TRACE(column);
+        const std::string sql = "UPDATE \"STATS$SYSSTAT\" SET \"" + std::string(column) + "\" = ?1 WHERE \"SNAP_ID\" = 2";
+        ASSERT_EQ(sqlite3_prepare_v2(repo.handle(), sql.c_str(), -1, &st, nullptr), SQLITE_OK);
+        sqlite3_bind_double(st, 1, std::nan(""));
+        const int rc = sqlite3_step(st);
+        sqlite3_finalize(st);
+        if (std::string(column) == "SNAP_ID")
+            EXPECT_EQ(sqlite3_extended_errcode(repo.handle()), SQLITE_CONSTRAINT_NOTNULL) << rc;
+        else
+            EXPECT_EQ(rc, SQLITE_DONE);
+    }
+    auto db = repo.open();
+    EXPECT_EQ(values(*db, "select snap_id, value from stats$sysstat where value is null"), "2");
+}
+
+// A file of any other form is refused at log-on, by account and by path,
+// with the reason and the command that mends it: the earlier form (no
+// checks), the last one (type checks without Oracle's range), one holding
+// the planner's statistics. The command given mends it.
+TEST(StoredValue, AFileOfAnotherFormIsRefusedAtLogOnWithItsRemedy)
+{
+    struct Case {
+        const char* what;
+        oradb::ColumnTypes types;
+        std::function<void(fixture::FixtureRepository&)> change;
+        std::string reason;          // after "failed verification check: "
+        std::string remedy;          // NAME stands for the file's name without ".db"
+        std::function<void(fixture::FixtureRepository&)> mend; // as the remedy says; empty: rewrite (RewriteTool's test)
+    };
+    const std::string rewrite = "write it in the current form with \"sennavik-rewrite NAME.db NAME-current.db\" in its "
+                                "folder, put NAME-current.db in its place, then try again";
+    const Case cases[] = {
+        {"the earlier form", oradb::ColumnTypes::Declared, [](fixture::FixtureRepository&) {},
+         "table STATS$BG_EVENT_SUMMARY lets any value into its NUMBER and DATE columns (a file of an earlier form)",
+         rewrite, {}},
+        {"the last form, one table's checks without the range", oradb::ColumnTypes::Enforced,
+         [](fixture::FixtureRepository& repo) { rebuild(repo, "STATS$SYSSTAT", typeCheckedSql("STATS$SYSSTAT")); },
+         "table STATS$SYSSTAT holds its NUMBER and DATE columns to their types but not to Oracle's range (a file of an "
+         "earlier form)",
+         rewrite, {}},
+        {"planner statistics of every figure 1", oradb::ColumnTypes::Enforced,
+         [](fixture::FixtureRepository& repo) {
+             exec(repo.handle(), "ANALYZE; UPDATE sqlite_stat1 SET stat = '1 1 1 1 1 1'");
+         },
+         "the file holds the planner's statistics (sqlite_stat1), which steer the engine away from the plans this "
+         "program's statements are made for",
+         "run \"sqlite3 NAME.db 'DROP TABLE sqlite_stat1'\" in its folder as the file's owner (or write a copy without "
+         "them with \"sennavik-rewrite NAME.db NAME-current.db\"), then try again",
+         [](fixture::FixtureRepository& repo) { exec(repo.handle(), "DROP TABLE sqlite_stat1"); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fixture::FixtureRepository repo(c.types);
+        sysstat(repo);
+        c.change(repo);
+        std::string remedy = c.remedy;
+        for (std::size_t at; (at = remedy.find("NAME")) != std::string::npos;)
+            remedy.replace(at, 4, repo.tnsName());
+        const std::string refusal =
+            "ORA-01122: database file " + repo.tnsName() + ".db failed verification check: " + c.reason + ": " + remedy;
+        EXPECT_EQ(logonError(repo), refusal);
+        try {
+            oradb::openRepositoryFile(repo.path());
+            ADD_FAILURE() << "opened by path";
+        } catch (const oradb::OraError& e) {
+            EXPECT_EQ(std::string(e.what()), refusal);
+        }
+        if (c.mend) {
+            c.mend(repo);
+            EXPECT_EQ(logonError(repo), "");
+        }
+    }
 }
 
 // The checks leave the key comparisons as they are: an interval's rows are
@@ -109,7 +271,7 @@ TEST(StoredValue, AFileWrittenNowRefusesAWrongTypeInEveryNumberAndDateColumn)
 TEST(StoredValue, KeyComparisonsStillSeek)
 {
     fixture::FixtureRepository repo;
-    sysstat(repo, "");
+    sysstat(repo);
     const auto& t = oradb::xlate::translate(
         "select e.value - b.value from stats$sysstat b, stats$sysstat e where b.snap_id = :b3 and e.snap_id = :b4"
         " and b.dbid = :b1 and e.dbid = :b1 and b.instance_number = :b2 and e.instance_number = :b2"

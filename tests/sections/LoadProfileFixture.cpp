@@ -111,7 +111,7 @@ std::map<std::string, std::string> expectedFigures(int i)
 
 double seconds(int pair) { return kSeconds[pair]; }
 
-Repo::Repo(int snapWithoutDbTime, oradb::ColumnTypes types) : fx(types)
+Repo::Repo(int snapWithoutDbTime)
 {
     for (int s = 0; s < 5; ++s) {
         const long long snap = 10 + s;

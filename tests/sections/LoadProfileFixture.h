@@ -8,7 +8,6 @@
 #include <string>
 
 #include "SectionTestSupport.h"
-#include "platform/oradb/RepositorySchema.h"
 
 namespace sectiontest::loadprofile {
 
@@ -17,8 +16,7 @@ struct Repo {
     std::shared_ptr<oradb::OraDatabase> db;
     std::unique_ptr<clsSnapId> pairs;
     // snapWithoutDbTime: the snapshot (0 for 10 ... 4 for 14) without 'DB time'
-    // types: the file's form (Declared lets a test store a text in a NUMBER)
-    explicit Repo(int snapWithoutDbTime = -1, oradb::ColumnTypes types = oradb::ColumnTypes::Enforced);
+    explicit Repo(int snapWithoutDbTime = -1);
 };
 
 long long delta(const char* statistic, int pair);

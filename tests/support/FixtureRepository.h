@@ -26,9 +26,9 @@ using Value = std::variant<std::monostate, long long, double, std::string>;
 class FixtureRepository {
 public:
     FixtureRepository(std::string user = "PERFSTAT", std::string password = "perfstat");
-    // In a given form: Declared makes a file as written before the engine
-    // held the NUMBER and DATE columns to their types, where a test can
-    // store a text or a blob in one.
+    // In a given form: Declared makes a file of the earlier form (no checks
+    // on its NUMBER and DATE columns), which the log-on refuses, for the
+    // tests of that refusal and of the rewrite into the current form.
     explicit FixtureRepository(oradb::ColumnTypes types, std::string user = "PERFSTAT",
                                std::string password = "perfstat");
     ~FixtureRepository();

@@ -163,6 +163,7 @@ public:
             return it->second;
         };
         for (const std::string& sql : sqlTexts) {
+            // As the driver translates them: the file's engine holds the values.
             const oradb::xlate::Translation& t = oradb::xlate::translate(sql);
             Text text{m_db.prepared(t.sql), {}, {}};
             for (const std::string& b : t.binds)

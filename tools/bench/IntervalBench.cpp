@@ -507,7 +507,6 @@ public:
         if (sqlite3_open_v2(file.c_str(), &m_db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
             throw std::runtime_error("sennavik-bench: cannot open " + file.string());
         oradb::xlate::registerOracleFunctions(m_db);
-        m_checkStored = !oradb::repositoryEnforcesTypes(m_db);
     }
     ~Inspector() { sqlite3_close_v2(m_db); }
     Inspector(const Inspector&) = delete;
@@ -581,7 +580,6 @@ private:
     }
 
     sqlite3* m_db = nullptr;
-    bool m_checkStored = true; // the file is of the earlier form (RepositorySchema.h)
 };
 
 // One repository as a measurement sees it: the access layer's connection,

@@ -666,7 +666,9 @@ void generateDemoRepository(const DemoOptions& options)
             writeSharedRows(db, d, state, repo);
             execSql(db, "COMMIT");
         }
-        execSql(db, "ANALYZE");
+        // No ANALYZE: the program refuses a file holding the planner's
+        // statistics, whose figures (any a file can hold) would steer its
+        // plans; the keys and indexes choose them.
         // The snapshots went in one after another across every table, which
         // strews each table's pages over the whole file: reading one table
         // over a year (a row's series) from a file not in the page cache then

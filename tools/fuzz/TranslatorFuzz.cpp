@@ -10,20 +10,22 @@
 // printed and saved beside the program as fuzz-slow-N.sql. Build it with
 // scripts/sanitize.sh to catch memory and undefined-behaviour faults.
 //
-// --stored: the registered statements as they are, bound to an interval,
-// through the local driver over a repository file whose stored values are
-// mutated: a text, a blob or a number-like text ('NaN', 'inf', '1e999',
-// ' 5') in a NUMBER or DATE column no index holds, at one end of the interval
-// or both; a STATS$ table replaced by
-// a view, or given a trigger; a table rebuilt without its key with its rows
-// doubled. A statement that then gives rows other than the clean file's,
-// without an error, has made a figure of a wrong-typed value: the run fails.
-// A file the driver refuses at open passes. The files are of both forms
-// (RepositorySchema.h, ColumnTypes): in one whose engine holds the columns
-// to their types, the table first loses its checks (its statement becomes
-// the earlier form's), as no wrong value gets in otherwise; the engine
-// refusing every such value is StoredValue's test. Both clean files must
-// give the same rows.
+// --stored: the registered statements as they are (and a few equality and
+// period shapes), bound to an interval, through the local driver over a copy
+// of a demo file mutated: a value no Oracle NUMBER or DATE holds (a text, a
+// blob, a number-like text, an infinity, a giant number, a date past 9999 or
+// before 4712 BC) in any NUMBER or DATE column, keys and periods included,
+// at one end of the interval or both; a table turned to the earlier
+// form first; the planner's statistics (every figure 1, or huge); schema
+// growth (thousands of views); a STATS$ table replaced by a view, or given a
+// trigger; a table rebuilt without its key with its rows doubled. Each must
+// be refused by the engine on write or by the driver at log-on: a statement
+// that gives rows other than the clean file's, a statement past the call
+// time-out (set to 10 s) or a refusal slower than a few seconds fails the run.
+// Not tried: a writer that edits the schema or the pages, or switches the
+// checks off, to store a value the checks refuse, and restores the schema
+// after (the file then looks like one written now): the engine cannot see
+// that, PRAGMA integrity_check can.
 #include <sqlite3.h>
 
 #include <algorithm>
@@ -189,7 +191,20 @@ void runOne(sqlite3* db, const std::string& sql)
 
 // ---- stored values --------------------------------------------------------
 
-const char* const kWrongTyped[] = {"'abc'", "X'3132'", "'NaN'", "'inf'", "'1e999'", "' 5'", "''"};
+// Values no Oracle NUMBER or DATE holds: texts, blobs, number-like texts,
+// infinities, giant numbers; dates past 9999 or before 4712 BC.
+const char* const kWrongValues[] = {"'abc'", "X'3132'", "'NaN'", "'inf'", "'1e999'", "''", "'lvl'", "'x10440'",
+                                    "1e999", "-1e999", "1e300", "-1e300"};
+const char* const kWrongNumbers[] = {"1e126", "-1e126", "1.5e200"};
+const char* const kWrongDates[] = {"253402300800", "-210863606401", "9.99e125", "1e126"};
+
+std::string wrongValue(const std::string& table, const std::string& column, std::mt19937_64& rng)
+{
+    const bool date = oradb::columnType(table, column) == oradb::OraType::Date;
+    const std::size_t n = std::size(kWrongValues), m = date ? std::size(kWrongDates) : std::size(kWrongNumbers);
+    const std::size_t k = rng() % (n + m);
+    return k < n ? kWrongValues[k] : (date ? kWrongDates : kWrongNumbers)[k - n];
+}
 
 void run(sqlite3* db, const std::string& sql)
 {
@@ -210,26 +225,6 @@ int schemaVersion(sqlite3* db)
     return v;
 }
 
-// Stores `literal` as it is in table.column of the rows `where` picks, text
-// included: the column is declared TEXT while it is written (as a crafted
-// file's writer could), so that no affinity turns ' 5' into 5.
-void storeAsIs(sqlite3* db, const std::string& table, const std::string& column, const std::string& where,
-               const std::string& literal)
-{
-    const std::string q = "\"" + column + "\"";
-    const auto declare = [&](const char* from, const char* to) {
-        run(db, "PRAGMA writable_schema = ON");
-        run(db, "UPDATE sqlite_schema SET sql = replace(sql, '" + q + " " + from + "', '" + q + " " + to
-                    + "') WHERE name = '" + table + "'");
-        run(db, "PRAGMA schema_version = " + std::to_string(schemaVersion(db) + 1));
-        run(db, "PRAGMA writable_schema = OFF");
-    };
-    const std::string declared = oradb::columnType(table, column) == oradb::OraType::Date ? "DATE" : "NUMERIC";
-    declare(declared.c_str(), "TEXT");
-    run(db, "UPDATE \"" + table + "\" SET " + q + " = " + literal + " WHERE " + where);
-    declare("TEXT", declared.c_str());
-}
-
 // Each table's statement in the earlier form (ColumnTypes::Declared).
 std::map<std::string, std::string> g_declaredTables;
 
@@ -246,7 +241,7 @@ std::map<std::string, std::string> tableStatements(sqlite3* db)
 }
 
 // Makes a table of the form written now one of the earlier form: its
-// columns no longer refuse a wrong type.
+// columns no longer refuse a wrong value.
 void declareOnly(sqlite3* db, const std::string& table)
 {
     sqlite3_stmt* st = nullptr;
@@ -339,14 +334,56 @@ std::vector<std::string> tablesWithRows(sqlite3* db)
     return out;
 }
 
-// One mutation of the file's stored values or tables. Returns what it did,
-// and whether it planted a value of the wrong type.
-std::string mutateFile(sqlite3* db, const std::vector<std::string>& tables, std::mt19937_64& rng, bool& wrongTyped,
-                       bool enforced)
+// Statements of the shapes a wrong value in a key, a period or a filtered
+// column would mislead (an equality the engine could fold, a period sum),
+// beside the catalogue's.
+const char* const kEqualityShapes[] = {
+    "select count(*) from stats$snapshot where snap_level = 7",
+    "select count(*) from stats$snapshot where snap_level = 7 and dbid = :B1",
+    "select sum(e.time_waited_micro - b.time_waited_micro) from stats$system_event b, stats$system_event e"
+    " where b.snap_id = :B3 and e.snap_id = :B4 and b.dbid = :B1 and e.dbid = :B1 and b.instance_number = :B2"
+    " and e.instance_number = :B2 and b.event = e.event",
+    "select count(*) from stats$system_event where snap_id = 10440",
+    "select sum(undoblks), count(*) from stats$undostat where dbid = :B1 and instance_number = :B2"
+    " and end_time > (select snap_time from stats$snapshot where snap_id = :B3 and dbid = :B1 and instance_number = :B2)"
+    " and begin_time < (select snap_time from stats$snapshot where snap_id = :B4 and dbid = :B1 and instance_number = :B2)",
+    "select e.value - b.value from stats$sysstat b, stats$sysstat e where b.snap_id = :B3 and e.snap_id = :B4"
+    " and b.dbid = :B1 and e.dbid = :B1 and b.instance_number = :B2 and e.instance_number = :B2"
+    " and b.name = 'redo size' and e.name = 'redo size'",
+};
+
+// The NUMBER and DATE columns of a table, keys and periods included.
+std::vector<std::string> figureColumns(const std::string& table)
 {
-    wrongTyped = false;
+    std::vector<std::string> out;
+    for (const oradb::CatalogColumn& c : oradb::catalogColumns()) {
+        const auto type = oradb::columnType(c.table, c.column);
+        if (c.table == table && (type == oradb::OraType::Number || type == oradb::OraType::Date)
+            && std::find(out.begin(), out.end(), c.column) == out.end())
+            out.emplace_back(c.column);
+    }
+    return out;
+}
+
+enum class Outcome { Written, RefusedOnWrite, NotApplied };
+
+// One mutation of the file: what it did, and whether the engine refused it
+// on write (the file is then unchanged). Each must end refused on write or
+// at log-on, or leave every answer as the clean file's.
+std::string mutateFile(sqlite3* db, const std::vector<std::string>& tables, std::mt19937_64& rng, Outcome& outcome)
+{
+    outcome = Outcome::Written;
     const std::string table = tables[rng() % tables.size()];
-    switch (rng() % 8) {
+    // The rows at one end of the interval or both.
+    const std::string snaps[] = {g_interval.begin + ", " + g_interval.end, g_interval.begin, g_interval.end};
+    const std::string where = "\"SNAP_ID\" IN (" + snaps[rng() % std::size(snaps)] + ") AND \"DBID\" = " + g_interval.dbid;
+    const auto attempt = [&](const std::string& sql) {
+        if (sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK)
+            return sqlite3_changes(db) > 0;
+        outcome = (sqlite3_errcode(db) & 0xff) == SQLITE_CONSTRAINT ? Outcome::RefusedOnWrite : Outcome::NotApplied;
+        return false;
+    };
+    switch (rng() % 10) {
     case 0: { // a STATS$ table replaced by a view over an endless query
         run(db, "DROP TABLE \"" + table + "\"");
         run(db, "CREATE VIEW \"" + table + "\" AS WITH RECURSIVE r(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM r)"
@@ -363,26 +400,45 @@ std::string mutateFile(sqlite3* db, const std::vector<std::string>& tables, std:
         run(db, "DROP TABLE copy");
         return "keyless doubled " + table;
     }
-    default: { // a wrong-typed value in a NUMBER or DATE column no index holds
-        std::vector<std::string> columns;
-        for (const oradb::CatalogColumn& c : oradb::catalogColumns())
-            if (c.table == table && !oradb::indexedColumn(c.table, c.column)
-                && oradb::columnType(c.table, c.column) != oradb::OraType::Varchar2
-                && oradb::columnType(c.table, c.column) != oradb::OraType::Raw)
-                columns.emplace_back(c.column);
-        if (columns.empty())
-            return "nothing to mutate in " + table;
-        const std::string& column = columns[rng() % columns.size()];
-        const std::string value = kWrongTyped[rng() % std::size(kWrongTyped)];
-        // In both ends of the interval, or in one: a delta of two wrong
-        // values is 0, of one a figure that a condition may reject.
-        const std::string snaps[] = {g_interval.begin + ", " + g_interval.end, g_interval.begin, g_interval.end};
-        const std::string& snap = snaps[rng() % std::size(snaps)];
-        if (enforced)
-            declareOnly(db, table);
-        storeAsIs(db, table, column, "\"SNAP_ID\" IN (" + snap + ") AND \"DBID\" = " + g_interval.dbid, value);
-        wrongTyped = true;
-        return table + "." + column + " = " + value + " at SNAP_ID " + snap + (enforced ? ", its checks dropped" : "");
+    case 3: { // the planner's statistics, every figure 1 or huge
+        run(db, "ANALYZE");
+        const bool ones = rng() % 2;
+        run(db, std::string("UPDATE sqlite_stat1 SET stat = ") + (ones ? "'1 1 1 1 1 1 1'" : "'1000000000000 1 1 1 1'"));
+        return std::string("planner statistics, ") + (ones ? "every figure 1" : "huge figures");
+    }
+    case 4: { // schema growth: many views
+        const int views = 1 + static_cast<int>(rng() % 5000);
+        run(db, "BEGIN");
+        for (int v = 0; v < views; ++v)
+            run(db, "CREATE VIEW \"V" + std::to_string(v) + "\" AS SELECT * FROM \"" + table + "\"");
+        run(db, "COMMIT");
+        return std::to_string(views) + " views";
+    }
+    case 5: { // the table in the earlier form, then a wrong value in it
+        declareOnly(db, table);
+        const auto columns = figureColumns(table);
+        const std::string column = columns[rng() % columns.size()];
+        const std::string value = wrongValue(table, column, rng);
+        attempt("UPDATE \"" + table + "\" SET \"" + column + "\" = " + value + " WHERE " + where);
+        outcome = Outcome::Written; // whatever the update did, the form changed
+        return table + " in the earlier form, " + column + " = " + value;
+    }
+    default: { // a wrong value in any NUMBER or DATE column, keys and periods too
+        const auto columns = figureColumns(table);
+        const std::string column = columns[rng() % columns.size()];
+        const std::string value = wrongValue(table, column, rng);
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(db, ("SELECT count(*) FROM \"" + table + "\" WHERE " + where).c_str(), -1, &st, nullptr);
+        const bool rows = sqlite3_step(st) == SQLITE_ROW && sqlite3_column_int64(st, 0) > 0;
+        sqlite3_finalize(st);
+        if (!rows) {
+            outcome = Outcome::NotApplied;
+            return table + ": no rows at the interval";
+        }
+        if (!attempt("UPDATE \"" + table + "\" SET \"" + column + "\" = " + value + " WHERE " + where)
+            && outcome == Outcome::Written)
+            outcome = Outcome::NotApplied;
+        return table + "." + column + " = " + value;
     }
     }
 }
@@ -390,43 +446,38 @@ std::string mutateFile(sqlite3* db, const std::vector<std::string>& tables, std:
 int storedValuesMain(double minutes, unsigned long long seed)
 {
     std::mt19937_64 rng(seed);
+    // A statement that runs away ends at this deadline, and fails the run.
+    setenv("SENNAVIK_CALL_TIMEOUT", "10", 1);
     const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("sennavik-fuzz-" + std::to_string(seed));
     std::filesystem::create_directories(dir);
-    // [0]: the earlier form, [1]: the form written now.
-    const std::filesystem::path cleans[] = {dir / "clean-declared.db", dir / "clean-enforced.db"};
-    const std::filesystem::path file = dir / "mutated.db";
-    for (int form = 0; form < 2; ++form) {
-        std::filesystem::remove(cleans[form]);
+    const std::filesystem::path clean = dir / "clean.db", file = dir / "mutated.db";
+    {
+        std::filesystem::remove(clean);
         demo::DemoOptions demoOptions;
-        demoOptions.outFile = cleans[form];
+        demoOptions.outFile = clean;
         demoOptions.days = 1;
         demoOptions.passwordCost = oradb::PasswordCost::Minimum;
-        demoOptions.columnTypes = form ? oradb::ColumnTypes::Enforced : oradb::ColumnTypes::Declared;
         demo::generateDemoRepository(demoOptions);
     }
     std::vector<std::string> tables;
     {
         sqlite3* db = nullptr;
-        sqlite3_open(cleans[0].c_str(), &db);
+        sqlite3_open(clean.c_str(), &db);
         g_interval = firstInterval(db);
         tables = tablesWithRows(db);
+        sqlite3_close(db);
+        sqlite3_open(":memory:", &db);
+        oradb::createRepositorySchema(db, oradb::ColumnTypes::Declared);
         g_declaredTables = tableStatements(db);
         sqlite3_close(db);
     }
-    const std::vector<std::string> corpus = seedCorpus();
+    std::vector<std::string> corpus = seedCorpus();
+    corpus.insert(corpus.end(), std::begin(kEqualityShapes), std::end(kEqualityShapes));
     std::map<std::string, std::string> expected;
-    long long failures = 0;
     {
-        auto declared = oradb::openRepositoryFile(cleans[0]);
-        auto enforced = oradb::openRepositoryFile(cleans[1]);
-        for (const std::string& sql : corpus) {
-            expected[sql] = answer(*declared, sql);
-            if (const std::string got = answer(*enforced, sql); got != expected[sql]) {
-                ++failures;
-                std::printf("THE TWO FORMS DIFFER:\n%s\nearlier form: %s\nform written now: %s\n", sql.c_str(),
-                            expected[sql].c_str(), got.c_str());
-            }
-        }
+        auto db = oradb::openRepositoryFile(clean);
+        for (const std::string& sql : corpus)
+            expected[sql] = answer(*db, sql);
     }
     std::size_t answering = 0;
     for (const auto& [sql, rows] : expected)
@@ -436,51 +487,67 @@ int storedValuesMain(double minutes, unsigned long long seed)
     std::fflush(stdout);
 
     const auto end = Clock::now() + std::chrono::duration<double, std::ratio<60>>(minutes);
-    long long files = 0, refused = 0, statements = 0, errors = 0;
+    long long files = 0, refusedOnWrite = 0, refusedAtOpen = 0, notApplied = 0, opened = 0, statements = 0,
+              errors = 0, failures = 0, slowOpens = 0;
     while (Clock::now() < end) {
-        const bool enforced = rng() % 2;
-        std::filesystem::copy_file(cleans[enforced], file, std::filesystem::copy_options::overwrite_existing);
-        bool wrongTyped = false;
+        std::filesystem::copy_file(clean, file, std::filesystem::copy_options::overwrite_existing);
+        Outcome outcome = Outcome::Written;
         std::string what;
         {
             sqlite3* db = nullptr;
             sqlite3_open(file.c_str(), &db);
             try {
-                what = mutateFile(db, tables, rng, wrongTyped, enforced);
+                what = mutateFile(db, tables, rng, outcome);
             } catch (const std::exception& e) {
                 what = std::string("not applied: ") + e.what();
+                outcome = Outcome::NotApplied;
             }
             sqlite3_close(db);
         }
         ++files;
+        if (outcome == Outcome::RefusedOnWrite) {
+            ++refusedOnWrite;
+            continue;
+        }
+        if (outcome == Outcome::NotApplied) {
+            ++notApplied;
+            continue;
+        }
         std::shared_ptr<oradb::OraDatabase> db;
+        const auto openStart = Clock::now();
         try {
             db = oradb::openRepositoryFile(file);
         } catch (const oradb::OraError&) {
-            ++refused;
+            ++refusedAtOpen;
+            if (Clock::now() - openStart > kSlow) {
+                ++slowOpens;
+                ++failures;
+                std::printf("SLOW REFUSAL (%s): %.1f s\n", what.c_str(),
+                            std::chrono::duration<double>(Clock::now() - openStart).count());
+            }
             continue;
         }
-        // Now and then one statement, each mutation a random half of them.
+        ++opened;
+        std::printf("opens after: %s\n", what.c_str());
+        // A random half of the statements.
         for (const std::string& sql : corpus) {
             if (rng() % 2)
                 continue;
             const std::string got = answer(*db, sql);
             ++statements;
-            if (got == "error") {
-                ++errors;
-                continue;
-            }
-            if (wrongTyped && got != expected[sql]) {
+            errors += got == "error";
+            if (got != expected[sql]) {
                 ++failures;
-                std::printf("FIGURE FROM A WRONG-TYPED VALUE (%s):\n%s\nclean: %s\nmutated: %s\n", what.c_str(),
+                std::printf("ANSWER FROM A MUTATED FILE (%s):\n%s\nclean: %s\nmutated: %s\n", what.c_str(),
                             sql.c_str(), expected[sql].c_str(), got.c_str());
                 std::fflush(stdout);
             }
         }
     }
     std::filesystem::remove_all(dir);
-    std::printf("%lld files (%lld refused at open), %lld statements (%lld errors), %lld figures from wrong-typed values\n",
-                files, refused, statements, errors, failures);
+    std::printf("%lld files: %lld refused on write, %lld refused at log-on (%lld slowly), %lld mutations not applied,"
+                " %lld opened (%lld statements, %lld errors); %lld failures\n",
+                files, refusedOnWrite, refusedAtOpen, slowOpens, notApplied, opened, statements, errors, failures);
     return failures == 0 ? 0 : 1;
 }
 

@@ -1,0 +1,292 @@
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+
+#include <sqlite3.h>
+
+#include "platform/oradb/LocalDriver.h"
+#include "platform/oradb/OraDatabase.h"
+#include "platform/oradb/OraError.h"
+#include "platform/oradb/RepositorySchema.h"
+#include "tests/support/FixtureRepository.h"
+#include "tools/demo/DemoGenerator.h"
+
+// sennavik-rewrite: a file of an earlier form (or holding the planner's
+// statistics) becomes one the program opens, with every row and its account;
+// a row the form written now refuses stops it, and nothing is left behind.
+
+namespace {
+
+namespace fs = std::filesystem;
+using fixture::exec;
+
+struct ToolRun {
+    int status = -1;
+    std::string out, err;
+};
+
+std::string slurp(const fs::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// Runs the built sennavik-rewrite (beside this test binary), no shell between.
+ToolRun runRewrite(const fs::path& scratch, std::vector<std::string> args)
+{
+    const fs::path tool = fs::read_symlink("/proc/self/exe").parent_path() / "sennavik-rewrite";
+    const fs::path outFile = scratch / "tool.out", errFile = scratch / "tool.err";
+    args.insert(args.begin(), tool.string());
+    const pid_t pid = fork();
+    if (pid == 0) {
+        const int o = open(outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        const int e = open(errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        dup2(o, 1);
+        dup2(e, 2);
+        std::vector<char*> argv;
+        for (auto& a : args)
+            argv.push_back(a.data());
+        argv.push_back(nullptr);
+        execv(tool.c_str(), argv.data());
+        _exit(127);
+    }
+    ToolRun run;
+    int status = 0;
+    waitpid(pid, &status, 0);
+    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    run.out = slurp(outFile);
+    run.err = slurp(errFile);
+    fs::remove(outFile);
+    fs::remove(errFile);
+    return run;
+}
+
+std::string firstValue(oradb::OraDatabase& db, const std::string& sql)
+{
+    auto rows = db.DbCreateDynaset(sql, oradb::ORADYN_DEFAULT_OPTIONS);
+    std::string out;
+    for (; !rows->IsEOF(); rows->MoveNext())
+        out += (out.empty() ? "" : "|") + (rows->fieldAt(0).isNull() ? std::string("<null>") : rows->fieldAt(0).value());
+    return out;
+}
+
+long long count(const fs::path& file, const std::string& sql)
+{
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_stmt* st = nullptr;
+    long long n = -1;
+    if (sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
+        n = sqlite3_column_int64(st, 0);
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+    return n;
+}
+
+// Two snapshots with their 'redo size', a 9.2 statement (keyed by
+// HASH_VALUE alone), an undo period: rows of keyed and rowid tables.
+void fill(fixture::FixtureRepository& repo)
+{
+    repo.snapshot(7, 1, 1, "2026-01-01 00:00:00", "2025-12-31 00:00:00");
+    repo.snapshot(7, 1, 2, "2026-01-01 01:00:00", "2025-12-31 00:00:00");
+    for (long long snap = 1; snap <= 2; ++snap)
+        repo.insert("STATS$SYSSTAT", {{"SNAP_ID", snap}, {"DBID", 7LL}, {"INSTANCE_NUMBER", 1LL}, {"STATISTIC#", 1LL},
+                                      {"NAME", std::string("redo size")}, {"VALUE", snap * 1000 + 234}});
+    repo.insert("STATS$SQL_SUMMARY", {{"SNAP_ID", 2LL}, {"DBID", 7LL}, {"INSTANCE_NUMBER", 1LL},
+                                      {"HASH_VALUE", 4242LL}, {"TEXT_SUBSET", std::string("select 1")},
+                                      {"BUFFER_GETS", 77LL}});
+    repo.insert("STATS$UNDOSTAT", {{"SNAP_ID", 2LL}, {"DBID", 7LL}, {"INSTANCE_NUMBER", 1LL},
+                                   {"BEGIN_TIME", std::string("2026-01-01 00:10:00")},
+                                   {"END_TIME", std::string("2026-01-01 00:20:00")}, {"UNDOBLKS", 5LL}});
+}
+
+class RewriteTool : public ::testing::Test {
+protected:
+    fs::path target(const fixture::FixtureRepository& repo) const
+    {
+        return repo.path().parent_path() / (repo.tnsName() + "-current.db");
+    }
+    // The files in the old file's folder besides the old file.
+    static std::vector<std::string> others(const fixture::FixtureRepository& repo)
+    {
+        std::vector<std::string> out;
+        for (const auto& e : fs::directory_iterator(repo.path().parent_path()))
+            if (e.path() != repo.path())
+                out.push_back(e.path().filename().string());
+        return out;
+    }
+};
+
+TEST_F(RewriteTool, TurnsAnEarlierFormFileIntoOneThatOpensWithTheSameFigures)
+{
+    // The earlier form, without an index added since, with the planner's
+    // statistics: refused at log-on.
+    fixture::FixtureRepository old(oradb::ColumnTypes::Declared);
+    fill(old);
+    exec(old.handle(), "DROP INDEX UNDOSTAT_END; ANALYZE");
+    EXPECT_THROW(old.open(), oradb::OraError);
+    const long long idleEvents = count(old.path(), "SELECT count(*) FROM \"STATS$IDLE_EVENT\"");
+    ASSERT_GT(idleEvents, 100);
+
+    const fs::path out = target(old);
+    const auto run = runRewrite(old.path().parent_path(), {old.path().string(), out.string()});
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.status, 0);
+    EXPECT_NE(run.out.find("wrote " + out.string()), std::string::npos) << run.out;
+
+    // Put in the old file's place (the folder the fixture's TNS name looks
+    // in), it opens with the old file's account.
+    fs::rename(out, old.path());
+    auto db = old.open();
+    EXPECT_EQ(firstValue(*db, "select e.value - b.value from stats$sysstat b, stats$sysstat e where b.snap_id = 1"
+                              " and e.snap_id = 2 and b.name = e.name"),
+              "1000");
+    EXPECT_EQ(firstValue(*db, "select to_char(snap_time, 'YYYY-MM-DD HH24:MI') from stats$snapshot where snap_id = 2"),
+              "2026-01-01 01:00");
+    EXPECT_EQ(firstValue(*db, "select buffer_gets from stats$sql_summary where hash_value = 4242"), "77");
+    EXPECT_EQ(firstValue(*db, "select (end_time - begin_time) * 1440 from stats$undostat"), "10");
+    // Every row once (the seeded ones are the old file's), no statistics.
+    EXPECT_EQ(count(old.path(), "SELECT count(*) FROM \"STATS$IDLE_EVENT\""), idleEvents);
+    EXPECT_EQ(count(old.path(), "SELECT count(*) FROM \"DUAL\""), 1);
+    EXPECT_EQ(count(old.path(), "SELECT count(*) FROM sqlite_schema WHERE name LIKE 'sqlite_stat%'"), 0);
+    EXPECT_EQ(others(old), std::vector<std::string>{});
+}
+
+// The demo written in the earlier form and rewritten holds, in every table,
+// exactly the rows of the same demo written now: every statement gives the
+// same figures on both.
+TEST_F(RewriteTool, ADemoOfTheEarlierFormRewrittenHoldsTheRowsOfTheDemoWrittenNow)
+{
+    fixture::FixtureRepository scratch; // a folder removed with it
+    const fs::path dir = scratch.path().parent_path();
+    const auto demo = [&](const std::string& name, oradb::ColumnTypes types) {
+        demo::DemoOptions o;
+        o.outFile = dir / name;
+        o.days = 1;
+        o.passwordCost = oradb::PasswordCost::Minimum;
+        o.columnTypes = types;
+        demo::generateDemoRepository(o);
+        return o.outFile;
+    };
+    const fs::path earlier = demo("EARLIER.db", oradb::ColumnTypes::Declared);
+    const fs::path now = demo("NOW.db", oradb::ColumnTypes::Enforced);
+    const fs::path rewritten = dir / "REWRITTEN.db";
+    const auto run = runRewrite(dir, {earlier.string(), rewritten.string()});
+    ASSERT_EQ(run.status, 0) << run.err;
+
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(rewritten.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+    exec(db, "ATTACH '" + now.string() + "' AS now; ATTACH '" + earlier.string() + "' AS earlier");
+    std::vector<std::string> tables;
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(db, "SELECT name FROM now.sqlite_schema WHERE type = 'table'", -1, &st, nullptr);
+    while (sqlite3_step(st) == SQLITE_ROW)
+        tables.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+    sqlite3_finalize(st);
+    EXPECT_GT(tables.size(), 60u);
+    long long rows = 0;
+    for (const std::string& t : tables) {
+        SCOPED_TRACE(t);
+        // The account as the earlier file holds it (each demo salts its own hash).
+        const std::string other = t == "SENNAVIK_ACCOUNT" ? "earlier." : "now.";
+        const std::string q = "\"" + t + "\"";
+        const auto one = [&](const std::string& sql) {
+            sqlite3_stmt* s1 = nullptr;
+            EXPECT_EQ(sqlite3_prepare_v2(db, sql.c_str(), -1, &s1, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+            const long long n = sqlite3_step(s1) == SQLITE_ROW ? sqlite3_column_int64(s1, 0) : -1;
+            sqlite3_finalize(s1);
+            return n;
+        };
+        const long long here = one("SELECT count(*) FROM main." + q);
+        EXPECT_EQ(here, one("SELECT count(*) FROM " + other + q));
+        EXPECT_EQ(one("SELECT count(*) FROM (SELECT * FROM main." + q + " EXCEPT SELECT * FROM " + other + q + ")"), 0);
+        EXPECT_EQ(one("SELECT count(*) FROM (SELECT * FROM " + other + q + " EXCEPT SELECT * FROM main." + q + ")"), 0);
+        rows += here;
+    }
+    EXPECT_GT(rows, 10000);
+    sqlite3_close(db);
+    EXPECT_NO_THROW(oradb::openRepositoryFile(rewritten));
+}
+
+// A row the form written now refuses: named by table, column and key, and
+// neither the new file nor its temporary is left.
+TEST_F(RewriteTool, RefusesARowOracleCouldNotHoldAndLeavesNothing)
+{
+    struct Case {
+        const char* what;
+        std::function<void(sqlite3*)> plant;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"a text in a counter",
+         [](sqlite3* db) { exec(db, "UPDATE \"STATS$SYSSTAT\" SET \"VALUE\" = 'abc' WHERE \"SNAP_ID\" = 2"); },
+         "STATS$SYSSTAT.VALUE is 'abc', not a number, in the row SNAP_ID = 2, DBID = 7, INSTANCE_NUMBER = 1, "
+         "NAME = 'redo size'"},
+        {"an infinite counter",
+         [](sqlite3* db) { exec(db, "UPDATE \"STATS$SYSSTAT\" SET \"VALUE\" = 1e999 WHERE \"SNAP_ID\" = 1"); },
+         "STATS$SYSSTAT.VALUE is inf, outside Oracle's NUMBER range, in the row SNAP_ID = 1, DBID = 7, "
+         "INSTANCE_NUMBER = 1, NAME = 'redo size'"},
+        {"a date past 9999",
+         [](sqlite3* db) { exec(db, "UPDATE \"STATS$UNDOSTAT\" SET \"END_TIME\" = 1e300"); },
+         "STATS$UNDOSTAT.END_TIME is 1.0000000000000001e+300, outside Oracle's DATE range, in the row "
+         "BEGIN_TIME = 1767226200, END_TIME = 1.0000000000000001e+300, SNAP_ID = 2, DBID = 7, INSTANCE_NUMBER = 1"},
+        {"a wrong-typed key",
+         [](sqlite3* db) {
+             exec(db, "INSERT INTO \"STATS$SYSTEM_EVENT\" (\"SNAP_ID\", \"DBID\", \"INSTANCE_NUMBER\", \"EVENT\","
+                      " \"TOTAL_WAITS\", \"TIME_WAITED_MICRO\") VALUES ('x10440', 7, 1, 'log file sync', 1, 5)");
+         },
+         "STATS$SYSTEM_EVENT.SNAP_ID is 'x10440', not a number, in the row SNAP_ID = 'x10440', DBID = 7, "
+         "INSTANCE_NUMBER = 1, EVENT = 'log file sync'"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fixture::FixtureRepository old(oradb::ColumnTypes::Declared);
+        fill(old);
+        c.plant(old.handle());
+        const fs::path out = target(old);
+        const auto run = runRewrite(old.path().parent_path(), {old.path().string(), out.string()});
+        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(run.err, "sennavik-rewrite: " + c.message + "; " + out.string() + " was not written\n");
+        EXPECT_EQ(others(old), std::vector<std::string>{});
+    }
+}
+
+TEST_F(RewriteTool, ReplacesAFileOnlyWhenForcedAndRewritesOnlyRepositories)
+{
+    fixture::FixtureRepository old(oradb::ColumnTypes::Declared);
+    fill(old);
+    const fs::path out = target(old);
+    std::ofstream(out) << "keep me";
+    auto run = runRewrite(old.path().parent_path(), {old.path().string(), out.string()});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "sennavik-rewrite: " + out.string() + " exists; use --force to replace it\n");
+    EXPECT_EQ(slurp(out), "keep me");
+    run = runRewrite(old.path().parent_path(), {"--force", old.path().string(), out.string()});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(count(out, "SELECT count(*) FROM \"STATS$SYSSTAT\""), 2);
+    fs::remove(out);
+
+    // A schema no rewrite makes the repository's: refused, nothing written.
+    exec(old.handle(), "CREATE VIEW \"V\" AS SELECT 1");
+    run = runRewrite(old.path().parent_path(), {old.path().string(), out.string()});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "sennavik-rewrite: " + old.path().string() + " cannot be rewritten: the file holds a view V\n");
+    EXPECT_FALSE(fs::exists(out));
+
+    for (const auto& args : std::vector<std::vector<std::string>>{{}, {old.path().string()}, {"--fast", "a", "b"}}) {
+        run = runRewrite(old.path().parent_path(), args);
+        EXPECT_EQ(run.status, 2);
+        EXPECT_NE(run.err.find("usage: sennavik-rewrite"), std::string::npos) << run.err;
+    }
+}
+
+} // namespace

@@ -1,0 +1,364 @@
+#include "tools/rewrite/RepositoryRewrite.h"
+
+#include <sqlite3.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <cstdlib>
+#include <string_view>
+
+#include "platform/oradb/OraError.h"
+#include "platform/oradb/RepositorySchema.h"
+#include "platform/oradb/SchemaCatalog.h"
+#include "platform/oradb/xlate/OraFormat.h"
+
+namespace rewrite {
+namespace {
+
+namespace fs = std::filesystem;
+
+class Connection {
+public:
+    Connection(const std::string& uri, int flags, const fs::path& file)
+    {
+        if (sqlite3_open_v2(uri.c_str(), &m_db, flags | SQLITE_OPEN_URI, nullptr) != SQLITE_OK) {
+            const std::string message = m_db ? sqlite3_errmsg(m_db) : "out of memory";
+            sqlite3_close_v2(m_db);
+            m_db = nullptr;
+            throw RewriteError("cannot open " + file.string() + " (" + message + ")");
+        }
+        sqlite3_busy_timeout(m_db, 2000);
+    }
+    ~Connection() { close(); }
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+    sqlite3* get() const { return m_db; }
+    int close()
+    {
+        const int rc = m_db ? sqlite3_close_v2(m_db) : SQLITE_OK;
+        m_db = nullptr;
+        return rc;
+    }
+
+private:
+    sqlite3* m_db = nullptr;
+};
+
+class Statement {
+public:
+    Statement(sqlite3* db, const std::string& sql)
+    {
+        if (sqlite3_prepare_v2(db, sql.c_str(), -1, &m_stmt, nullptr) != SQLITE_OK)
+            throw RewriteError(std::string(sqlite3_errmsg(db)) + " in: " + sql.substr(0, 200));
+    }
+    ~Statement() { sqlite3_finalize(m_stmt); }
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+    sqlite3_stmt* get() const { return m_stmt; }
+
+private:
+    sqlite3_stmt* m_stmt = nullptr;
+};
+
+void exec(sqlite3* db, const std::string& sql)
+{
+    char* err = nullptr;
+    if (sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &err) != SQLITE_OK) {
+        const std::string message = err ? err : sqlite3_errmsg(db);
+        sqlite3_free(err);
+        throw RewriteError(message + " in: " + sql.substr(0, 200));
+    }
+}
+
+int pragmaInt(sqlite3* db, const char* sql)
+{
+    Statement st(db, sql);
+    if (sqlite3_step(st.get()) != SQLITE_ROW)
+        throw RewriteError(sqlite3_errmsg(db));
+    return sqlite3_column_int(st.get(), 0);
+}
+
+std::string sqlName(std::string_view name)
+{
+    return "\"" + std::string(name) + "\"";
+}
+
+std::string uri(const fs::path& file, bool readOnly)
+{
+    std::string out = "file:";
+    for (unsigned char c : fs::absolute(file).string()) {
+        if (std::isalnum(c) || c == '/' || c == '.' || c == '_' || c == '-' || c == '~') {
+            out += static_cast<char>(c);
+        } else {
+            char buf[4];
+            std::snprintf(buf, sizeof buf, "%%%02X", c);
+            out += buf;
+        }
+    }
+    return readOnly ? out + "?mode=ro" : out;
+}
+
+// A stored value as an SQL literal, cut to a readable length.
+std::string literal(sqlite3_stmt* st, int column)
+{
+    switch (sqlite3_column_type(st, column)) {
+    case SQLITE_NULL:
+        return "NULL";
+    case SQLITE_INTEGER:
+        return std::to_string(sqlite3_column_int64(st, column));
+    case SQLITE_FLOAT: {
+        char buf[40];
+        std::snprintf(buf, sizeof buf, "%.17g", sqlite3_column_double(st, column));
+        return buf;
+    }
+    case SQLITE_BLOB: {
+        static constexpr char kHex[] = "0123456789ABCDEF";
+        const auto* bytes = static_cast<const unsigned char*>(sqlite3_column_blob(st, column));
+        const int n = sqlite3_column_bytes(st, column);
+        std::string out = "X'";
+        for (int i = 0; i < n && i < 16; ++i)
+            out.append(1, kHex[bytes[i] >> 4]).append(1, kHex[bytes[i] & 0xf]);
+        return out + (n > 16 ? "...'" : "'");
+    }
+    default: {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(st, column));
+        std::string value(text ? text : "", static_cast<std::size_t>(sqlite3_column_bytes(st, column)));
+        const bool cut = value.size() > 40;
+        value.resize(std::min<std::size_t>(value.size(), 40));
+        std::string out = "'";
+        for (char c : value)
+            out += c == '\'' ? std::string("''") : std::string(1, c);
+        return out + (cut ? "...'" : "'");
+    }
+    }
+}
+
+// Why the form written now refuses a NUMBER or DATE value; "" when it takes it.
+std::string valueFault(sqlite3_stmt* st, int column, bool date)
+{
+    switch (sqlite3_column_type(st, column)) {
+    case SQLITE_TEXT:
+    case SQLITE_BLOB:
+        return date ? "not a date" : "not a number";
+    case SQLITE_FLOAT: {
+        const double v = sqlite3_column_double(st, column);
+        if (date)
+            return v >= static_cast<double>(oradb::xlate::kFirstDate) && v <= static_cast<double>(oradb::xlate::kLastDate)
+                       ? ""
+                       : "outside Oracle's DATE range";
+        return oradb::xlate::inNumberRange(v) ? "" : "outside Oracle's NUMBER range";
+    }
+    case SQLITE_INTEGER:
+        return date && !oradb::xlate::inDateRange(sqlite3_column_int64(st, column)) ? "outside Oracle's DATE range" : "";
+    default:
+        return "";
+    }
+}
+
+struct Column {
+    std::string name;
+    bool figure = false, date = false; // a NUMBER or DATE column
+};
+
+struct TableCopy {
+    std::string name;
+    std::vector<Column> columns;
+    std::vector<int> key; // positions of the columns naming a row
+};
+
+// The tables the form written now holds, with their columns, from the new file.
+std::vector<TableCopy> tablesOf(sqlite3* db)
+{
+    std::vector<TableCopy> out;
+    {
+        Statement list(db, "SELECT name FROM sqlite_schema WHERE type = 'table' AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\'"
+                           " ORDER BY name");
+        while (sqlite3_step(list.get()) == SQLITE_ROW)
+            out.push_back({reinterpret_cast<const char*>(sqlite3_column_text(list.get(), 0)), {}, {}});
+    }
+    for (TableCopy& t : out) {
+        Statement info(db, "SELECT name, type, pk FROM pragma_table_info(" + std::string("'") + t.name + "')");
+        std::vector<std::pair<int, int>> key; // (key position, column)
+        while (sqlite3_step(info.get()) == SQLITE_ROW) {
+            Column c;
+            c.name = reinterpret_cast<const char*>(sqlite3_column_text(info.get(), 0));
+            const std::string type = reinterpret_cast<const char*>(sqlite3_column_text(info.get(), 1));
+            c.figure = type == "NUMERIC" || type == "DATE";
+            c.date = type == "DATE";
+            if (sqlite3_column_int(info.get(), 2) > 0)
+                key.emplace_back(sqlite3_column_int(info.get(), 2), static_cast<int>(t.columns.size()));
+            t.columns.push_back(std::move(c));
+        }
+        // A rowid table is keyed by the catalogue's key (held by a unique
+        // index), if it has one.
+        if (key.empty())
+            for (const oradb::CatalogColumn& cc : oradb::catalogColumns())
+                if (cc.table == t.name && cc.keyPosition > 0)
+                    for (std::size_t i = 0; i < t.columns.size(); ++i)
+                        if (t.columns[i].name == cc.column
+                            && std::none_of(key.begin(), key.end(), [&](auto& k) { return k.second == static_cast<int>(i); }))
+                            key.emplace_back(cc.keyPosition, static_cast<int>(i));
+        std::sort(key.begin(), key.end());
+        for (const auto& k : key)
+            t.key.push_back(k.second);
+    }
+    return out;
+}
+
+std::string rowKey(const TableCopy& t, sqlite3_stmt* row)
+{
+    std::string out;
+    if (t.key.empty())
+        return "rowid " + std::to_string(sqlite3_column_int64(row, static_cast<int>(t.columns.size())));
+    for (int k : t.key)
+        out += (out.empty() ? "" : ", ") + t.columns[static_cast<std::size_t>(k)].name + " = " + literal(row, k);
+    return out;
+}
+
+long long copyTable(sqlite3* from, sqlite3* to, const TableCopy& t, const fs::path& toFile)
+{
+    std::string names, marks;
+    for (std::size_t i = 0; i < t.columns.size(); ++i) {
+        names += (i ? ", " : "") + sqlName(t.columns[i].name);
+        marks += (i ? ", ?" : "?") + std::to_string(i + 1);
+    }
+    Statement read(from, "SELECT " + names + (t.key.empty() ? ", rowid" : "") + " FROM main." + sqlName(t.name));
+    Statement write(to, "INSERT INTO " + sqlName(t.name) + " (" + names + ") VALUES (" + marks + ")");
+    long long rows = 0;
+    int rc;
+    while ((rc = sqlite3_step(read.get())) == SQLITE_ROW) {
+        for (std::size_t i = 0; i < t.columns.size(); ++i)
+            sqlite3_bind_value(write.get(), static_cast<int>(i) + 1, sqlite3_column_value(read.get(), static_cast<int>(i)));
+        if (sqlite3_step(write.get()) != SQLITE_DONE) {
+            const std::string engine = sqlite3_errmsg(to);
+            std::string why;
+            for (std::size_t i = 0; i < t.columns.size() && why.empty(); ++i) {
+                if (!t.columns[i].figure)
+                    continue;
+                const std::string fault = valueFault(read.get(), static_cast<int>(i), t.columns[i].date);
+                if (!fault.empty())
+                    why = t.name + "." + t.columns[i].name + " is " + literal(read.get(), static_cast<int>(i)) + ", "
+                        + fault;
+            }
+            if (why.empty())
+                why = "a row of " + t.name + " is refused (" + engine + ")";
+            throw RewriteError(why + ", in the row " + rowKey(t, read.get()) + "; " + toFile.string()
+                               + " was not written");
+        }
+        sqlite3_reset(write.get());
+        ++rows;
+    }
+    if (rc != SQLITE_DONE)
+        throw RewriteError("cannot read " + t.name + " (" + sqlite3_errmsg(from) + ")");
+    return rows;
+}
+
+} // namespace
+
+std::string rewriteUsage()
+{
+    return "usage: sennavik-rewrite [--force] OLD_FILE NEW_FILE\n"
+           "  writes NEW_FILE in the repository form this program opens, with every row of OLD_FILE\n"
+           "  (its owner account included) and no planner statistics; OLD_FILE is only read\n"
+           "  --force   replace NEW_FILE when it exists\n";
+}
+
+std::optional<RewriteOptions> parseRewriteArguments(const std::vector<std::string>& args, std::string& error)
+{
+    RewriteOptions o;
+    std::vector<std::string> files;
+    for (const std::string& a : args) {
+        if (a == "--force") {
+            o.force = true;
+        } else if (a.starts_with("-") && a.size() > 1) {
+            error = "unknown option " + a;
+            return std::nullopt;
+        } else {
+            files.push_back(a);
+        }
+    }
+    if (files.size() != 2) {
+        error = "give the file to read and the file to write";
+        return std::nullopt;
+    }
+    o.from = files[0];
+    o.to = files[1];
+    return o;
+}
+
+long long rewriteRepository(const RewriteOptions& options)
+{
+    std::error_code ec;
+    if (!fs::is_regular_file(options.from, ec))
+        throw RewriteError(options.from.string() + " does not exist");
+    if (fs::exists(options.to, ec) && !options.force)
+        throw RewriteError(options.to.string() + " exists; use --force to replace it");
+
+    Connection from(uri(options.from, true), SQLITE_OPEN_READONLY, options.from);
+    exec(from.get(), "BEGIN");
+    try {
+        if (pragmaInt(from.get(), "PRAGMA application_id") != oradb::kRepositoryApplicationId)
+            throw RewriteError(options.from.string() + " is not a Sennavik repository");
+        if (const int version = pragmaInt(from.get(), "PRAGMA user_version"); version != oradb::kRepositorySchemaVersion)
+            throw RewriteError(options.from.string() + " has repository schema version " + std::to_string(version)
+                               + ", this program reads version " + std::to_string(oradb::kRepositorySchemaVersion));
+        oradb::RepositoryRemedy remedy;
+        if (const auto fault = oradb::repositorySchemaFault(from.get(), &remedy);
+            fault && remedy.kind == oradb::RepositoryRemedy::None)
+            throw RewriteError(options.from.string() + " cannot be rewritten: " + *fault);
+    } catch (const oradb::SchemaReadError& e) {
+        throw RewriteError("cannot read " + options.from.string() + " (" + e.what() + ")");
+    }
+
+    // A temporary beside the file to write, renamed to it when complete.
+    const fs::path folder = options.to.has_parent_path() ? options.to.parent_path() : fs::path(".");
+    std::string temp = (folder / ("." + options.to.filename().string() + ".XXXXXX")).string();
+    const int fd = mkstemp(temp.data());
+    if (fd < 0)
+        throw RewriteError("cannot write in " + folder.string());
+    ::close(fd);
+    long long rows = 0;
+    try {
+        Connection to(uri(temp, false), SQLITE_OPEN_READWRITE, options.to);
+        exec(to.get(), "PRAGMA journal_mode = OFF; PRAGMA synchronous = OFF");
+        exec(to.get(), "BEGIN");
+        oradb::createRepositorySchema(to.get());
+        const std::vector<TableCopy> tables = tablesOf(to.get());
+        for (const TableCopy& t : tables)
+            exec(to.get(), "DELETE FROM " + sqlName(t.name)); // the seeded rows: the old file has its own
+        for (const TableCopy& t : tables)
+            rows += copyTable(from.get(), to.get(), t, options.to);
+        if (const auto fault = oradb::repositorySchemaFault(to.get()))
+            throw RewriteError("the rewritten file is not of the form written now: " + *fault);
+        exec(to.get(), "COMMIT");
+        exec(to.get(), "PRAGMA journal_mode = DELETE");
+        if (to.close() != SQLITE_OK)
+            throw RewriteError("cannot finish " + options.to.string());
+        // On disk before it takes the name.
+        const int done = ::open(temp.c_str(), O_RDONLY);
+        if (done < 0 || ::fsync(done) != 0) {
+            if (done >= 0)
+                ::close(done);
+            throw RewriteError("cannot finish " + options.to.string());
+        }
+        ::close(done);
+        if (fs::exists(options.to, ec) && !options.force)
+            throw RewriteError(options.to.string() + " exists; use --force to replace it");
+        fs::rename(temp, options.to, ec);
+        if (ec)
+            throw RewriteError("cannot write " + options.to.string() + " (" + ec.message() + ")");
+    } catch (const oradb::OraError& e) {
+        fs::remove(temp, ec);
+        throw RewriteError(e.what());
+    } catch (...) {
+        fs::remove(temp, ec);
+        throw;
+    }
+    exec(from.get(), "COMMIT");
+    return rows;
+}
+
+} // namespace rewrite
