@@ -391,6 +391,8 @@ void LocalBackend::bind(const Prepared& p, const OraParameters& params)
             const auto number = readNumber(value);
             if (!number)
                 throw OraError::ora(1722, "invalid number");
+            if (number->overflows())
+                throw OraError::ora(1426, "numeric overflow");
             rc = number->isInteger ? sqlite3_bind_int64(p.stmt, index, number->integer)
                                    : sqlite3_bind_double(p.stmt, index, number->real);
         } else {
