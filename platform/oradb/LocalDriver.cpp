@@ -46,6 +46,18 @@ OraError busyError()
                              "writing this file; try again when it is done");
 }
 
+// A statement, or the log-on's checks, still running at the call time-out.
+OraError timedOut()
+{
+    return OraError::ora(1013, "user requested cancel of current operation (the statement ran past the"
+                               " call time-out of " + secondsText(callTimeoutMs()) + ", SENNAVIK_CALL_TIMEOUT)");
+}
+
+bool isInterrupt(int rc)
+{
+    return (rc & 0xff) == SQLITE_INTERRUPT;
+}
+
 // "no such column: a.b" -> "A"."B", as Oracle names an invalid identifier.
 std::string oracleIdentifier(std::string_view name)
 {
@@ -81,8 +93,7 @@ OraError queryError(sqlite3* db, int rc, bool preparing)
         return busyError();
     case SQLITE_INTERRUPT:
         // Only the deadline interrupts a statement (LocalBackend::Deadline).
-        return OraError::ora(1013, "user requested cancel of current operation (the statement ran past the"
-                                   " call time-out of " + secondsText(callTimeoutMs()) + ", SENNAVIK_CALL_TIMEOUT)");
+        return timedOut();
     case SQLITE_CORRUPT:
     case SQLITE_NOTADB:
         return OraError::ora(1578, "ORACLE data block corrupted: the repository file is damaged (" + message + ")");
@@ -534,12 +545,45 @@ bool checkSchema(sqlite3* db, const std::filesystem::path& file)
     } catch (const SchemaReadError& e) {
         if (isBusy(e.rc))
             throw busyError();
+        if (isInterrupt(e.rc))
+            throw timedOut();
         throw badFile(file, std::string("the file is damaged (") + e.what() + ")");
     }
     if (fault)
         throw badFile(file, *fault);
     return enforced;
 }
+
+// Before the engine loads the schema, whose cost grows with the square of
+// the number of objects in it: a file holding more than a repository does
+// is refused from a few pages of it.
+void checkSchemaSize(sqlite3* db, const std::filesystem::path& file)
+{
+    std::optional<std::string> fault;
+    try {
+        fault = repositorySchemaSizeFault(db);
+    } catch (const SchemaReadError& e) {
+        throw badFile(file, std::string("the file is damaged (") + e.what() + ")");
+    }
+    if (fault)
+        throw badFile(file, *fault);
+}
+
+// The log-on's deadline: the call time-out from the start of its checks.
+class OpenDeadline {
+public:
+    OpenDeadline() : m_timeout(callTimeoutMs()), m_end(std::chrono::steady_clock::now() + m_timeout) {}
+    bool armed() const { return m_timeout.count() > 0; }
+    static int progress(void* self)
+    {
+        return std::chrono::steady_clock::now() > static_cast<OpenDeadline*>(self)->m_end ? 1 : 0;
+    }
+
+private:
+    std::chrono::milliseconds m_timeout;
+    std::chrono::steady_clock::time_point m_end;
+};
+constexpr int kOpenProgressSteps = 1000;
 
 struct CheckedFile {
     sqlite3* db;
@@ -599,15 +643,25 @@ CheckedFile openChecked(const std::filesystem::path& file, const std::function<v
                 checkHotJournal(file);
             if (isBusy(r))
                 throw busyError();
+            if (isInterrupt(r))
+                throw timedOut();
             if (r != SQLITE_OK && r != SQLITE_ROW)
                 throw badFile(file, "the file is damaged (" + message + ")");
             return v;
         };
+        // The checks have the call time-out as their deadline, as a statement
+        // has; the backend puts its own handler in this one's place.
+        const OpenDeadline deadline;
+        if (deadline.armed())
+            sqlite3_progress_handler(db, kOpenProgressSteps, &OpenDeadline::progress,
+                                     const_cast<OpenDeadline*>(&deadline));
         sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
-        // Reading the schema catches a damaged first page or catalogue.
-        pragmaInt("SELECT count(*) FROM sqlite_schema");
+        // The header's marks take the read lock without reading the schema.
         if (pragmaInt("PRAGMA application_id") != kRepositoryApplicationId)
             throw badFile(file, "not a Sennavik repository");
+        checkSchemaSize(db, file);
+        // Reading the schema catches a damaged first page or catalogue.
+        pragmaInt("SELECT count(*) FROM sqlite_schema");
         const int version = pragmaInt("PRAGMA user_version");
         if (version != kRepositorySchemaVersion)
             throw badFile(file, "repository schema version " + std::to_string(version) + ", this program reads version "
@@ -616,6 +670,7 @@ CheckedFile openChecked(const std::filesystem::path& file, const std::function<v
         if (thenRead)
             thenRead(db);
         sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+        sqlite3_progress_handler(db, 0, nullptr, nullptr);
         xlate::registerOracleFunctions(db);
     } catch (...) {
         sqlite3_close_v2(db);
@@ -634,7 +689,7 @@ std::shared_ptr<OraDatabase> openLocalRepository(const std::filesystem::path& fi
         try {
             accepted = checkRepositoryAccount(checked, user, password);
         } catch (const OraError& e) {
-            if (e.code() == 1017)
+            if (e.code() == 1017 || e.code() == 1013)
                 throw;
             throw badFile(file, std::string("the account cannot be read (") + e.what() + ")");
         }

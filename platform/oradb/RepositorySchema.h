@@ -56,6 +56,18 @@ std::vector<LaterIndex> laterRepositoryIndexes();
 // read.
 std::optional<std::string> repositorySchemaFault(sqlite3* db, bool* typesEnforced = nullptr);
 
+// Why the file's schema is far too large to be the repository's: more than
+// ten times the objects (tables, indexes, views, triggers) that
+// createRepositorySchema writes, with the planner's statistics table. Counted from the schema table's own pages,
+// read through the connection's file under the read lock the caller holds,
+// before the engine parses a single statement of it: the engine's own
+// schema load takes time growing with the square of the number of views or
+// indexes (twenty thousand views take seconds), so a file with too many is
+// refused after a few pages. Nothing when the count is within the bound or
+// the pages are not what the engine writes (the engine's own read then says
+// what is wrong with them). Reads at most every page of the file once.
+std::optional<std::string> repositorySchemaSizeFault(sqlite3* db);
+
 // True when every table of the file is written exactly as
 // createRepositorySchema writes it in the Enforced form (its statement's text
 // compared whole, so a CHECK dropped, altered or added anywhere makes it
