@@ -192,8 +192,8 @@ public:
     // columns, so the statements check the values they read.
     LocalBackend(sqlite3* db, std::filesystem::path file, bool checkStored,
                  std::optional<xlate::TranslateOptions> options = {})
-        : m_db(db), m_file(std::move(file)), m_opened(identity(m_file)), m_checkStored(checkStored), m_options(options),
-          m_timeout(std::chrono::milliseconds(callTimeoutMs()))
+        : m_db(db), m_file(std::move(file)), m_opened(identity(m_file)), m_openedVersion(dataVersion(db)),
+          m_checkStored(checkStored), m_options(options), m_timeout(std::chrono::milliseconds(callTimeoutMs()))
     {
         // Every statement has a deadline: the call time-out, as for the
         // Oracle client. The engine calls back every kProgressSteps steps of
@@ -273,6 +273,26 @@ private:
             return {};
         return {st.st_dev, st.st_ino, static_cast<std::uintmax_t>(st.st_size), st.st_mtim.tv_sec, st.st_mtim.tv_nsec};
     }
+    // The engine's count of the file's changes, as its last read
+    // transaction found them: it moves when another connection commits
+    // anything (rows, the schema), which the page cache then drops.
+    static unsigned dataVersion(sqlite3* db)
+    {
+        unsigned version = 0;
+        sqlite3_file_control(db, "main", SQLITE_FCNTL_DATA_VERSION, &version);
+        return version;
+    }
+    // A file changed since the log-on, however: written by another
+    // connection (the data version), or copied over, truncated or replaced
+    // behind the engine's back (its identity; an immutable file's data
+    // version never moves). The statements were translated and prepared for
+    // the schema the log-on checked, and the page cache may hold pages of
+    // the file as it was: nothing read from it now is the repository's.
+    bool rewritten() const { return dataVersion(m_db) != m_openedVersion || identity(m_file) != m_opened; }
+    [[noreturn]] void throwRewritten() const
+    {
+        throw badFile(m_file, "the file was rewritten while it was open: log on again to read it");
+    }
 
     static constexpr int kProgressSteps = 10000;
     using Clock = std::chrono::steady_clock;
@@ -303,18 +323,18 @@ private:
     template <typename RowFn>
     const Prepared& run(std::string_view sql, const OraParameters& params, RowFn&& row);
     // A file rewritten under the connection (a loader writing it in place, a
-    // copy over it) fails its statements with whatever the engine makes of
-    // pages it no longer knows (ORA-00942 for tables it no longer finds): the
-    // error says what happened instead. A damaged page or a failed read
-    // already says so.
+    // copy over it, a truncation) fails its statements with whatever the
+    // engine makes of pages it no longer knows (ORA-00942 for tables it no
+    // longer finds, ORA-01578 for pages past its end): the error says what
+    // happened instead. A lock held by a writer is only that.
     template <typename F>
     auto noticingRewrite(F&& f) -> decltype(f())
     {
         try {
             return f();
         } catch (const OraError& e) {
-            if (e.code() != 1578 && e.code() != 1115 && e.code() != 54 && identity(m_file) != m_opened)
-                throw badFile(m_file, "the file was rewritten while it was open: log on again to read it");
+            if (e.code() != 54 && rewritten())
+                throwRewritten();
             throw;
         }
     }
@@ -330,6 +350,7 @@ private:
     sqlite3* m_db;
     std::filesystem::path m_file;
     Identity m_opened;
+    unsigned m_openedVersion;
     bool m_checkStored;
     std::optional<xlate::TranslateOptions> m_options; // set: translated with these, not through the cache
     Cache m_cache;
@@ -432,8 +453,13 @@ const LocalBackend::Prepared& LocalBackend::run(std::string_view sql, const OraP
     const Deadline deadline(*this);
     const std::size_t n = p.columns->size();
     std::vector<std::optional<std::string>>& values = p.rowTexts;
-    while (true) {
+    for (bool first = true;; first = false) {
         const int rc = sqlite3_step(p.stmt);
+        // The first step holds the read lock and has looked at the file:
+        // a file changed since the log-on is found before any row of it
+        // (or its end) reaches the caller.
+        if (first && (rc == SQLITE_ROW || rc == SQLITE_DONE) && rewritten())
+            throwRewritten();
         if (rc == SQLITE_DONE)
             break;
         if (rc != SQLITE_ROW)
