@@ -233,7 +233,11 @@ public:
 
     // A deferred transaction: the shared lock is taken by the first query and
     // kept, with the page cache it validated, until the end.
-    void beginRead() noexcept override { sqlite3_exec(m_db, "BEGIN", nullptr, nullptr, nullptr); }
+    void beginRead() noexcept override
+    {
+        sqlite3_exec(m_db, "BEGIN", nullptr, nullptr, nullptr);
+        m_lookedInTransaction = false;
+    }
     void endRead() noexcept override
     {
         // An I/O or corruption error may already have rolled it back.
@@ -288,9 +292,24 @@ private:
     // version never moves). The statements were translated and prepared for
     // the schema the log-on checked, and the page cache may hold pages of
     // the file as it was: nothing read from it now is the repository's.
-    bool rewritten() const { return dataVersion(m_db) != m_openedVersion || identity(m_file) != m_opened; }
-    [[noreturn]] void throwRewritten() const
+    bool rewritten() const
     {
+        return m_rewritten || dataVersion(m_db) != m_openedVersion || identity(m_file) != m_opened;
+    }
+    // Whether this statement's first step is the first of its read
+    // transaction (an explicit one may have been rolled back by an error).
+    bool lookAtTheFile()
+    {
+        if (sqlite3_get_autocommit(m_db))
+            return true;
+        const bool first = !m_lookedInTransaction;
+        m_lookedInTransaction = true;
+        return first;
+    }
+    // Once found, for good: the connection reads the file no more.
+    [[noreturn]] void throwRewritten()
+    {
+        m_rewritten = true;
         throw badFile(m_file, "the file was rewritten while it was open: log on again to read it");
     }
 
@@ -351,6 +370,8 @@ private:
     std::filesystem::path m_file;
     Identity m_opened;
     unsigned m_openedVersion;
+    bool m_lookedInTransaction = false; // beginRead's transaction has had its look at the file
+    bool m_rewritten = false;
     bool m_checkStored;
     std::optional<xlate::TranslateOptions> m_options; // set: translated with these, not through the cache
     Cache m_cache;
@@ -449,6 +470,8 @@ const LocalBackend::Prepared& LocalBackend::run(std::string_view sql, const OraP
         }
     } reset{p.stmt};
 
+    if (m_rewritten)
+        throwRewritten();
     bind(p, params);
     const Deadline deadline(*this);
     const std::size_t n = p.columns->size();
@@ -457,8 +480,11 @@ const LocalBackend::Prepared& LocalBackend::run(std::string_view sql, const OraP
         const int rc = sqlite3_step(p.stmt);
         // The first step holds the read lock and has looked at the file:
         // a file changed since the log-on is found before any row of it
-        // (or its end) reaches the caller.
-        if (first && (rc == SQLITE_ROW || rc == SQLITE_DONE) && rewritten())
+        // (or its end) reaches the caller. Once per read transaction: a
+        // statement on its own is one, the statements of a series share one
+        // (no writer commits while it holds the lock; a copy over the file
+        // meanwhile is found by the next, or by a statement it fails).
+        if (first && (rc == SQLITE_ROW || rc == SQLITE_DONE) && lookAtTheFile() && rewritten())
             throwRewritten();
         if (rc == SQLITE_DONE)
             break;

@@ -309,6 +309,7 @@ TEST_F(LocalQuery, RawColumnsAreUpperCaseHex)
 {
     repo.insert("STATS$SQL_SUMMARY", {{"SNAP_ID", 10LL}, {"DBID", 1LL}, {"INSTANCE_NUMBER", 1LL}, {"TEXT_SUBSET", "t"},
                                       {"OLD_HASH_VALUE", 42LL}, {"ADDRESS", "0000000387a4b2c8"}});
+    db = repo.open(); // a row written under a connection is a change it refuses
     auto out = run(*db, "select address AS A from stats$sql_summary where old_hash_value = 42");
     EXPECT_EQ(out.values, (std::vector<std::optional<std::string>>{"0000000387A4B2C8"}));
     out = run(*db, "select count(*) AS C from stats$sql_summary where address = hextoraw(:ADDR)",
@@ -333,20 +334,18 @@ TEST_F(LocalQuery, EngineErrorsInOracleWords)
     }
 }
 
-// Whether another connection can write the repository now. Its commit needs
-// every reader of the file gone, so it fails while a read transaction holds
-// the file.
+// Whether another connection could write the repository now. A commit needs
+// every reader of the file gone, as the exclusive lock does, so it fails
+// while a read transaction holds the file. The lock is let go at once,
+// nothing written (a write would be a change under the connection).
 bool writerCanCommit(fixture::FixtureRepository& repo)
 {
     sqlite3* writer = repo.handle();
     sqlite3_busy_timeout(writer, 0);
-    if (sqlite3_exec(writer, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK)
+    if (sqlite3_exec(writer, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr) != SQLITE_OK)
         return false;
-    repo.insert("STATS$SYSSTAT", {{"SNAP_ID", 11LL}, {"DBID", 1LL}, {"VALUE", 1LL}});
-    const bool committed = sqlite3_exec(writer, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
-    if (!committed)
-        sqlite3_exec(writer, "ROLLBACK", nullptr, nullptr, nullptr);
-    return committed;
+    sqlite3_exec(writer, "ROLLBACK", nullptr, nullptr, nullptr);
+    return true;
 }
 
 constexpr const char* kCount = "select count(*) AS N from stats$snapshot";
@@ -465,12 +464,13 @@ void execOn(const std::filesystem::path& file, const std::string& sql)
 }
 
 // Whatever way the file changes under an open connection, the next
-// statement (one already run, or one new to the connection, inside a read
-// transaction or not) fails saying so before any row of it reaches the
-// caller: the statements were checked and translated for the file as it was
-// at the log-on (a file of the earlier form needs its stored values checked;
-// a view under a table's name is no table), and the engine's page cache may
-// hold pages of the file as it was.
+// statement (one already run, or one new to the connection) fails saying so
+// before any row of it reaches the caller; in a read transaction (a
+// series), the first statement of the next one: the statements were checked
+// and translated for the file as it was at the log-on (a file of the
+// earlier form needs its stored values checked; a view under a table's name
+// is no table), and the engine's page cache may hold pages of the file as
+// it was.
 TEST(LocalQueryFile, EveryWayOfChangingTheFileUnderTheConnectionIsFound)
 {
     fixture::FixtureRepository clean;
@@ -533,6 +533,10 @@ TEST(LocalQueryFile, EveryWayOfChangingTheFileUnderTheConnectionIsFound)
                 scope.emplace(db);
             ASSERT_EQ(run(*db, delta).values, std::vector<std::optional<std::string>>{"200"});
             c.change(file);
+            if (inTransaction) {
+                scope.reset();
+                scope.emplace(db);
+            }
             for (int k = 0; k < 2; ++k) {
                 EXPECT_EQ(run(*db, delta).error, kRewritten);
                 EXPECT_EQ(run(*db, fresh + (k ? " where snap_id > 0" : "")).error, kRewritten);
