@@ -62,7 +62,7 @@ std::optional<std::string> repositorySchemaFault(sqlite3* db, bool* typesEnforce
 // read through the connection's file under the read lock the caller holds,
 // before the engine parses a single statement of it: the engine's own
 // schema load takes time growing with the square of the number of views or
-// indexes (twenty thousand views take seconds), so a file with too many is
+// indexes (forty thousand views take seconds), so a file with too many is
 // refused after a few pages. Nothing when the count is within the bound or
 // the pages are not what the engine writes (the engine's own read then says
 // what is wrong with them). Reads at most every page of the file once.
