@@ -47,6 +47,18 @@ OraError busyError()
                              "writing this file; try again when it is done");
 }
 
+// A statement, or the log-on's checks, still running at the call time-out.
+OraError timedOut()
+{
+    return OraError::ora(1013, "user requested cancel of current operation (the statement ran past the"
+                               " call time-out of " + secondsText(callTimeoutMs()) + ", SENNAVIK_CALL_TIMEOUT)");
+}
+
+bool isInterrupt(int rc)
+{
+    return (rc & 0xff) == SQLITE_INTERRUPT;
+}
+
 // "no such column: a.b" -> "A"."B", as Oracle names an invalid identifier.
 std::string oracleIdentifier(std::string_view name)
 {
@@ -82,8 +94,7 @@ OraError queryError(sqlite3* db, int rc, bool preparing)
         return busyError();
     case SQLITE_INTERRUPT:
         // Only the deadline interrupts a statement (LocalBackend::Deadline).
-        return OraError::ora(1013, "user requested cancel of current operation (the statement ran past the"
-                                   " call time-out of " + secondsText(callTimeoutMs()) + ", SENNAVIK_CALL_TIMEOUT)");
+        return timedOut();
     case SQLITE_CORRUPT:
     case SQLITE_NOTADB:
         return OraError::ora(1578, "ORACLE data block corrupted: the repository file is damaged (" + message + ")");
@@ -174,7 +185,7 @@ void renderInto(sqlite3_stmt* stmt, int column, bool isDate, std::optional<std::
 class LocalBackend final : public Backend {
 public:
     LocalBackend(sqlite3* db, std::filesystem::path file, std::optional<xlate::TranslateOptions> options = {})
-        : m_db(db), m_file(std::move(file)), m_opened(identity(m_file)), m_options(options),
+        : m_db(db), m_file(std::move(file)), m_opened(identity(m_file)), m_openedVersion(dataVersion(db)), m_options(options),
           m_timeout(std::chrono::milliseconds(callTimeoutMs()))
     {
         // Every statement has a deadline: the call time-out, as for the
@@ -215,7 +226,11 @@ public:
 
     // A deferred transaction: the shared lock is taken by the first query and
     // kept, with the page cache it validated, until the end.
-    void beginRead() noexcept override { sqlite3_exec(m_db, "BEGIN", nullptr, nullptr, nullptr); }
+    void beginRead() noexcept override
+    {
+        sqlite3_exec(m_db, "BEGIN", nullptr, nullptr, nullptr);
+        m_lookedInTransaction = false;
+    }
     void endRead() noexcept override
     {
         // An I/O or corruption error may already have rolled it back.
@@ -254,6 +269,41 @@ private:
             return {};
         return {st.st_dev, st.st_ino, static_cast<std::uintmax_t>(st.st_size), st.st_mtim.tv_sec, st.st_mtim.tv_nsec};
     }
+    // The engine's count of the file's changes, as its last read
+    // transaction found them: it moves when another connection commits
+    // anything (rows, the schema), which the page cache then drops.
+    static unsigned dataVersion(sqlite3* db)
+    {
+        unsigned version = 0;
+        sqlite3_file_control(db, "main", SQLITE_FCNTL_DATA_VERSION, &version);
+        return version;
+    }
+    // A file changed since the log-on, however: written by another
+    // connection (the data version), or copied over, truncated or replaced
+    // behind the engine's back (its identity; an immutable file's data
+    // version never moves). The statements were translated and prepared for
+    // the schema the log-on checked, and the page cache may hold pages of
+    // the file as it was: nothing read from it now is the repository's.
+    bool rewritten() const
+    {
+        return m_rewritten || dataVersion(m_db) != m_openedVersion || identity(m_file) != m_opened;
+    }
+    // Whether this statement's first step is the first of its read
+    // transaction (an explicit one may have been rolled back by an error).
+    bool lookAtTheFile()
+    {
+        if (sqlite3_get_autocommit(m_db))
+            return true;
+        const bool first = !m_lookedInTransaction;
+        m_lookedInTransaction = true;
+        return first;
+    }
+    // Once found, for good: the connection reads the file no more.
+    [[noreturn]] void throwRewritten()
+    {
+        m_rewritten = true;
+        throw badFile(m_file, "the file was rewritten while it was open: log on again to read it");
+    }
 
     static constexpr int kProgressSteps = 10000;
     using Clock = std::chrono::steady_clock;
@@ -284,18 +334,18 @@ private:
     template <typename RowFn>
     const Prepared& run(std::string_view sql, const OraParameters& params, RowFn&& row);
     // A file rewritten under the connection (a loader writing it in place, a
-    // copy over it) fails its statements with whatever the engine makes of
-    // pages it no longer knows (ORA-00942 for tables it no longer finds): the
-    // error says what happened instead. A damaged page or a failed read
-    // already says so.
+    // copy over it, a truncation) fails its statements with whatever the
+    // engine makes of pages it no longer knows (ORA-00942 for tables it no
+    // longer finds, ORA-01578 for pages past its end): the error says what
+    // happened instead. A lock held by a writer is only that.
     template <typename F>
     auto noticingRewrite(F&& f) -> decltype(f())
     {
         try {
             return f();
         } catch (const OraError& e) {
-            if (e.code() != 1578 && e.code() != 1115 && e.code() != 54 && identity(m_file) != m_opened)
-                throw badFile(m_file, "the file was rewritten while it was open: log on again to read it");
+            if (e.code() != 54 && rewritten())
+                throwRewritten();
             throw;
         }
     }
@@ -311,6 +361,9 @@ private:
     sqlite3* m_db;
     std::filesystem::path m_file;
     Identity m_opened;
+    unsigned m_openedVersion;
+    bool m_lookedInTransaction = false; // beginRead's transaction has had its look at the file
+    bool m_rewritten = false;
     std::optional<xlate::TranslateOptions> m_options; // set: translated with these, not through the cache
     Cache m_cache;
     // The statements used last. A series runs the same few texts, some of
@@ -379,6 +432,8 @@ void LocalBackend::bind(const Prepared& p, const OraParameters& params)
             const auto number = readNumber(value);
             if (!number)
                 throw OraError::ora(1722, "invalid number");
+            if (number->overflows())
+                throw OraError::ora(1426, "numeric overflow");
             rc = number->isInteger ? sqlite3_bind_int64(p.stmt, index, number->integer)
                                    : sqlite3_bind_double(p.stmt, index, number->real);
         } else {
@@ -403,12 +458,22 @@ const LocalBackend::Prepared& LocalBackend::run(std::string_view sql, const OraP
         }
     } reset{p.stmt};
 
+    if (m_rewritten)
+        throwRewritten();
     bind(p, params);
     const Deadline deadline(*this);
     const std::size_t n = p.columns->size();
     std::vector<std::optional<std::string>>& values = p.rowTexts;
-    while (true) {
+    for (bool first = true;; first = false) {
         const int rc = sqlite3_step(p.stmt);
+        // The first step holds the read lock and has looked at the file:
+        // a file changed since the log-on is found before any row of it
+        // (or its end) reaches the caller. Once per read transaction: a
+        // statement on its own is one, the statements of a series share one
+        // (no writer commits while it holds the lock; a copy over the file
+        // meanwhile is found by the next, or by a statement it fails).
+        if (first && (rc == SQLITE_ROW || rc == SQLITE_DONE) && lookAtTheFile() && rewritten())
+            throwRewritten();
         if (rc == SQLITE_DONE)
             break;
         if (rc != SQLITE_ROW)
@@ -520,6 +585,8 @@ void checkSchema(sqlite3* db, const std::filesystem::path& file)
     } catch (const SchemaReadError& e) {
         if (isBusy(e.rc))
             throw busyError();
+        if (isInterrupt(e.rc))
+            throw timedOut();
         throw badFile(file, std::string("the file is damaged (") + e.what() + ")");
     }
     if (!fault)
@@ -527,6 +594,37 @@ void checkSchema(sqlite3* db, const std::filesystem::path& file)
     const std::string mend = repositoryRemedyText(remedy, file.filename().string());
     throw badFile(file, *fault + (mend.empty() ? "" : ": " + mend));
 }
+
+// Before the engine loads the schema, whose cost grows with the square of
+// the number of objects in it: a file holding more than a repository does
+// is refused from a few pages of it.
+void checkSchemaSize(sqlite3* db, const std::filesystem::path& file)
+{
+    std::optional<std::string> fault;
+    try {
+        fault = repositorySchemaSizeFault(db);
+    } catch (const SchemaReadError& e) {
+        throw badFile(file, std::string("the file is damaged (") + e.what() + ")");
+    }
+    if (fault)
+        throw badFile(file, *fault);
+}
+
+// The log-on's deadline: the call time-out from the start of its checks.
+class OpenDeadline {
+public:
+    OpenDeadline() : m_timeout(callTimeoutMs()), m_end(std::chrono::steady_clock::now() + m_timeout) {}
+    bool armed() const { return m_timeout.count() > 0; }
+    static int progress(void* self)
+    {
+        return std::chrono::steady_clock::now() > static_cast<OpenDeadline*>(self)->m_end ? 1 : 0;
+    }
+
+private:
+    std::chrono::milliseconds m_timeout;
+    std::chrono::steady_clock::time_point m_end;
+};
+constexpr int kOpenProgressSteps = 1000;
 
 // Opens the file and checks it; thenRead reads what else the log-on needs
 // in the same read transaction, so that a lock taken by another program
@@ -580,15 +678,25 @@ sqlite3* openChecked(const std::filesystem::path& file, const std::function<void
                 checkHotJournal(file);
             if (isBusy(r))
                 throw busyError();
+            if (isInterrupt(r))
+                throw timedOut();
             if (r != SQLITE_OK && r != SQLITE_ROW)
                 throw badFile(file, "the file is damaged (" + message + ")");
             return v;
         };
+        // The checks have the call time-out as their deadline, as a statement
+        // has; the backend puts its own handler in this one's place.
+        const OpenDeadline deadline;
+        if (deadline.armed())
+            sqlite3_progress_handler(db, kOpenProgressSteps, &OpenDeadline::progress,
+                                     const_cast<OpenDeadline*>(&deadline));
         sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
-        // Reading the schema catches a damaged first page or catalogue.
-        pragmaInt("SELECT count(*) FROM sqlite_schema");
+        // The header's marks take the read lock without reading the schema.
         if (pragmaInt("PRAGMA application_id") != kRepositoryApplicationId)
             throw badFile(file, "not a Sennavik repository");
+        checkSchemaSize(db, file);
+        // Reading the schema catches a damaged first page or catalogue.
+        pragmaInt("SELECT count(*) FROM sqlite_schema");
         const int version = pragmaInt("PRAGMA user_version");
         if (version != kRepositorySchemaVersion)
             throw badFile(file, "repository schema version " + std::to_string(version) + ", this program reads version "
@@ -597,6 +705,7 @@ sqlite3* openChecked(const std::filesystem::path& file, const std::function<void
         if (thenRead)
             thenRead(db);
         sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+        sqlite3_progress_handler(db, 0, nullptr, nullptr);
         xlate::registerOracleFunctions(db);
     } catch (...) {
         sqlite3_close_v2(db);
@@ -615,7 +724,7 @@ std::shared_ptr<OraDatabase> openLocalRepository(const std::filesystem::path& fi
         try {
             accepted = checkRepositoryAccount(checked, user, password);
         } catch (const OraError& e) {
-            if (e.code() == 1017)
+            if (e.code() == 1017 || e.code() == 1013)
                 throw;
             throw badFile(file, std::string("the account cannot be read (") + e.what() + ")");
         }

@@ -38,6 +38,9 @@ struct NumberValue {
     bool isInteger;
     std::int64_t integer;
     double real;
+    // Past Oracle's NUMBER, which stops below 1e126 ("1e126", "-1e200",
+    // "1e400" that reads as infinity): every reader raises ORA-01426 on it.
+    bool overflows() const { return !isInteger && !(real > -1e126 && real < 1e126); }
 };
 std::optional<NumberValue> readNumber(std::string_view text);
 

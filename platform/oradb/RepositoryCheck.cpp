@@ -16,6 +16,7 @@
 #include "OraText.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <map>
 #include <string>
 #include <vector>
@@ -365,6 +366,72 @@ std::optional<std::string> repositorySchemaFault(sqlite3* db, RepositoryRemedy* 
         return mendable("the file holds the planner's statistics (" + names
                             + "), which steer the engine away from the plans this program's statements are made for",
                         RepositoryRemedy::DropStatistics);
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> repositorySchemaSizeFault(sqlite3* db)
+{
+    const Schema& want = writtenSchema();
+    // Ten times a repository's objects (and sqlite_stat1): the engine loads
+    // that many in a few milliseconds, and a file of a few extra objects
+    // still hears from the checks that follow which one is wrong (a virtual
+    // table brings tables of its own).
+    const std::size_t objects = want.tables.size() + want.indexes.size() + 1;
+    const std::size_t limit = 10 * objects;
+    sqlite3_file* file = nullptr;
+    if (sqlite3_file_control(db, "main", SQLITE_FCNTL_FILE_POINTER, &file) != SQLITE_OK || !file || !file->pMethods)
+        return std::nullopt;
+    const auto read = [&](unsigned char* out, int n, sqlite3_int64 at) {
+        const int rc = file->pMethods->xRead(file, out, n, at);
+        if (rc != SQLITE_OK && rc != SQLITE_IOERR_SHORT_READ)
+            throw SchemaReadError(rc, "cannot read the schema's pages");
+    };
+    const auto be16 = [](const unsigned char* p) { return static_cast<std::uint32_t>(p[0] << 8 | p[1]); };
+    const auto be32 = [](const unsigned char* p) {
+        return static_cast<std::uint32_t>(p[0]) << 24 | static_cast<std::uint32_t>(p[1]) << 16
+             | static_cast<std::uint32_t>(p[2]) << 8 | p[3];
+    };
+    unsigned char header[100] = {};
+    read(header, sizeof header, 0);
+    const std::uint32_t pageSize = be16(header + 16) == 1 ? 65536u : be16(header + 16);
+    sqlite3_int64 fileSize = 0;
+    if (pageSize < 512 || (pageSize & (pageSize - 1)) != 0 || file->pMethods->xFileSize(file, &fileSize) != SQLITE_OK)
+        return std::nullopt;
+    const auto pages = static_cast<std::uint64_t>(fileSize) / pageSize;
+
+    // The schema table is the b-tree rooted at page 1: its rows are the
+    // cells of its leaf pages. Each page is read once at most (a cycle in a
+    // damaged file ends the walk), and the walk stops past the bound.
+    std::vector<unsigned char> page(pageSize);
+    std::vector<std::uint32_t> pending{1};
+    std::uint64_t rows = 0, visited = 0;
+    while (!pending.empty()) {
+        const std::uint32_t number = pending.back();
+        pending.pop_back();
+        if (number < 1 || number > pages || ++visited > pages)
+            return std::nullopt;
+        read(page.data(), static_cast<int>(pageSize), static_cast<sqlite3_int64>(number - 1) * pageSize);
+        const std::size_t at = number == 1 ? 100 : 0; // page 1 starts with the file's header
+        const std::uint32_t cells = be16(&page[at + 3]);
+        if (page[at] == 0x0D) { // a leaf: one row per cell
+            rows += cells;
+            if (rows > limit)
+                return "the file holds more than " + std::to_string(limit)
+                     + " tables, indexes, views and triggers (a repository holds " + std::to_string(objects) + ")";
+        } else if (page[at] == 0x05) { // an interior page: a child per cell, and the right-most
+            if (at + 12 + 2 * static_cast<std::size_t>(cells) > pageSize)
+                return std::nullopt;
+            pending.push_back(be32(&page[at + 8]));
+            for (std::uint32_t k = 0; k < cells; ++k) {
+                const std::uint32_t offset = be16(&page[at + 12 + 2 * k]);
+                if (offset + 4 > pageSize)
+                    return std::nullopt;
+                pending.push_back(be32(&page[offset]));
+            }
+        } else {
+            return std::nullopt;
+        }
     }
     return std::nullopt;
 }

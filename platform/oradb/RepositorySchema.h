@@ -63,6 +63,18 @@ std::optional<std::string> repositorySchemaFault(sqlite3* db, RepositoryRemedy* 
 // `fileName` (its name in its folder), as the refusal gives it; "" for None.
 std::string repositoryRemedyText(const RepositoryRemedy& remedy, const std::string& fileName);
 
+// Why the file's schema is far too large to be the repository's: more than
+// ten times the objects (tables, indexes, views, triggers) that
+// createRepositorySchema writes, with the planner's statistics table. Counted from the schema table's own pages,
+// read through the connection's file under the read lock the caller holds,
+// before the engine parses a single statement of it: the engine's own
+// schema load takes time growing with the square of the number of views or
+// indexes (forty thousand views take seconds), so a file with too many is
+// refused after a few pages. Nothing when the count is within the bound or
+// the pages are not what the engine writes (the engine's own read then says
+// what is wrong with them). Reads at most every page of the file once.
+std::optional<std::string> repositorySchemaSizeFault(sqlite3* db);
+
 struct SchemaReadError : std::runtime_error {
     SchemaReadError(int code, const std::string& message) : std::runtime_error(message), rc(code) {}
     int rc; // the engine's result code

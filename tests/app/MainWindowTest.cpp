@@ -329,28 +329,38 @@ TEST(FormMain, LoadFailuresCloseTheWindowWithTheirMessages)
         const char* name;
         std::function<void(fixture::FixtureRepository&)> fill;
         std::vector<std::string> messages;
+        bool afterLogOn = false;
     };
     const Case cases[] = {
         {"no instance", [](fixture::FixtureRepository&) {}, {"有効なDB_INSTANCE情報が存在しませんでした"}},
-        {"no snapshot table",
+        {"snapshot times that are no dates",
          [](fixture::FixtureRepository& r) {
              addInstance(r, 1, 1, "10.2.0.4.0", 1, 3);
-             sqlite3_exec(r.handle(), "DROP TABLE STATS$SNAPSHOT", nullptr, nullptr, nullptr);
+             // Seconds past 9999 AD, written past the file's own checks: the
+             // snapshot list cannot show them.
+             sqlite3_exec(r.handle(), "PRAGMA ignore_check_constraints = ON", nullptr, nullptr, nullptr);
+             ASSERT_EQ(sqlite3_exec(r.handle(), "UPDATE STATS$SNAPSHOT SET SNAP_TIME = 400000000000", nullptr, nullptr,
+                                    nullptr),
+                       SQLITE_OK);
+             sqlite3_exec(r.handle(), "PRAGMA ignore_check_constraints = OFF", nullptr, nullptr, nullptr);
          },
          {"(clsSnapId){getSNAP_ID} Error", "(clsSnapId){getSTART_END_SNAP_ID} Error", "SNAP_IDの取得に失敗しました"}},
+        // A file without its tables is refused at the log-on itself; one
+        // that loses them while open fails at the first statement after.
         {"no instance table",
          [](fixture::FixtureRepository& r) {
              sqlite3_exec(r.handle(), "DROP TABLE STATS$DATABASE_INSTANCE", nullptr, nullptr, nullptr);
          },
-         {"(clsDbInstance){getDB_INSTANCE} Error", "DB_INSTANCEの取得に失敗しました"}},
+         {"(clsDbInstance){getDB_INSTANCE} Error", "DB_INSTANCEの取得に失敗しました"}, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         fixture::FixtureRepository repo;
-        // Filled after the log-on: a file without its tables is refused at
-        // the log-on itself; one that loses them while open fails here.
+        if (!c.afterLogOn)
+            c.fill(repo);
         Connected session(repo);
-        c.fill(repo);
+        if (c.afterLogOn)
+            c.fill(repo);
         MessageRecorder messages;
         FormMain form;
         form.show();
@@ -420,6 +430,7 @@ TEST(FormMain, RangeReloadWithTooFewSnapshotsEmptiesTheList)
     form.show();
     ASSERT_TRUE(form.Form_Load("u", "t"));
     sqlite3_exec(repo.handle(), "DELETE FROM STATS$SNAPSHOT WHERE SNAP_ID > 1", nullptr, nullptr, nullptr);
+    gOraDatabase = repo.open(); // rows deleted under an open connection are a change it refuses
     form.ListSnapId.setListIndex(1); // shows "Snapshot" for an interval whose snapshots are gone
     MessageRecorder messages;
     form.ToolbarTop.click(QStringLiteral("START"));

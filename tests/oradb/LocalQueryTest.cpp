@@ -9,6 +9,7 @@
 
 #include "platform/oradb/LocalDriver.h"
 #include "platform/oradb/OraDatabase.h"
+#include "platform/oradb/RepositorySchema.h"
 #include "tests/support/FixtureRepository.h"
 
 namespace {
@@ -308,6 +309,7 @@ TEST_F(LocalQuery, RawColumnsAreUpperCaseHex)
 {
     repo.insert("STATS$SQL_SUMMARY", {{"SNAP_ID", 10LL}, {"DBID", 1LL}, {"INSTANCE_NUMBER", 1LL}, {"TEXT_SUBSET", "t"},
                                       {"OLD_HASH_VALUE", 42LL}, {"ADDRESS", "0000000387a4b2c8"}});
+    db = repo.open(); // a row written under a connection is a change it refuses
     auto out = run(*db, "select address AS A from stats$sql_summary where old_hash_value = 42");
     EXPECT_EQ(out.values, (std::vector<std::optional<std::string>>{"0000000387A4B2C8"}));
     out = run(*db, "select count(*) AS C from stats$sql_summary where address = hextoraw(:ADDR)",
@@ -332,20 +334,18 @@ TEST_F(LocalQuery, EngineErrorsInOracleWords)
     }
 }
 
-// Whether another connection can write the repository now. Its commit needs
-// every reader of the file gone, so it fails while a read transaction holds
-// the file.
+// Whether another connection could write the repository now. A commit needs
+// every reader of the file gone, as the exclusive lock does, so it fails
+// while a read transaction holds the file. The lock is let go at once,
+// nothing written (a write would be a change under the connection).
 bool writerCanCommit(fixture::FixtureRepository& repo)
 {
     sqlite3* writer = repo.handle();
     sqlite3_busy_timeout(writer, 0);
-    if (sqlite3_exec(writer, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK)
+    if (sqlite3_exec(writer, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr) != SQLITE_OK)
         return false;
-    repo.insert("STATS$SYSSTAT", {{"SNAP_ID", 11LL}, {"DBID", 1LL}, {"VALUE", 1LL}});
-    const bool committed = sqlite3_exec(writer, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
-    if (!committed)
-        sqlite3_exec(writer, "ROLLBACK", nullptr, nullptr, nullptr);
-    return committed;
+    sqlite3_exec(writer, "ROLLBACK", nullptr, nullptr, nullptr);
+    return true;
 }
 
 constexpr const char* kCount = "select count(*) AS N from stats$snapshot";
@@ -406,8 +406,8 @@ TEST(LocalQueryFile, ADamagedPageIsAnErrorNotACrash)
         repo.insert("STATS$SYSSTAT", {{"SNAP_ID", 1LL}, {"NAME", "statistic " + std::to_string(i)}, {"VALUE", 1LL}});
     const auto copy = repo.path().parent_path() / "DAMAGED.db";
     std::filesystem::copy_file(repo.path(), copy);
-    auto db = oradb::openRepositoryFile(copy);
-    // Scribble over the last pages, where the rows just inserted live.
+    // Scribble over the last pages, where the rows just inserted live (the
+    // log-on reads only the schema, and a change after it is a rewrite).
     {
         std::fstream f(copy, std::ios::in | std::ios::out | std::ios::binary);
         const auto size = std::filesystem::file_size(copy);
@@ -415,6 +415,7 @@ TEST(LocalQueryFile, ADamagedPageIsAnErrorNotACrash)
         const std::string junk(4 * 4096, '\x5a');
         f.write(junk.data(), static_cast<std::streamsize>(junk.size()));
     }
+    auto db = oradb::openRepositoryFile(copy);
     const auto out = run(*db, "select sum(value) AS V from stats$sysstat");
     EXPECT_TRUE(out.error.starts_with("ORA-01578: ")) << out.error;
 }
@@ -444,6 +445,103 @@ TEST(LocalQueryFile, AFileRewrittenUnderTheConnectionSaysSo)
         const std::string error = run(*db, sql).error;
         EXPECT_TRUE(error.starts_with("ORA-01122: database file REWRITTEN.db failed verification check: the file was rewritten"))
             << error;
+    }
+}
+
+void copyInPlace(const std::filesystem::path& from, const std::filesystem::path& to)
+{
+    std::ifstream in(from, std::ios::binary);
+    std::ofstream out(to, std::ios::binary | std::ios::trunc);
+    out << in.rdbuf();
+}
+
+void execOn(const std::filesystem::path& file, const std::string& sql)
+{
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+    fixture::exec(db, sql);
+    sqlite3_close_v2(db);
+}
+
+// Whatever way the file changes under an open connection, the next
+// statement (one already run, or one new to the connection) fails saying so
+// before any row of it reaches the caller; in a read transaction (a
+// series), the first statement of the next one: the statements were checked
+// and translated for the file as it was at the log-on (a file of the
+// earlier form needs its stored values checked; a view under a table's name
+// is no table), and the engine's page cache may hold pages of the file as
+// it was.
+TEST(LocalQueryFile, EveryWayOfChangingTheFileUnderTheConnectionIsFound)
+{
+    fixture::FixtureRepository clean;
+    clean.insert("STATS$SYSSTAT", {{"SNAP_ID", 1LL}, {"NAME", "redo size"}, {"VALUE", 100LL}});
+    clean.insert("STATS$SYSSTAT", {{"SNAP_ID", 2LL}, {"NAME", "redo size"}, {"VALUE", 300LL}});
+    // Of the earlier form, holding a text where the figure was.
+    fixture::FixtureRepository earlier(oradb::ColumnTypes::Declared);
+    earlier.insert("STATS$SYSSTAT", {{"SNAP_ID", 1LL}, {"NAME", "redo size"}, {"VALUE", 100LL}});
+    earlier.insert("STATS$SYSSTAT", {{"SNAP_ID", 2LL}, {"NAME", "redo size"}, {"VALUE", "abc"}});
+    // STATS$SYSSTAT a view.
+    fixture::FixtureRepository viewed;
+    fixture::exec(viewed.handle(), "DROP TABLE \"STATS$SYSSTAT\"; CREATE VIEW \"STATS$SYSSTAT\" AS SELECT 1 AS SNAP_ID, "
+                                   "'redo size' AS NAME, -96108548222 AS VALUE UNION ALL SELECT 2, 'redo size', 0");
+    const std::filesystem::path folder = clean.path().parent_path();
+    const std::string delta = "select e.value - b.value AS D from stats$sysstat b, stats$sysstat e"
+                              " where b.snap_id = 1 and e.snap_id = 2 and b.name = 'redo size' and e.name = b.name";
+    const std::string fresh = "select count(*) AS N from stats$sysstat";
+    const std::string kRewritten =
+        "ORA-01122: database file CHANGED.db failed verification check: the file was rewritten while it was open: "
+        "log on again to read it";
+    struct Case {
+        const char* what;
+        std::function<void(const std::filesystem::path&)> change;
+        bool throughTheEngine = false; // waits for the read lock a read transaction holds
+    };
+    const Case cases[] = {
+        {"a file of the earlier form copied over it", [&](const auto& f) { copyInPlace(earlier.path(), f); }},
+        {"a file with a view copied over it", [&](const auto& f) { copyInPlace(viewed.path(), f); }},
+        {"a copy of itself with other rows copied over it",
+         [&](const auto& f) {
+             const auto other = folder / "OTHER.db";
+             std::filesystem::copy_file(f, other, std::filesystem::copy_options::overwrite_existing);
+             execOn(other, "UPDATE \"STATS$SYSSTAT\" SET \"VALUE\" = 7");
+             copyInPlace(other, f);
+         }},
+        {"another file renamed over it",
+         [&](const auto& f) {
+             const auto other = folder / "OTHER.db";
+             std::filesystem::copy_file(clean.path(), other, std::filesystem::copy_options::overwrite_existing);
+             std::filesystem::rename(other, f);
+         }},
+        {"truncated", [&](const auto& f) { std::filesystem::resize_file(f, 4096); }},
+        {"cut to nothing", [&](const auto& f) { std::filesystem::resize_file(f, 0); }},
+        {"its schema changed by another connection",
+         [&](const auto& f) { execOn(f, "CREATE INDEX \"BY_VALUE\" ON \"STATS$SYSSTAT\" (\"VALUE\")"); }, true},
+        {"its rows changed by another connection",
+         [&](const auto& f) { execOn(f, "UPDATE \"STATS$SYSSTAT\" SET \"VALUE\" = 200 WHERE \"SNAP_ID\" = 2"); }, true},
+    };
+    for (const bool inTransaction : {false, true}) {
+        for (const Case& c : cases) {
+            if (inTransaction && c.throughTheEngine)
+                continue;
+            SCOPED_TRACE(std::string(c.what) + (inTransaction ? ", inside a read transaction" : ""));
+            const auto file = folder / "CHANGED.db";
+            std::filesystem::remove(file);
+            std::filesystem::copy_file(clean.path(), file);
+            auto db = oradb::openRepositoryFile(file);
+            std::optional<oradb::ReadScope> scope;
+            if (inTransaction)
+                scope.emplace(db);
+            ASSERT_EQ(run(*db, delta).values, std::vector<std::optional<std::string>>{"200"});
+            c.change(file);
+            if (inTransaction) {
+                scope.reset();
+                scope.emplace(db);
+            }
+            for (int k = 0; k < 2; ++k) {
+                EXPECT_EQ(run(*db, delta).error, kRewritten);
+                EXPECT_EQ(run(*db, fresh + (k ? " where snap_id > 0" : "")).error, kRewritten);
+            }
+        }
     }
 }
 

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <functional>
+#include <optional>
 #include <stdexcept>
 
 #include <sqlite3.h>
@@ -205,6 +207,41 @@ TEST(RepositoryCheck, RefusesTheFilesEarlierVersionsWrote)
     }
     fixture::FixtureRepository now;
     EXPECT_EQ(logonError(now), "");
+}
+
+// A schema of thousands of objects is refused from its size at once: the
+// engine's own schema load takes time growing with the square of their
+// number (twenty thousand views took ten seconds). Written as rows of the
+// schema table, as a crafted file holds them: twenty thousand CREATE VIEW
+// statements would take the writing engine as long.
+TEST(RepositoryCheck, AFileOfThousandsOfObjectsIsRefusedAtOnce)
+{
+    fixture::FixtureRepository repo;
+    exec(repo.handle(), "PRAGMA writable_schema = ON;"
+                        "WITH RECURSIVE n(k) AS (SELECT 1 UNION ALL SELECT k + 1 FROM n WHERE k < 20000)"
+                        " INSERT INTO sqlite_schema (type, name, tbl_name, rootpage, sql)"
+                        " SELECT 'view', 'V' || k, 'V' || k, 0, 'CREATE VIEW V' || k || ' AS SELECT 1' FROM n;"
+                        "PRAGMA writable_schema = OFF");
+    const auto start = std::chrono::steady_clock::now();
+    const std::string error = logonError(repo);
+    const auto took = std::chrono::steady_clock::now() - start;
+    EXPECT_NE(error.find("failed verification check: the file holds more than "), std::string::npos) << error;
+    EXPECT_LT(took, std::chrono::seconds(1)) << "a loaded machine takes a few milliseconds";
+}
+
+// The log-on's checks stop at the call time-out, as a statement does.
+TEST(RepositoryCheck, TheChecksStopAtTheCallTimeout)
+{
+    fixture::FixtureRepository repo;
+    ASSERT_EQ(logonError(repo), "");
+    const char* old = std::getenv("SENNAVIK_CALL_TIMEOUT");
+    const std::optional<std::string> saved = old ? std::optional<std::string>(old) : std::nullopt;
+    setenv("SENNAVIK_CALL_TIMEOUT", "0.001", 1);
+    const std::string error = logonError(repo);
+    saved ? setenv("SENNAVIK_CALL_TIMEOUT", saved->c_str(), 1) : unsetenv("SENNAVIK_CALL_TIMEOUT");
+    EXPECT_EQ(error, "ORA-01013: user requested cancel of current operation (the statement ran past the call "
+                     "time-out of 0.001 s, SENNAVIK_CALL_TIMEOUT)");
+    EXPECT_EQ(logonError(repo), "");
 }
 
 } // namespace

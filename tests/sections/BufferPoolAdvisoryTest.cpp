@@ -282,6 +282,7 @@ TEST(clsBufferPoolAdvisory, ZeroPoolSizeLeavesTheComputedFactorBlank)
     sqlite3_exec(repo.fx.handle(),
                  "UPDATE STATS$PARAMETER SET VALUE = '0' WHERE NAME = 'db_32k_cache_size' AND DBID = 1 AND SNAP_ID = 11",
                  nullptr, nullptr, nullptr);
+    repo.db = repo.fx.open(); // a row changed under an open connection is a change it refuses
     auto expected = expectedAll(kAdvice10, 2048, kPools10, false);
     int blanked = 0;
     for (auto& row : expected)

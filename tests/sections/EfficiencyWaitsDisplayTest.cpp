@@ -123,6 +123,7 @@ TEST(WaitSectionsDisplay, TopFiveSeriesOfCpuTimeAndAFailureLeavesTheGrid)
         return t;
     }();
     sqlite3_exec(s.fx.handle(), "DELETE FROM \"STATS$SYSSTAT\" WHERE SNAP_ID = 13", nullptr, nullptr, nullptr);
+    s.db = s.fx.open(); // rows deleted under an open connection are a change it refuses
     s.selected = 2;
     EXPECT_FALSE(top.grid(s.context("11")));
     EXPECT_EQ(m.texts(), (std::vector<std::string>{"(clsTopNWaitEvents){getTCPU} Error",

@@ -255,6 +255,7 @@ TEST(clsSQLorderedby, SharedPoolSizeIsTheLargerNumber)
             repo.fx.insert("STATS$PARAMETER", {{"SNAP_ID", s}, {"DBID", kDbid}, {"INSTANCE_NUMBER", 1LL},
                                                {"NAME", "shared_pool_size"}, {"VALUE", "536870912"}});
         }
+        repo.db = repo.fx.open(); // rows written under an open connection are a change it refuses
         clsSQLorderedby c;
         c.Initialize(repo.db, *repo.pairs, version);
         ASSERT_TRUE(c.setBAIND_VALUE("1", "1", "1", "2", "400", "0", "65"));

@@ -21,6 +21,7 @@ void addText(Repo& repo, bool v9)
         repo.fx.insert("STATS$SQLTEXT", {{"OLD_HASH_VALUE", v9 ? fixture::Value{} : fixture::Value{100LL}},
                                          {"HASH_VALUE", v9 ? 100LL : 9100LL}, {"TEXT_SUBSET", "select"},
                                          {"PIECE", p}, {"SQL_TEXT", std::string(pieces[p])}});
+    repo.db = repo.fx.open(); // rows written under an open connection are a change it refuses
 }
 
 struct PlanLine {
@@ -51,6 +52,7 @@ void addPlans(Repo& repo, bool v9)
                                           {"OPERATION", std::string(l.operation)}, {"OPTIONS", std::string(l.options)},
                                           {"OBJECT_NAME", l.object}, {"CARDINALITY", l.cardinality},
                                           {"BYTES", l.bytes}, {"COST", l.cost}, {"SNAP_ID", 2LL}});
+    repo.db = repo.fx.open(); // rows written under an open connection are a change it refuses
 }
 
 } // namespace

@@ -41,6 +41,7 @@ TEST(StatementViews, TextShapingAndPlanOfTheCurrentRow)
             repo.fx.insert("STATS$SQLTEXT", {{"OLD_HASH_VALUE", v9 ? fixture::Value{} : fixture::Value{400LL}},
                                              {"HASH_VALUE", v9 ? 400LL : 9400LL}, {"TEXT_SUBSET", "select"},
                                              {"PIECE", p}, {"SQL_TEXT", std::string(pieces[p])}});
+        repo.db = repo.fx.open(); // rows written under an open connection are a change it refuses
         Screen screen{repo, version};
         ASSERT_TRUE(ModuleDispSQLorderedby::kGetsTotal.grid(screen.on(screen.main)));
         screen.main.setRow(1);

@@ -81,6 +81,10 @@ std::optional<Num> number(sqlite3_context* ctx, sqlite3_value* v)
         sqlite3_result_error(ctx, kInvalidNumber, -1);
         throw Raised{};
     }
+    if (parsed->overflows()) {
+        sqlite3_result_error(ctx, kOverflow, -1);
+        throw Raised{};
+    }
     return Num{parsed->isInteger, parsed->integer, parsed->real};
 }
 

@@ -253,6 +253,59 @@ TEST(NumberBinds, BoundNumberAndConvertedTextAgree)
         EXPECT_EQ(readAs(*db, sql, "12345678901234567"), "12345678901234567;") << sql;
 }
 
+// A text past Oracle's NUMBER range (1e126 and beyond, a text that reads as
+// infinity) is ORA-01426 wherever it becomes a number: bound as one (a
+// STRING bind read only as a number, a NUMBER parameter) and converted in
+// the statement (a comparison, a function's argument). Just below the range
+// it is a number like any other.
+TEST(NumberBinds, ATextPastOraclesRangeOverflowsOnEveryPath)
+{
+    fixture::FixtureRepository repo;
+    auto db = repo.open();
+    const std::string bound = "select 1 AS n from dual where :K <> 0";
+    const std::string converted = "select 1 AS n from dual where :K <> 0 and :K || 'x' is not null";
+    const std::string argument = "select sign(:K) AS n from dual where :K || 'x' is not null";
+    ASSERT_TRUE(oradb::xlate::translate(bound).numberBinds.at(0));
+    ASSERT_FALSE(oradb::xlate::translate(converted).numberBinds.at(0));
+    ASSERT_FALSE(oradb::xlate::translate(argument).numberBinds.at(0));
+    const auto asNumberParameter = [&](const std::string& text) {
+        db->Parameters().Add("K", 0, oradb::ORAPARM_INPUT);
+        db->Parameters()("K").setServerType(oradb::ORATYPE_NUMBER);
+        db->Parameters()("K").setValue(text);
+        std::string out;
+        try {
+            auto rs = db->DbCreateDynaset("select 1 AS n from dual where :K || 'x' is not null and :K <> 0",
+                                          oradb::ORADYN_DEFAULT_OPTIONS);
+            for (; !rs->IsEOF(); rs->MoveNext())
+                out += rs->Fields("N").value() + ";";
+        } catch (const std::exception& e) {
+            out = e.what();
+        }
+        db->Parameters().Remove("K");
+        return out;
+    };
+    const std::string overflow = "ORA-01426: numeric overflow";
+    struct Case {
+        std::string text, rows, sign;
+    };
+    const Case cases[] = {
+        {"1e126", overflow, overflow},
+        {"-1E+126", overflow, overflow},
+        {"1" + std::string(126, '0'), overflow, overflow}, // 1e126 written out
+        {"1e400", overflow, overflow},   // a double's infinity
+        {"-1e400", overflow, overflow},
+        {"9.99999999999999e125", "1;", "1;"},
+        {"-9.99999999999999e125", "1;", "-1;"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string("text \"") + c.text + "\"");
+        EXPECT_EQ(readAs(*db, bound, c.text), c.rows);
+        EXPECT_EQ(readAs(*db, converted, c.text), c.rows);
+        EXPECT_EQ(readAs(*db, argument, c.text), c.sign);
+        EXPECT_EQ(asNumberParameter(c.text), c.rows);
+    }
+}
+
 // A bind read both as a text and as a number: the text use sees the text as
 // given, the number use the number it reads as ('007' < 10 as Oracle
 // compares a bind with a number).

@@ -279,6 +279,25 @@ TEST_F(QueryForms, AnalyticFunctions)
               "1|10|1|1|4|14.3|70|4|10\n2|5|2|2|2|21.4|70|4|15\n3|0|2|2|3|21.4|70|4|15\n4|15|4|3|1|42.9|70|4|30\n");
 }
 
+// Oracle cuts a block's rows by ROWNUM before it computes the block's
+// analytic functions: in a view under the ROWNUM they see every row of the
+// view, over a view cut by ROWNUM only the rows kept. The block that holds
+// both is refused (a window over the limited block would see every row).
+TEST_F(QueryForms, RownumCutsBeforeTheAnalyticFunctionsItReaches)
+{
+    for (long long snap = 1; snap <= 5; ++snap)
+        sysstat(snap, "x", snap * 10);
+    EXPECT_EQ(run("select n, s from (select count(*) over () AS n, sum(value) over () AS s from stats$sysstat"
+                  " order by snap_id) where rownum <= 2"),
+              "5|150\n5|150\n");
+    EXPECT_EQ(run("select count(*) over () AS n, sum(value) over () AS s, rank() over (order by value desc) AS r"
+                  " from (select value from (select value from stats$sysstat order by snap_id) where rownum <= 2)"
+                  " order by r"),
+              "2|30|1\n2|30|2\n");
+    EXPECT_THROW(oradb::xlate::translate("select count(*) over () AS n from stats$sysstat where rownum <= 2"),
+                 oradb::OraError);
+}
+
 TEST_F(QueryForms, PivotWithAndLagDefaults)
 {
     repo.insert("STATS$OSSTATNAME", {{"OSSTAT_ID", 1LL}, {"STAT_NAME", "BUSY_TIME"}});
@@ -411,6 +430,13 @@ TEST(TranslatorErrors, UnknownConstructsAreNamed)
         {"select 'abc from dual", "unterminated string"},
         {"select x from t where rownum <= 5 order by x + 1", "ROWNUM next to an ORDER BY of expressions"},
         {"select count(*) from t where rownum <= 5", "ROWNUM in a query block that also groups"},
+        {"select count(*) over () AS n from t where rownum <= 2", "ROWNUM in a query block with an analytic function"},
+        {"select x from t where rownum <= 2 order by rank() over (order by x)",
+         "ROWNUM in a query block with an analytic function"},
+        {"select v.x, max(v.x) over () AS m from (select x from t order by x) v where v.x = 1 or rownum <= 2",
+         "ROWNUM in a query block with an analytic function"},
+        {"select rownum AS r, row_number() over (order by x desc) AS n from t",
+         "ROWNUM in a query block with an analytic function"},
         {"select x from (select x from t order by x) where x in (select y from u) and (x = 1 or rownum <= 2)",
          "a condition with a subquery beside ROWNUM inside OR"},
     };

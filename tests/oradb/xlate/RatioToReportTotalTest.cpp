@@ -1,6 +1,7 @@
 // RATIO_TO_REPORT(x) OVER () of a plain block, computed from a total
 // subquery instead of a window: the same rows and figures as the window.
 #include "XlateHarness.h"
+#include "platform/oradb/OraError.h"
 
 #include "tests/support/FixtureRepository.h"
 
@@ -104,7 +105,6 @@ TEST_F(RatioToReportTotal, WindowStaysWhereACopyWouldNotSeeItsRows)
     const char* cases[] = {
         "select name, ratio_to_report(sum(value)) over () from stats$sysstat group by name",
         "select name, ratio_to_report(value) over (partition by snap_id) from stats$sysstat",
-        "select name, ratio_to_report(value) over () from stats$sysstat where rownum <= 2",
         "select distinct name, ratio_to_report(value) over () from stats$sysstat",
         "select v.name, ratio_to_report(v.value) over () from (select name, value from stats$sysstat) v",
         "select name, ratio_to_report(value) over () from stats$sysstat"
@@ -115,6 +115,13 @@ TEST_F(RatioToReportTotal, WindowStaysWhereACopyWouldNotSeeItsRows)
         EXPECT_EQ(translateWith(sql, {.ratioToReportTotal = true}).sql,
                   translateWith(sql, {.ratioToReportTotal = false}).sql);
     }
+    // Beside ROWNUM the window stays, and the block is refused for holding
+    // both (the total over a copy would not be cut by the ROWNUM either).
+    for (const bool on : {true, false})
+        EXPECT_THROW(translateWith("select name, ratio_to_report(value) over () from stats$sysstat where rownum <= 2",
+                                   {.ratioToReportTotal = on}),
+                     oradb::OraError)
+            << on;
 }
 
 } // namespace

@@ -171,6 +171,7 @@ TEST(clsInstanceActivityStats, ComputedBindFailures)
     {
         Repo repo;
         execSql(repo.fx, "delete from STATS$SYSSTAT where NAME = 'user rollbacks' and SNAP_ID = 11");
+        repo.db = repo.fx.open(); // rows deleted under an open connection are a change it refuses
         Messages messages;
         clsInstanceActivityStats c;
         c.Initialize(repo.db, *repo.pairs);

@@ -64,7 +64,12 @@ struct Repo {
                                                   {"STDDEV_ALLOCATED", stddev},
                                                   {"NON_ZERO_ALLOCATIONS", nza}});
     }
-    void load() { pairs = loadPairs(db); }
+    // Opened again: rows written under an open connection are a change it refuses.
+    void load()
+    {
+        db = fx.open();
+        pairs = loadPairs(db);
+    }
 };
 
 } // namespace

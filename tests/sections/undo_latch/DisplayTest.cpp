@@ -125,6 +125,7 @@ TEST(ModuleDispLatchActivity, AStatementThatFailsLeavesTheGrid)
     ASSERT_EQ(sqlite3_exec(repo.fx.handle(), "UPDATE STATS$LATCH SET WAIT_TIME = NULL WHERE SNAP_ID = 12", nullptr,
                            nullptr, nullptr),
               SQLITE_OK);
+    repo.db = repo.fx.open(); // a row changed under an open connection is a change it refuses
     repo.fillWithOldContent();
     const Table before = cellsOf(repo.grid);
     Messages messages;
@@ -212,6 +213,7 @@ TEST(ModuleDispEnqueueActivity, Version9SwapsTheLastTwoColumnsOfItsGridOnly)
                                           {"FAILED_REQ#", 1LL},
                                           {"TOTAL_WAIT#", 5LL},
                                           {"CUM_WAIT_TIME", 2600LL}});
+    repo.db = repo.fx.open(); // rows written under an open connection are a change it refuses
     ASSERT_TRUE(entry.grid(repo.at(0, "9")));
     const Table grid = cellsOf(repo.grid);
     ASSERT_EQ(grid.size(), 2u);

@@ -183,6 +183,7 @@ struct EnqRepo {
                               {"FAILED_REQ#", q.failed},
                               {"TOTAL_WAIT#", q.waits},
                               {"CUM_WAIT_TIME", q.waitMs}});
+        db = fx.open(); // rows written under an open connection are a change it refuses
     }
 };
 

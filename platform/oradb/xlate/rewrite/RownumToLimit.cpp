@@ -18,7 +18,12 @@
 // - ROWNUM in the select list numbers the rows that passed the WHERE, in the
 //   order of the FROM (the view's order when it is one ordered view).
 // Rejected: ROWNUM in a block that also groups or removes duplicates (Oracle
-// numbers the rows before those steps), an ORDER BY next to ROWNUM that
+// numbers the rows before those steps), ROWNUM in a block with an analytic
+// function (Oracle numbers the rows, and cuts them by ROWNUM, before it
+// computes the analytic functions over what is left: "count(*) over ()"
+// beside "rownum <= 2" counts 2; a window over the limited block would see
+// every row, and a ROW_NUMBER for ROWNUM beside another window numbers the
+// rows in that window's order), an ORDER BY next to ROWNUM that
 // names anything but select items, a condition with a subquery beside
 // "P OR rownum <= N", ROWNUM in any other position.
 #include "Rewrites.h"
@@ -257,8 +262,46 @@ void limitInViewOrder(Block& b)
     limited->orderBy.push_back(std::move(o));
 }
 
+// The block's own analytic functions, as written (the row numbers this pass
+// adds are hidden items), in its select list or ORDER BY.
+const Expr* analyticFunction(Block& b)
+{
+    const Expr* found = nullptr;
+    const auto look = [&](Expr& root) {
+        forEachExpr(root, [&](Expr& e) {
+            if (e.over && !found)
+                found = &e;
+        });
+    };
+    for (auto& it : b.items)
+        if (!it.hidden)
+            look(*it.expr);
+    for (auto& o : b.orderBy)
+        look(*o.expr);
+    return found;
+}
+
+void refuseBesideAnalytics(Block& b)
+{
+    const Expr* rownum = nullptr;
+    const auto find = [&](Expr& root) {
+        forEachExpr(root, [&](Expr& e) {
+            if (e.kind == ExprKind::Rownum && !rownum)
+                rownum = &e;
+        });
+    };
+    for (auto& it : b.items)
+        find(*it.expr);
+    if (b.where)
+        find(*b.where);
+    if (rownum && analyticFunction(b))
+        throw translationError("ROWNUM in a query block with an analytic function", rownum->pos.line,
+                               rownum->pos.column);
+}
+
 void rewriteBlock(Block& b)
 {
+    refuseBesideAnalytics(b);
     for (auto& it : b.items) {
         if (!mentionsRownum(*it.expr))
             continue;
