@@ -1,5 +1,7 @@
 #include "SectionCatalogue.h"
 
+#include "sections/common/GetterRegistry.h"
+
 #include <vector>
 
 #include "sections/activity_io/ModuleDispBufferPoolStatistics.h"
@@ -175,14 +177,17 @@ std::vector<SectionRow> buildTable()
     };
 }
 
-// The table, every series' getters looked up: a name a class lacks throws
-// here, when the program starts.
+// The table, every getter a section runs by name looked up: those of the
+// series' metric rows, of the metric tables the grids run and of the classes'
+// own code (section::NamedGetter). A name a class lacks throws here, when the
+// program starts, naming the getter and the class.
 std::vector<SectionRow> checkedTable()
 {
     std::vector<SectionRow> table = buildTable();
     for (const SectionRow& r : table)
         if (r.entry->series.lookUpGetters)
             r.entry->series.lookUpGetters();
+    section::getterRegistry().resolveAll();
     return table;
 }
 
