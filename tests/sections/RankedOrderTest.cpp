@@ -5,8 +5,13 @@
 // section's fixture hook (SectionFixtures.h), which gives every interval two
 // or more rows whose order keys differ; a section whose rows tie on the first
 // key, or show fewer than two rows in an interval, fails here, so that an
-// order written the wrong way round cannot pass unseen.
+// order written the wrong way round cannot pass unseen. A list cut to the
+// first N of its order is also drawn from more than N candidates, its rows
+// named by hand: a cut made in the other direction shows other rows even
+// where the rows it keeps are then ordered right.
 #include <gtest/gtest.h>
+
+#include <sqlite3.h>
 
 #include <cstdlib>
 #include <optional>
@@ -272,4 +277,105 @@ TEST(RankedOrder, EverySortedListShowsItsRowsInItsOrder)
             SCOPED_TRACE(order.section + " on version " + version);
             checkOrder(order, version);
         }
+}
+
+// ---- the first N of an order ------------------------------------------------
+
+namespace {
+
+// Four events that wait longer than everything else of the check fixture:
+// event "wait j" waits j * 10 s in each interval (j = 1 .. 4).
+void fourLongEvents(fixture::FixtureRepository& fx, const std::string&)
+{
+    for (int s = 0; s < 3; ++s)
+        for (long long j = 1; j <= 4; ++j)
+            fx.insert("STATS$SYSTEM_EVENT",
+                      {{"SNAP_ID", kCheckSnaps[s]}, {"DBID", 1LL}, {"INSTANCE_NUMBER", 1LL},
+                       {"EVENT", "wait " + std::to_string(j)}, {"TOTAL_WAITS", 10 * j * s}, {"TOTAL_TIMEOUTS", 0LL},
+                       {"TIME_WAITED_MICRO", 10000000 * j * s}, {"TOTAL_WAITS_FG", 10 * j * s},
+                       {"TOTAL_TIMEOUTS_FG", 0LL}, {"TIME_WAITED_MICRO_FG", 10000000 * j * s},
+                       {"EVENT_ID", 100 + j}});
+}
+
+// Twelve segments, T01 .. T12, at snapshot level 7: every counter of segment
+// k (1 .. 12) is 10 * k * s * s at snapshot s (0, 1, 2), so it grows by
+// 10 * k in the first interval and 30 * k in the second.
+void twelveSegments(fixture::FixtureRepository& fx, const std::string&)
+{
+    sqlite3_exec(fx.handle(), "UPDATE STATS$SNAPSHOT SET SNAP_LEVEL = 7", nullptr, nullptr, nullptr);
+    for (long long k = 1; k <= 12; ++k) {
+        const std::string name = (k < 10 ? "T0" : "T") + std::to_string(k);
+        fx.insert("STATS$SEG_STAT_OBJ", {{"DATAOBJ#", 900 + k}, {"OBJ#", 900 + k}, {"TS#", 5LL}, {"DBID", 1LL},
+                                         {"OWNER", "APP"}, {"OBJECT_NAME", name}, {"SUBOBJECT_NAME", fixture::Value()},
+                                         {"OBJECT_TYPE", "TABLE"}, {"TABLESPACE_NAME", "DATA"}});
+        for (int s = 0; s < 3; ++s) {
+            const long long v = 10 * k * s * s;
+            fx.insert("STATS$SEG_STAT",
+                      {{"SNAP_ID", kCheckSnaps[s]}, {"DBID", 1LL}, {"INSTANCE_NUMBER", 1LL}, {"TS#", 5LL},
+                       {"OBJ#", 900 + k}, {"DATAOBJ#", 900 + k}, {"LOGICAL_READS", v}, {"DB_BLOCK_CHANGES", v},
+                       {"PHYSICAL_READS", v}, {"PHYSICAL_WRITES", v}, {"DIRECT_PHYSICAL_READS", v},
+                       {"DIRECT_PHYSICAL_WRITES", v}, {"BUFFER_BUSY_WAITS", v}, {"ROW_LOCK_WAITS", v},
+                       {"ITL_WAITS", v}, {"GC_BUFFER_BUSY", v}, {"GC_CR_BLOCKS_RECEIVED", v},
+                       {"GC_CURRENT_BLOCKS_RECEIVED", v}, {"GLOBAL_CACHE_CR_BLOCKS_SERVED", v},
+                       {"GLOBAL_CACHE_CU_BLOCKS_SERVED", v}});
+        }
+    }
+}
+
+// The texts of one column of a grid's data rows.
+std::vector<std::string> column(const GridCells& cells, const std::string& header)
+{
+    std::size_t c = 1;
+    while (c < cells[0].size() && cells[0][c] != header)
+        ++c;
+    std::vector<std::string> out;
+    if (c == cells[0].size())
+        return out;
+    for (std::size_t r = 1; r < cells.size(); ++r)
+        out.push_back(cells[r][c]);
+    return out;
+}
+
+} // namespace
+
+// A list that keeps the first N of its order keeps the N largest: with more
+// candidates than N, a cut made in the other direction (or at another N)
+// shows other rows, whatever order it then shows them in.
+TEST(RankedOrder, AListCutToItsFirstRowsKeepsTheLargest)
+{
+    struct Case {
+        std::string section;
+        FixtureHook extra;
+        std::string keyColumn;
+        std::vector<std::string> expected; // in order, both intervals
+    };
+    // Top 5: the four long events, then CPU time ("CPU used by this session"
+    // of the check fixture grows by 222 and 444 centiseconds, more than the
+    // 0.72 s and 1.44 s of its longest event). The segment rankings: the ten
+    // that grew most, T12 down to T03.
+    const std::vector<std::string> topTen = {"T12", "T11", "T10", "T09", "T08", "T07", "T06", "T05", "T04", "T03"};
+    const std::vector<Case> cases = {
+        {"Top 5 Timed Events", fourLongEvents, "EVENT", {"wait 4", "wait 3", "wait 2", "wait 1", "CPU time"}},
+        {"Segments by Logical Reads", twelveSegments, "OBJECT NAME", topTen},
+        {"Segments by Physical Reads", twelveSegments, "OBJECT NAME", topTen},
+        {"Segments by Row Lock Waits", twelveSegments, "OBJECT NAME", topTen},
+        {"Segments by ITL Waits", twelveSegments, "OBJECT NAME", topTen},
+        {"Segments by Buffer Busy Waits", twelveSegments, "OBJECT NAME", topTen},
+        {"Segments by GC Buffer Busy Waits", twelveSegments, "OBJECT NAME", topTen},
+        {"Segments by CR Blocks Received", twelveSegments, "OBJECT NAME", topTen},
+        {"Segments By CU Blocks Received", twelveSegments, "OBJECT NAME", topTen},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.section);
+        const catalogue::SectionRow* row = catalogue::find(catalogue::sections(), c.section);
+        ASSERT_NE(row, nullptr);
+        CheckRepository repo(c.section == "Top 5 Timed Events" ? c.section : "none", "11", c.extra);
+        Messages messages;
+        for (int p = 0; p < 2; ++p) {
+            ui::FlexGrid grid;
+            ASSERT_TRUE(row->entry->grid({repo.db, repo.pairs.get(), &grid, p, "11"}));
+            EXPECT_EQ(column(cellsOf(grid), c.keyColumn), c.expected) << "interval " << p;
+        }
+        EXPECT_TRUE(messages.texts().empty()) << messages.texts().front();
+    }
 }
