@@ -13,6 +13,7 @@
 
 #include <sqlite3.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <optional>
 #include <string>
@@ -322,6 +323,39 @@ void twelveSegments(fixture::FixtureRepository& fx, const std::string&)
     }
 }
 
+// Forty components of the shared pool, c01 .. c40, component k holding k MB
+// at every snapshot.
+void fortyComponents(fixture::FixtureRepository& fx, const std::string&)
+{
+    for (long long k = 1; k <= 40; ++k)
+        for (int s = 0; s < 3; ++s)
+            fx.insert("STATS$SGASTAT", {{"SNAP_ID", kCheckSnaps[s]}, {"DBID", 1LL}, {"INSTANCE_NUMBER", 1LL},
+                                        {"POOL", "shared pool"}, {"NAME", (k < 10 ? "c0" : "c") + std::to_string(k)},
+                                        {"BYTES", k * 1024 * 1024}});
+}
+
+// Thirty-six undo periods, i = 0 .. 35, all within the second interval
+// (10:10 to 10:20): period i begins at 10:10:00 plus 10 i seconds and ends
+// at 10:11 plus i minutes. None falls in the first interval.
+std::string clock(int minutes, int seconds)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "2026-07-01 %02d:%02d:%02d", 10 + minutes / 60, minutes % 60, seconds);
+    return text;
+}
+
+void thirtySixUndoPeriods(fixture::FixtureRepository& fx, const std::string&)
+{
+    for (int i = 0; i < 36; ++i)
+        fx.insert("STATS$UNDOSTAT",
+                  {{"SNAP_ID", kCheckSnaps[2]}, {"DBID", 1LL}, {"INSTANCE_NUMBER", 1LL},
+                   {"BEGIN_TIME", clock(10 + i / 6, (i % 6) * 10)}, {"END_TIME", clock(11 + i, 0)},
+                   {"UNDOTSN", 1LL}, {"UNDOBLKS", 100LL + i}, {"TXNCOUNT", 10LL + i}, {"MAXQUERYLEN", 30LL},
+                   {"MAXCONCURRENCY", 2LL}, {"TUNED_UNDORETENTION", 900LL}, {"SSOLDERRCNT", 0LL},
+                   {"NOSPACEERRCNT", 0LL}, {"UNXPSTEALCNT", 0LL}, {"UNXPBLKRELCNT", 0LL}, {"UNXPBLKREUCNT", 0LL},
+                   {"EXPSTEALCNT", 0LL}, {"EXPBLKRELCNT", 0LL}, {"EXPBLKREUCNT", 0LL}});
+}
+
 // The texts of one column of a grid's data rows.
 std::vector<std::string> column(const GridCells& cells, const std::string& header)
 {
@@ -347,13 +381,23 @@ TEST(RankedOrder, AListCutToItsFirstRowsKeepsTheLargest)
         std::string section;
         FixtureHook extra;
         std::string keyColumn;
-        std::vector<std::string> expected; // in order, both intervals
+        std::vector<std::string> expected;       // in order, the second interval
+        std::optional<std::vector<std::string>> first = {}; // the first, where it differs
     };
     // Top 5: the four long events, then CPU time ("CPU used by this session"
     // of the check fixture grows by 222 and 444 centiseconds, more than the
     // 0.72 s and 1.44 s of its longest event). The segment rankings: the ten
     // that grew most, T12 down to T03.
     const std::vector<std::string> topTen = {"T12", "T11", "T10", "T09", "T08", "T07", "T06", "T05", "T04", "T03"};
+    // SGA breakdown difference: the 35 largest components (c06 .. c40), by
+    // name. Undo Segment Stats, whose grid keeps fewer than 35 periods: the
+    // 34 that began last (i = 35 down to 2), ending at 10:46 down to 10:13.
+    std::vector<std::string> largest35;
+    for (int k = 6; k <= 40; ++k)
+        largest35.push_back((k < 10 ? "c0" : "c") + std::to_string(k));
+    std::vector<std::string> latest34;
+    for (int i = 35; i >= 2; --i)
+        latest34.push_back(clock(11 + i, 0).substr(0, 16));
     const std::vector<Case> cases = {
         {"Top 5 Timed Events", fourLongEvents, "EVENT", {"wait 4", "wait 3", "wait 2", "wait 1", "CPU time"}},
         {"Segments by Logical Reads", twelveSegments, "OBJECT NAME", topTen},
@@ -364,6 +408,8 @@ TEST(RankedOrder, AListCutToItsFirstRowsKeepsTheLargest)
         {"Segments by GC Buffer Busy Waits", twelveSegments, "OBJECT NAME", topTen},
         {"Segments by CR Blocks Received", twelveSegments, "OBJECT NAME", topTen},
         {"Segments By CU Blocks Received", twelveSegments, "OBJECT NAME", topTen},
+        {"SGA breakdown difference", fortyComponents, "NAME", largest35},
+        {"Undo Segment Stats", thirtySixUndoPeriods, "END TIME", latest34, std::vector<std::string>{}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.section);
@@ -374,7 +420,8 @@ TEST(RankedOrder, AListCutToItsFirstRowsKeepsTheLargest)
         for (int p = 0; p < 2; ++p) {
             ui::FlexGrid grid;
             ASSERT_TRUE(row->entry->grid({repo.db, repo.pairs.get(), &grid, p, "11"}));
-            EXPECT_EQ(column(cellsOf(grid), c.keyColumn), c.expected) << "interval " << p;
+            EXPECT_EQ(column(cellsOf(grid), c.keyColumn), p == 0 && c.first ? *c.first : c.expected)
+                << "interval " << p;
         }
         EXPECT_TRUE(messages.texts().empty()) << messages.texts().front();
     }
