@@ -40,7 +40,16 @@ struct Key {
     bool text = false;
     // Where the order ranks the text by a rule: the rank of a text.
     int (*rank)(const std::string&) = nullptr;
+    // A later key the fixture gives tied rows before it, so that its
+    // direction shows too.
+    bool mustDecide = false;
 };
+
+Key deciding(Key k)
+{
+    k.mustDecide = true;
+    return k;
+}
 
 // The idle events of the fixtures, as Oracle classes them.
 bool isIdleEvent(const std::string& name)
@@ -96,10 +105,10 @@ const std::vector<std::string> k11 = {"11"};
 // The orders, read from each section's description.
 const std::vector<Order> kOrders = {
     {"Top 5 Timed Events", kAll, {desc("TIME (S)"), desc("WAITS")}},
-    {"Wait Events", kAll, {idleLast("EVENT"), desc("TOTAL WAIT TIME(S)"), desc("WAITS")}},
-    {"Background Wait Events", kAll, {idleLast("EVENT"), desc("TOTAL WAIT TIME(S)"), desc("WAITS")}},
-    {"Foreground Wait Events", k11, {idleLast("EVENT"), desc("TOTAL WAIT TIME(S)"), desc("WAITS")}},
-    {"Wait Event Histogram", k10, {idleLast("EVENT"), ascText("EVENT")}},
+    {"Wait Events", kAll, {idleLast("EVENT"), deciding(desc("TOTAL WAIT TIME(S)")), desc("WAITS")}},
+    {"Background Wait Events", kAll, {idleLast("EVENT"), deciding(desc("TOTAL WAIT TIME(S)")), desc("WAITS")}},
+    {"Foreground Wait Events", k11, {idleLast("EVENT"), deciding(desc("TOTAL WAIT TIME(S)")), desc("WAITS")}},
+    {"Wait Event Histogram", k10, {idleLast("EVENT"), deciding(ascText("EVENT"))}},
     {"Buffer wait Statistics", kAll, {desc("TOTAL WAIT TIME(S)"), desc("WAITS")}},
     {"SQL ordered by CPU TOTAL", k10, {desc("CPU_TIME(S)")}},
     {"SQL ordered by CPU EXEC", k10, {desc("CPU_TIME_PEXEC(S)")}},
@@ -121,27 +130,27 @@ const std::vector<Order> kOrders = {
     {"SQL ordered by Version Count", k11, {desc("MAX_VERSION_COUNT")}},
     {"Instance Activity Stats[1]", kAll, {ascText("STATISTIC")}},
     {"Instance Activity Stats[2]", k10, {ascText("STATISTIC")}},
-    {"OS Statistics", {"10"}, {osKind(false), ascText("STATISTIC")}},
-    {"OS Statistics", k11, {osKind(true), ascText("STATISTIC")}},
+    {"OS Statistics", {"10"}, {osKind(false), deciding(ascText("STATISTIC"))}},
+    {"OS Statistics", k11, {osKind(true), deciding(ascText("STATISTIC"))}},
     {"OS Statistics - detail", k11, {asc("SNAP ID")}},
     {"IO Stat by Function - summary", k11, {descSum({"[READ]DATA VOLUME", "[WRITE]DATA VOLUME"})}},
     {"IO Stat by Function - detail", k11,
      {descSum({"[READ]SMALL DATA READ", "[READ]LARGE DATA READ", "[WRITE]SMALL DATA WRITN",
                "[WRITE]LARGE DATA WRITN"})}},
     {"Tablespace IO Stats", kAll, {descSum({"READS", "WRITES"})}},
-    {"File IO Stats", kAll, {ascText("TABLESPACE"), ascText("FILENAME")}},
+    {"File IO Stats", kAll, {ascText("TABLESPACE"), deciding(ascText("FILENAME"))}},
     {"Memory Target Advice", k11, {asc("MEMORY SIZE(M)")}},
     {"Memory Dynamic Components", k11, {ascText("CACHE")}},
     {"Memory Resize Operations", k11, {ascText("OPERATION TIME")}},
     {"PGA Memory Advisory", kAll, {asc("PGA TARGET EST(MB)")}},
     {"PGA Aggr Target Histogram", kAll, {asc("LOW OPTIMAL")}},
-    {"Enqueue Activity", kAll, {desc("WAIT TIME(S)"), desc("WAITS")}},
+    {"Enqueue Activity", kAll, {desc("WAIT TIME(S)"), deciding(desc("WAITS"))}},
     {"Rollback Segment Stats", kAll, {asc("RBS NO")}},
     {"Rollback Segment Storage", kAll, {asc("RBS NO")}},
     {"Undo Segment Stats", kAll, {descText("END TIME")}},
     {"Latch Activity", kAll, {ascText("LATCH")}},
     {"Latch Sleep Breakdown", kAll, {desc("MISSES")}},
-    {"Latch Miss Sources", kAll, {ascText("LATCH NAME"), desc("SLEEPS")}},
+    {"Latch Miss Sources", kAll, {ascText("LATCH NAME"), deciding(desc("SLEEPS"))}},
     {"Mutex Sleep", k10, {desc("WAIT TIME(S)")}},
     {"Segments by Logical Reads", kAll, {desc("LOGICAL READS")}},
     {"Segments by Physical Reads", kAll, {desc("PHYSICAL READS")}},
@@ -161,7 +170,7 @@ const std::vector<Order> kOrders = {
     {"SGA Target Advisory", k10, {asc("SGA TARGET SIZE(MB)")}},
     {"Cache Size Changes", k10, {desc("END SIZE(MB)")}},
     {"SGA Memory Summary", kAll, {ascText("SGA REGIONS")}},
-    {"SGA breakdown difference", kAll, {ascText("POOL"), ascText("NAME")}},
+    {"SGA breakdown difference", kAll, {ascText("POOL"), deciding(ascText("NAME"))}},
     {"Resource Limit Stats", kAll, {ascText("RESOURCE NAME")}},
     {"init.ora Parameters", kAll, {ascText("PARAMETER NAME")}},
 };
@@ -228,7 +237,8 @@ namespace {
 
 // The grid of each interval of the section's check repository on `version`
 // lists its rows in the order, two or more in each; the first key decides
-// at least one pair of neighbouring rows.
+// at least one pair of neighbouring rows, and so does each later key marked
+// deciding (after a tie on the keys before it).
 void checkOrder(const Order& order, const std::string& version)
 {
     const catalogue::SectionRow* row = catalogue::find(catalogue::sections(), order.section);
@@ -237,7 +247,8 @@ void checkOrder(const Order& order, const std::string& version)
     CheckRepository repo(order.section, version);
     ASSERT_EQ(repo.pairs->rownum(), 2);
     Messages messages;
-    int decidedByFirst = 0;
+    // Per key, the neighbouring pairs it decided.
+    std::vector<int> decidedAt(order.keys.size());
     for (int p = 0; p < 2; ++p) {
         SCOPED_TRACE("interval " + std::to_string(p));
         ui::FlexGrid grid;
@@ -262,10 +273,15 @@ void checkOrder(const Order& order, const std::string& version)
                 c = compare(cells[r - 1], cells[r], order.keys[k], columns[k]);
             EXPECT_LE(c, 0) << "rows " << r - 1 << " and " << r << " (\"" << cells[r - 1][1] << "\", \""
                             << cells[r][1] << "\") are the wrong way round";
-            decidedByFirst += c < 0 && k == 1;
+            if (c < 0)
+                ++decidedAt[k - 1];
         }
     }
-    EXPECT_GT(decidedByFirst, 0) << "no two neighbouring rows differ in the first key: its direction cannot show";
+    EXPECT_GT(decidedAt[0], 0) << "no two neighbouring rows differ in the first key: its direction cannot show";
+    for (std::size_t k = 1; k < order.keys.size(); ++k)
+        if (order.keys[k].mustDecide)
+            EXPECT_GT(decidedAt[k], 0) << "no two neighbouring rows tie before key " << k + 1
+                                       << " and differ in it: its direction cannot show";
     EXPECT_TRUE(messages.texts().empty()) << messages.texts().front();
 }
 
