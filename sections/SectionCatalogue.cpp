@@ -179,14 +179,18 @@ std::vector<SectionRow> buildTable()
 
 // The table, every getter a section runs by name looked up: those of the
 // series' metric rows, of the metric tables the grids run and of the classes'
-// own code (section::NamedGetter). A name a class lacks throws here, when the
-// program starts, naming the getter and the class.
+// own code (section::NamedGetter), and the statements that value the
+// classes' computed bind parameters. A name a class lacks throws here, when
+// the program starts, naming the getter and the class.
 std::vector<SectionRow> checkedTable()
 {
     std::vector<SectionRow> table = buildTable();
-    for (const SectionRow& r : table)
+    for (const SectionRow& r : table) {
         if (r.entry->series.lookUpGetters)
             r.entry->series.lookUpGetters();
+        for (const section::ClassDescriptor* c : r.entry->classes)
+            section::checkComputedBinds(*c);
+    }
     section::getterRegistry().resolveAll();
     return table;
 }

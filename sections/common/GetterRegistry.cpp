@@ -94,6 +94,26 @@ std::size_t GetterRegistry::namedCount() const
     return m_named.size();
 }
 
+void checkComputedBinds(const ClassDescriptor& c)
+{
+    for (const BindParam& p : c.binds) {
+        if (p.source != BindSource::Computed)
+            continue;
+        std::string member(p.computedBy);
+        if (member.empty()) {
+            member = "get";
+            for (char ch : p.name)
+                member += (ch >= 'a' && ch <= 'z') ? static_cast<char>(ch - 'a' + 'A') : ch;
+        }
+        bool found = false;
+        for (const Statement& s : c.statements)
+            found = found || s.member == member;
+        if (!found)
+            throw std::logic_error("no statement " + member + " for the computed bind " + std::string(p.name) +
+                                   " in " + std::string(c.name));
+    }
+}
+
 GetterRegistry& getterRegistry()
 {
     static GetterRegistry registry;

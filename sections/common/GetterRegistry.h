@@ -97,4 +97,11 @@ private:
 // The program's registry.
 GetterRegistry& getterRegistry();
 
+// Every computed bind parameter of the class has the statement that values
+// it: the member its `computedBy` names, else "get" and its name in upper
+// case. std::logic_error naming the statement, the parameter and the class
+// otherwise; the catalogue checks every class of every section when it is
+// built.
+void checkComputedBinds(const ClassDescriptor& c);
+
 } // namespace section

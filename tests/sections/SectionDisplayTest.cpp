@@ -510,6 +510,24 @@ TEST(SectionRecipes, AGetterRunByNameIsResolvedWhenTheRegistryIs)
     EXPECT_EQ(section::getterLookUps() - before, 3);
 }
 
+// A computed bind parameter whose statement the class lacks is found when
+// the catalogue checks its classes, naming the statement it looked for.
+TEST(SectionRecipes, AComputedBindWithoutItsStatementIsFoundAtTheCheck)
+{
+    // B5 of the probe is valued by the class's own getTRAN, not by a getB5.
+    EXPECT_EQ(logicErrorOf([] { section::checkComputedBinds(kTran); }),
+              "no statement getB5 for the computed bind B5 in clsProbeTran");
+    static constexpr section::BindParam named[] = {{"B1", oradb::ORATYPE_NUMBER},
+                                                   {"B5", oradb::ORATYPE_NUMBER, section::BindSource::Computed,
+                                                    oradb::ORAPARM_INPUT, "getTRAN"}};
+    static constexpr section::ClassDescriptor withItsStatement{"clsProbeTran", section::Kind::RowSet, named,
+                                                               kProbeRecord, kTranStatements};
+    EXPECT_NO_THROW(section::checkComputedBinds(withItsStatement));
+    for (const catalogue::SectionRow& row : catalogue::sections())
+        for (const section::ClassDescriptor* c : row.entry->classes)
+            EXPECT_NO_THROW(section::checkComputedBinds(*c)) << row.text;
+}
+
 // Building the catalogue resolves every getter the program's sections run by
 // name; after it, drawing every section's grid and the series of its rows,
 // on every version it is offered, looks no getter up by its name.
