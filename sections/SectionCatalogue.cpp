@@ -1,5 +1,7 @@
 #include "SectionCatalogue.h"
 
+#include "sections/common/GetterRegistry.h"
+
 #include <vector>
 
 #include "sections/activity_io/ModuleDispBufferPoolStatistics.h"
@@ -175,14 +177,21 @@ std::vector<SectionRow> buildTable()
     };
 }
 
-// The table, every series' getters looked up: a name a class lacks throws
-// here, when the program starts.
+// The table, every getter a section runs by name looked up: those of the
+// series' metric rows, of the metric tables the grids run and of the classes'
+// own code (section::NamedGetter), and the statements that value the
+// classes' computed bind parameters. A name a class lacks throws here, when
+// the program starts, naming the getter and the class.
 std::vector<SectionRow> checkedTable()
 {
     std::vector<SectionRow> table = buildTable();
-    for (const SectionRow& r : table)
+    for (const SectionRow& r : table) {
         if (r.entry->series.lookUpGetters)
             r.entry->series.lookUpGetters();
+        for (const section::ClassDescriptor* c : r.entry->classes)
+            section::checkComputedBinds(*c);
+    }
+    section::getterRegistry().resolveAll();
     return table;
 }
 

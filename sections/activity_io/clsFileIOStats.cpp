@@ -150,6 +150,11 @@ const section::StatementTexts kStatements{kShapes};
 const section::ClassDescriptor kClass{"clsFileIOStats", section::Kind::RowSet, kBinds, clsFileIOStats::kRecord,
                                       kStatements.all()};
 
+// The getters run by name, resolved with every other when the catalogue is
+// built (a name the class lacks stops the program there).
+const section::NamedGetter kAllGetter{&clsFileIOStats::descriptor, "getFILE_IO_STATS_ALL"};
+const section::NamedGetter kColGetter{&clsFileIOStats::descriptor, "getFILE_IO_STATS_COL"};
+
 } // namespace
 
 clsFileIOStats::clsFileIOStats() : SectionData(kClass) {}
@@ -160,10 +165,10 @@ const section::ClassDescriptor& clsFileIOStats::descriptor() { return kClass; }
 // series its one empty row.
 bool clsFileIOStats::getFILE_IO_STATS_ALL(int pair)
 {
-    return fetchForVersion("getFILE_IO_STATS_ALL", pair, NoVariant::Skip);
+    return fetchForVersion(kAllGetter, pair, NoVariant::Skip);
 }
 
 bool clsFileIOStats::getFILE_IO_STATS_COL(int pair)
 {
-    return fetchForVersion("getFILE_IO_STATS_COL", pair, NoVariant::Skip);
+    return fetchForVersion(kColGetter, pair, NoVariant::Skip);
 }

@@ -68,6 +68,11 @@ const section::StatementTexts kStatements{kShapes};
 const section::ClassDescriptor kClass{"clsFileReadHistogramStats", section::Kind::RowSet, kBinds,
                                       clsFileReadHistogramStats::kRecord, kStatements.all()};
 
+// The getters run by name, resolved with every other when the catalogue is
+// built (a name the class lacks stops the program there).
+const section::NamedGetter kAllGetter{&clsFileReadHistogramStats::descriptor, "getFILE_READ_HISTOGRAM_STATS_ALL"};
+const section::NamedGetter kColGetter{&clsFileReadHistogramStats::descriptor, "getFILE_READ_HISTOGRAM_STATS_COL"};
+
 } // namespace
 
 clsFileReadHistogramStats::clsFileReadHistogramStats() : SectionData(kClass) {}
@@ -77,10 +82,10 @@ const section::ClassDescriptor& clsFileReadHistogramStats::descriptor() { return
 // Any other version has no form: the getter fails, unbinding and showing its box.
 bool clsFileReadHistogramStats::getFILE_READ_HISTOGRAM_STATS_ALL(int pair)
 {
-    return fetchForVersion("getFILE_READ_HISTOGRAM_STATS_ALL", pair, NoVariant::Fail);
+    return fetchForVersion(kAllGetter, pair, NoVariant::Fail);
 }
 
 bool clsFileReadHistogramStats::getFILE_READ_HISTOGRAM_STATS_COL(int pair)
 {
-    return fetchForVersion("getFILE_READ_HISTOGRAM_STATS_COL", pair, NoVariant::Fail);
+    return fetchForVersion(kColGetter, pair, NoVariant::Fail);
 }

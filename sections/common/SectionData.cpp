@@ -217,17 +217,6 @@ int versionNumber(std::string_view tag)
 
 } // namespace
 
-GetterRef lookUpGetter(const ClassDescriptor& c, std::string_view member)
-{
-    GetterRef out{member, {}};
-    for (const Statement& s : c.statements)
-        if (s.member == member)
-            out.statements.push_back(&s);
-    if (out.statements.empty())
-        throw std::logic_error("no getter " + std::string(member) + " in " + std::string(c.name));
-    return out;
-}
-
 bool SectionData::get(std::string_view member, int pair)
 {
     return get(lookUpGetter(m_desc, member), pair);
@@ -253,40 +242,57 @@ bool SectionData::get(const GetterRef& getter, int pair)
         return fetch(*earlier, pair);
     if (plain)
         return fetch(*plain, pair);
-    return fetchForVersion(getter.member, pair, NoVariant::Fail);
+    return fetchForVersion(getter, pair, NoVariant::Fail);
 }
 
 bool SectionData::fetchTable(std::span<const Metric> table, int pair)
 {
     const unsigned bit = versionBit(m_version);
-    for (const Metric& m : table) {
-        if (bit != 0 && !(m.versions & bit))
+    const TableGetters& getters = getterRegistry().table(m_desc, table);
+    for (std::size_t r = 0; r < table.size(); ++r) {
+        if (bit != 0 && !(table[r].versions & bit))
             continue;
-        for (const std::string& g : gettersOf(m))
+        for (const GetterRef& g : getters.rows[r])
             if (!get(g, pair))
                 return false;
     }
     return true;
 }
 
-bool SectionData::fetchForVersion(std::string_view member, int pair, NoVariant ifNone)
+namespace {
+
+// The getter is the class's: a getter declared for another class throws.
+const GetterRef& ownGetter(const ClassDescriptor& desc, const NamedGetter& getter)
+{
+    if (&getter.cls() != &desc)
+        throw std::logic_error("the getter " + std::string(getter.member()) + " of another class than " +
+                               std::string(desc.name));
+    return getter.ref();
+}
+
+} // namespace
+
+bool SectionData::fetchForVersion(const NamedGetter& getter, int pair, NoVariant ifNone)
+{
+    return fetchForVersion(ownGetter(m_desc, getter), pair, ifNone);
+}
+
+bool SectionData::fetchForVersion(const GetterRef& getter, int pair, NoVariant ifNone)
 {
     const Statement* any = nullptr;
-    for (const Statement& s : m_desc.statements) {
-        if (s.member != member)
-            continue;
-        if (s.form == m_version)
-            return fetch(s, pair);
-        any = &s;
+    for (const Statement* s : getter.statements) {
+        if (s->form == m_version)
+            return fetch(*s, pair);
+        any = s;
     }
     if (any == nullptr)
-        throw std::logic_error("no statement for " + std::string(member));
+        throw std::logic_error("no statement for " + std::string(getter.member));
     if (any->fetch == Fetch::KeyedRow)
         appendRow();
     if (ifNone == NoVariant::Skip)
         return true;
     unsetBAIND_VALUE();
-    failure(member);
+    failure(getter.member);
     return false;
 }
 
@@ -352,12 +358,12 @@ bool SectionData::isRestart(int pair) const
     return m_snapId->REPORT_STATUS(pair) == kRestart;
 }
 
-const Statement& SectionData::statement(std::string_view member, std::string_view form) const
+const Statement& SectionData::statement(const NamedGetter& getter, std::string_view form) const
 {
-    for (const Statement& s : m_desc.statements)
-        if (s.member == member && s.form == form)
-            return s;
-    throw std::logic_error("no statement for " + std::string(member));
+    for (const Statement* s : ownGetter(m_desc, getter).statements)
+        if (s->form == form)
+            return *s;
+    throw std::logic_error("no statement for " + std::string(getter.member()) + " of form " + std::string(form));
 }
 
 int SectionData::field(std::string_view name) const

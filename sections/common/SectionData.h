@@ -7,23 +7,13 @@
 #include <string_view>
 #include <vector>
 
+#include "GetterRegistry.h"
 #include "MetricTable.h"
 #include "SectionDescriptor.h"
 
 class clsSnapId;
 
 namespace section {
-
-// A getter looked up once by its name: its member and the statements of its
-// forms, in the class's order.
-struct GetterRef {
-    std::string_view member;
-    std::vector<const Statement*> statements;
-};
-
-// The getter `member` of the class; std::logic_error naming it and the class
-// when the class has none (a misspelt name).
-GetterRef lookUpGetter(const ClassDescriptor& c, std::string_view member);
 
 // The machinery every section data class shares: binding the pair's keys on
 // the shared database, running statements into the row store, the "DB
@@ -105,7 +95,9 @@ protected:
     bool fetch(const Statement& statement, int pair);
     // getALL of a metric table: the getters of every row the version shows,
     // in the table's order, stopping at the first failure (on a version
-    // other than "9", "10" and "11", of every row).
+    // other than "9", "10" and "11", of every row). The getters are the
+    // table's as the program's registry resolved them when the catalogue was
+    // built.
     bool fetchTable(std::span<const Metric> table, int pair);
 
     // A getter whose text depends on the major version: runs the member's
@@ -114,7 +106,8 @@ protected:
     // succeeds having run nothing (Skip) or fails through its own failure
     // path, unbinding and showing its box (Fail).
     enum class NoVariant { Skip, Fail };
-    bool fetchForVersion(std::string_view member, int pair, NoVariant ifNone);
+    bool fetchForVersion(const NamedGetter& getter, int pair, NoVariant ifNone);
+    bool fetchForVersion(const GetterRef& getter, int pair, NoVariant ifNone);
 
     // The value of a computed bind parameter, called by bind() after the keys
     // are set. By default it runs the class's statement for it (see
@@ -133,7 +126,9 @@ protected:
     // The "(class){member} Error" box, for a member that fails on its own.
     void showFailure(std::string_view member) const { failure(member); }
 
-    const Statement& statement(std::string_view member, std::string_view form = {}) const;
+    // The getter's statement of that form ("" for one without); a getter of
+    // another class, or no such form, throws std::logic_error.
+    const Statement& statement(const NamedGetter& getter, std::string_view form = {}) const;
     int field(std::string_view name) const;
 
 private:

@@ -29,9 +29,13 @@ using KeyedSeries = std::function<bool(const DrawContext&, const Keys&)>;
 
 // ---- grids ----------------------------------------------------------------
 
+// The getters of a metric class's table (those its getALL runs) are
+// registered here, to be resolved when the catalogue is built.
 template <class Cls>
 GridEntry intervalGrid(bool (Cls::*get)(int), ByVersion<const IntervalLayout*> layouts, Keys keys = {})
 {
+    if constexpr (requires { Cls::kMetrics; })
+        getterRegistry().addTable(&Cls::descriptor, Cls::kMetrics);
     return [get, layouts, keys](const DrawContext& ctx) {
         Cls data;
         const IntervalLayout* const* layout = layouts.find(ctx.version);

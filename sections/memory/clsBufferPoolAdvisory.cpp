@@ -199,6 +199,12 @@ constexpr section::StatementNames S{kShapes};
 
 bool knownVersion(const std::string& v) { return v == "9" || v == "10" || v == "11"; }
 
+// The getters run by name, resolved with every other when the catalogue is
+// built (a name the class lacks stops the program there).
+const section::NamedGetter kCacheSizeGetter{&clsBufferPoolAdvisory::descriptor, "getCACHE_SIZE"};
+const section::NamedGetter kAllGetter{&clsBufferPoolAdvisory::descriptor, "getBUFFER_POOL_ADVISORY_ALL"};
+const section::NamedGetter kColGetter{&clsBufferPoolAdvisory::descriptor, "getBUFFER_POOL_ADVISORY_COL"};
+
 } // namespace
 
 clsBufferPoolAdvisory::clsBufferPoolAdvisory() : SectionData(kClass) {}
@@ -228,7 +234,7 @@ bool clsBufferPoolAdvisory::getCACHE_SIZE()
         showFailure("getCACHE_SIZE");
         return false;
     }
-    auto record = queryRecord(statement("getCACHE_SIZE", version()), ScalarFailure::RemoveBinds);
+    auto record = queryRecord(statement(kCacheSizeGetter, version()), ScalarFailure::RemoveBinds);
     if (!record)
         return false;
     m_cacheSize = std::move(*record);
@@ -237,10 +243,10 @@ bool clsBufferPoolAdvisory::getCACHE_SIZE()
 
 bool clsBufferPoolAdvisory::getBUFFER_POOL_ADVISORY_ALL(int pair)
 {
-    return fetch(statement("getBUFFER_POOL_ADVISORY_ALL", version()), pair);
+    return fetch(statement(kAllGetter, version()), pair);
 }
 
 bool clsBufferPoolAdvisory::getBUFFER_POOL_ADVISORY_COL(int pair)
 {
-    return fetch(statement("getBUFFER_POOL_ADVISORY_COL", version()), pair);
+    return fetch(statement(kColGetter, version()), pair);
 }

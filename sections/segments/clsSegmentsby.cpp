@@ -167,8 +167,12 @@ bool clsSegmentsby::bindPair(int pair, const std::vector<std::string>& keys)
     return SectionData::bindPair(pair, k);
 }
 
-#define SEGMENTS_GETTER(name) \
-    bool clsSegmentsby::get##name(int pair) { return fetch(statement("get" #name), pair); }
+// Each getter's name is resolved with every other when the catalogue is built.
+#define SEGMENTS_GETTER(name)                                                          \
+    namespace {                                                                        \
+    const section::NamedGetter k_##name{&clsSegmentsby::descriptor, "get" #name};      \
+    }                                                                                  \
+    bool clsSegmentsby::get##name(int pair) { return fetch(statement(k_##name), pair); }
 SEGMENTS_GETTER(SEGMENTS_BY_LOGICAL_READS_ALL)
 SEGMENTS_GETTER(SEGMENTS_BY_LOGICAL_READS_COL)
 SEGMENTS_GETTER(SEGMENTS_BY_PHYSICAL_READS_ALL)

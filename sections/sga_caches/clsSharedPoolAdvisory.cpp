@@ -69,6 +69,11 @@ const section::ClassDescriptor kClass{"clsSharedPoolAdvisory", section::Kind::Ro
 
 bool knownVersion(const std::string& v) { return v == "9" || v == "10" || v == "11"; }
 
+// The getters run by name, resolved with every other when the catalogue is
+// built (a name the class lacks stops the program there).
+const section::NamedGetter kAllGetter{&clsSharedPoolAdvisory::descriptor, "getSHARED_POOL_ADVISORY_ALL"};
+const section::NamedGetter kColGetter{&clsSharedPoolAdvisory::descriptor, "getSHARED_POOL_ADVISORY_COL"};
+
 } // namespace
 
 clsSharedPoolAdvisory::clsSharedPoolAdvisory() : SectionData(kClass) {}
@@ -79,12 +84,12 @@ bool clsSharedPoolAdvisory::getSHARED_POOL_ADVISORY_ALL(int pair)
 {
     if (!knownVersion(version()))
         return true;
-    return fetch(statement("getSHARED_POOL_ADVISORY_ALL", version()), pair);
+    return fetch(statement(kAllGetter, version()), pair);
 }
 
 bool clsSharedPoolAdvisory::getSHARED_POOL_ADVISORY_COL(int pair)
 {
     if (!knownVersion(version()))
         return true;
-    return fetch(statement("getSHARED_POOL_ADVISORY_COL", version()), pair);
+    return fetch(statement(kColGetter, version()), pair);
 }

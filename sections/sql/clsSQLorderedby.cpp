@@ -92,8 +92,13 @@ clsSQLorderedby::clsSQLorderedby() : SectionData(descriptor()) {}
 
 const section::ClassDescriptor& clsSQLorderedby::descriptor() { return built().descriptor; }
 
-#define SQLORDEREDBY_GETTER(NAME) \
-    bool clsSQLorderedby::NAME(int pair) { return fetchForVersion(#NAME, pair, NoVariant::Skip); }
+// Each getter runs its version's form; its name is resolved with every other
+// when the catalogue is built.
+#define SQLORDEREDBY_GETTER(NAME)                                                      \
+    namespace {                                                                        \
+    const section::NamedGetter k_##NAME{&clsSQLorderedby::descriptor, #NAME};          \
+    }                                                                                  \
+    bool clsSQLorderedby::NAME(int pair) { return fetchForVersion(k_##NAME, pair, NoVariant::Skip); }
 
 SQLORDEREDBY_GETTER(getSQL_ORDERED_BY_CPU_TOTAL)
 SQLORDEREDBY_GETTER(getSQL_ORDERED_BY_CPU_EXEC)

@@ -76,6 +76,11 @@ const section::StatementTexts kStatements{kShapes};
 const section::ClassDescriptor kClass{"clsEnqueueActivity", section::Kind::RowSet, kBinds,
                                       clsEnqueueactivity::kRecord, kStatements.all()};
 
+// The getters run by name, resolved with every other when the catalogue is
+// built (a name the class lacks stops the program there).
+const section::NamedGetter kAllGetter{&clsEnqueueactivity::descriptor, "getENQUEUE_ACTIVITY_ALL"};
+const section::NamedGetter kColGetter{&clsEnqueueactivity::descriptor, "getENQUEUE_ACTIVITY_COL"};
+
 } // namespace
 
 clsEnqueueactivity::clsEnqueueactivity() : SectionData(kClass) {}
@@ -84,9 +89,9 @@ const section::ClassDescriptor& clsEnqueueactivity::descriptor() { return kClass
 
 bool clsEnqueueactivity::getENQUEUE_ACTIVITY_ALL(int pair)
 {
-    return fetchForVersion("getENQUEUE_ACTIVITY_ALL", pair, NoVariant::Fail);
+    return fetchForVersion(kAllGetter, pair, NoVariant::Fail);
 }
 bool clsEnqueueactivity::getENQUEUE_ACTIVITY_COL(int pair)
 {
-    return fetchForVersion("getENQUEUE_ACTIVITY_COL", pair, NoVariant::Fail);
+    return fetchForVersion(kColGetter, pair, NoVariant::Fail);
 }

@@ -96,6 +96,10 @@ constexpr Statement kStatements[] = {
 constexpr section::ClassDescriptor kClass{"clsUndoSegmentStats", section::Kind::RowSet, kBinds,
                                           clsUndoSegmentStats::kRecord, kStatements};
 
+// The getters run by name, resolved with every other when the catalogue is
+// built (a name the class lacks stops the program there).
+const section::NamedGetter kAllGetter{&clsUndoSegmentStats::descriptor, "getUNDO_SEGMENT_STATS_ALL"};
+
 } // namespace
 
 clsUndoSegmentStats::clsUndoSegmentStats() : SectionData(kClass) {}
@@ -104,5 +108,5 @@ const section::ClassDescriptor& clsUndoSegmentStats::descriptor() { return kClas
 
 bool clsUndoSegmentStats::getUNDO_SEGMENT_STATS_ALL(int pair)
 {
-    return fetchForVersion("getUNDO_SEGMENT_STATS_ALL", pair, NoVariant::Skip);
+    return fetchForVersion(kAllGetter, pair, NoVariant::Skip);
 }

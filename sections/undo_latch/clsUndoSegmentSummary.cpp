@@ -73,6 +73,11 @@ const section::StatementTexts kStatements{kShapes};
 const section::ClassDescriptor kClass{"clsUndoSegmentSummary", section::Kind::RowSet, kBinds,
                                       clsUndoSegmentSummary::kRecord, kStatements.all()};
 
+// The getters run by name, resolved with every other when the catalogue is
+// built (a name the class lacks stops the program there).
+const section::NamedGetter kAllGetter{&clsUndoSegmentSummary::descriptor, "getUNDO_SEGMENT_SUMMARY_ALL"};
+const section::NamedGetter kColGetter{&clsUndoSegmentSummary::descriptor, "getUNDO_SEGMENT_SUMMARY_COL"};
+
 } // namespace
 
 clsUndoSegmentSummary::clsUndoSegmentSummary() : SectionData(kClass) {}
@@ -81,9 +86,9 @@ const section::ClassDescriptor& clsUndoSegmentSummary::descriptor() { return kCl
 
 bool clsUndoSegmentSummary::getUNDO_SEGMENT_SUMMARY_ALL(int pair)
 {
-    return fetchForVersion("getUNDO_SEGMENT_SUMMARY_ALL", pair, NoVariant::Skip);
+    return fetchForVersion(kAllGetter, pair, NoVariant::Skip);
 }
 bool clsUndoSegmentSummary::getUNDO_SEGMENT_SUMMARY_COL(int pair)
 {
-    return fetchForVersion("getUNDO_SEGMENT_SUMMARY_COL", pair, NoVariant::Skip);
+    return fetchForVersion(kColGetter, pair, NoVariant::Skip);
 }

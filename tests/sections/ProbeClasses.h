@@ -2,6 +2,8 @@
 
 // Small section classes over the shared machinery, as the sections use it,
 // for the contract and recipe tests. They read STATS$SYSSTAT.
+#include <span>
+#include <stdexcept>
 #include <string>
 
 #include "SectionTestSupport.h"
@@ -17,6 +19,16 @@ using section::FieldDef;
 using section::Statement;
 
 // ---- probe classes ------------------------------------------------------
+
+// A probe's statement of that member, found in its own table (the sections
+// name theirs at compile time or through section::NamedGetter).
+inline const Statement& probeStatement(std::span<const Statement> statements, std::string_view member)
+{
+    for (const Statement& s : statements)
+        if (s.member == member)
+            return s;
+    throw std::logic_error("no statement for " + std::string(member));
+}
 
 inline constexpr FieldDef kProbeRecord[] = {{"V1"}, {"V2"}, {"V3"}};
 inline constexpr std::string_view kV1[] = {"V1"};
@@ -59,7 +71,7 @@ public:
                 return false;
         return true;
     }
-    bool get(std::string_view member, int pair) { return fetch(statement(member), pair); }
+    bool get(std::string_view member, int pair) { return fetch(probeStatement(kProbeStatements, member), pair); }
 };
 
 inline constexpr FieldDef kListRecord[] = {{"NAME"}, {"VALUE"}};
@@ -88,8 +100,8 @@ public:
     {
         return bind({a, b, c, d, key});
     }
-    bool getPROBE_LIST_ALL(int pair) { return fetch(statement("getPROBE_LIST_ALL"), pair); }
-    bool getPROBE_LIST_COL(int pair) { return fetch(statement("getPROBE_LIST_COL"), pair); }
+    bool getPROBE_LIST_ALL(int pair) { return fetch(probeStatement(kListStatements, "getPROBE_LIST_ALL"), pair); }
+    bool getPROBE_LIST_COL(int pair) { return fetch(probeStatement(kListStatements, "getPROBE_LIST_COL"), pair); }
 };
 
 // The third parameter cannot be added (not an input parameter).
@@ -132,7 +144,7 @@ public:
 private:
     std::string computeBind(std::string_view) override
     {
-        computed = queryScalar(statement("getTRAN"), m_onFailure);
+        computed = queryScalar(probeStatement(kTranStatements, "getTRAN"), m_onFailure);
         return computed;
     }
     ScalarFailure m_onFailure;

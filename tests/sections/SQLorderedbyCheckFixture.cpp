@@ -25,14 +25,16 @@ void sqlRanking(fixture::FixtureRepository& fx, const std::string& version)
                       {{"SNAP_ID", s}, {"DBID", 1LL}, {"INSTANCE_NUMBER", 1LL}, {"STAT_ID", id}, {"VALUE", v}});
         fx.insert("STATS$PARAMETER", {{"SNAP_ID", s}, {"DBID", 1LL}, {"INSTANCE_NUMBER", 1LL},
                                       {"NAME", "__shared_pool_size"}, {"VALUE", "1048576"}});
-        // Statement 1001 grows with the square of the snapshot, 2002 evenly.
+        // Statement 1001 grows with the square of the snapshot, 2002 evenly;
+        // both pass the thresholds of every ranking in both intervals, and
+        // differ in every figure a ranking orders by.
         struct Stmt {
             long long key, gets, execs, cpu, ela, reads, io, parse, rows, mem, versions, cluster;
             const char* module;
         } stmts[] = {
             {1001, 1000 * q, 10 * s, 1000000 * q, 2000000 * q, 50 * q, 3000000 * q, 5 * s, 20 * q, 5000 + 100 * s,
              2 + s, 100000 * q, "Billing"},
-            {2002, 3000 * s, 30 * s, 500000 * s, 700000 * s, 800 * s, 200000 * s, 20 * s, 9 * s, 3000, 3,
+            {2002, 2500 * s, 30 * s, 2000000 * s, 3000000 * s, 800 * s, 4000000 * s, 20 * s, 9 * s, 3000, 3,
              50000 * s, "Reports"},
         };
         for (const Stmt& t : stmts)

@@ -2,7 +2,9 @@
 // grid widget by the sections' display routines.
 #include <gtest/gtest.h>
 
+#include "GridCells.h"
 #include "LoadProfileFixture.h"
+#include "SectionFixtures.h"
 #include "ProbeClasses.h"
 #include "sections/SectionCatalogue.h"
 #include "app/clsGraphCommon.h"
@@ -427,9 +429,10 @@ TEST(SectionRecipes, ListGridAndKeyedSeries)
                                      {"3", "beta", "2026-03-01 10:30:00", "2", "OK"}}));
 }
 
-// A metric row's getters are looked up once, before any draw: a name its
-// class lacks throws then, naming the getter and the class, and the
-// catalogue (built when the program starts) looks up every series'.
+// Every getter run by name is looked up once, before any draw: a name its
+// class lacks throws then, naming the getter and the class. The catalogue,
+// built when the program starts, looks up every one of its sections'; a draw
+// after that looks up none.
 namespace {
 constexpr section::Metric kKnownRows[] = {section::metric("One:", "getV1", "VALUE"),
                                           section::metric("Two:", "getV2", "VALUE")};
@@ -440,6 +443,20 @@ constexpr auto kKnownShown = section::metricRows(kKnownRows);
 constexpr auto kMisspeltShown = section::metricRows(kMisspeltRows);
 constexpr section::IntervalLayout kKnownLayout{kTwoHeaders, kKnownShown.shown()};
 constexpr section::IntervalLayout kMisspeltLayout{kTwoHeaders, kMisspeltShown.shown()};
+
+const section::ClassDescriptor& probeDescriptor() { return kProbe; }
+
+// The message of the std::logic_error `run` throws, or "" when it throws none.
+template <class F>
+std::string logicErrorOf(F run)
+{
+    try {
+        run();
+    } catch (const std::logic_error& e) {
+        return e.what();
+    }
+    return {};
+}
 } // namespace
 
 TEST(SectionRecipes, MetricGettersAreLookedUpOnceBeforeAnyDraw)
@@ -450,26 +467,98 @@ TEST(SectionRecipes, MetricGettersAreLookedUpOnceBeforeAnyDraw)
     EXPECT_NO_THROW(known.lookUpGetters());
 
     const section::Series misspelt = section::rowMap<clsProbe>(Layouts{nullptr, &kKnownLayout, &kMisspeltLayout});
-    try {
-        misspelt.lookUpGetters();
-        ADD_FAILURE() << "a getter the class lacks was looked up";
-    } catch (const std::logic_error& e) {
-        EXPECT_EQ(std::string(e.what()), "no getter getV22 in clsProbe");
-    }
+    EXPECT_EQ(logicErrorOf([&] { misspelt.lookUpGetters(); }), "no getter getV22 in clsProbe");
     // A draw looks them up first: the same failure, before anything is read.
     ui::FlexGrid grid;
     const section::DrawContext ctx{nullptr, nullptr, &grid, 0, "11"};
     section::ClickedRow first;
     first.row = 1;
     EXPECT_THROW(misspelt.draw(ctx, first), std::logic_error);
+}
 
-    // Every series of the catalogue has had its getters looked up.
-    EXPECT_NO_THROW(catalogue::sections());
+// A registry holding a name its class lacks, as a getter of the class's own
+// code or as a row of a metric table getALL runs, fails as it is resolved
+// (as the catalogue does when the program starts), naming the getter; one
+// whose names all exist resolves, each name looked up there and then.
+TEST(SectionRecipes, AGetterRunByNameIsResolvedWhenTheRegistryIs)
+{
+    {
+        section::GetterRegistry registry;
+        const section::NamedGetter good{&probeDescriptor, "getV1", registry};
+        const section::NamedGetter bad{&probeDescriptor, "getV1_ALL", registry};
+        EXPECT_EQ(logicErrorOf([&] { registry.resolveAll(); }), "no getter getV1_ALL in clsProbe");
+    }
+    {
+        section::GetterRegistry registry;
+        registry.addTable(&probeDescriptor, kMisspeltRows);
+        EXPECT_EQ(logicErrorOf([&] { registry.resolveAll(); }), "no getter getV22 in clsProbe");
+    }
+    section::GetterRegistry registry;
+    const section::NamedGetter one{&probeDescriptor, "getV3_CHECKED", registry};
+    registry.addTable(&probeDescriptor, kKnownRows);
+    const long before = section::getterLookUps();
+    EXPECT_NO_THROW(registry.resolveAll());
+    EXPECT_EQ(section::getterLookUps() - before, 3) << "one named getter and a table of two rows";
+    // Resolved once: asking again looks nothing up.
+    EXPECT_EQ(one.ref().member, "getV3_CHECKED");
+    ASSERT_EQ(one.ref().statements.size(), 1u);
+    EXPECT_EQ(one.ref().statements[0]->fetch, section::Fetch::MetricChecked);
+    const section::TableGetters& rows = registry.table(kProbe, kKnownRows);
+    ASSERT_EQ(rows.rows.size(), 2u);
+    EXPECT_EQ(rows.rows[1].at(0).member, "getV2");
+    registry.resolveAll();
+    EXPECT_EQ(section::getterLookUps() - before, 3);
+}
+
+// A computed bind parameter whose statement the class lacks is found when
+// the catalogue checks its classes, naming the statement it looked for.
+TEST(SectionRecipes, AComputedBindWithoutItsStatementIsFoundAtTheCheck)
+{
+    // B5 of the probe is valued by the class's own getTRAN, not by a getB5.
+    EXPECT_EQ(logicErrorOf([] { section::checkComputedBinds(kTran); }),
+              "no statement getB5 for the computed bind B5 in clsProbeTran");
+    static constexpr section::BindParam named[] = {{"B1", oradb::ORATYPE_NUMBER},
+                                                   {"B5", oradb::ORATYPE_NUMBER, section::BindSource::Computed,
+                                                    oradb::ORAPARM_INPUT, "getTRAN"}};
+    static constexpr section::ClassDescriptor withItsStatement{"clsProbeTran", section::Kind::RowSet, named,
+                                                               kProbeRecord, kTranStatements};
+    EXPECT_NO_THROW(section::checkComputedBinds(withItsStatement));
+    for (const catalogue::SectionRow& row : catalogue::sections())
+        for (const section::ClassDescriptor* c : row.entry->classes)
+            EXPECT_NO_THROW(section::checkComputedBinds(*c)) << row.text;
+}
+
+// Building the catalogue resolves every getter the program's sections run by
+// name; after it, drawing every section's grid and the series of its rows,
+// on every version it is offered, looks no getter up by its name.
+TEST(SectionRecipes, NoDrawLooksAGetterUpByName)
+{
+    ASSERT_NO_THROW(catalogue::sections());
+    EXPECT_GT(section::getterRegistry().namedCount(), 40u) << "the classes' own getters run by name";
+    int drawn = 0;
     for (const catalogue::SectionRow& row : catalogue::sections()) {
-        if (row.entry->series.lookUpGetters) {
-            EXPECT_NO_THROW(row.entry->series.lookUpGetters()) << row.text;
+        for (const std::string version : {"9", "10", "11"}) {
+            if (!section::isOffered(row.entry->availability, version, "YES"))
+                continue;
+            SCOPED_TRACE(std::string(row.text) + " on version " + version);
+            CheckRepository repo(row.text, version);
+            Messages messages;
+            const long before = section::getterLookUps();
+            ui::FlexGrid grid;
+            const section::DrawContext ctx{repo.db, repo.pairs.get(), &grid, 0, version};
+            ASSERT_TRUE(row.entry->grid(ctx));
+            const GridCells cells = cellsOf(grid);
+            for (std::size_t r = 1; r < cells.size(); ++r) {
+                ui::FlexGrid series;
+                section::DrawContext seriesContext = ctx;
+                seriesContext.grid = &series;
+                if (row.entry->series.kind != section::SeriesKind::NotSupported)
+                    drawn += row.entry->series.draw(seriesContext, clickOn(cells, static_cast<int>(r)));
+            }
+            EXPECT_EQ(section::getterLookUps(), before) << "a getter looked up by its name at a draw";
         }
     }
+    EXPECT_GT(drawn, 100) << "series drawn";
 }
 
 // The catalogue's rows of the three sections: an interval click draws the

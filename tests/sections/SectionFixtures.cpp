@@ -37,7 +37,7 @@ const char* fullVersion(const std::string& major)
 
 } // namespace
 
-CheckRepository::CheckRepository(std::string_view section, const std::string& version)
+CheckRepository::CheckRepository(std::string_view section, const std::string& version, FixtureHook extra)
 {
     const char* startup = "2026-07-01 08:00:00";
     fx.instance(1, 1, fullVersion(version), startup, "YES");
@@ -46,6 +46,8 @@ CheckRepository::CheckRepository(std::string_view section, const std::string& ve
         fx.snapshot(1, 1, kCheckSnaps[i], times[i], startup);
     if (FixtureHook hook = sectionFixture(section))
         hook(fx, version);
+    if (extra)
+        extra(fx, version);
     db = fx.open();
     pairs = loadPairs(db);
 }

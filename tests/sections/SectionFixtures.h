@@ -39,7 +39,8 @@ struct CheckRepository {
     std::shared_ptr<oradb::OraDatabase> db;
     std::unique_ptr<clsSnapId> pairs;
 
-    CheckRepository(std::string_view section, const std::string& version);
+    // `extra` adds rows of a test's own after the section's hook.
+    CheckRepository(std::string_view section, const std::string& version, FixtureHook extra = nullptr);
 };
 
 } // namespace sectiontest

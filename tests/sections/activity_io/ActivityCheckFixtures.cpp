@@ -74,7 +74,7 @@ void filestat(FixtureRepository& fx, const std::string&)
         const char* name;
         long long file;
     } files[] = {{false, "SYSTEM", "/d/system01.dbf", 1}, {false, "USERS", "/d/users01.dbf", 2},
-                 {true, "TEMP", "/d/temp01.dbf", 1}};
+                 {false, "USERS", "/d/users02.dbf", 3}, {true, "TEMP", "/d/temp01.dbf", 1}};
     for (int s = 0; s < 3; ++s)
         for (const auto& f : files) {
             const long long k = (f.file + (f.temp ? 5 : 0)) * (s * s + s + 1);

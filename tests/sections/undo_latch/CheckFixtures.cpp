@@ -122,16 +122,19 @@ void rollstat(FixtureRepository& fx, const std::string&)
 
 void enqueues(FixtureRepository& fx, const std::string& version)
 {
-    const char* type[] = {"TX", "CF", "TM"};
-    const char* reason[] = {"row lock contention", "contention", "contention"};
+    // US waits as long as CF in each interval, more often: the waits decide
+    // between them.
+    const char* type[] = {"TX", "CF", "TM", "US"};
+    const char* reason[] = {"row lock contention", "contention", "contention", "contention"};
     fx.insert("V$LOCK_TYPE", {{"TYPE", "TX"}, {"NAME", "Transaction"}});
     fx.insert("V$LOCK_TYPE", {{"TYPE", "CF"}, {"NAME", "Controlfile Transaction"}});
     fx.insert("V$LOCK_TYPE", {{"TYPE", "TM"}, {"NAME", "DML"}});
+    fx.insert("V$LOCK_TYPE", {{"TYPE", "US"}, {"NAME", "Undo Segment"}});
     for (int s = 0; s < 3; ++s)
-        for (long long k = 0; k < 3; ++k) {
+        for (long long k = 0; k < 4; ++k) {
             const long long req = (k + 1) * (s + 1) * (s + 2) * 50;
-            const long long waits = (k + 2) * s * (s + 1) + 3;
-            const long long ms = (3 - k) * s * (s + 2) * 1700 + 10;
+            const long long waits = (k == 3 ? 9 : k + 2) * s * (s + 1) + 3;
+            const long long ms = (k == 3 ? 2 : 3 - k) * s * (s + 2) * 1700 + 10;
             if (version == "9")
                 fx.insert("STATS$ENQUEUE_STAT", {{"SNAP_ID", kCheckSnaps[s]},
                                                  {"DBID", 1LL},
