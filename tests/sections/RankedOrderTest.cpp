@@ -284,10 +284,12 @@ void checkOrder(const Order& order, const std::string& version)
         }
     }
     EXPECT_GT(decidedAt[0], 0) << "no two neighbouring rows differ in the first key: its direction cannot show";
-    for (std::size_t k = 1; k < order.keys.size(); ++k)
-        if (order.keys[k].mustDecide)
+    for (std::size_t k = 1; k < order.keys.size(); ++k) {
+        if (order.keys[k].mustDecide) {
             EXPECT_GT(decidedAt[k], 0) << "no two neighbouring rows tie before key " << k + 1
                                        << " and differ in it: its direction cannot show";
+        }
+    }
     EXPECT_TRUE(messages.texts().empty()) << messages.texts().front();
 }
 
