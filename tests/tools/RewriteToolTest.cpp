@@ -15,7 +15,9 @@
 #include "platform/oradb/OraDatabase.h"
 #include "platform/oradb/OraError.h"
 #include "platform/oradb/RepositorySchema.h"
+#include "tests/support/FileText.h"
 #include "tests/support/FixtureRepository.h"
+#include "tests/support/ToolRun.h"
 #include "tools/demo/DemoGenerator.h"
 
 // sennavik-rewrite: a file of an earlier form (or holding the planner's
@@ -27,47 +29,12 @@ namespace {
 namespace fs = std::filesystem;
 using fixture::exec;
 
-struct ToolRun {
-    int status = -1;
-    std::string out, err;
-};
+using fixture::ToolRun;
 
-std::string slurp(const fs::path& file)
-{
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-// Runs the built sennavik-rewrite (beside this test binary), no shell between.
+// Runs the built sennavik-rewrite, no shell in between.
 ToolRun runRewrite(const fs::path& scratch, std::vector<std::string> args)
 {
-    const fs::path tool = fs::read_symlink("/proc/self/exe").parent_path() / "sennavik-rewrite";
-    const fs::path outFile = scratch / "tool.out", errFile = scratch / "tool.err";
-    args.insert(args.begin(), tool.string());
-    const pid_t pid = fork();
-    if (pid == 0) {
-        const int o = open(outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        const int e = open(errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        dup2(o, 1);
-        dup2(e, 2);
-        std::vector<char*> argv;
-        for (auto& a : args)
-            argv.push_back(a.data());
-        argv.push_back(nullptr);
-        execv(tool.c_str(), argv.data());
-        _exit(127);
-    }
-    ToolRun run;
-    int status = 0;
-    waitpid(pid, &status, 0);
-    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    run.out = slurp(outFile);
-    run.err = slurp(errFile);
-    fs::remove(outFile);
-    fs::remove(errFile);
-    return run;
+    return fixture::runBuiltTool("sennavik-rewrite", scratch, std::move(args));
 }
 
 std::string firstValue(oradb::OraDatabase& db, const std::string& sql)
@@ -269,7 +236,7 @@ TEST_F(RewriteTool, ReplacesAFileOnlyWhenForcedAndRewritesOnlyRepositories)
     auto run = runRewrite(old.path().parent_path(), {old.path().string(), out.string()});
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.err, "sennavik-rewrite: " + out.string() + " exists; use --force to replace it\n");
-    EXPECT_EQ(slurp(out), "keep me");
+    EXPECT_EQ(fileText(out.string()), "keep me");
     run = runRewrite(old.path().parent_path(), {"--force", old.path().string(), out.string()});
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(count(out, "SELECT count(*) FROM \"STATS$SYSSTAT\""), 2);

@@ -9,52 +9,18 @@
 #include <sstream>
 
 #include "tests/support/FixtureRepository.h"
+#include "tests/support/ToolRun.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-struct ToolRun {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
+using fixture::ToolRun;
 
-std::string slurp(const fs::path& file)
-{
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-// Runs the built sennavik-sql (beside this test binary) with the given
-// arguments, no shell in between.
+// Runs the built sennavik-sql, no shell in between.
 ToolRun runTool(const fs::path& scratch, std::vector<std::string> args)
 {
-    const fs::path tool = fs::read_symlink("/proc/self/exe").parent_path() / "sennavik-sql";
-    const fs::path outFile = scratch / "tool.out", errFile = scratch / "tool.err";
-    args.insert(args.begin(), tool.string());
-    const pid_t pid = fork();
-    if (pid == 0) {
-        const int o = open(outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        const int e = open(errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        dup2(o, 1);
-        dup2(e, 2);
-        std::vector<char*> argv;
-        for (auto& a : args)
-            argv.push_back(a.data());
-        argv.push_back(nullptr);
-        execv(tool.c_str(), argv.data());
-        _exit(127);
-    }
-    ToolRun run;
-    int status = 0;
-    waitpid(pid, &status, 0);
-    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    run.out = slurp(outFile);
-    run.err = slurp(errFile);
-    return run;
+    return fixture::runBuiltTool("sennavik-sql", scratch, std::move(args));
 }
 
 class SqlTool : public ::testing::Test {
