@@ -18,7 +18,9 @@
 #include <algorithm>
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include <sqlite3.h>
@@ -103,6 +105,11 @@ bool startsWithNoCase(const std::string& text, std::string_view prefix)
 
 // The file's objects, by kind and name; the tables' columns are read
 // apart, for the tables asked about only.
+bool isStatisticsTable(const std::string& upperName)
+{
+    return upperName.starts_with("SQLITE_STAT");
+}
+
 Schema readObjects(sqlite3* db)
 {
     Schema s;
@@ -190,6 +197,8 @@ const Schema& writtenSchema()
         try {
             createRepositorySchema(db);
             Schema s = readObjects(db);
+            // The statistics table is checked by its rows (statisticsFault).
+            std::erase_if(s.tables, [](const auto& t) { return isStatisticsTable(t.first); });
             ColumnReader columns(db);
             for (auto& [upper, t] : s.tables)
                 columns.read(t);
@@ -300,9 +309,43 @@ std::optional<std::string> statementFault(const Schema& want, const Schema& have
     return std::nullopt;
 }
 
-bool isStatisticsTable(const std::string& upperName)
+// The planner's statistics must be exactly those createRepositorySchema
+// writes (repositoryPlannerStatistics): the engine plans every statement by
+// them, and figures of the file's own (ANALYZE of its rows, every one 1, or
+// huge) would take the statements off the plans they are made for, to
+// minutes a statement. The one statistics table, as ANALYZE makes it, and
+// its few rows, compared as a set.
+std::optional<std::string> statisticsFault(sqlite3* db, const Schema& have, const std::vector<std::string>& tables)
 {
-    return upperName.starts_with("SQLITE_STAT");
+    static const std::string kPlans = "the plans this program's statements are made for";
+    static const std::string kOthers =
+        "the file's planner's statistics (sqlite_stat1) are not those this program writes: they take the engine off "
+        + kPlans;
+    if (tables.empty())
+        return "the planner's statistics (sqlite_stat1) are missing: without them the engine leaves " + kPlans;
+    for (const std::string& t : tables) {
+        if (upperAscii(t) != "SQLITE_STAT1")
+            return "the file holds the planner's statistics table " + t + ", which takes the engine off " + kPlans;
+    }
+    if (have.tables.at("SQLITE_STAT1").sql != "CREATE TABLE sqlite_stat1(tbl,idx,stat)")
+        return kOthers;
+    using Row = std::tuple<std::string, std::optional<std::string>, std::string>;
+    std::vector<Row> want, rows;
+    for (const PlannerStatistic& p : repositoryPlannerStatistics())
+        want.emplace_back(p.table, p.index ? std::optional<std::string>(p.index) : std::nullopt, p.stat);
+    Query read(db, "SELECT tbl, idx, stat, typeof(tbl) = 'text' AND typeof(idx) IN ('text', 'null')"
+                   " AND typeof(stat) = 'text' FROM main.sqlite_stat1");
+    while (read.next()) {
+        if (rows.size() > want.size() || read.integer(3) == 0)
+            return kOthers;
+        rows.emplace_back(read.text(0), read.isNull(1) ? std::nullopt : std::optional<std::string>(read.text(1)),
+                          read.text(2));
+    }
+    std::sort(want.begin(), want.end());
+    std::sort(rows.begin(), rows.end());
+    if (rows != want)
+        return kOthers;
+    return std::nullopt;
 }
 
 } // namespace
@@ -352,21 +395,15 @@ std::optional<std::string> repositorySchemaFault(sqlite3* db, RepositoryRemedy* 
     // rewrite into the form written now mends.
     const auto mendable = [&](std::string reason, RepositoryRemedy::Kind kind) {
         if (remedy)
-            *remedy = {kind, statistics};
+            *remedy = {kind};
         return std::optional<std::string>(std::move(reason));
     };
     if (auto fault = indexFault(want, have))
         return mendable(*fault, RepositoryRemedy::Rewrite);
     if (auto fault = statementFault(want, have))
         return mendable(*fault, RepositoryRemedy::Rewrite);
-    if (!statistics.empty()) {
-        std::string names;
-        for (const std::string& t : statistics)
-            names += (names.empty() ? "" : ", ") + t;
-        return mendable("the file holds the planner's statistics (" + names
-                            + "), which steer the engine away from the plans this program's statements are made for",
-                        RepositoryRemedy::DropStatistics);
-    }
+    if (auto fault = statisticsFault(db, have, statistics))
+        return mendable(*fault, RepositoryRemedy::Rewrite);
     return std::nullopt;
 }
 
@@ -446,13 +483,6 @@ std::string repositoryRemedyText(const RepositoryRemedy& remedy, const std::stri
     case RepositoryRemedy::Rewrite:
         return "write it in the current form with " + rewrite + " in its folder, put " + rewritten
              + " in its place, then try again";
-    case RepositoryRemedy::DropStatistics: {
-        std::string drops;
-        for (const std::string& t : remedy.statisticsTables)
-            drops += (drops.empty() ? "" : "; ") + std::string("DROP TABLE ") + t;
-        return "run \"sqlite3 " + fileName + " '" + drops + "'\" in its folder as the file's owner (or write a copy"
-               " without them with " + rewrite + "), then try again";
-    }
     case RepositoryRemedy::None:
         break;
     }

@@ -281,6 +281,99 @@ private:
 
 } // namespace
 
+// The planner's statistics every repository carries, whatever rows it
+// holds: those ANALYZE gave the demo's year of hourly snapshots. The engine
+// plans each statement by them, so a statement takes the plan it was
+// measured with on a file of ten snapshots as on one of a year, and no
+// figures a file brings of its own (every one 1, or huge) can steer it
+// elsewhere: the log-on refuses a file whose statistics are not these.
+constexpr PlannerStatistic kPlannerStatistics[] = {
+    {"DUAL", nullptr, "1"},
+    {"SENNAVIK_ACCOUNT", nullptr, "1"},
+    {"STATS$BG_EVENT_SUMMARY", "STATS$BG_EVENT_SUMMARY", "273183 32 30 30 1"},
+    {"STATS$BUFFER_POOL_STATISTICS", "STATS$BUFFER_POOL_STATISTICS", "18321 3 2 2 1"},
+    {"STATS$CR_BLOCK_SERVER", "STATS$CR_BLOCK_SERVER", "484 2 1 1"},
+    {"STATS$CURRENT_BLOCK_SERVER", "STATS$CURRENT_BLOCK_SERVER", "484 2 1 1"},
+    {"STATS$DATABASE_INSTANCE", "DATABASE_INSTANCE_SNAP", "7 1 1 1"},
+    {"STATS$DATABASE_INSTANCE", "STATS$DATABASE_INSTANCE", "7 2 2 1"},
+    {"STATS$DB_CACHE_ADVICE", "STATS$DB_CACHE_ADVICE", "366420 42 39 39 20 1"},
+    {"STATS$DLM_MISC", "STATS$DLM_MISC", "32912 98 68 68 1"},
+    {"STATS$DYNAMIC_REMASTER_STATS", "STATS$DYNAMIC_REMASTER_STATS", "484 2 1 1"},
+    {"STATS$ENQUEUE_STAT", "STATS$ENQUEUE_STAT", "2366 14 14 14 1"},
+    {"STATS$ENQUEUE_STATISTICS", "STATS$ENQUEUE_STATISTICS", "157165 18 17 17 2 1"},
+    {"STATS$EVENT_HISTOGRAM", "STATS$EVENT_HISTOGRAM", "2728612 312 296 296 6 1"},
+    {"STATS$FILESTATXS", "STATS$FILESTATXS", "85210 10 10 10 2 1"},
+    {"STATS$FILE_HISTOGRAM", "STATS$FILE_HISTOGRAM", "822108 94 89 89 10 1"},
+    {"STATS$IDLE_EVENT", "STATS$IDLE_EVENT", "135 1"},
+    {"STATS$INSTANCE_CACHE_TRANSFER", "STATS$INSTANCE_CACHE_TRANSFER", "1936 6 4 4 4 1"},
+    {"STATS$INSTANCE_RECOVERY", "STATS$INSTANCE_RECOVERY", "9414 1 1 1"},
+    {"STATS$INTERCONNECT_PINGS", "STATS$INTERCONNECT_PINGS", "292 2 2 2 1"},
+    {"STATS$IOSTAT_FUNCTION", "STATS$IOSTAT_FUNCTION", "124698 15 14 14 1"},
+    {"STATS$IOSTAT_FUNCTION_NAME", "STATS$IOSTAT_FUNCTION_NAME", "14 1"},
+    {"STATS$JAVA_POOL_ADVICE", "STATS$JAVA_POOL_ADVICE", "46225 6 5 5 1"},
+    {"STATS$LATCH", "STATS$LATCH", "330435 38 36 36 1"},
+    {"STATS$LATCH_MISSES_SUMMARY", "STATS$LATCH_MISSES_SUMMARY", "141210 17 15 15 3 1"},
+    {"STATS$LEVEL_DESCRIPTION", "STATS$LEVEL_DESCRIPTION", "5 1"},
+    {"STATS$LIBRARYCACHE", "STATS$LIBRARYCACHE", "103554 12 11 11 1"},
+    {"STATS$MEMORY_DYNAMIC_COMPS", "STATS$MEMORY_DYNAMIC_COMPS", "106884 13 12 12 1"},
+    {"STATS$MEMORY_RESIZE_OPS", "MEMORY_RESIZE_OPS_END", "248 124 83 3"},
+    {"STATS$MEMORY_RESIZE_OPS", "MEMORY_RESIZE_OPS_START", "248 124 83 3"},
+    {"STATS$MEMORY_RESIZE_OPS", "STATS$MEMORY_RESIZE_OPS", "248 3 3 3 1 1 1 1 1 1 1 1 1"},
+    {"STATS$MEMORY_TARGET_ADVICE", "STATS$MEMORY_TARGET_ADVICE", "71256 9 8 8 1"},
+    {"STATS$MUTEX_SLEEP", "STATS$MUTEX_SLEEP", "64715 8 7 7 2 1"},
+    {"STATS$OSSTAT", "STATS$OSSTAT", "191441 22 21 21 1"},
+    {"STATS$OSSTATNAME", "STATS$OSSTATNAME", "21 1"},
+    {"STATS$PARAMETER", "STATS$PARAMETER", "598102 69 64 64 1"},
+    {"STATS$PGASTAT", "STATS$PGASTAT", "178528 21 19 19 1"},
+    {"STATS$PGA_TARGET_ADVICE", "STATS$PGA_TARGET_ADVICE", "131796 16 14 14 1"},
+    {"STATS$PROCESS_MEMORY_ROLLUP", "STATS$PROCESS_MEMORY_ROLLUP", "295840 34 32 32 4 4 1"},
+    {"STATS$PROCESS_ROLLUP", "STATS$PROCESS_ROLLUP", "73960 9 8 8 1 1"},
+    {"STATS$RESOURCE_LIMIT", "STATS$RESOURCE_LIMIT", "134700 16 15 15 1"},
+    {"STATS$ROLLSTAT", "STATS$ROLLSTAT", "103554 12 11 11 1"},
+    {"STATS$ROWCACHE_SUMMARY", "STATS$ROWCACHE_SUMMARY", "141210 17 15 15 1"},
+    {"STATS$SEG_STAT", "STATS$SEG_STAT", "339008 39 37 37 1 1 1"},
+    {"STATS$SEG_STAT_OBJ", "STATS$SEG_STAT_OBJ", "148 4 4 4 1"},
+    {"STATS$SGA", "STATS$SGA", "37656 5 4 4 1"},
+    {"STATS$SGASTAT", "SGASTAT_UK", "178528 21 19 19 2 1"},
+    {"STATS$SGA_TARGET_ADVICE", "STATS$SGA_TARGET_ADVICE", "64715 8 7 7 1"},
+    {"STATS$SHARED_POOL_ADVICE", "STATS$SHARED_POOL_ADVICE", "112968 13 12 12 1"},
+    {"STATS$SNAPSHOT", "STATS$SNAPSHOT", "9414 1 1 1"},
+    {"STATS$SQLTEXT", "SQLTEXT_HASH_VALUE", "2390 19"},
+    {"STATS$SQLTEXT", "SQLTEXT_OLD_HASH_VALUE", "2390 5"},
+    {"STATS$SQLTEXT", "SQLTEXT_PK", "2390 4 4 1"},
+    {"STATS$SQL_PLAN", "STATS$SQL_PLAN", "3044 5 1"},
+    {"STATS$SQL_PLAN_USAGE", "SQL_PLAN_USAGE_HASH_VALUE", "1838081 3009"},
+    {"STATS$SQL_PLAN_USAGE", "SQL_PLAN_USAGE_OLD_HASH_VALUE", "1838081 3744"},
+    {"STATS$SQL_PLAN_USAGE", "SQL_PLAN_USAGE_PK", "1838081 210 196 196 1 1 1 1"},
+    {"STATS$SQL_PLAN_USAGE", "SQL_PLAN_USAGE_STATEMENT", "1838081 3744 3744 2512 1"},
+    {"STATS$SQL_PLAN_USAGE", "SQL_PLAN_USAGE_STATEMENT92", "1838081 3009 3009 2158 1"},
+    {"STATS$SQL_STATISTICS", "STATS$SQL_STATISTICS", "9414 1 1 1"},
+    {"STATS$SQL_SUMMARY", "SQL_SUMMARY_HASH_VALUE", "1961972 3019"},
+    {"STATS$SQL_SUMMARY", "SQL_SUMMARY_OLD_HASH_VALUE", "1961972 3766"},
+    {"STATS$SQL_SUMMARY", "SQL_SUMMARY_PK", "1961972 224 209 209 1 1"},
+    {"STATS$SQL_SUMMARY", "SQL_SUMMARY_STATEMENT", "1961972 490493 326996 209 1 1 1"},
+    {"STATS$SQL_WORKAREA_HISTOGRAM", "STATS$SQL_WORKAREA_HISTOGRAM", "131796 16 14 14 1 1"},
+    {"STATS$SYSSTAT", "STATS$SYSSTAT", "1564679 179 167 167 1"},
+    {"STATS$SYSTEM_EVENT", "STATS$SYSTEM_EVENT", "498858 57 53 53 1"},
+    {"STATS$SYS_TIME_MODEL", "STATS$SYS_TIME_MODEL", "175655 21 19 19 1"},
+    {"STATS$TEMPSTATXS", "STATS$TEMPSTATXS", "9414 1 1 1 1 1"},
+    {"STATS$TEMP_HISTOGRAM", "STATS$TEMP_HISTOGRAM", "2873 9 9 9 9 1"},
+    {"STATS$THREAD", "STATS$THREAD", "9729 2 1 1 1"},
+    {"STATS$TIME_MODEL_STATNAME", "STATS$TIME_MODEL_STATNAME", "19 1"},
+    {"STATS$UNDOSTAT", "STATS$UNDOSTAT", "56481 1 1 1 1 1"},
+    {"STATS$UNDOSTAT", "UNDOSTAT_BEGIN", "56481 14121 9414 1"},
+    {"STATS$UNDOSTAT", "UNDOSTAT_END", "56481 14121 9414 1"},
+    {"STATS$UNDOSTAT", "UNDOSTAT_LENGTH", "56481 28241"},
+    {"STATS$UNDOSTAT", "UNDOSTAT_SNAP", "56481 7 6 6"},
+    {"STATS$WAITSTAT", "STATS$WAITSTAT", "169452 20 18 18 1"},
+    {"V$LOCK_TYPE", "V$LOCK_TYPE", "14 1"},
+};
+
+std::span<const PlannerStatistic> repositoryPlannerStatistics()
+{
+    return kPlannerStatistics;
+}
+
 void createRepositorySchema(sqlite3* db, ColumnTypes types)
 {
     exec(db, "SAVEPOINT create_schema");
@@ -308,6 +401,18 @@ void createRepositorySchema(sqlite3* db, ColumnTypes types)
                      + " (\"ID\" INTEGER PRIMARY KEY CHECK (\"ID\" = 1), \"USER_NAME\" TEXT NOT NULL,"
                        " \"PASSWORD_HASH\" TEXT NOT NULL)");
 
+        if (types == ColumnTypes::Enforced) {
+            // The statistics table as ANALYZE makes it, with the fixed figures.
+            exec(db, "ANALYZE sqlite_schema");
+            exec(db, "DELETE FROM sqlite_stat1");
+            std::string rows = "INSERT INTO sqlite_stat1 (tbl, idx, stat) VALUES ";
+            for (std::size_t i = 0; i < std::size(kPlannerStatistics); ++i) {
+                const PlannerStatistic& p = kPlannerStatistics[i];
+                rows += std::string(i ? ", (" : "(") + sqlText(p.table) + ", " + (p.index ? sqlText(p.index) : "NULL")
+                      + ", " + sqlText(p.stat) + ")";
+            }
+            exec(db, rows);
+        }
         exec(db, "PRAGMA application_id = " + std::to_string(kRepositoryApplicationId));
         exec(db, "PRAGMA user_version = " + std::to_string(kRepositorySchemaVersion));
         exec(db, "RELEASE create_schema");

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <stdexcept>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -35,14 +36,22 @@ enum class ColumnTypes { Enforced, Declared };
 // SQLite database. Throws OraError.
 void createRepositorySchema(sqlite3* db, ColumnTypes types = ColumnTypes::Enforced);
 
+// One row of the planner's statistics (sqlite_stat1) a repository written
+// now carries: createRepositorySchema writes exactly these (the Enforced
+// form), and the log-on refuses a file holding any other.
+struct PlannerStatistic {
+    const char* table;
+    const char* index; // nullptr: the table's own row count
+    const char* stat;
+};
+std::span<const PlannerStatistic> repositoryPlannerStatistics();
+
 // What makes a refused file one this program opens.
 struct RepositoryRemedy {
     enum Kind {
         None,           // nothing: not a repository this program writes
         Rewrite,        // its tables and keys are the repository's, its form an earlier one: sennavik-rewrite
-        DropStatistics, // the planner's statistics: dropped (or the file rewritten)
     } kind = None;
-    std::vector<std::string> statisticsTables; // the sqlite_stat tables the file holds
 };
 
 // Why the file's schema is not exactly what createRepositorySchema writes:
@@ -52,8 +61,10 @@ struct RepositoryRemedy {
 // other than the catalogue's; then (remedy Rewrite) an index or a table's
 // statement not the one written now (an earlier form: NUMBER and DATE
 // columns without their checks, or checks without Oracle's range); then
-// (remedy DropStatistics) the planner's statistics (sqlite_stat1, _stat4 ...).
-// Nothing when it is. Reads the schema only, never a row: a file whose rows
+// (remedy Rewrite too) planner's statistics other than those written now
+// (none, sqlite_stat4, ANALYZE's own figures or any others). Nothing when
+// it is. Reads the schema and the statistics' few rows, no other row: a
+// file whose rows
 // break its own constraints (written with PRAGMA ignore_check_constraints or
 // by editing pages) is not seen; PRAGMA integrity_check names those rows.
 // Throws SchemaReadError when the engine cannot read the schema.

@@ -402,7 +402,9 @@ TEST_F(LocalQuery, AFailureInsideAReadScopeStillEndsItsTransaction)
 TEST(LocalQueryFile, ADamagedPageIsAnErrorNotACrash)
 {
     fixture::FixtureRepository repo;
-    for (int i = 0; i < 400; ++i)
+    // Enough rows that the last pages hold nothing but theirs (the log-on
+    // reads the planner's statistics, written with the schema).
+    for (int i = 0; i < 2000; ++i)
         repo.insert("STATS$SYSSTAT", {{"SNAP_ID", 1LL}, {"NAME", "statistic " + std::to_string(i)}, {"VALUE", 1LL}});
     const auto copy = repo.path().parent_path() / "DAMAGED.db";
     std::filesystem::copy_file(repo.path(), copy);

@@ -210,7 +210,8 @@ TEST(StoredValue, ANaNIsStoredAsNull)
 // A file of any other form is refused at log-on, by account and by path,
 // with the reason and the command that mends it: the earlier form (no
 // checks), the last one (type checks without Oracle's range), one holding
-// the planner's statistics. The command given mends it.
+// planner's statistics other than those written now. The command given
+// mends it.
 TEST(StoredValue, AFileOfAnotherFormIsRefusedAtLogOnWithItsRemedy)
 {
     struct Case {
@@ -223,6 +224,8 @@ TEST(StoredValue, AFileOfAnotherFormIsRefusedAtLogOnWithItsRemedy)
     };
     const std::string rewrite = "write it in the current form with \"sennavik-rewrite NAME.db NAME-current.db\" in its "
                                 "folder, put NAME-current.db in its place, then try again";
+    const std::string otherStatistics = "the file's planner's statistics (sqlite_stat1) are not those this program "
+                                        "writes: they take the engine off the plans this program's statements are made for";
     const Case cases[] = {
         {"the earlier form", oradb::ColumnTypes::Declared, [](fixture::FixtureRepository&) {},
          "table STATS$BG_EVENT_SUMMARY lets any value into its NUMBER and DATE columns (a file of an earlier form)",
@@ -232,15 +235,24 @@ TEST(StoredValue, AFileOfAnotherFormIsRefusedAtLogOnWithItsRemedy)
          "table STATS$SYSSTAT holds its NUMBER and DATE columns to their types but not to Oracle's range (a file of an "
          "earlier form)",
          rewrite, {}},
+        // The planner's statistics must be exactly those written with the
+        // schema: the engine's own from the file's rows, every figure 1, a
+        // sqlite_stat4 beside them, or none at all steer the plans elsewhere.
         {"planner statistics of every figure 1", oradb::ColumnTypes::Enforced,
+         [](fixture::FixtureRepository& repo) { exec(repo.handle(), "UPDATE sqlite_stat1 SET stat = '1 1 1 1 1 1'"); },
+         otherStatistics, rewrite, {}},
+        {"planner statistics of the file's own rows", oradb::ColumnTypes::Enforced,
+         [](fixture::FixtureRepository& repo) { exec(repo.handle(), "ANALYZE"); }, otherStatistics, rewrite, {}},
+        {"one planner statistic more", oradb::ColumnTypes::Enforced,
          [](fixture::FixtureRepository& repo) {
-             exec(repo.handle(), "ANALYZE; UPDATE sqlite_stat1 SET stat = '1 1 1 1 1 1'");
+             exec(repo.handle(), "INSERT INTO sqlite_stat1 VALUES ('STATS$SYSSTAT', NULL, '1')");
          },
-         "the file holds the planner's statistics (sqlite_stat1), which steer the engine away from the plans this "
-         "program's statements are made for",
-         "run \"sqlite3 NAME.db 'DROP TABLE sqlite_stat1'\" in its folder as the file's owner (or write a copy without "
-         "them with \"sennavik-rewrite NAME.db NAME-current.db\"), then try again",
-         [](fixture::FixtureRepository& repo) { exec(repo.handle(), "DROP TABLE sqlite_stat1"); }},
+         otherStatistics, rewrite, {}},
+        {"no planner statistics", oradb::ColumnTypes::Enforced,
+         [](fixture::FixtureRepository& repo) { exec(repo.handle(), "DROP TABLE sqlite_stat1"); },
+         "the planner's statistics (sqlite_stat1) are missing: without them the engine leaves the plans this program's "
+         "statements are made for",
+         rewrite, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -121,10 +121,13 @@ TEST_F(RewriteTool, TurnsAnEarlierFormFileIntoOneThatOpensWithTheSameFigures)
               "2026-01-01 01:00");
     EXPECT_EQ(firstValue(*db, "select buffer_gets from stats$sql_summary where hash_value = 4242"), "77");
     EXPECT_EQ(firstValue(*db, "select (end_time - begin_time) * 1440 from stats$undostat"), "10");
-    // Every row once (the seeded ones are the old file's), no statistics.
+    // Every row once (the seeded ones are the old file's), and the planner's
+    // statistics of the form written now, not the old file's.
     EXPECT_EQ(count(old.path(), "SELECT count(*) FROM \"STATS$IDLE_EVENT\""), idleEvents);
     EXPECT_EQ(count(old.path(), "SELECT count(*) FROM \"DUAL\""), 1);
-    EXPECT_EQ(count(old.path(), "SELECT count(*) FROM sqlite_schema WHERE name LIKE 'sqlite_stat%'"), 0);
+    EXPECT_EQ(count(old.path(), "SELECT count(*) FROM sqlite_schema WHERE name LIKE 'sqlite_stat%'"), 1);
+    EXPECT_EQ(count(old.path(), "SELECT count(*) FROM sqlite_stat1"),
+              static_cast<long long>(oradb::repositoryPlannerStatistics().size()));
     EXPECT_EQ(others(old), std::vector<std::string>{});
 }
 
