@@ -27,8 +27,12 @@ out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
 export QT_QPA_PLATFORM=offscreen
 count() { # SIDE BIN FILE INDEX SERIES WARM: the run's instructions into a file
-  valgrind --tool=callgrind --callgrind-out-file=/dev/null "$2" --year "$3" --only "$5" \
-    --cold 0 --warm "$6" 2>&1 >/dev/null | sed -n 's/.*Collected : \([0-9]*\).*/\1/p' >"$out/$1-$4-$6"
+  # (callgrind counts a run that failed too: only a run that succeeded counts)
+  local log="$out/$1-$4-$6.log"
+  if valgrind --tool=callgrind --callgrind-out-file=/dev/null "$2" --year "$3" --only "$5" \
+      --cold 0 --warm "$6" >/dev/null 2>"$log"; then
+    sed -n 's/.*Collected : \([0-9]*\).*/\1/p' "$log" >"$out/$1-$4-$6"
+  fi
 }
 export -f count
 export out
@@ -48,8 +52,11 @@ failed=0
 for side in before after; do
   for i in "${!series[@]}"; do
     for warm in 1 3; do
-      [ -s "$out/$side-$i-$warm" ] ||
-        { echo "$0: $side, ${series[$i]}, --warm $warm: no count (the run failed)" >&2; failed=1; }
+      [ -s "$out/$side-$i-$warm" ] || {
+        echo "$0: $side, ${series[$i]}, --warm $warm: the run failed:" >&2
+        grep -v '^==' "$out/$side-$i-$warm.log" | tail -3 >&2 || true
+        failed=1
+      }
     done
   done
 done
