@@ -666,9 +666,8 @@ void generateDemoRepository(const DemoOptions& options)
             writeSharedRows(db, d, state, repo);
             execSql(db, "COMMIT");
         }
-        // No ANALYZE: the program refuses a file holding the planner's
-        // statistics, whose figures (any a file can hold) would steer its
-        // plans; the keys and indexes choose them.
+        // No ANALYZE: the planner's statistics are the fixed ones the schema
+        // was written with, and the program refuses a file holding others.
         // The snapshots went in one after another across every table, which
         // strews each table's pages over the whole file: reading one table
         // over a year (a row's series) from a file not in the page cache then

@@ -262,7 +262,8 @@ std::string rewriteUsage()
 {
     return "usage: sennavik-rewrite [--force] OLD_FILE NEW_FILE\n"
            "  writes NEW_FILE in the repository form this program opens, with every row of OLD_FILE\n"
-           "  (its owner account included) and no planner statistics; OLD_FILE is only read\n"
+           "  (its owner account included) and the planner statistics written with the schema,\n"
+           "  not OLD_FILE's; OLD_FILE is only read\n"
            "  --force   replace NEW_FILE when it exists\n";
 }
 
