@@ -654,16 +654,7 @@ sqlite3* openChecked(const std::filesystem::path& file, const std::function<void
         // (ORA-00904), not turn into a string literal.
         sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
         sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
-        // Views the engine materialises (grouped subqueries, automatic
-        // indexes) stay in memory: a temporary file per statement costs more
-        // than the whole interval query.
-        sqlite3_exec(db, "PRAGMA temp_store = MEMORY", nullptr, nullptr, nullptr);
-        // No Bloom filters: the engine builds one by reading the table it
-        // guards on every run, so a statement over one interval that joins
-        // many per-snapshot views (Instance CPU) would read the whole
-        // repository each time. The keys already reach every table.
-        constexpr int kBloomFilter = 0x00080000, kBloomPulldown = 0x00100000; // the engine's optimisation bits
-        sqlite3_test_control(SQLITE_TESTCTRL_OPTIMIZATIONS, db, kBloomFilter | kBloomPulldown);
+        applyRepositoryPlanSettings(db);
         const auto pragmaInt = [&](const char* sql) {
             sqlite3_stmt* st = nullptr;
             int v = 0;
@@ -715,6 +706,20 @@ sqlite3* openChecked(const std::filesystem::path& file, const std::function<void
 }
 
 } // namespace
+
+void applyRepositoryPlanSettings(sqlite3* db)
+{
+    // Views the engine materialises (grouped subqueries, automatic indexes)
+    // stay in memory: a temporary file per statement costs more than the
+    // whole interval query.
+    sqlite3_exec(db, "PRAGMA temp_store = MEMORY", nullptr, nullptr, nullptr);
+    // No Bloom filters: the engine builds one by reading the table it guards
+    // on every run, so a statement over one interval that joins many
+    // per-snapshot views (Instance CPU, the RAC statistics) would read the
+    // whole repository each time. The keys already reach every table.
+    constexpr int kBloomFilter = 0x00080000, kBloomPulldown = 0x00100000; // the engine's optimisation bits
+    sqlite3_test_control(SQLITE_TESTCTRL_OPTIMIZATIONS, db, kBloomFilter | kBloomPulldown);
+}
 
 std::shared_ptr<OraDatabase> openLocalRepository(const std::filesystem::path& file, const std::string& user,
                                                  const std::string& password)

@@ -4,6 +4,8 @@
 #include <memory>
 #include <string>
 
+struct sqlite3;
+
 namespace oradb {
 
 class OraDatabase;
@@ -29,5 +31,10 @@ std::shared_ptr<OraDatabase> openRepositoryFile(const std::filesystem::path& fil
 // translation cache): for tests that compare a rewrite's rows with the
 // statement's as written.
 std::shared_ptr<OraDatabase> openRepositoryFile(const std::filesystem::path& file, const xlate::TranslateOptions& options);
+
+// The engine settings the driver plans its statements under (temporary
+// storage in memory, no Bloom filters), for a connection of a tool's own
+// that is to plan and count them as the driver does.
+void applyRepositoryPlanSettings(sqlite3* db);
 
 } // namespace oradb

@@ -3,6 +3,8 @@
 
 #include <sqlite3.h>
 
+#include "platform/oradb/LocalDriver.h"
+
 namespace floorbench {
 namespace {
 
@@ -33,11 +35,7 @@ constexpr const char* kTransactions = "(uc.VALUE + ur.VALUE)";
 
 void applyPlanSettings(sqlite3* db)
 {
-    sqlite3_exec(db, "PRAGMA temp_store = MEMORY", nullptr, nullptr, nullptr);
-    // A Bloom filter is built by reading the whole table it guards, on every
-    // run: the driver turns them off, and so does the floor.
-    constexpr int kBloomFilter = 0x00080000, kBloomPulldown = 0x00100000; // the engine's optimisation bits
-    sqlite3_test_control(SQLITE_TESTCTRL_OPTIMIZATIONS, db, kBloomFilter | kBloomPulldown);
+    oradb::applyRepositoryPlanSettings(db);
 }
 
 std::string redoFloor()

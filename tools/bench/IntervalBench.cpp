@@ -506,6 +506,7 @@ public:
     {
         if (sqlite3_open_v2(file.c_str(), &m_db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
             throw std::runtime_error("sennavik-bench: cannot open " + file.string());
+        oradb::applyRepositoryPlanSettings(m_db);
         oradb::xlate::registerOracleFunctions(m_db);
     }
     ~Inspector() { sqlite3_close_v2(m_db); }
