@@ -46,16 +46,6 @@ void rebuild(sqlite3* db, const std::string& table, const std::string& from, con
     exec(db, "DROP TABLE " + quoted + "; ALTER TABLE \"REBUILT\" RENAME TO " + quoted);
 }
 
-std::string logonError(const fixture::FixtureRepository& repo)
-{
-    try {
-        repo.open();
-    } catch (const oradb::OraError& e) {
-        return e.what();
-    }
-    return "";
-}
-
 // Every kind of schema the program does not write is refused at log-on, with
 // the reason, before any statement reads a table.
 TEST(RepositoryCheck, RefusesEverySchemaThisProgramDoesNotWrite)
@@ -160,7 +150,7 @@ TEST(RepositoryCheck, RefusesEverySchemaThisProgramDoesNotWrite)
         c.change(repo.handle());
         const auto start = std::chrono::steady_clock::now();
         const std::string name = repo.tnsName();
-        EXPECT_EQ(logonError(repo),
+        EXPECT_EQ(repo.logonError(),
                   "ORA-01122: database file " + name + ".db failed verification check: " + c.reason
                       + (c.rewritable ? ": write it in the current form with \"sennavik-rewrite " + name + ".db " + name
                                             + "-current.db\" in its folder, put " + name
@@ -181,7 +171,7 @@ TEST(RepositoryCheck, RefusesTheFilesEarlierVersionsWrote)
     const auto earlier = [](const std::function<void(sqlite3*)>& change) {
         fixture::FixtureRepository repo;
         change(repo.handle());
-        return logonError(repo);
+        return repo.logonError();
     };
     const std::string rewrite = "in the current form with \"sennavik-rewrite ";
     {
@@ -206,7 +196,7 @@ TEST(RepositoryCheck, RefusesTheFilesEarlierVersionsWrote)
         EXPECT_NE(got.find(rewrite), std::string::npos) << got;
     }
     fixture::FixtureRepository now;
-    EXPECT_EQ(logonError(now), "");
+    EXPECT_EQ(now.logonError(), "");
 }
 
 // A schema of thousands of objects is refused from its size at once: the
@@ -223,7 +213,7 @@ TEST(RepositoryCheck, AFileOfThousandsOfObjectsIsRefusedAtOnce)
                         " SELECT 'view', 'V' || k, 'V' || k, 0, 'CREATE VIEW V' || k || ' AS SELECT 1' FROM n;"
                         "PRAGMA writable_schema = OFF");
     const auto start = std::chrono::steady_clock::now();
-    const std::string error = logonError(repo);
+    const std::string error = repo.logonError();
     const auto took = std::chrono::steady_clock::now() - start;
     EXPECT_NE(error.find("failed verification check: the file holds more than "), std::string::npos) << error;
     EXPECT_LT(took, std::chrono::seconds(1)) << "a loaded machine takes a few milliseconds";
@@ -233,15 +223,15 @@ TEST(RepositoryCheck, AFileOfThousandsOfObjectsIsRefusedAtOnce)
 TEST(RepositoryCheck, TheChecksStopAtTheCallTimeout)
 {
     fixture::FixtureRepository repo;
-    ASSERT_EQ(logonError(repo), "");
+    ASSERT_EQ(repo.logonError(), "");
     const char* old = std::getenv("SENNAVIK_CALL_TIMEOUT");
     const std::optional<std::string> saved = old ? std::optional<std::string>(old) : std::nullopt;
     setenv("SENNAVIK_CALL_TIMEOUT", "0.001", 1);
-    const std::string error = logonError(repo);
+    const std::string error = repo.logonError();
     saved ? setenv("SENNAVIK_CALL_TIMEOUT", saved->c_str(), 1) : unsetenv("SENNAVIK_CALL_TIMEOUT");
     EXPECT_EQ(error, "ORA-01013: user requested cancel of current operation (the statement ran past the call "
                      "time-out of 0.001 s, SENNAVIK_CALL_TIMEOUT)");
-    EXPECT_EQ(logonError(repo), "");
+    EXPECT_EQ(repo.logonError(), "");
 }
 
 } // namespace

@@ -55,16 +55,6 @@ void sysstat(fixture::FixtureRepository& repo)
                                       {"STATISTIC#", 1LL}, {"NAME", std::string("redo size")}, {"VALUE", snap * 100}});
 }
 
-std::string logonError(const fixture::FixtureRepository& repo)
-{
-    try {
-        repo.open();
-    } catch (const oradb::OraError& e) {
-        return e.what();
-    }
-    return "";
-}
-
 std::string tableSql(sqlite3* db, const std::string& table)
 {
     sqlite3_stmt* st = nullptr;
@@ -264,7 +254,7 @@ TEST(StoredValue, AFileOfAnotherFormIsRefusedAtLogOnWithItsRemedy)
             remedy.replace(at, 4, repo.tnsName());
         const std::string refusal =
             "ORA-01122: database file " + repo.tnsName() + ".db failed verification check: " + c.reason + ": " + remedy;
-        EXPECT_EQ(logonError(repo), refusal);
+        EXPECT_EQ(repo.logonError(), refusal);
         try {
             oradb::openRepositoryFile(repo.path());
             ADD_FAILURE() << "opened by path";
@@ -273,7 +263,7 @@ TEST(StoredValue, AFileOfAnotherFormIsRefusedAtLogOnWithItsRemedy)
         }
         if (c.mend) {
             c.mend(repo);
-            EXPECT_EQ(logonError(repo), "");
+            EXPECT_EQ(repo.logonError(), "");
         }
     }
 }

@@ -14,6 +14,7 @@
 
 #include "platform/oradb/EngineMemory.h"
 #include "platform/oradb/OraDatabase.h"
+#include "platform/oradb/OraError.h"
 #include "platform/oradb/RepositoryLocator.h"
 #include "platform/oradb/RepositorySchema.h"
 #include "platform/oradb/SchemaCatalog.h"
@@ -259,6 +260,16 @@ std::shared_ptr<oradb::OraDatabase> FixtureRepository::open() const
 {
     oradb::OraSession session;
     return session.OpenDatabase(m_tns, m_user + "/" + m_password, oradb::ORADB_DEFAULT);
+}
+
+std::string FixtureRepository::logonError() const
+{
+    try {
+        open();
+    } catch (const oradb::OraError& e) {
+        return e.what();
+    }
+    return "";
 }
 
 } // namespace fixture

@@ -56,6 +56,8 @@ public:
 
     // Opens it through the access API (OraSession::OpenDatabase with the account).
     std::shared_ptr<oradb::OraDatabase> open() const;
+    // The log-on's error text, "" when it opens.
+    std::string logonError() const;
 
     sqlite3* handle() const { return m_db; }
 
