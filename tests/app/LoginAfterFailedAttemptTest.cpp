@@ -69,6 +69,15 @@ struct LoginAfterFailedAttempt : ::testing::Test {
     QByteArray file = emptyLine + demoLine + refusedLine;
 
     LoginAfterFailedAttempt() { addInstance(demo, 1, 1, "10.2.0.4.0", 1, 3); }
+
+    // The login window over the three saved connections, shown.
+    void showLogin(FormLogin& form)
+    {
+        config.write(file);
+        form.Form_Load();
+        form.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    }
     ~LoginAfterFailedAttempt() override
     {
         if (FormMain* main = shownMainWindow())
@@ -116,11 +125,8 @@ TEST_F(LoginAfterFailedAttempt, TheNextClickChoosesItsRowAndTheCaptionNamesTheCo
         SCOPED_TRACE(a.what);
         // Then a click on the refused account's row and DELETE.
         {
-            config.write(file);
             FormLogin form;
-            form.Form_Load();
-            form.show();
-            ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+            ASSERT_NO_FATAL_FAILURE(showLogin(form));
             MessageRecorder messages;
             a.run(form);
             EXPECT_EQ(messages.texts(), a.messages);
@@ -138,11 +144,8 @@ TEST_F(LoginAfterFailedAttempt, TheNextClickChoosesItsRowAndTheCaptionNamesTheCo
         }
         // Then a double-click on the demo's row.
         {
-            config.write(file);
             FormLogin form;
-            form.Form_Load();
-            form.show();
-            ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+            ASSERT_NO_FATAL_FAILURE(showLogin(form));
             MessageRecorder messages;
             a.run(form);
             ASSERT_TRUE(form.isVisible());
@@ -168,11 +171,8 @@ TEST_F(LoginAfterFailedAttempt, TheNextClickChoosesItsRowAndTheCaptionNamesTheCo
 // row's connection: the caption names it, not the row the first click chose.
 TEST_F(LoginAfterFailedAttempt, ADoubleClickEndingOnAnotherRowIsCaptionedWithThatRowsConnection)
 {
-    config.write(file);
     FormLogin form;
-    form.Form_Load();
-    form.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    ASSERT_NO_FATAL_FAILURE(showLogin(form));
     MessageRecorder messages;
     ui::FlexGrid& grid = form.MSFlexGridLogin;
     click(grid, 3);
