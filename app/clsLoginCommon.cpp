@@ -18,6 +18,7 @@
 #include <unistd.h>
 
 #include "platform/oradb/ErrorLog.h"
+#include "platform/oradb/RepositoryLocator.h"
 #include "platform/ui/MessageService.h"
 #include "session/ErrorBox.h"
 
@@ -59,7 +60,7 @@ void makeFolder(const QString& path)
 // What stands at the path when it is not a regular file (it may be a
 // symbolic link to one), or nothing. Asked without opening it: opening a FIFO
 // waits for its other end, and a device may act on being opened.
-std::optional<std::string> notARegularFile(const QByteArray& native)
+std::optional<std::string> notAFileAt(const QByteArray& native)
 {
     struct stat st {};
     if (::stat(native.constData(), &st) != 0) {
@@ -68,17 +69,7 @@ std::optional<std::string> notARegularFile(const QByteArray& native)
             return std::nullopt; // missing: created empty by the read
         return std::string("cannot be reached (") + std::strerror(cause) + ")";
     }
-    if (S_ISREG(st.st_mode))
-        return std::nullopt;
-    if (S_ISDIR(st.st_mode))
-        return "a folder, not a file";
-    if (S_ISFIFO(st.st_mode))
-        return "a FIFO (named pipe), not a file";
-    if (S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode))
-        return "a device, not a file";
-    if (S_ISSOCK(st.st_mode))
-        return "a socket, not a file";
-    return "not a regular file";
+    return oradb::notARegularFile(st);
 }
 
 bool isRegular(int fd)
@@ -96,7 +87,7 @@ int openForRead(const QString& path, bool report)
 {
     makeFolder(path);
     const QByteArray native = QFile::encodeName(path);
-    if (const auto what = notARegularFile(native)) {
+    if (const auto what = notAFileAt(native)) {
         if (report)
             oradb::logLine("(clsLoginCommon){gLoginDataRead} " + native.toStdString() + ": " + *what
                            + "; it is neither read nor written");
@@ -253,7 +244,7 @@ bool clsLoginCommon::gLoginDataWrite()
     makeFolder(m_path);
     // Only a regular file is replaced: a FIFO, a device or a folder in its
     // place (or a link to one) is left alone.
-    if (notARegularFile(QFile::encodeName(m_path))) {
+    if (notAFileAt(QFile::encodeName(m_path))) {
         error("gLoginDataWrite");
         return false;
     }

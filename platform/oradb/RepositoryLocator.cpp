@@ -115,17 +115,24 @@ std::optional<std::string> repositoryFileFault(const std::filesystem::path& file
             return "it is a symbolic link that leads round in a loop";
         return std::string("the file cannot be reached (") + std::strerror(error) + ")";
     }
-    if (S_ISREG(st.st_mode))
+    if (const auto what = notARegularFile(st))
+        return "it is " + *what;
+    return std::nullopt;
+}
+
+std::optional<std::string> notARegularFile(const struct stat& status)
+{
+    if (S_ISREG(status.st_mode))
         return std::nullopt;
-    if (S_ISDIR(st.st_mode))
-        return "it is a folder, not a file";
-    if (S_ISFIFO(st.st_mode))
-        return "it is a FIFO (named pipe), not a file";
-    if (S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode))
-        return "it is a device, not a file";
-    if (S_ISSOCK(st.st_mode))
-        return "it is a socket, not a file";
-    return "it is not a regular file";
+    if (S_ISDIR(status.st_mode))
+        return "a folder, not a file";
+    if (S_ISFIFO(status.st_mode))
+        return "a FIFO (named pipe), not a file";
+    if (S_ISCHR(status.st_mode) || S_ISBLK(status.st_mode))
+        return "a device, not a file";
+    if (S_ISSOCK(status.st_mode))
+        return "a socket, not a file";
+    return "not a regular file";
 }
 
 } // namespace oradb

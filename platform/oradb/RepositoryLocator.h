@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+struct stat;
+
 namespace oradb {
 
 // Where the local driver looks for repository files: NAME.db answers to the TNS
@@ -30,5 +32,11 @@ std::optional<std::filesystem::path> findRepository(const std::string& tnsName);
 // not a file", ... Asked without opening the path, which for a FIFO would
 // wait for a writer and for a device may act on it.
 std::optional<std::string> repositoryFileFault(const std::filesystem::path& file);
+
+// What a file's status (stat) shows it to be when it is no regular file:
+// "a folder, not a file", "a FIFO (named pipe), not a file", "a device, not
+// a file", "a socket, not a file" or "not a regular file"; nothing for a
+// regular file.
+std::optional<std::string> notARegularFile(const struct stat& status);
 
 } // namespace oradb
