@@ -146,11 +146,19 @@ bool FormLogin::logOn(const QString& tns, const QString& user, const QString& pa
     // A connection the file could not read back (an empty field, a comma in
     // the TNS or user name) is used but not saved, so the file stays readable.
     if (clsLoginCommon::isStorable(tns, user, password)) {
+        bool fileRead = true;
         const bool saved = fromGrid ? ModuleLoginCommon::gDispLoginGrid_Double_Click(tns, user, password)
-                                    : ModuleLoginCommon::gDispLoginGrid_OK_Click(tns, user, password);
+                                    : ModuleLoginCommon::gDispLoginGrid_OK_Click(tns, user, password, &fileRead);
         if (!saved) {
             ui::MsgBox("接続データの更新に失敗しました", ui::MsgIcon::Critical);
-            return false;
+            // A file that cannot be read (no regular file, past its bounds,
+            // a line it does not allow) is never written, and keeps no one
+            // from logging on with a connection typed into the boxes: it is
+            // used, not saved. A read that worked and a write that failed
+            // keeps the window, as does every failure on the grid's road,
+            // whose connection came from a file that was read.
+            if (fromGrid || fileRead)
+                return false;
         }
     }
     // The caption names the connection just opened: on the grid's road the

@@ -14,7 +14,8 @@ class clsWheelMouse;
 
 // The first window: the saved connections, the three boxes and OK, CANCEL,
 // DELETE. A login that opens the database is saved and hands over to the
-// main window.
+// main window; one typed into the boxes hands over unsaved when the file
+// cannot be read.
 class FormLogin : public QWidget {
     Q_OBJECT
 public:

@@ -28,7 +28,8 @@ public:
     explicit FormMain(QWidget* parent = nullptr);
     ~FormMain() override;
 
-    // Start-up; user and TNS name (as the login boxes hold them) make the
+    // Start-up; the user and TNS names of the connection the log-on opened
+    // (typed into the boxes, or the saved row double-clicked) make the
     // caption. False when the window closed itself (the instance or interval
     // list could not be loaded).
     bool Form_Load(const QString& user, const QString& tns);
@@ -64,9 +65,9 @@ public:
     const std::string& version() const { return m_Version; }
     const std::string& parallel() const { return m_Parallel; }
     const QString& dispMode() const { return m_DispMode; }
-    // What MSFlexGridMain shows; the dispatchers keep it.
-    MainGridContent& mainGridContent() { return m_mainGrid; }
-    const MainGridContent& mainGridContent() const { return m_mainGrid; }
+    // What MSFlexGridMain shows; the dispatchers draw through it.
+    MainGridRecord& mainGridRecord() { return m_mainGrid; }
+    const MainGridContent& mainGridContent() const { return m_mainGrid.content(); }
     bool sqlShaped() const { return m_SqlShaped; }
 
     ui::Toolbar ToolbarTop;
@@ -116,7 +117,7 @@ private:
     };
     std::vector<Stretch> m_layout;
     std::span<const catalogue::SectionRow> m_sections = catalogue::sections();
-    MainGridContent m_mainGrid;
+    MainGridRecord m_mainGrid;
 };
 
 // Shift flags of a key event as the handlers take them: 1 Shift, 2 Ctrl, 4 Alt.

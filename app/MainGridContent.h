@@ -1,7 +1,9 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 // What the main grid shows, as the dispatchers last left it. A double-click
@@ -22,4 +24,29 @@ struct MainGridContent {
     // and its cells' values (column 0 first; nothing for a cell without one).
     int fromRow = 0;
     std::vector<std::optional<std::string>> fromCells;
+};
+
+// The record of what the main grid shows, written only by draw(), which runs
+// each routine that draws on the main grid: the record says Nothing from the
+// moment the routine starts, and keeps saying so should the routine throw
+// (it may have left the grid half-drawn); a routine that reports nothing
+// drawn has left the grid as it was, and the record goes back to what it
+// was; one that reports a draw leaves `drawn` recorded.
+class MainGridRecord {
+public:
+    const MainGridContent& content() const { return m_content; }
+
+    bool draw(MainGridContent drawn, const std::function<bool()>& routine)
+    {
+        MainGridContent before = std::exchange(m_content, MainGridContent{});
+        if (!routine()) {
+            m_content = std::move(before);
+            return false;
+        }
+        m_content = std::move(drawn);
+        return true;
+    }
+
+private:
+    MainGridContent m_content;
 };

@@ -114,15 +114,8 @@ void gDispSection_Grid(FormMain& form, const std::string& version, std::span<con
     if (row->entry->grid) {
         const section::DrawContext ctx = drawContext(form, version, *row);
         const oradb::ReadScope read(ctx.database);
-        // A routine that reports nothing drawn left the grid as it was; one
-        // that throws may have left it half-drawn.
-        MainGridContent& shown = form.mainGridContent();
-        MainGridContent before = std::move(shown);
-        shown = {};
-        if (row->entry->grid(ctx))
-            shown = {MainGridContent::Kind::SectionGrid, row->id, version, 0, {}};
-        else
-            shown = std::move(before);
+        form.mainGridRecord().draw({MainGridContent::Kind::SectionGrid, row->id, version, 0, {}},
+                                   [&] { return row->entry->grid(ctx); });
     }
 }
 
@@ -133,7 +126,7 @@ bool gDispSection_TimeSeries(FormMain& form, const std::string& version, std::sp
     // by a failed draw is drawn again from the row it came from. A grid drawn
     // on another version (an instance of another version chosen since) has
     // rows the version's own layout does not name: nothing.
-    MainGridContent& shown = form.mainGridContent();
+    const MainGridContent& shown = form.mainGridContent();
     if (shown.kind == MainGridContent::Kind::Nothing || shown.version != version)
         return false;
     const catalogue::SectionRow* row = catalogue::findById(table, shown.sectionId);
@@ -162,14 +155,8 @@ bool gDispSection_TimeSeries(FormMain& form, const std::string& version, std::sp
     // hold one too, this covers routines that run statements of their own.
     const section::DrawContext ctx = drawContext(form, version, *row);
     const oradb::ReadScope read(ctx.database);
-    MainGridContent before = std::move(shown);
-    shown = {};
-    if (!row->entry->series.draw(ctx, clicked)) {
-        shown = std::move(before);
-        return false;
-    }
-    shown = {MainGridContent::Kind::Series, row->id, version, from, std::move(cells)};
-    return true;
+    const MainGridContent drawn{MainGridContent::Kind::Series, row->id, version, from, cells};
+    return form.mainGridRecord().draw(drawn, [&] { return row->entry->series.draw(ctx, clicked); });
 }
 
 } // namespace ModuleDispCommon

@@ -12,12 +12,15 @@ void error(const char* procedure)
     showErrorBox("ModuleLoginCommon", procedure);
 }
 
-bool save(const QString& tnsName, const QString& userName, const QString& password)
+bool save(const QString& tnsName, const QString& userName, const QString& password, bool* fileRead = nullptr)
 {
     clsLoginCommon login;
     login.Initialize();
-    if (!login.gLoginDataRead())
+    if (!login.gLoginDataRead()) {
+        if (fileRead)
+            *fileRead = false;
         return false;
+    }
     login.gSetLoginData(tnsName, userName, password);
     return login.gLoginDataAdd() && login.gLoginDataWrite();
 }
@@ -68,9 +71,12 @@ int shownEntry(const FormLogin& form, const clsLoginCommon& login)
 
 } // namespace
 
-bool gDispLoginGrid_OK_Click(const QString& tnsName, const QString& userName, const QString& password)
+bool gDispLoginGrid_OK_Click(const QString& tnsName, const QString& userName, const QString& password,
+                             bool* fileRead)
 {
-    if (!save(tnsName, userName, password)) {
+    if (fileRead)
+        *fileRead = true;
+    if (!save(tnsName, userName, password, fileRead)) {
         error("gDispLoginGrid_OK_Click");
         return false;
     }

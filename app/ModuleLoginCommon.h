@@ -8,7 +8,11 @@ class FormLogin;
 // file afresh, shows its own error box on failure and returns false.
 namespace ModuleLoginCommon {
 
-bool gDispLoginGrid_OK_Click(const QString& tnsName, const QString& userName, const QString& password);
+// Saves a connection typed into the boxes. When it fails because the file
+// could not be read (refused, or a line it does not allow), fileRead (if
+// given) is set false: nothing was saved and the file was not touched.
+bool gDispLoginGrid_OK_Click(const QString& tnsName, const QString& userName, const QString& password,
+                             bool* fileRead = nullptr);
 // The saved connection of the grid's current row. The commands on a row act
 // only on the entry that the row shows: one the file no longer holds at the
 // row's place fails like a failed read.

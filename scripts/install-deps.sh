@@ -23,14 +23,36 @@ PACKAGES=(
   libgtest-dev libgmock-dev
   # Japanese text
   fonts-noto-cjk
+  # the C library's locales (the comma-decimal one the tests run under)
+  locales
 )
+SUDO=""
+[ "$(id -u)" -ne 0 ] && SUDO="sudo"
 missing=()
 for p in "${PACKAGES[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
 if [ ${#missing[@]} -gt 0 ]; then
-  SUDO=""
-  [ "$(id -u)" -ne 0 ] && SUDO="sudo"
   $SUDO apt-get update -qq
   DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+
+# A desktop whose locale writes a decimal comma (de_DE.UTF-8): the tests run
+# the program's start-up under it, where Qt hands the desktop's locale to the
+# C library, and check that strtod and printf still read and write a point.
+# Debian's locales package ships the locale's sources only; without the
+# generated locale setlocale refuses it and the C library's half of that
+# check could not run. It is named in /etc/locale.gen, so that a later
+# locale-gen (which builds the archive from that list alone) keeps it, and
+# generated once; a machine that has it is left alone.
+if ! locale -a 2>/dev/null | grep -qiE '^de_DE\.utf-?8$'; then
+  if [ -f /etc/locale.gen ] && command -v locale-gen >/dev/null; then
+    grep -qE '^de_DE\.UTF-8 UTF-8' /etc/locale.gen ||
+      $SUDO sed -i 's/^# *\(de_DE\.UTF-8 UTF-8\)/\1/' /etc/locale.gen
+    grep -qE '^de_DE\.UTF-8 UTF-8' /etc/locale.gen ||
+      echo 'de_DE.UTF-8 UTF-8' | $SUDO tee -a /etc/locale.gen >/dev/null
+    $SUDO locale-gen
+  else
+    $SUDO localedef -i de_DE -f UTF-8 de_DE.UTF-8
+  fi
 fi

@@ -83,8 +83,8 @@ TEST(LoginFileBound, RowsAndBytesUpToTheBoundAreReadAndOneMoreIsRefused)
 }
 
 // A file of millions of well-formed rows: the login window opens at once
-// without saved connections, and a login typed into the boxes connects but
-// leaves the file as it was.
+// without saved connections, and a login typed into the boxes connects and
+// goes on to the main window, leaving the file as it was.
 TEST(LoginFileBound, AHugeFileLeavesTheLoginWindowQuickAndTheFileUntouched)
 {
     ConfigFolder config;
@@ -110,7 +110,11 @@ TEST(LoginFileBound, AHugeFileLeavesTheLoginWindowQuickAndTheFileUntouched)
     clock.start();
     {
         FormLogin login;
-        login.openMainWindow = [](const QString&, const QString&) { return true; };
+        std::vector<QString> opened;
+        login.openMainWindow = [&](const QString& user, const QString& tns) {
+            opened.push_back(user + '@' + tns);
+            return true;
+        };
         login.show();
         login.Form_Load();
         EXPECT_LT(clock.elapsed(), 1000);
@@ -127,6 +131,8 @@ TEST(LoginFileBound, AHugeFileLeavesTheLoginWindowQuickAndTheFileUntouched)
         EXPECT_TRUE(gOraDatabase) << "the connection opens";
         EXPECT_EQ(messages.entries(), (Entries{critical(kTooLarge), critical("(ModuleLoginCommon){gDispLoginGrid_OK_Click} Error"),
                                                critical("接続データの更新に失敗しました")}));
+        EXPECT_EQ(opened, std::vector<QString>{"PERFSTAT@" + QString::fromStdString(repo.tnsName()).toUpper()});
+        EXPECT_FALSE(login.isVisible());
     }
     EXPECT_EQ(digest(), before);
     gOraDatabase.reset();

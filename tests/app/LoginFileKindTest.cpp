@@ -1,11 +1,15 @@
 // Login.txt (or its folder) that is no regular file: a FIFO, a folder, a
 // device, a symbolic-link loop. Each is refused at once as a file that cannot
-// be read, and none is ever written.
+// be read, and none is ever written. A log-on typed into the boxes goes on
+// past every file the read refuses, these and the ones past its bounds.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QTest>
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <set>
@@ -16,6 +20,7 @@
 #include "ConfigFolder.h"
 #include "ShellFixture.h"
 #include "app/FormLogin.h"
+#include "app/FormMain.h"
 #include "app/clsLoginCommon.h"
 #include "tests/support/FifoWatchdog.h"
 #include "tests/support/MessageRecorder.h"
@@ -155,44 +160,120 @@ TEST(LoginFileKind, WhatIsNoRegularFileIsRefusedAtOnceAndNeverWritten)
     }
 }
 
-// The login window on such a file: it opens at once with an empty grid and
-// the read's messages; a log-on typed into the boxes connects, and its save
-// fails without touching the file.
-TEST(LoginFileKind, TheLoginWindowOpensAtOnceAndATypedLogOnIsNotSaved)
+// What a refused file holds, to tell that it was left as it was: for a
+// regular file (or a link to one) its bytes and modification time.
+struct Content {
+    QByteArray bytes;
+    std::int64_t modified = -1;
+    bool operator==(const Content&) const = default;
+};
+
+Content contentOf(const fs::path& p)
 {
-    fixture::FixtureRepository repo{"PERFSTAT", "Secret9"};
-    for (const Kind& kind : kKinds) {
-        if (!kind.tryWrite)
-            continue;
+    struct stat st {};
+    if (::stat(p.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+        return {};
+    QFile f(QString::fromStdString(p.string()));
+    f.open(QIODevice::ReadOnly);
+    return {f.readAll(), std::int64_t(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec};
+}
+
+// One row more than the file may hold, each row well-formed.
+QByteArray rowsPastTheBound()
+{
+    QByteArray out;
+    for (int i = 0; i <= clsLoginCommon::kMaxRows; ++i)
+        out += "DB" + QByteArray::number(i) + ",SCOTT,tiger\r\n";
+    return out;
+}
+
+// One byte more than the file may hold, in few long rows.
+QByteArray bytesPastTheBound()
+{
+    QByteArray row = "DB,SCOTT," + QByteArray(1 << 20, 'p') + "\r\n";
+    QByteArray out = row.repeated(3);
+    out += "DB9,SCOTT," + QByteArray(clsLoginCommon::kMaxFileBytes + 1 - out.size() - 12, 'p') + "\r\n";
+    EXPECT_EQ(out.size(), clsLoginCommon::kMaxFileBytes + 1);
+    return out;
+}
+
+Kind regularFile(const char* what, QByteArray bytes)
+{
+    return {what,
+            [bytes](const fs::path&, const fs::path& file) {
+                QFile f(QString::fromStdString(file.string()));
+                EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+                f.write(bytes);
+                return file;
+            },
+            true};
+}
+
+FormMain* shownMainWindow()
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* m = qobject_cast<FormMain*>(w); m && m->isVisible())
+            return m;
+    return nullptr;
+}
+
+// The login window on a file it refuses: it opens at once with an empty grid
+// and the read's messages. A log-on typed into the boxes connects, shows the
+// boxes that say the file could not be read or updated, and opens the main
+// window under the typed connection's names; the file is left as it was and
+// nothing is saved.
+TEST(LoginFileKind, ATypedLogOnOpensTheMainWindowWhateverTheFileIsAndSavesNothing)
+{
+    fixture::FixtureRepository repo{"PERFSTAT", "perfstat"};
+    addInstance(repo, 1, 1, "10.2.0.4.0", 1, 3);
+    const QString tns = QString::fromStdString(repo.tnsName()).toUpper();
+    const std::string unreadable = "(clsLoginCommon){gLoginDataRead} Error";
+    const std::string tooLarge = "Login.txtが上限(10000件、4MB)を超えているため接続データを読み込めませんでした";
+    std::vector<std::pair<Kind, std::string>> kinds;
+    for (const Kind& kind : kKinds)
+        kinds.emplace_back(kind, unreadable);
+    kinds.emplace_back(regularFile("10,001 rows", rowsPastTheBound()), tooLarge);
+    kinds.emplace_back(regularFile("4 MiB and a byte", bytesPastTheBound()), tooLarge);
+    kinds.emplace_back(regularFile("a line without a password", "DEMO,PERFSTAT\r\n"), unreadable);
+    kinds.emplace_back(regularFile("an empty line", "DEMO,PERFSTAT,perfstat\r\n\r\n"), unreadable);
+
+    for (const auto& [kind, readMessage] : kinds) {
         SCOPED_TRACE(kind.what);
         ConfigFolder config;
         const Made made(config, kind);
+        const Content before = contentOf(made.file);
         MessageRecorder messages;
         FifoWatchdog watchdog(made.fifo, 3s);
-        FormLogin form;
-        std::vector<QString> opened;
-        form.openMainWindow = [&](const QString& user, const QString& tns) {
-            opened.push_back(user + '@' + tns);
-            return true;
-        };
-        form.Form_Load();
-        form.show();
-        EXPECT_EQ(messages.texts(), (std::vector<std::string>{"(clsLoginCommon){gLoginDataRead} Error",
-                                                              "(ModuleLoginCommon){gDispLoginGrid_Load} Error",
-                                                              "接続データの取得に失敗しました"}));
-        messages.clear();
-        form.TextUSER.setText(QStringLiteral("PERFSTAT"));
-        form.TextPASS.setText(QStringLiteral("Secret9"));
-        form.TextTNS.setText(QString::fromStdString(repo.tnsName()));
-        QTest::mouseClick(&form.CommandOK, Qt::LeftButton);
-        EXPECT_EQ(messages.texts(), (std::vector<std::string>{"(clsLoginCommon){gLoginDataRead} Error",
-                                                              "(ModuleLoginCommon){gDispLoginGrid_OK_Click} Error",
-                                                              "接続データの更新に失敗しました"}));
-        EXPECT_TRUE(opened.empty());
-        EXPECT_TRUE(form.isVisible());
+        {
+            FormLogin form;
+            form.Form_Load();
+            form.show();
+            EXPECT_EQ(messages.texts(), (std::vector<std::string>{readMessage, "(ModuleLoginCommon){gDispLoginGrid_Load} Error",
+                                                                  "接続データの取得に失敗しました"}));
+            for (int r = 1; r < form.MSFlexGridLogin.Rows(); ++r)
+                EXPECT_TRUE(form.MSFlexGridLogin.TextMatrix(r, 0).isEmpty()) << "no saved connection listed";
+            messages.clear();
+            QTest::keyClicks(&form.TextUSER, QStringLiteral("perfstat"));
+            QTest::keyClicks(&form.TextPASS, QStringLiteral("perfstat"));
+            QTest::keyClicks(&form.TextTNS, tns.toLower());
+            QTest::mouseClick(&form.CommandOK, Qt::LeftButton);
+            EXPECT_EQ(messages.texts(), (std::vector<std::string>{readMessage, "(ModuleLoginCommon){gDispLoginGrid_OK_Click} Error",
+                                                                  "接続データの更新に失敗しました"}));
+            EXPECT_TRUE(gOraDatabase) << "the connection is open";
+            EXPECT_FALSE(form.isVisible());
+            FormMain* main = shownMainWindow();
+            ASSERT_NE(main, nullptr) << "no main window";
+            EXPECT_EQ(main->windowTitle(), QStringLiteral("Sennavik  [PERFSTAT@") + tns + ']');
+            main->close();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
         watchdog.done();
         EXPECT_FALSE(watchdog.fired()) << "waited on the FIFO";
         made.expectUntouched();
+        EXPECT_TRUE(contentOf(made.file) == before) << "the file was rewritten";
+        gSnapId.reset();
+        gSnapRange.reset();
+        gDbInstance.reset();
         gOraDatabase.reset();
         gOraSession.reset();
     }

@@ -5,6 +5,7 @@
 #include "ConfigFolder.h"
 #include "tests/support/MessageRecorder.h"
 #include "ShellFixture.h"
+#include "WritesFail.h"
 #include "app/FormLogin.h"
 
 namespace {
@@ -125,11 +126,36 @@ TEST_F(LoginTest, FailedLogonShowsBothMessagesAndSavesNothing)
     EXPECT_EQ(w.opened.size(), 1u);
 }
 
+// A file read well whose rewrite fails (a full disk): the typed log-on
+// stays in the login window, the file as it was.
 TEST_F(LoginTest, SaveFailureKeepsTheWindowOpen)
 {
     config.write("ORCL,SCOTT,tiger\r\n");
     LoginWindow w;
-    config.write("broken\r\n"); // edited by hand in the meantime
+    MessageRecorder messages;
+    w.form.TextUSER.setText(QStringLiteral("PERFSTAT"));
+    w.form.TextPASS.setText(QStringLiteral("Secret9"));
+    w.form.TextTNS.setText(QString::fromUtf8(tns));
+    {
+        const WritesFail writesFail;
+        QTest::mouseClick(&w.form.CommandOK, Qt::LeftButton);
+    }
+    EXPECT_EQ(messages.entries(), (Entries{critical("(clsLoginCommon){gLoginDataWrite} Error"),
+                                           critical("(ModuleLoginCommon){gDispLoginGrid_OK_Click} Error"),
+                                           critical("接続データの更新に失敗しました")}));
+    EXPECT_TRUE(w.opened.empty());
+    EXPECT_TRUE(w.form.isVisible());
+    EXPECT_EQ(config.read(), "ORCL,SCOTT,tiger\r\n");
+    EXPECT_EQ(w.form.MSFlexGridLogin.Rows(), 2) << "the grid built again from the file";
+}
+
+// A file broken by hand since the window opened: the typed log-on goes on to
+// the main window, and the file is not touched.
+TEST_F(LoginTest, AFileBrokenSinceTheWindowOpenedLetsATypedLogOnThrough)
+{
+    config.write("ORCL,SCOTT,tiger\r\n");
+    LoginWindow w;
+    config.write("broken\r\n");
     MessageRecorder messages;
     w.form.TextUSER.setText(QStringLiteral("PERFSTAT"));
     w.form.TextPASS.setText(QStringLiteral("Secret9"));
@@ -138,10 +164,9 @@ TEST_F(LoginTest, SaveFailureKeepsTheWindowOpen)
     EXPECT_EQ(messages.entries(), (Entries{critical("(clsLoginCommon){gLoginDataRead} Error"),
                                            critical("(ModuleLoginCommon){gDispLoginGrid_OK_Click} Error"),
                                            critical("接続データの更新に失敗しました")}));
-    EXPECT_TRUE(w.opened.empty());
-    EXPECT_TRUE(w.form.isVisible());
+    EXPECT_EQ(w.opened, (std::vector<std::pair<QString, QString>>{{QStringLiteral("PERFSTAT"), QString::fromUtf8(tns).toUpper()}}));
+    EXPECT_FALSE(w.form.isVisible());
     EXPECT_EQ(config.read(), "broken\r\n");
-    EXPECT_EQ(w.form.MSFlexGridLogin.Rows(), 1) << "a file that cannot be read offers no saved connection";
 }
 
 TEST_F(LoginTest, FileBrokenAfterLoadFailsEachGridCommand)

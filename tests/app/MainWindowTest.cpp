@@ -611,7 +611,7 @@ TEST(ModuleDispCommon, TimeSeriesDispatchReadsTheClickedRow)
     EXPECT_FALSE(series("10"));
     showGrid(34, "10");
     EXPECT_FALSE(series("11"));
-    form.mainGridContent() = {};
+    form.mainGridRecord().draw({}, [] { return true; }); // a grid no section drew
     EXPECT_FALSE(series("10"));
     EXPECT_EQ(table.calls, (std::vector<std::string>{"grid ITL", "grid ITL", "grid Gets TOTAL 10"}));
 
