@@ -25,6 +25,7 @@ constexpr section::BindParam kBinds[] = {
     {"B1", oradb::ORATYPE_NUMBER}, {"B2", oradb::ORATYPE_NUMBER}, {"B3", oradb::ORATYPE_NUMBER},
     {"B4", oradb::ORATYPE_NUMBER}, {"B5", oradb::ORATYPE_NUMBER},
 };
+static_assert(section::keysFollow<clsRollbackSegmentStorage::Keys>(kBinds));
 
 constexpr Statement kShapes[] = {
     section::withText({"getROLLBACK_SEGMENT_STORAGE_ALL", {}, Fetch::AllRows}, kSql.all),
