@@ -16,7 +16,8 @@
 // section's class afresh for every call, as the recipes require:
 //
 //   grid:   intervalGrid(&clsX::getALL, kLayouts)         a single-row section
-//           listGrid(&clsX::getX_ALL, kLists, {""})       a row-set section
+//           listGrid(&clsX::getX_ALL, kLists, keys)       a row-set section, binding
+//                                    keys (BoundKeys::blank(1), clsX::Keys{...}) after B1..B4
 //   series: rowMap<clsX>(kLayouts)                        each labelled row names its getter
 //           cellKey<1>(keyedTable(&clsX::getX_COL, kSeries))   the row's cells are the keys
 //           beginEnd<2>(keyedTable(...), keyedTable(...))      cell 1 "B" / "E" picks one
@@ -216,7 +217,8 @@ SectionEntry rowSetSection(Availability availability, bool (Cls::*all)(int), boo
 // The keys of a row-set section where they are not its layout's: the
 // clicked row's first `cells` cells key its series (more than the K key
 // columns where the series shows a key after the time, as a value; 0: K),
-// and the grid binds `grid` after B1..B4 (empty: one "" per key cell).
+// and the grid binds `grid` after B1..B4 (the class's Keys by name;
+// none: one "" per key cell).
 struct RowSetKeys {
     BoundKeys grid = {};
     std::size_t cells = 0;
