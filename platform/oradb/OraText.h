@@ -35,12 +35,4 @@ inline bool equalsNoCase(std::string_view a, std::string_view b)
     return true;
 }
 
-// Orders names as their upper-case forms would order, without making them.
-inline bool lessNoCase(std::string_view a, std::string_view b)
-{
-    return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-        return upperByte(static_cast<unsigned char>(x)) < upperByte(static_cast<unsigned char>(y));
-    });
-}
-
 } // namespace oradb

@@ -110,27 +110,4 @@ std::span<const ExtraIndex> extraIndexes()
     return kExtraIndexes;
 }
 
-bool indexedColumn(std::string_view table, std::string_view column)
-{
-    // Every snapshot-keyed table is read by (SNAP_ID, DBID, INSTANCE_NUMBER)
-    // through its key or an index of its own; 9.2 statement keys fall back
-    // to HASH_VALUE, which has an index wherever OLD_HASH_VALUE is a key.
-    if (equalsNoCase(column, "SNAP_ID") || equalsNoCase(column, "DBID") || equalsNoCase(column, "INSTANCE_NUMBER")
-        || equalsNoCase(column, "HASH_VALUE"))
-        return true;
-    for (const CatalogColumn& c : kColumns)
-        if (c.keyPosition > 0 && equalsNoCase(c.table, table) && equalsNoCase(c.column, column))
-            return true;
-    for (const ExtraIndex& x : kExtraIndexes) {
-        if (!equalsNoCase(x.table, table))
-            continue;
-        std::string quoted(1, '"'); // appended: GCC 12 warns (-Wrestrict) of "\"" + std::string in Release
-        quoted += upperAscii(column);
-        quoted += '"';
-        if (x.columns.find(quoted) != std::string_view::npos)
-            return true;
-    }
-    return false;
-}
-
 } // namespace oradb

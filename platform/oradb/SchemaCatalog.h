@@ -44,9 +44,4 @@ struct ExtraIndex {
 };
 std::span<const ExtraIndex> extraIndexes();
 
-// Whether a repository index can seek on the column (a key column, the
-// snapshot columns, an indexed column): the translator leaves comparisons
-// with such a column as they are, so that the engine can use the index.
-bool indexedColumn(std::string_view table, std::string_view column);
-
 } // namespace oradb

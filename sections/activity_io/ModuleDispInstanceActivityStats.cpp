@@ -22,7 +22,7 @@ section::SectionEntry entry(section::Availability availability, bool (C::*all)(i
                             const ListLayout& list, const SeriesLayout& series)
 {
     return {availability, false, {&C::descriptor()},
-            section::listGrid(all, ByVersion<const ListLayout*>::all(&list), {""}),
+            section::listGrid(all, ByVersion<const ListLayout*>::all(&list), section::BoundKeys::blank(1)),
             section::cellKey<1>(section::keyedTable(keyed, ByVersion<const SeriesLayout*>::all(&series)))};
 }
 

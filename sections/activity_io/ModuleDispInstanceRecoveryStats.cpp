@@ -45,7 +45,7 @@ constexpr SeriesLayout kBegin = [] {
 // Cell 1 "B" draws the begin series, "E" the end series, bound with that letter.
 const section::SectionEntry kSection{
     section::Availability::All, false, {&C::descriptor()},
-    section::listGrid(&C::getINSTANCE_RECOVERY_STATS_ALL, ByVersion<const ListLayout*>::all(&kList), {""}),
+    section::listGrid(&C::getINSTANCE_RECOVERY_STATS_ALL, ByVersion<const ListLayout*>::all(&kList), section::BoundKeys::blank(1)),
     section::beginEnd<>(
         section::keyedTable(&C::getINSTANCE_RECOVERY_STATS_COL, ByVersion<const SeriesLayout*>::all(&kBegin)),
         section::keyedTable(&C::getINSTANCE_RECOVERY_STATS_COL, ByVersion<const SeriesLayout*>::all(&kEnd))),

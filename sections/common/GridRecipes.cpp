@@ -110,7 +110,7 @@ bool drawSeries(const DrawContext& ctx, SectionData& data, const PairFetch& fetc
 } // namespace
 
 bool showIntervalGrid(const DrawContext& ctx, SectionData& data, const PairFetch& fetch,
-                      const IntervalLayout* layout, const Keys& keys)
+                      const IntervalLayout* layout, const BoundKeys& keys)
 {
     if (!ready(ctx))
         return false;
@@ -118,7 +118,7 @@ bool showIntervalGrid(const DrawContext& ctx, SectionData& data, const PairFetch
     if (p < 0)
         return false;
     data.Initialize(ctx.database, *ctx.intervals, ctx.version);
-    if (!fetchPairRead(ctx, data, p, fetch, keys) || layout == nullptr)
+    if (!fetchPairRead(ctx, data, p, fetch, keys.values()) || layout == nullptr)
         return false;
 
     GridText t = gridText(layout->headers, static_cast<int>(layout->rows.size()));
@@ -137,13 +137,13 @@ bool showIntervalGrid(const DrawContext& ctx, SectionData& data, const PairFetch
 }
 
 bool showListGrid(const DrawContext& ctx, SectionData& data, const PairFetch& fetch, const ListLayout& layout,
-                  const Keys& keys)
+                  const BoundKeys& keys)
 {
     return showListGrid(ctx, data, fetch, &layout, keys);
 }
 
 bool showListGrid(const DrawContext& ctx, SectionData& data, const PairFetch& fetch, const ListLayout* plan,
-                  const Keys& keys)
+                  const BoundKeys& keys)
 {
     if (!ready(ctx))
         return false;
@@ -151,7 +151,7 @@ bool showListGrid(const DrawContext& ctx, SectionData& data, const PairFetch& fe
     if (p < 0)
         return false;
     data.Initialize(ctx.database, *ctx.intervals, ctx.version);
-    if (!fetchPairRead(ctx, data, p, fetch, keys) || plan == nullptr)
+    if (!fetchPairRead(ctx, data, p, fetch, keys.values()) || plan == nullptr)
         return false;
 
     const ListLayout& layout = *plan;
@@ -167,7 +167,7 @@ bool showListGrid(const DrawContext& ctx, SectionData& data, const PairFetch& fe
 }
 
 bool showTimeSeries(const DrawContext& ctx, SectionData& data, const PairFetch& fetch, const SeriesLayout& layout,
-                    const Keys& keys)
+                    const BoundKeys& keys)
 {
     SeriesPlan plan;
     plan.headers.assign(layout.headers.begin(), layout.headers.end());
@@ -177,7 +177,7 @@ bool showTimeSeries(const DrawContext& ctx, SectionData& data, const PairFetch& 
     plan.timeField = layout.timeField;
     plan.valueFields.assign(layout.valueFields.begin(), layout.valueFields.end());
     plan.status = layout.status;
-    return drawSeries(ctx, data, fetch, plan, keys);
+    return drawSeries(ctx, data, fetch, plan, keys.values());
 }
 
 bool showRowSeries(const DrawContext& ctx, SectionData& data, const PairFetch& fetch, const IntervalLayout& grid,

@@ -10,6 +10,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "BindKeys.h"
 #include "SectionData.h"
 #include "MetricTable.h"
 #include "SectionEntry.h"
@@ -151,24 +152,23 @@ struct ListLayout {
 };
 
 using PairFetch = std::function<bool(int pair)>;
-using Keys = std::vector<std::string>;
 
 // Interval grid for the selected pair. layout == nullptr (no layout for the
 // version): everything is fetched and the grid stays as it was.
 bool showIntervalGrid(const DrawContext& ctx, SectionData& data, const PairFetch& fetch,
-                      const IntervalLayout* layout, const Keys& keys = {});
+                      const IntervalLayout* layout, const BoundKeys& keys = {});
 
 // List grid for the selected pair.
 bool showListGrid(const DrawContext& ctx, SectionData& data, const PairFetch& fetch, const ListLayout& layout,
-                  const Keys& keys = {});
+                  const BoundKeys& keys = {});
 // The same where a version may have no layout: layout == nullptr fetches
 // (binds, gets, unbinds) and leaves the grid as it was.
 bool showListGrid(const DrawContext& ctx, SectionData& data, const PairFetch& fetch, const ListLayout* layout,
-                  const Keys& keys = {});
+                  const BoundKeys& keys = {});
 
 // Time-series table over every pair of the interval list.
 bool showTimeSeries(const DrawContext& ctx, SectionData& data, const PairFetch& fetch, const SeriesLayout& layout,
-                    const Keys& keys = {});
+                    const BoundKeys& keys = {});
 
 // The time series of data row gridRow (1-based) of an interval layout.
 bool showRowSeries(const DrawContext& ctx, SectionData& data, const PairFetch& fetch, const IntervalLayout& grid,

@@ -134,14 +134,27 @@ consteval const Statement& statementOf(std::span<const Statement> statements, st
     throw "no statement for that member";
 }
 
+// What an aggregate whose members are named at every use starts with: it
+// takes no value, so the positional form {a, b, c} does not build, and a
+// designated initialiser, whose designators must keep the declaration's
+// order, names each member in turn. Only Owner makes one.
+template <class Owner>
+class NamedOnly {
+    constexpr NamedOnly() = default;
+    friend Owner;
+};
+
 // A value that depends on the major version: one for "9", one for "10", one
-// for "11"; any other version has none.
+// for "11"; any other version has none. Written with each version named,
+//   ByVersion<const ListLayout*>{.v9 = &kList9, .v10 = &kList, .v11 = &kList}
+// a version left out holding T{} (a null layout: none on that version).
 template <class T>
 struct ByVersion {
+    [[no_unique_address]] NamedOnly<ByVersion> named = {};
     T v9{}, v10{}, v11{};
 
     // The same value for every version.
-    static constexpr ByVersion all(T v) { return {v, v, v}; }
+    static constexpr ByVersion all(T v) { return {.v9 = v, .v10 = v, .v11 = v}; }
 
     constexpr const T* find(std::string_view version) const
     {

@@ -16,7 +16,8 @@
 // section's class afresh for every call, as the recipes require:
 //
 //   grid:   intervalGrid(&clsX::getALL, kLayouts)         a single-row section
-//           listGrid(&clsX::getX_ALL, kLists, {""})       a row-set section
+//           listGrid(&clsX::getX_ALL, kLists, keys)       a row-set section, binding
+//                                    keys (BoundKeys::blank(1), clsX::Keys{...}) after B1..B4
 //   series: rowMap<clsX>(kLayouts)                        each labelled row names its getter
 //           cellKey<1>(keyedTable(&clsX::getX_COL, kSeries))   the row's cells are the keys
 //           beginEnd<2>(keyedTable(...), keyedTable(...))      cell 1 "B" / "E" picks one
@@ -32,7 +33,7 @@ using KeyedSeries = std::function<bool(const DrawContext&, const Keys&)>;
 // The getters of a metric class's table (those its getALL runs) are
 // registered here, to be resolved when the catalogue is built.
 template <class Cls>
-GridEntry intervalGrid(bool (Cls::*get)(int), ByVersion<const IntervalLayout*> layouts, Keys keys = {})
+GridEntry intervalGrid(bool (Cls::*get)(int), ByVersion<const IntervalLayout*> layouts, BoundKeys keys = {})
 {
     if constexpr (requires { Cls::kMetrics; })
         getterRegistry().addTable(&Cls::descriptor, Cls::kMetrics);
@@ -45,7 +46,7 @@ GridEntry intervalGrid(bool (Cls::*get)(int), ByVersion<const IntervalLayout*> l
 }
 
 template <class Cls>
-GridEntry listGrid(bool (Cls::*get)(int), ByVersion<const ListLayout*> layouts, Keys keys = {})
+GridEntry listGrid(bool (Cls::*get)(int), ByVersion<const ListLayout*> layouts, BoundKeys keys = {})
 {
     return [get, layouts, keys](const DrawContext& ctx) {
         const ListLayout* const* layout = layouts.find(ctx.version);
@@ -111,7 +112,8 @@ KeyedSeries keyedTable(bool (Cls::*get)(int), ByVersion<const SeriesLayout*> lay
         if (!layout || !*layout)
             return false;
         Cls data;
-        return showTimeSeries(ctx, data, [&data, get](int p) { return (data.*get)(p); }, **layout, keys);
+        return showTimeSeries(ctx, data, [&data, get](int p) { return (data.*get)(p); }, **layout,
+                              BoundKeys::cells(keys));
     };
 }
 
@@ -171,9 +173,9 @@ inline Series fixed(KeyedSeries series)
 template <class Cls, const auto& Headers9, const auto& Headers10, const auto& Headers11>
 SectionEntry metricSection(Availability availability, bool statementButtons = false)
 {
-    constexpr ByVersion<const IntervalLayout*> layouts{&kMetricLayout<Cls, Headers9, kOn9>,
-                                                       &kMetricLayout<Cls, Headers10, kOn10>,
-                                                       &kMetricLayout<Cls, Headers11, kOn11>};
+    constexpr ByVersion<const IntervalLayout*> layouts{.v9 = &kMetricLayout<Cls, Headers9, kOn9>,
+                                                       .v10 = &kMetricLayout<Cls, Headers10, kOn10>,
+                                                       .v11 = &kMetricLayout<Cls, Headers11, kOn11>};
     return SectionEntry{availability, statementButtons, {&Cls::descriptor()}, intervalGrid(&Cls::getALL, layouts),
                         rowMap<Cls>(layouts)};
 }
@@ -207,7 +209,7 @@ SectionEntry rowSetSection(Availability availability, bool (Cls::*all)(int), boo
                            bool statementButtons = false)
 {
     return SectionEntry{availability, statementButtons, {&Cls::descriptor()},
-                        listGrid(all, ByVersion<const ListLayout*>::all(&kRowSetList<Cls, K>), Keys(K, "")),
+                        listGrid(all, ByVersion<const ListLayout*>::all(&kRowSetList<Cls, K>), BoundKeys::blank(K)),
                         keyCells(keyedTable(keyed, ByVersion<const SeriesLayout*>::all(&kRowSetSeries<Cls, K>)),
                                  std::make_index_sequence<K>{})};
 }
@@ -215,9 +217,10 @@ SectionEntry rowSetSection(Availability availability, bool (Cls::*all)(int), boo
 // The keys of a row-set section where they are not its layout's: the
 // clicked row's first `cells` cells key its series (more than the K key
 // columns where the series shows a key after the time, as a value; 0: K),
-// and the grid binds `grid` after B1..B4 (empty: one "" per key cell).
+// and the grid binds `grid` after B1..B4 (the class's Keys by name;
+// none: one "" per key cell).
 struct RowSetKeys {
-    Keys grid = {};
+    BoundKeys grid = {};
     std::size_t cells = 0;
 };
 
@@ -240,7 +243,7 @@ SectionEntry rowSetSection(Availability availability, bool (Cls::*all)(int), boo
                            RowSetKeys keys, bool statementButtons = false)
 {
     const std::size_t cells = keys.cells == 0 ? K : keys.cells;
-    Keys gridKeys = keys.grid.empty() ? Keys(cells, "") : std::move(keys.grid);
+    BoundKeys gridKeys = keys.grid.values().empty() ? BoundKeys::blank(cells) : std::move(keys.grid);
     KeyedSeries series = keyedTable(keyed, ByVersion<const SeriesLayout*>::all(&kRowSetSeries<Cls, K>));
     return SectionEntry{availability, statementButtons, {&Cls::descriptor()},
                         listGrid(all, ByVersion<const ListLayout*>::all(&kRowSetList<Cls, K>), std::move(gridKeys)),
@@ -274,16 +277,18 @@ SectionEntry rowSetSection(Availability availability, bool (Cls::*all)(int), boo
     constexpr std::size_t K = std::remove_cvref_t<decltype(L11)>::kKeys;
     static_assert(std::remove_cvref_t<decltype(L9)>::kKeys == K && std::remove_cvref_t<decltype(L10)>::kKeys == K,
                   "the same key columns on every version");
-    KeyedSeries series =
-        keyedTable(keyed, ByVersion<const SeriesLayout*>{&kSeriesOf<L9>, &kSeriesOf<L10>, &kSeriesOf<L11>});
+    KeyedSeries series = keyedTable(
+        keyed, ByVersion<const SeriesLayout*>{.v9 = &kSeriesOf<L9>, .v10 = &kSeriesOf<L10>, .v11 = &kSeriesOf<L11>});
     Series drawn;
     if constexpr (K == 0)
         drawn = fixed(std::move(series));
     else
         drawn = keyCells(std::move(series), std::make_index_sequence<K>{});
     return SectionEntry{availability, statementButtons, {&Cls::descriptor()},
-                        listGrid(all, ByVersion<const ListLayout*>{&kListOf<L9>, &kListOf<L10>, &kListOf<L11>},
-                                 Keys(K, "")),
+                        listGrid(all,
+                                 ByVersion<const ListLayout*>{
+                                     .v9 = &kListOf<L9>, .v10 = &kListOf<L10>, .v11 = &kListOf<L11>},
+                                 BoundKeys::blank(K)),
                         std::move(drawn)};
 }
 
@@ -299,7 +304,7 @@ Series sideCells(KeyedSeries begin, KeyedSeries end, std::index_sequence<I...>)
 // the series of its side, with the row's key cells as the keys.
 template <const auto& Layout, class Cls>
 SectionEntry snapshotSection(Availability availability, bool (Cls::*all)(int), bool (Cls::*keyed)(int),
-                             Keys gridKeys = {})
+                             BoundKeys gridKeys = {})
 {
     constexpr std::size_t K = std::remove_cvref_t<decltype(Layout)>::kKeys;
     return SectionEntry{availability, false, {&Cls::descriptor()},

@@ -71,6 +71,30 @@ SqlBuilder& SqlBuilder::list(std::span<const std::string> items)
 
 std::string SqlBuilder::str() && { return std::move(m_text); }
 
+std::string pairJoinLines(std::string_view table, const PairJoinLayout& layout)
+{
+    struct Condition {
+        std::string_view left, right;
+    };
+    static constexpr Condition kConditions[] = {
+        {"b.snap_id", ":B3"},         {"e.snap_id", ":B4"},         {"b.dbid", ":B1"},
+        {"e.dbid", ":B1"},            {"b.dbid", "e.dbid"},         {"b.instance_number", ":B2"},
+        {"e.instance_number", ":B2"}, {"b.instance_number", "e.instance_number"},
+    };
+    std::string out = sqlJoin({layout.from, table, " b, ", table, " e\n"});
+    for (const Condition& c : kConditions) {
+        const std::size_t start = out.size();
+        out += &c == kConditions ? std::string_view("where ") : layout.andLead;
+        out += c.left;
+        const std::size_t width = out.size() - start;
+        out.append(layout.column > width ? layout.column - width : 1, ' ');
+        out += "= ";
+        out += c.right;
+        out += '\n';
+    }
+    return out;
+}
+
 std::string atEndSnapshot(std::string_view side)
 {
     constexpr std::string_view begin = ":B3";

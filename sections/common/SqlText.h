@@ -69,6 +69,30 @@ private:
     std::string m_text;
 };
 
+// The pair's two rows of one table side by side: b at the begin snapshot
+// (:B3), e at the end snapshot (:B4), both of the pair's database and
+// instance. Returned as lines, one condition to a line, for the statement's
+// literal around it (sqlLines, keyedLines):
+//   from <table> b, <table> e
+//   where b.snap_id = :B3
+//   and e.snap_id = :B4
+//   and b.dbid = :B1
+//   and e.dbid = :B1
+//   and b.dbid = e.dbid
+//   and b.instance_number = :B2
+//   and e.instance_number = :B2
+//   and b.instance_number = e.instance_number
+// spaced as the statement aligns its conditions: `from` and `andLead` lead
+// their lines, and each condition's left side is padded with blanks to
+// `column` characters from the start of its line (at least one blank) before
+// its "= ".
+struct PairJoinLayout {
+    std::string_view from = "from ";
+    std::string_view andLead = "and ";
+    std::size_t column = 0;
+};
+std::string pairJoinLines(std::string_view table, const PairJoinLayout& layout);
+
 // A text written for the pair's begin snapshot (:B3) as it reads the end
 // snapshot: each :B3 (not :B30 ...) becomes :B4. std::logic_error when it
 // names no :B3.

@@ -17,7 +17,7 @@ const section::SectionEntry kSection{
     false,
     {&C::descriptor()},
     section::listGrid(&C::getMEMORY_RESIZE_OPERATIONS_ALL,
-                      ByVersion<const section::ListLayout*>::all(&section::kRowSetList<C, 3>), {""}),
+                      ByVersion<const section::ListLayout*>::all(&section::kRowSetList<C, 3>), section::BoundKeys::blank(1)),
     section::cellKey<3>(section::keyedTable(&C::getMEMORY_RESIZE_OPERATIONS_COL,
                                             ByVersion<const section::SeriesLayout*>::all(&section::kRowSetSeries<C, 3>))),
 };

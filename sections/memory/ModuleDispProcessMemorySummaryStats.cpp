@@ -16,6 +16,6 @@ constexpr auto kLayout = section::snapshotLayout(section::rowSetLayout<2>(C::kCo
 
 const section::SectionEntry kSection = section::snapshotSection<kLayout>(
     section::Availability::V10_11, &C::getPROCESS_MEMORY_SUMMARY_STATS_ALL, &C::getPROCESS_MEMORY_SUMMARY_STATS_COL,
-    {"", ""});
+    section::BoundKeys::blank(2));
 
 } // namespace ModuleDispProcessMemorySummaryStats

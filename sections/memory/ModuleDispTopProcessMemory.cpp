@@ -16,6 +16,7 @@ constexpr auto kLayout = section::snapshotLayout(section::rowSetLayout<3>(C::kCo
 
 // The grid binds the process id, a NUMBER, as "0".
 const section::SectionEntry kSection = section::snapshotSection<kLayout>(
-    section::Availability::V10_11, &C::getTOP_PROCESS_MEMORY_ALL, &C::getTOP_PROCESS_MEMORY_COL, {"", "0", ""});
+    section::Availability::V10_11, &C::getTOP_PROCESS_MEMORY_ALL, &C::getTOP_PROCESS_MEMORY_COL, 
+    C::Keys{.side = "", .pid = "0", .category = ""});
 
 } // namespace ModuleDispTopProcessMemory

@@ -10,25 +10,18 @@ using section::Fetch;
 using section::Statement;
 
 // COMP abbreviates "DEFAULT " to "D:", "KEEP " to "K:" and "RECYCLE" to "R:".
-const section::RowSetSql kSql = section::rowSetSql(section::sqlLines(R"(select
+const section::RowSetSql kSql = section::rowSetSql(section::sqlLines(section::sqlJoin({R"(select
 replace(replace(replace(e.component, 'DEFAULT ', 'D:'), 'KEEP ', 'K:'), 'RECYCLE','R:') AS COMP,
 ROUND(b.current_size / 1048576) AS BEG_SIZE,
 DECODE(e.current_size, b.current_size, ' ', ROUND(e.current_size / 1048576)) AS END_SIZE,
 e.oper_count - b.oper_count AS OP_CNT,
 substr(e.last_oper_type,1,6) || decode(e.last_oper_type, 'STATIC', ' ', '/') || substr(e.last_oper_mode,1,3) AS LOMOD,
 nvl(to_char(e.last_oper_time, 'YYYY-MM-DD HH24:MI:SS'),' ') AS LOTIM
-from stats$memory_dynamic_comps b, stats$memory_dynamic_comps e
-where b.snap_id         = :B3
-and   e.snap_id         = :B4
-and   b.dbid            = :B1
-and   e.dbid            = :B1
-and   b.dbid            = e.dbid
-and   b.instance_number = :B2
-and   e.instance_number = :B2
-and   b.instance_number = e.instance_number
-and   b.component       = e.component
+)",
+    section::pairJoinLines("stats$memory_dynamic_comps", {.andLead = "and   ", .column = 24}),
+    R"(and   b.component       = e.component
 and   (e.current_size + b.current_size > 0 or e.oper_count - b.oper_count > 0)
-)"), "order by e.component", "Z.COMP = :B5");
+)"})), "order by e.component", "Z.COMP = :B5");
 
 constexpr section::BindParam kBinds[] = {
     {"B1", oradb::ORATYPE_NUMBER}, {"B2", oradb::ORATYPE_NUMBER},   {"B3", oradb::ORATYPE_NUMBER},

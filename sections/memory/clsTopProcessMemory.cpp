@@ -70,6 +70,7 @@ constexpr section::BindParam kBinds[] = {
     {"B4", oradb::ORATYPE_NUMBER},   {"B5", oradb::ORATYPE_VARCHAR2}, {"B6", oradb::ORATYPE_NUMBER},
     {"B7", oradb::ORATYPE_VARCHAR2},
 };
+static_assert(section::keysFollow<clsTopProcessMemory::Keys>(kBinds));
 
 // No "DB RESTART" test: the rows describe the two snapshots themselves.
 constexpr Statement kShapes[] = {

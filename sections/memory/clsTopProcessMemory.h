@@ -1,6 +1,7 @@
 #pragma once
 
 #include "sections/common/MetricTable.h"
+#include "sections/common/BindKeys.h"
 #include "sections/common/SectionData.h"
 
 // "Top Process Memory (by component)": the PGA of every process (pid other
@@ -28,8 +29,13 @@ public:
     };
     static constexpr auto kRecord = section::pointInTime(section::recordOf(kColumns));
 
-    // B5 to B7: the snapshot side, the process id (NUMBER) and the category
-    // of the keyed statement ("", "0" and "" for the interval grid).
+    // The keys of the keyed statement, bound after B1..B4.
+    struct Keys {
+        [[no_unique_address]] section::NamedOnly<Keys> named = {};
+        section::Key<"B5"> side;     // "B" or "E"; "" for the interval grid
+        section::Key<"B6"> pid;      // the process id, a NUMBER; "0" for the interval grid
+        section::Key<"B7"> category; // "" for the interval grid
+    };
     bool getTOP_PROCESS_MEMORY_ALL(int pair);
     bool getTOP_PROCESS_MEMORY_COL(int pair);
 };

@@ -15,7 +15,7 @@ using C = clsGlobalCacheTransferStats;
 const section::SectionEntry kSection{
     section::Availability::Rac10_11, false, {&C::descriptor()},
     section::listGrid(&C::getGLOBAL_CACHE_TRANSFER_STATS_Y_ALL,
-                      section::ByVersion<const section::ListLayout*>::all(&section::kRowSetList<C, 2>), {"", ""}),
+                      section::ByVersion<const section::ListLayout*>::all(&section::kRowSetList<C, 2>), section::BoundKeys::blank(2)),
     section::cellKey<2, 1>(section::keyedTable(
         &C::getGLOBAL_CACHE_TRANSFER_STATS_Y_COL,
         section::ByVersion<const section::SeriesLayout*>::all(&section::kRowSetSeries<C, 2>))),

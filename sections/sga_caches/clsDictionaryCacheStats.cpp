@@ -7,7 +7,7 @@ namespace {
 using section::Fetch;
 using section::Statement;
 
-constexpr std::string_view kPart1 = R"(select
+const std::string kPart1 = section::sqlJoin({R"(select
 lower(b.parameter) AS CACHE,
 e.gets - b.gets AS GET_REQUESTS,
 DECODE(e.gets,b.gets,' ',ROUND((e.getmisses - b.getmisses) * 100 / (e.gets - b.gets),1)) AS GET_PCT_MISS,
@@ -15,38 +15,24 @@ e.scans - b.scans AS SCAN_REQS,
 DECODE(e.scans,b.scans,' ',ROUND((e.scanmisses - b.scanmisses) * 100 / (e.scans - b.scans),1)) AS SCAN_PCT_MISS,
 e.modifications - b.modifications AS MOD_REQS,
 e.usage AS FINAL_USAGE
-from stats$rowcache_summary b, stats$rowcache_summary e
-where b.snap_id       = :B3
-and e.snap_id         = :B4
-and b.dbid            = :B1
-and e.dbid            = :B1
-and b.dbid            = e.dbid
-and b.instance_number = :B2
-and e.instance_number = :B2
-and b.instance_number = e.instance_number
-and b.parameter       = e.parameter
+)",
+    section::pairJoinLines("stats$rowcache_summary", {.column = 22}),
+    R"(and b.parameter       = e.parameter
 and e.gets - b.gets   > 0
 order by CACHE
-)";
+)"});
 
-constexpr std::string_view kPart2 = R"(select
+const std::string kPart2 = section::sqlJoin({R"(select
 lower(b.parameter) AS CACHE,
 e.dlm_requests - b.dlm_requests AS GES_REQUESTS,
 e.dlm_conflicts - b.dlm_conflicts AS GES_CONFLICTS,
 e.dlm_releases - b.dlm_releases AS GES_RELEASES
-from stats$rowcache_summary b, stats$rowcache_summary e
-where b.snap_id                     = :B3
-and e.snap_id                       = :B4
-and b.dbid                          = :B1
-and e.dbid                          = :B1
-and b.dbid                          = e.dbid
-and b.instance_number               = :B2
-and e.instance_number               = :B2
-and b.instance_number               = e.instance_number
-and b.parameter                     = e.parameter
+)",
+    section::pairJoinLines("stats$rowcache_summary", {.column = 36}),
+    R"(and b.parameter                     = e.parameter
 and e.dlm_requests - b.dlm_requests > 0
 order by CACHE
-)";
+)"});
 
 const std::string kPart1All = section::sqlLines(kPart1);
 const std::string kPart1Keyed = section::keyedLines(kPart1, 4, 1, ") Z where Z.CACHE = :B5");

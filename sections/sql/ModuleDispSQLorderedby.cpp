@@ -191,7 +191,7 @@ bool show(const section::DrawContext& ctx, Ordering o, bool isTotal)
     clsSQLorderedby data;
     return section::showListGrid(
         ctx, data, [&data, getter](int p) { return (data.*getter)(p); }, layout ? &layout->list : nullptr,
-        {"0", std::string(sqlorderedby::ranking(o).par), "65"});
+        clsSQLorderedby::Keys{.statement = "0", .share = std::string(sqlorderedby::ranking(o).par), .rowLimit = "65"});
 }
 
 // The history of the statement whose key is keys[0] (column 1 of the
@@ -205,7 +205,8 @@ bool history(const section::DrawContext& ctx, Ordering o, const section::Keys& k
     auto getter = gridOf(o).history;
     clsSQLorderedby data;
     return section::showTimeSeries(
-        ctx, data, [&data, getter](int p) { return (data.*getter)(p); }, layout->series, {keys[0], "0", "0"});
+        ctx, data, [&data, getter](int p) { return (data.*getter)(p); }, layout->series,
+        clsSQLorderedby::Keys{.statement = keys[0], .share = "0", .rowLimit = "0"});
 }
 
 // The entry of one ranking section: its grid; the statement buttons lead on

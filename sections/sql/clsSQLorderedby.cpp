@@ -57,6 +57,7 @@ constexpr section::BindParam kBinds[] = {
     {"B4", oradb::ORATYPE_NUMBER}, {"B5", oradb::ORATYPE_NUMBER},  {"PAR", oradb::ORATYPE_NUMBER},
     {"TOP_NUM", oradb::ORATYPE_NUMBER},
 };
+static_assert(section::keysFollow<clsSQLorderedby::Keys>(kBinds));
 
 const Built& built()
 {

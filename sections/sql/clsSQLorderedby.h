@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "sections/common/BindKeys.h"
 #include "sections/common/SectionData.h"
 
 // The "SQL ordered by" rankings: the statements of one snapshot pair ranked by
@@ -30,8 +31,13 @@ public:
     };
     static consteval int F(std::string_view name) { return section::fieldIndex(kRecord, name); }
 
-    // B1 to B4 the pair, B5 the statement key (TIME), PAR the share in per
-    // cent a ranked statement must pass, TOP_NUM the row limit; all NUMBER.
+    // The keys bound after the pair's B1..B4, all NUMBER.
+    struct Keys {
+        [[no_unique_address]] section::NamedOnly<Keys> named = {};
+        section::Key<"B5"> statement;   // the statement key (TIME)
+        section::Key<"PAR"> share;      // the share in per cent a ranked statement must pass
+        section::Key<"TOP_NUM"> rowLimit;
+    };
 
     bool getSQL_ORDERED_BY_CPU_TOTAL(int pair);
     bool getSQL_ORDERED_BY_CPU_EXEC(int pair);

@@ -21,16 +21,16 @@ constexpr auto kGridLayout9 = section::rowSetLayout(std::span(kGridColumns9), C:
 constexpr section::ListLayout kGrid9 = kGridLayout9.grid();
 constexpr section::SeriesLayout kSeries9 = kLayout9.series();
 
-constexpr ByVersion<const section::ListLayout*> kGrids{&kGrid9, &section::kRowSetList<C, 1>,
-                                                       &section::kRowSetList<C, 1>};
-constexpr ByVersion<const section::SeriesLayout*> kSeries{&kSeries9, &section::kRowSetSeries<C, 1>,
-                                                          &section::kRowSetSeries<C, 1>};
+constexpr ByVersion<const section::ListLayout*> kGrids{
+    .v9 = &kGrid9, .v10 = &section::kRowSetList<C, 1>, .v11 = &section::kRowSetList<C, 1>};
+constexpr ByVersion<const section::SeriesLayout*> kSeries{
+    .v9 = &kSeries9, .v10 = &section::kRowSetSeries<C, 1>, .v11 = &section::kRowSetSeries<C, 1>};
 
 } // namespace
 
 const section::SectionEntry kSection{
     section::Availability::All, false, {&C::descriptor()},
-    section::listGrid(&C::getENQUEUE_ACTIVITY_ALL, kGrids, {""}),
+    section::listGrid(&C::getENQUEUE_ACTIVITY_ALL, kGrids, section::BoundKeys::blank(1)),
     section::cellKey<1>(section::keyedTable(&C::getENQUEUE_ACTIVITY_COL, kSeries)),
 };
 

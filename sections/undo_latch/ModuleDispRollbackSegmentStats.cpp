@@ -7,6 +7,7 @@ namespace ModuleDispRollbackSegmentStats {
 
 // The grid binds the key as "0".
 const section::SectionEntry kSection = section::rowSetSection(
-    section::Availability::All, &clsRollbackSegmentStats::getROLLBACK_SEGMENT_STATS_ALL, &clsRollbackSegmentStats::getROLLBACK_SEGMENT_STATS_COL, {.grid = {"0"}});
+    section::Availability::All, &clsRollbackSegmentStats::getROLLBACK_SEGMENT_STATS_ALL,
+    &clsRollbackSegmentStats::getROLLBACK_SEGMENT_STATS_COL, {.grid = clsRollbackSegmentStats::Keys{.usn = "0"}});
 
 } // namespace ModuleDispRollbackSegmentStats

@@ -7,6 +7,7 @@ namespace ModuleDispRollbackSegmentStorage {
 
 // The grid binds the key as "0".
 const section::SectionEntry kSection = section::rowSetSection(
-    section::Availability::All, &clsRollbackSegmentStorage::getROLLBACK_SEGMENT_STORAGE_ALL, &clsRollbackSegmentStorage::getROLLBACK_SEGMENT_STORAGE_COL, {.grid = {"0"}});
+    section::Availability::All, &clsRollbackSegmentStorage::getROLLBACK_SEGMENT_STORAGE_ALL,
+    &clsRollbackSegmentStorage::getROLLBACK_SEGMENT_STORAGE_COL, {.grid = clsRollbackSegmentStorage::Keys{.usn = "0"}});
 
 } // namespace ModuleDispRollbackSegmentStorage

@@ -17,11 +17,12 @@ constexpr section::ListLayout kGrid9 = kLayout9.grid();
 
 } // namespace
 
-// The grid binds B5 = 35: at most 34 periods, the latest.
+// The grid binds the row limit 35: at most 34 periods, the latest.
 const section::SectionEntry kSection{
     section::Availability::All, false, {&C::descriptor()},
     section::listGrid(&C::getUNDO_SEGMENT_STATS_ALL,
-                      section::ByVersion<const section::ListLayout*>{&kGrid9, &kGrid10, &kGrid10}, {"35"}),
+                      section::ByVersion<const section::ListLayout*>{.v9 = &kGrid9, .v10 = &kGrid10, .v11 = &kGrid10},
+                      C::Keys{.rowLimit = "35"}),
     section::notSupported(),
 };
 

@@ -24,10 +24,12 @@ constexpr section::SeriesLayout kSeries9 = kLayout9.timeFirstSeries();
 
 const section::SectionEntry kSection{
     section::Availability::All, false, {&C::descriptor()},
-    section::listGrid(&C::getUNDO_SEGMENT_SUMMARY_ALL, ByVersion<const section::ListLayout*>{&kGrid9, &kGrid10, &kGrid10},
-                      {""}),
-    section::cellKey<1>(section::keyedTable(&C::getUNDO_SEGMENT_SUMMARY_COL,
-                                            ByVersion<const section::SeriesLayout*>{&kSeries9, &kSeries10, &kSeries10})),
+    section::listGrid(&C::getUNDO_SEGMENT_SUMMARY_ALL,
+                      ByVersion<const section::ListLayout*>{.v9 = &kGrid9, .v10 = &kGrid10, .v11 = &kGrid10},
+                      section::BoundKeys::blank(1)),
+    section::cellKey<1>(section::keyedTable(
+        &C::getUNDO_SEGMENT_SUMMARY_COL,
+        ByVersion<const section::SeriesLayout*>{.v9 = &kSeries9, .v10 = &kSeries10, .v11 = &kSeries10})),
 };
 
 } // namespace ModuleDispUndoSegmentSummary

@@ -11,7 +11,7 @@ using section::Statement;
 
 // Every quotient compares its two counters first and gives ' ' when the
 // divisor did not move.
-const section::RowSetSql kSql = section::rowSetSql(section::sqlLines(R"(select
+const section::RowSetSql kSql = section::rowSetSql(section::sqlLines(section::sqlJoin({R"(select
 b.name AS LATCH,
 e.gets - b.gets AS GET_REQUESTS,
 DECODE(e.gets, b.gets, ' ',ROUND((e.misses - b.misses) * 100 / (e.gets - b.gets),1)) AS PCT_GET_MISS,
@@ -19,18 +19,11 @@ DECODE(e.misses, b.misses, ' ',ROUND((e.sleeps - b.sleeps) / (e.misses - b.misse
 ROUND((e.wait_time - b.wait_time) / 1000000) AS WAIT_TIME_SEC,
 e.immediate_gets - b.immediate_gets AS NOWAIT_REQUESTS,
 DECODE(e.immediate_gets,b.immediate_gets, ' ',ROUND((e.immediate_misses - b.immediate_misses) * 100 / (e.immediate_gets - b.immediate_gets))) AS PCT_NOWAIT_MISS
-from  stats$latch b, stats$latch e
-where b.snap_id         = :B3
-and   e.snap_id         = :B4
-and   b.dbid            = :B1
-and   e.dbid            = :B1
-and   b.dbid            = e.dbid
-and   b.instance_number = :B2
-and   e.instance_number = :B2
-and   b.instance_number = e.instance_number
-and   b.name            = e.name
+)",
+    section::pairJoinLines("stats$latch", {.from = "from  ", .andLead = "and   ", .column = 24}),
+    R"(and   b.name            = e.name
 and   (e.gets - b.gets + e.immediate_gets - b.immediate_gets) > 0
-)"), "order by b.name", "Z.LATCH = :B5");
+)"})), "order by b.name", "Z.LATCH = :B5");
 
 constexpr section::BindParam kBinds[] = {
     {"B1", oradb::ORATYPE_NUMBER}, {"B2", oradb::ORATYPE_NUMBER},   {"B3", oradb::ORATYPE_NUMBER},

@@ -10,24 +10,17 @@ using section::Fetch;
 using section::Statement;
 
 // "misses" is the MISSES column of the select list.
-const section::RowSetSql kSql = section::rowSetSql(section::sqlLines(R"(select
+const section::RowSetSql kSql = section::rowSetSql(section::sqlLines(section::sqlJoin({R"(select
 b.name AS LATCH_NAME,
 e.gets - b.gets AS GET_REQUESTS,
 e.misses - b.misses AS MISSES,
 e.sleeps - b.sleeps AS SLEEPS,
 e.spin_gets - b.spin_gets AS SPIN_GETS
-from stats$latch b, stats$latch e
-where b.snap_id         = :B3
-and   e.snap_id         = :B4
-and   b.dbid            = :B1
-and   e.dbid            = :B1
-and   b.dbid            = e.dbid
-and   b.instance_number = :B2
-and   e.instance_number = :B2
-and   b.instance_number = e.instance_number
-and   b.name            = e.name
+)",
+    section::pairJoinLines("stats$latch", {.andLead = "and   ", .column = 24}),
+    R"(and   b.name            = e.name
 and   e.sleeps - b.sleeps > 0
-)"), "order by misses desc", "Z.LATCH_NAME = :B5");
+)"})), "order by misses desc", "Z.LATCH_NAME = :B5");
 
 constexpr section::BindParam kBinds[] = {
     {"B1", oradb::ORATYPE_NUMBER}, {"B2", oradb::ORATYPE_NUMBER},   {"B3", oradb::ORATYPE_NUMBER},

@@ -10,7 +10,7 @@ using section::Fetch;
 using section::Statement;
 
 // The keyed statement wraps the whole statement, its ordering included.
-const section::RowSetSql kSql = section::rowSetSql(section::sqlLines(R"(select
+const section::RowSetSql kSql = section::rowSetSql(section::sqlLines(section::sqlJoin({R"(select
 b.usn AS USN,
 e.gets - b.gets AS GETS,
 decode(e.gets ,b.gets, ' ',ROUND((e.waits - b.waits) * 100 / (e.gets - b.gets),2)) AS WAITS,
@@ -18,23 +18,17 @@ e.writes  - b.writes  AS WRITES,
 e.wraps   - b.wraps   AS WRAPS,
 e.shrinks - b.shrinks AS SHRINKS,
 e.extends - b.extends AS EXTENDS
-from stats$rollstat b, stats$rollstat e
-where b.snap_id         = :B3
-and   e.snap_id         = :B4
-and   b.dbid            = :B1
-and   e.dbid            = :B1
-and   b.dbid            = e.dbid
-and   b.instance_number = :B2
-and   e.instance_number = :B2
-and   b.instance_number = e.instance_number
-and   e.usn             = b.usn
+)",
+    section::pairJoinLines("stats$rollstat", {.andLead = "and   ", .column = 24}),
+    R"(and   e.usn             = b.usn
 order by e.usn
-)"), "", "Z.USN = :B5");
+)"})), "", "Z.USN = :B5");
 
 constexpr section::BindParam kBinds[] = {
     {"B1", oradb::ORATYPE_NUMBER}, {"B2", oradb::ORATYPE_NUMBER}, {"B3", oradb::ORATYPE_NUMBER},
     {"B4", oradb::ORATYPE_NUMBER}, {"B5", oradb::ORATYPE_NUMBER},
 };
+static_assert(section::keysFollow<clsRollbackSegmentStats::Keys>(kBinds));
 
 constexpr Statement kShapes[] = {
     section::withText({"getROLLBACK_SEGMENT_STATS_ALL", {}, Fetch::AllRows}, kSql.all),

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "sections/common/MetricTable.h"
+#include "sections/common/BindKeys.h"
 #include "sections/common/SectionData.h"
 
 // "Rollback Segment Stats": every rollback segment present at both snapshots
@@ -24,7 +25,11 @@ public:
     };
     static constexpr auto kRecord = section::recordOf(kColumns);
 
-    // B5: the segment number of the keyed statement ("0" for the interval grid).
+    // The key bound after B1..B4.
+    struct Keys {
+        [[no_unique_address]] section::NamedOnly<Keys> named = {};
+        section::Key<"B5"> usn; // the segment number of the keyed statement; "0" for the interval grid
+    };
     bool getROLLBACK_SEGMENT_STATS_ALL(int pair);
     bool getROLLBACK_SEGMENT_STATS_COL(int pair);
 };

@@ -10,28 +10,22 @@ using section::Fetch;
 using section::Statement;
 
 // An optimal size of -4096 means none is set.
-const section::RowSetSql kSql = section::rowSetSql(section::sqlLines(R"(select
+const section::RowSetSql kSql = section::rowSetSql(section::sqlLines(section::sqlJoin({R"(select
 b.usn AS USN,
 e.rssize RSSIZE,
 e.aveactive AS ACTIVE,
 NVL(decode(e.optsize, -4096, null,e.optsize),' ') AS OPTSIZE,
 e.hwmsize AS HWMSIZE
-from stats$rollstat b, stats$rollstat e
-where b.snap_id         = :B3
-and   e.snap_id         = :B4
-and   b.dbid            = :B1
-and   e.dbid            = :B1
-and   b.dbid            = e.dbid
-and   b.instance_number = :B2
-and   e.instance_number = :B2
-and   b.instance_number = e.instance_number
-and   e.usn             = b.usn
-)"), "order by e.usn", "Z.USN = :B5");
+)",
+    section::pairJoinLines("stats$rollstat", {.andLead = "and   ", .column = 24}),
+    R"(and   e.usn             = b.usn
+)"})), "order by e.usn", "Z.USN = :B5");
 
 constexpr section::BindParam kBinds[] = {
     {"B1", oradb::ORATYPE_NUMBER}, {"B2", oradb::ORATYPE_NUMBER}, {"B3", oradb::ORATYPE_NUMBER},
     {"B4", oradb::ORATYPE_NUMBER}, {"B5", oradb::ORATYPE_NUMBER},
 };
+static_assert(section::keysFollow<clsRollbackSegmentStorage::Keys>(kBinds));
 
 constexpr Statement kShapes[] = {
     section::withText({"getROLLBACK_SEGMENT_STORAGE_ALL", {}, Fetch::AllRows}, kSql.all),

@@ -86,6 +86,7 @@ constexpr section::BindParam kBinds[] = {
     {"B1", oradb::ORATYPE_NUMBER}, {"B2", oradb::ORATYPE_NUMBER}, {"B3", oradb::ORATYPE_NUMBER},
     {"B4", oradb::ORATYPE_NUMBER}, {"B5", oradb::ORATYPE_NUMBER},
 };
+static_assert(section::keysFollow<clsUndoSegmentStats::Keys>(kBinds));
 
 constexpr Statement kStatements[] = {
     {"getUNDO_SEGMENT_STATS_ALL", kSql10.view(), Fetch::AllRows, kFields10, true, "10"},

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "sections/common/MetricTable.h"
+#include "sections/common/BindKeys.h"
 #include "sections/common/SectionData.h"
 
 // "Undo Segment Stats": the STATS$UNDOSTAT periods that overlap a pair's time
@@ -36,6 +37,10 @@ public:
     };
     static constexpr auto kRecord = section::sharedRecord<16>(kColumns10, kColumns9);
 
-    // B5: the row limit, "35" from the grid (rows with ROWNUM below it).
+    // The key bound after B1..B4.
+    struct Keys {
+        [[no_unique_address]] section::NamedOnly<Keys> named = {};
+        section::Key<"B5"> rowLimit; // rows with ROWNUM below it: "35" from the grid
+    };
     bool getUNDO_SEGMENT_STATS_ALL(int pair);
 };

@@ -10,16 +10,26 @@ using C = clsTopNWaitEvents;
 
 constexpr auto kSeries = section::ByVersion<const section::SeriesLayout*>::all(&section::kRowSetSeries<C, 1>);
 
+// The series of the clicked row's event, all of its rows (limit 0).
+bool eventSeries(const section::DrawContext& ctx, const section::Keys& cells)
+{
+    const section::SeriesLayout* const* layout = kSeries.find(ctx.version);
+    if (!layout || !*layout)
+        return false;
+    C data;
+    return section::showTimeSeries(ctx, data, [&data](int p) { return data.getTOP_T_WAIT_EVENTS(p); }, **layout,
+                                   C::Keys{.rowLimit = "0", .event = cells.at(0)});
+}
+
 } // namespace
 
-// The grid binds the row limit 5, the series 0, before the event.
+// The grid binds the row limit 5 and no event.
 const section::SectionEntry kSection{
     section::Availability::All, false, {&C::descriptor()},
     section::listGrid(&C::getTOP_N_WAIT_EVENTS,
-                      section::ByVersion<const section::ListLayout*>::all(&section::kRowSetList<C, 1>), {"5", ""}),
-    section::cellKey<1>([](const section::DrawContext& ctx, const section::Keys& keys) {
-        return section::keyedTable(&C::getTOP_T_WAIT_EVENTS, kSeries)(ctx, {"0", keys.at(0)});
-    }),
+                      section::ByVersion<const section::ListLayout*>::all(&section::kRowSetList<C, 1>),
+                      C::Keys{.rowLimit = "5", .event = ""}),
+    section::cellKey<1>(eventSeries),
 };
 
 } // namespace ModuleDispTopNWaitEvents

@@ -60,6 +60,7 @@ constexpr BindParam kBinds[] = {
     {"B4", oradb::ORATYPE_NUMBER}, {"B5", oradb::ORATYPE_NUMBER}, {"B6", oradb::ORATYPE_VARCHAR2},
     section::kTWT,                 section::kTCPU,
 };
+static_assert(section::keysFollow<clsTopNWaitEvents::Keys>(kBinds));
 
 constexpr Statement kShapes[] = {
     section::kGetTWT,

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "sections/common/MetricTable.h"
+#include "sections/common/BindKeys.h"
 #include "sections/common/SectionData.h"
 
 // "Top 5 Timed Events": the non-idle wait events whose waits grew over the
@@ -22,8 +23,13 @@ public:
     static constexpr auto kRecord = section::recordOf(kColumns);
     static const section::ClassDescriptor& descriptor();
 
-    // B5: the row limit (5 for the interval grid, 0 for the series); B6: the
-    // event of the series ("" for the interval grid). TWT and TCPU follow.
+    // The keys bound after B1..B4; the computed TWT and TCPU follow.
+    struct Keys {
+        [[no_unique_address]] section::NamedOnly<Keys> named = {};
+        section::Key<"B5"> rowLimit; // 5 for the interval grid, 0 for the series
+        section::Key<"B6"> event;    // the event of the series, "" for the interval grid
+    };
+    // The same keys, the row limit as a number.
     bool setBAIND_VALUE(const std::string& b1, const std::string& b2, const std::string& b3,
                         const std::string& b4, int b5, const std::string& b6)
     {

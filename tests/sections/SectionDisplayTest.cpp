@@ -412,7 +412,9 @@ TEST(SectionRecipes, ListGridAndKeyedSeries)
         SCOPED_TRACE(c.pair);
         screen.fillWithOldContent();
         screen.selected = c.pair;
-        EXPECT_TRUE(section::listGrid(&clsProbeList::getPROBE_LIST_ALL, section::ByVersion<const section::ListLayout*>::all(&list), {""})(screen.context("10")));
+        EXPECT_TRUE(section::listGrid(&clsProbeList::getPROBE_LIST_ALL,
+                                      section::ByVersion<const section::ListLayout*>::all(&list),
+                                      section::BoundKeys::blank(1))(screen.context("10")));
         EXPECT_EQ(screen.cells(), c.expected);
         EXPECT_EQ(screen.grid.Rows(), static_cast<int>(c.expected.size()));
         EXPECT_TRUE(boundNames(*db).empty());
@@ -466,7 +468,7 @@ TEST(SectionRecipes, MetricGettersAreLookedUpOnceBeforeAnyDraw)
     ASSERT_TRUE(known.lookUpGetters);
     EXPECT_NO_THROW(known.lookUpGetters());
 
-    const section::Series misspelt = section::rowMap<clsProbe>(Layouts{nullptr, &kKnownLayout, &kMisspeltLayout});
+    const section::Series misspelt = section::rowMap<clsProbe>(Layouts{.v10 = &kKnownLayout, .v11 = &kMisspeltLayout});
     EXPECT_EQ(logicErrorOf([&] { misspelt.lookUpGetters(); }), "no getter getV22 in clsProbe");
     // A draw looks them up first: the same failure, before anything is read.
     ui::FlexGrid grid;

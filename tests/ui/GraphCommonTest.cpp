@@ -268,8 +268,9 @@ TEST_F(Pager, OracleNumberTextIsReadAsNumbers)
 // a figure read by the desktop's rules would be refused.
 TEST_F(Pager, FigureColumnChartsWhateverTheDesktopLocale)
 {
-    if (qEnvironmentVariable("LC_ALL").startsWith(QLatin1String("de_DE")))
+    if (qEnvironmentVariable("LC_ALL").startsWith(QLatin1String("de_DE"))) {
         ASSERT_EQ(QLocale::system().decimalPoint(), QStringLiteral(","));
+    }
     fillSeries(grid, {"12.5", "3.25", "0.75", "", "7", "1.5E1"});
     ASSERT_TRUE(open());
     EXPECT_TRUE(recorder.entries().empty());
