@@ -59,6 +59,22 @@ bool isInterrupt(int rc)
     return (rc & 0xff) == SQLITE_INTERRUPT;
 }
 
+// The engine's memory bound (EngineMemory.h), or the C library's own, met by
+// a statement or by the log-on's checks: Oracle's words for the process
+// running out of memory, never a damaged file.
+OraError outOfMemory(const std::string& message)
+{
+    if (takeEngineMemoryRefusal())
+        return OraError::ora(4030, "out of process memory (the statement's engine memory passed its bound of "
+                                       + std::to_string(engineMemoryLimit() >> 20) + " MB)");
+    return OraError::ora(4030, "out of process memory (" + message + ")");
+}
+
+bool isNoMemory(int rc)
+{
+    return (rc & 0xff) == SQLITE_NOMEM;
+}
+
 // "no such column: a.b" -> "A"."B", as Oracle names an invalid identifier.
 std::string oracleIdentifier(std::string_view name)
 {
@@ -101,10 +117,7 @@ OraError queryError(sqlite3* db, int rc, bool preparing)
     case SQLITE_IOERR:
         return OraError::ora(1115, "IO error reading block from the repository file (" + message + ")");
     case SQLITE_NOMEM:
-        if (takeEngineMemoryRefusal())
-            return OraError::ora(4030, "out of process memory (the statement's engine memory passed its bound of "
-                                           + std::to_string(engineMemoryLimit() >> 20) + " MB)");
-        return OraError::ora(4030, "out of process memory (" + message + ")");
+        return outOfMemory(message);
     default:
         break;
     }
@@ -180,12 +193,18 @@ void renderInto(sqlite3_stmt* stmt, int column, bool isDate, std::optional<std::
         out = renderValue(stmt, column, isDate);
 }
 
+// The log-on's checks of the file's marks and schema (after its header),
+// inside the read transaction the caller holds.
+void checkRepositoryFile(sqlite3* db, const std::filesystem::path& file);
+
 // One connection to one repository file, with its statements prepared once
 // per SQL text. Used on one thread at a time.
 class LocalBackend final : public Backend {
 public:
-    LocalBackend(sqlite3* db, std::filesystem::path file, std::optional<xlate::TranslateOptions> options = {})
-        : m_db(db), m_file(std::move(file)), m_opened(identity(m_file)), m_openedVersion(dataVersion(db)), m_options(options),
+    LocalBackend(sqlite3* db, std::filesystem::path file, bool immutable,
+                 std::optional<xlate::TranslateOptions> options = {})
+        : m_db(db), m_file(std::move(file)), m_immutable(immutable), m_checked(identity(m_file)),
+          m_checkedVersion(dataVersion(db)), m_options(options),
           m_timeout(std::chrono::milliseconds(callTimeoutMs()))
     {
         // Every statement has a deadline: the call time-out, as for the
@@ -255,12 +274,13 @@ private:
         std::vector<std::optional<std::string>> rowTexts;
     };
 
-    // What tells a file rewritten since the open: its inode, size and time
-    // of last change (all zero once it cannot be read).
+    // What tells the file: the device and inode it lives on, its size and
+    // time of last change (all zero once it cannot be read).
     struct Identity {
         std::uintmax_t device = 0, inode = 0, size = 0;
         std::int64_t changedSec = 0, changedNsec = 0;
         bool operator==(const Identity&) const = default;
+        bool sameFile(const Identity& o) const { return device == o.device && inode == o.inode && inode != 0; }
     };
     static Identity identity(const std::filesystem::path& file)
     {
@@ -278,31 +298,88 @@ private:
         sqlite3_file_control(db, "main", SQLITE_FCNTL_DATA_VERSION, &version);
         return version;
     }
-    // A file changed since the log-on, however: written by another
-    // connection (the data version), or copied over, truncated or replaced
-    // behind the engine's back (its identity; an immutable file's data
-    // version never moves). The statements were translated and prepared for
-    // the schema the log-on checked, and the page cache may hold pages of
-    // the file as it was: nothing read from it now is the repository's.
-    bool rewritten() const
-    {
-        return m_rewritten || dataVersion(m_db) != m_openedVersion || identity(m_file) != m_opened;
-    }
+    // Whether the next statement begins a read transaction (a statement on
+    // its own is one; an explicit one may have been rolled back by an error).
+    bool atTransactionStart() const { return sqlite3_get_autocommit(m_db) || !m_lookedInTransaction; }
     // Whether this statement's first step is the first of its read
-    // transaction (an explicit one may have been rolled back by an error).
+    // transaction; marks the transaction as looked at.
     bool lookAtTheFile()
     {
-        if (sqlite3_get_autocommit(m_db))
-            return true;
-        const bool first = !m_lookedInTransaction;
+        const bool first = atTransactionStart();
         m_lookedInTransaction = true;
         return first;
     }
-    // Once found, for good: the connection reads the file no more.
-    [[noreturn]] void throwRewritten()
+
+    // The file as the connection last checked it against the log-on's
+    // checks. At the first statement of a read transaction, with the read
+    // lock held:
+    //  - the same file (device, inode), no shorter, and its data version,
+    //    size or time moved (another connection committed rows, or a
+    //    `touch`): the log-on's checks run again on the file as it is now,
+    //    under the statement's call time-out. The schema written now: the
+    //    statement reads the file as it is (the prepared statements and
+    //    their translations hold for it); anything else is refused.
+    //  - another file under the name, or a shorter one: refused.
+    // Inside a read transaction no writer that keeps the engine's locks can
+    // commit, so any change of the file's identity is a write behind them
+    // (a copy over it, an edit in place): refused before a row. A file
+    // opened immutable (WAL mode, no locks) is refused at any change.
+    // Refusals stay: the connection reads the file no more, save for a lock,
+    // the time-out or the memory bound met by the checks, which the next
+    // statement retries.
+    void verifyFile(bool transactionStart)
     {
-        m_rewritten = true;
-        throw badFile(m_file, "the file was rewritten while it was open: log on again to read it");
+        const Identity now = identity(m_file);
+        if (!transactionStart || m_immutable) {
+            if (now != m_checked)
+                refuseRewritten();
+            return;
+        }
+        const unsigned version = dataVersion(m_db);
+        if (now == m_checked && version == m_checkedVersion)
+            return;
+        if (!now.sameFile(m_checked) || now.size < m_checked.size)
+            refuseRewritten();
+        try {
+            checkAgain();
+        } catch (const OraError&) {
+            m_lookedInTransaction = false; // a lock or the time-out: the next statement checks again
+            throw;
+        }
+        m_checked = now;
+        m_checkedVersion = version;
+    }
+    // The log-on's checks, in one read transaction: the statement's own
+    // when one is running, else one of their own.
+    void checkAgain()
+    {
+        const bool own = sqlite3_get_autocommit(m_db) != 0;
+        if (own)
+            sqlite3_exec(m_db, "BEGIN", nullptr, nullptr, nullptr);
+        try {
+            checkRepositoryFile(m_db, m_file);
+        } catch (const OraError& e) {
+            if (own)
+                sqlite3_exec(m_db, "COMMIT", nullptr, nullptr, nullptr);
+            if (e.code() == 1122)
+                m_refusal = e;
+            throw;
+        }
+        if (own)
+            sqlite3_exec(m_db, "COMMIT", nullptr, nullptr, nullptr);
+    }
+    // Pages cached from the file as it was, when its identity moved where
+    // the engine may not see it (a copy over it leaving the engine's change
+    // counter as it was): dropped before a statement begins a transaction.
+    void dropPagesOfAnotherFile()
+    {
+        if (!m_immutable && atTransactionStart() && identity(m_file) != m_checked)
+            sqlite3_db_release_memory(m_db);
+    }
+    [[noreturn]] void refuseRewritten()
+    {
+        m_refusal = badFile(m_file, "the file was rewritten while it was open: log on again to read it");
+        throw *m_refusal;
     }
 
     static constexpr int kProgressSteps = 10000;
@@ -333,19 +410,22 @@ private:
     // which may take them (the next row's are made anew).
     template <typename RowFn>
     const Prepared& run(std::string_view sql, const OraParameters& params, RowFn&& row);
-    // A file rewritten under the connection (a loader writing it in place, a
-    // copy over it, a truncation) fails its statements with whatever the
-    // engine makes of pages it no longer knows (ORA-00942 for tables it no
-    // longer finds, ORA-01578 for pages past its end): the error says what
-    // happened instead. A lock held by a writer is only that.
+    // A file changed under the connection fails its statements with
+    // whatever the engine makes of it (ORA-00942 for a table another
+    // connection dropped, ORA-01578 for pages of another file): the file is
+    // looked at as at a statement's first row, and its refusal says what
+    // happened instead. A lock held by a writer, or the time-out, is only that.
     template <typename F>
     auto noticingRewrite(F&& f) -> decltype(f())
     {
         try {
             return f();
         } catch (const OraError& e) {
-            if (e.code() != 54 && rewritten())
-                throwRewritten();
+            if (m_refusal)
+                throw *m_refusal;
+            if (e.code() == 54 || e.code() == 1013 || e.code() == 4030)
+                throw;
+            verifyFile(atTransactionStart());
             throw;
         }
     }
@@ -360,10 +440,11 @@ private:
 
     sqlite3* m_db;
     std::filesystem::path m_file;
-    Identity m_opened;
-    unsigned m_openedVersion;
+    bool m_immutable;
+    Identity m_checked;
+    unsigned m_checkedVersion;
     bool m_lookedInTransaction = false; // beginRead's transaction has had its look at the file
-    bool m_rewritten = false;
+    std::optional<OraError> m_refusal;  // the file's refusal, for good
     std::optional<xlate::TranslateOptions> m_options; // set: translated with these, not through the cache
     Cache m_cache;
     // The statements used last. A series runs the same few texts, some of
@@ -447,6 +528,8 @@ void LocalBackend::bind(const Prepared& p, const OraParameters& params)
 template <typename RowFn>
 const LocalBackend::Prepared& LocalBackend::run(std::string_view sql, const OraParameters& params, RowFn&& row)
 {
+    if (m_refusal)
+        throw *m_refusal;
     Prepared& p = prepare(sql);
     // The statement is left clean whatever happens, ready for the next call.
     struct Reset {
@@ -458,22 +541,18 @@ const LocalBackend::Prepared& LocalBackend::run(std::string_view sql, const OraP
         }
     } reset{p.stmt};
 
-    if (m_rewritten)
-        throwRewritten();
     bind(p, params);
+    dropPagesOfAnotherFile();
     const Deadline deadline(*this);
     const std::size_t n = p.columns->size();
     std::vector<std::optional<std::string>>& values = p.rowTexts;
     for (bool first = true;; first = false) {
         const int rc = sqlite3_step(p.stmt);
         // The first step holds the read lock and has looked at the file:
-        // a file changed since the log-on is found before any row of it
-        // (or its end) reaches the caller. Once per read transaction: a
-        // statement on its own is one, the statements of a series share one
-        // (no writer commits while it holds the lock; a copy over the file
-        // meanwhile is found by the next, or by a statement it fails).
-        if (first && (rc == SQLITE_ROW || rc == SQLITE_DONE) && lookAtTheFile() && rewritten())
-            throwRewritten();
+        // a file changed since it was last checked is found before any row
+        // of it (or its end) reaches the caller (verifyFile).
+        if (first && (rc == SQLITE_ROW || rc == SQLITE_DONE))
+            verifyFile(lookAtTheFile());
         if (rc == SQLITE_DONE)
             break;
         if (rc != SQLITE_ROW)
@@ -501,6 +580,17 @@ std::string fileUri(const std::filesystem::path& file, bool immutable)
     }
     // immutable: SQLite takes no locks and opens no -wal/-shm files beside it.
     return uri + (immutable ? "?mode=ro&immutable=1" : "?mode=ro");
+}
+
+// A file of that suffix beside the repository, not empty (or not to be
+// looked at).
+bool besideIt(const std::filesystem::path& file, const char* suffix)
+{
+    std::error_code ec;
+    std::filesystem::path beside = file;
+    beside += suffix;
+    const bool there = std::filesystem::exists(beside, ec);
+    return ec || (there && (std::filesystem::file_size(beside, ec) != 0 || ec));
 }
 
 // The header tells an SQLite file and its size; checked before SQLite reads
@@ -531,8 +621,30 @@ bool checkHeader(const std::filesystem::path& file)
     const bool pagesValid = pages != 0 && be32(24) == be32(92);
     if (pageSize < 512 || (pageSize & (pageSize - 1)) != 0)
         throw badFile(file, "the file is damaged (bad page size)");
-    if ((pagesValid && size < static_cast<std::uintmax_t>(pages) * pageSize) || size % pageSize != 0)
+    const std::uintmax_t headerSize = static_cast<std::uintmax_t>(pages) * pageSize;
+    if (pagesValid && size < headerSize)
         throw badFile(file, "the file is truncated (" + std::to_string(size) + " bytes)");
+    // Bytes no page of the file holds: written past its end by something
+    // other than the engine (an append, a copy onto a longer file). A
+    // writer in the middle of its transaction (its journal beside the file,
+    // live or left hot by a crash) has pages there the header counts at its
+    // commit: the engine's read then says which (a lock, a hot journal).
+    if (pagesValid && size > headerSize && !besideIt(file, "-journal") && !besideIt(file, "-wal"))
+        throw badFile(file, "the file holds " + std::to_string(size - headerSize) + " bytes past the "
+                                + std::to_string(headerSize) + " its header gives (" + std::to_string(size)
+                                + " bytes)");
+    if (size % pageSize != 0)
+        throw badFile(file, "the file's " + std::to_string(size) + " bytes are not a whole number of its "
+                                + std::to_string(pageSize) + "-byte pages");
+    // The repository's text is UTF-8 (the engine's default, and what
+    // createRepositorySchema writes): a header naming another encoding would
+    // have the engine read the schema's and the rows' text as that one.
+    if (const std::uint32_t encoding = be32(56); encoding != 1)
+        throw badFile(file, "the header gives the text encoding "
+                                + std::string(encoding == 2   ? "UTF-16le"
+                                              : encoding == 3 ? "UTF-16be"
+                                                              : "number " + std::to_string(encoding))
+                                + ", but a repository's text is UTF-8");
     return h[18] == 2 || h[19] == 2;
 }
 
@@ -573,6 +685,39 @@ void checkHotJournal(const std::filesystem::path& file)
                               " then try again");
 }
 
+// What the engine could not read of the file's marks or schema: a lock, the
+// time-out and the memory bound are each named as such, anything else is a
+// damaged file.
+OraError schemaReadError(const std::filesystem::path& file, int rc, const std::string& message)
+{
+    if (isBusy(rc))
+        return busyError();
+    if (isInterrupt(rc))
+        return timedOut();
+    if (isNoMemory(rc))
+        return outOfMemory(message);
+    return badFile(file, "the file is damaged (" + message + ")");
+}
+
+// The first column of the one row of `sql` as a number.
+int pragmaInt(sqlite3* db, const std::filesystem::path& file, const char* sql)
+{
+    sqlite3_stmt* st = nullptr;
+    int v = 0;
+    int r = sqlite3_prepare_v2(db, sql, -1, &st, nullptr);
+    if (r == SQLITE_OK && (r = sqlite3_step(st)) == SQLITE_ROW)
+        v = sqlite3_column_int(st, 0);
+    else if (r == SQLITE_DONE)
+        r = SQLITE_OK;
+    const std::string message = sqlite3_errmsg(db);
+    sqlite3_finalize(st);
+    if ((r & 0xff) == SQLITE_READONLY)
+        checkHotJournal(file);
+    if (r != SQLITE_OK && r != SQLITE_ROW)
+        throw schemaReadError(file, r, message);
+    return v;
+}
+
 // The schema is exactly the one written now (RepositorySchema.h): anything
 // else is refused before a statement runs, with the command that mends the
 // file when one does (an earlier form, the planner's statistics).
@@ -583,11 +728,7 @@ void checkSchema(sqlite3* db, const std::filesystem::path& file)
     try {
         fault = repositorySchemaFault(db, &remedy);
     } catch (const SchemaReadError& e) {
-        if (isBusy(e.rc))
-            throw busyError();
-        if (isInterrupt(e.rc))
-            throw timedOut();
-        throw badFile(file, std::string("the file is damaged (") + e.what() + ")");
+        throw schemaReadError(file, e.rc, e.what());
     }
     if (!fault)
         return;
@@ -604,10 +745,25 @@ void checkSchemaSize(sqlite3* db, const std::filesystem::path& file)
     try {
         fault = repositorySchemaSizeFault(db);
     } catch (const SchemaReadError& e) {
-        throw badFile(file, std::string("the file is damaged (") + e.what() + ")");
+        throw schemaReadError(file, e.rc, e.what());
     }
     if (fault)
         throw badFile(file, *fault);
+}
+
+void checkRepositoryFile(sqlite3* db, const std::filesystem::path& file)
+{
+    // The header's marks take the read lock without reading the schema.
+    if (pragmaInt(db, file, "PRAGMA application_id") != kRepositoryApplicationId)
+        throw badFile(file, "not a Sennavik repository");
+    checkSchemaSize(db, file);
+    // Reading the schema catches a damaged first page or catalogue.
+    pragmaInt(db, file, "SELECT count(*) FROM sqlite_schema");
+    const int version = pragmaInt(db, file, "PRAGMA user_version");
+    if (version != kRepositorySchemaVersion)
+        throw badFile(file, "repository schema version " + std::to_string(version) + ", this program reads version "
+                                + std::to_string(kRepositorySchemaVersion));
+    checkSchema(db, file);
 }
 
 // The log-on's deadline: the call time-out from the start of its checks.
@@ -626,10 +782,16 @@ private:
 };
 constexpr int kOpenProgressSteps = 1000;
 
+struct Opened {
+    sqlite3* db;
+    bool immutable; // opened without locks (a file in WAL mode)
+};
+
 // Opens the file and checks it; thenRead reads what else the log-on needs
 // in the same read transaction, so that a lock taken by another program
 // meets the log-on once, at its first read, and never half-way.
-sqlite3* openChecked(const std::filesystem::path& file, const std::function<void(sqlite3*)>& thenRead = {})
+
+Opened openChecked(const std::filesystem::path& file, const std::function<void(sqlite3*)>& thenRead = {})
 {
     const bool wal = checkHeader(file);
     if (wal)
@@ -646,6 +808,8 @@ sqlite3* openChecked(const std::filesystem::path& file, const std::function<void
     if (rc != SQLITE_OK) {
         const std::string message = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
         sqlite3_close_v2(db);
+        if (isNoMemory(rc))
+            throw outOfMemory(message);
         throw badFile(file, "the file cannot be opened (" + message + ")");
     }
     try {
@@ -655,26 +819,6 @@ sqlite3* openChecked(const std::filesystem::path& file, const std::function<void
         sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
         sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
         applyRepositoryPlanSettings(db);
-        const auto pragmaInt = [&](const char* sql) {
-            sqlite3_stmt* st = nullptr;
-            int v = 0;
-            int r = sqlite3_prepare_v2(db, sql, -1, &st, nullptr);
-            if (r == SQLITE_OK && (r = sqlite3_step(st)) == SQLITE_ROW)
-                v = sqlite3_column_int(st, 0);
-            else if (r == SQLITE_DONE)
-                r = SQLITE_OK;
-            const std::string message = sqlite3_errmsg(db);
-            sqlite3_finalize(st);
-            if ((r & 0xff) == SQLITE_READONLY)
-                checkHotJournal(file);
-            if (isBusy(r))
-                throw busyError();
-            if (isInterrupt(r))
-                throw timedOut();
-            if (r != SQLITE_OK && r != SQLITE_ROW)
-                throw badFile(file, "the file is damaged (" + message + ")");
-            return v;
-        };
         // The checks have the call time-out as their deadline, as a statement
         // has; the backend puts its own handler in this one's place.
         const OpenDeadline deadline;
@@ -682,17 +826,7 @@ sqlite3* openChecked(const std::filesystem::path& file, const std::function<void
             sqlite3_progress_handler(db, kOpenProgressSteps, &OpenDeadline::progress,
                                      const_cast<OpenDeadline*>(&deadline));
         sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
-        // The header's marks take the read lock without reading the schema.
-        if (pragmaInt("PRAGMA application_id") != kRepositoryApplicationId)
-            throw badFile(file, "not a Sennavik repository");
-        checkSchemaSize(db, file);
-        // Reading the schema catches a damaged first page or catalogue.
-        pragmaInt("SELECT count(*) FROM sqlite_schema");
-        const int version = pragmaInt("PRAGMA user_version");
-        if (version != kRepositorySchemaVersion)
-            throw badFile(file, "repository schema version " + std::to_string(version) + ", this program reads version "
-                                    + std::to_string(kRepositorySchemaVersion));
-        checkSchema(db, file);
+        checkRepositoryFile(db, file);
         if (thenRead)
             thenRead(db);
         sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
@@ -702,7 +836,7 @@ sqlite3* openChecked(const std::filesystem::path& file, const std::function<void
         sqlite3_close_v2(db);
         throw;
     }
-    return db;
+    return {db, wal};
 }
 
 } // namespace
@@ -725,16 +859,16 @@ std::shared_ptr<OraDatabase> openLocalRepository(const std::filesystem::path& fi
                                                  const std::string& password)
 {
     bool accepted = false;
-    sqlite3* const opened = openChecked(file, [&](sqlite3* checked) {
+    const Opened opened = openChecked(file, [&](sqlite3* checked) {
         try {
             accepted = checkRepositoryAccount(checked, user, password);
         } catch (const OraError& e) {
-            if (e.code() == 1017 || e.code() == 1013)
+            if (e.code() == 1017 || e.code() == 1013 || e.code() == 54 || e.code() == 4030)
                 throw;
             throw badFile(file, std::string("the account cannot be read (") + e.what() + ")");
         }
     });
-    auto backend = std::make_unique<LocalBackend>(opened, file); // owns db from here
+    auto backend = std::make_unique<LocalBackend>(opened.db, file, opened.immutable); // owns db from here
     if (!accepted)
         throw OraError::ora(1017, "invalid username/password; logon denied");
     return std::make_shared<OraDatabase>(std::move(backend));
@@ -742,12 +876,14 @@ std::shared_ptr<OraDatabase> openLocalRepository(const std::filesystem::path& fi
 
 std::shared_ptr<OraDatabase> openRepositoryFile(const std::filesystem::path& file)
 {
-    return std::make_shared<OraDatabase>(std::make_unique<LocalBackend>(openChecked(file), file));
+    const Opened opened = openChecked(file);
+    return std::make_shared<OraDatabase>(std::make_unique<LocalBackend>(opened.db, file, opened.immutable));
 }
 
 std::shared_ptr<OraDatabase> openRepositoryFile(const std::filesystem::path& file, const xlate::TranslateOptions& options)
 {
-    return std::make_shared<OraDatabase>(std::make_unique<LocalBackend>(openChecked(file), file, options));
+    const Opened opened = openChecked(file);
+    return std::make_shared<OraDatabase>(std::make_unique<LocalBackend>(opened.db, file, opened.immutable, options));
 }
 
 } // namespace oradb
