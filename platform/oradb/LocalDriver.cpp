@@ -1,15 +1,9 @@
 #include "LocalDriver.h"
 #include "OraText.h"
 
-#include <algorithm>
 #include <array>
 #include <chrono>
-#include <cctype>
-#include <charconv>
-#include <cmath>
-#include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <functional>
 #include <unordered_map>
 #include <vector>
@@ -18,174 +12,27 @@
 #include <sys/stat.h>
 
 #include "CallTimeout.h"
-#include "EngineMemory.h"
+#include "LocalErrors.h"
+#include "LocalFileGate.h"
+#include "LocalValues.h"
 #include "OraDatabase.h"
 #include "OraNumber.h"
-#include "RepositoryLocator.h"
 #include "RepositorySchema.h"
-#include "xlate/OraFormat.h"
 #include "xlate/Translator.h"
 
 namespace oradb {
 namespace {
 
-OraError badFile(const std::filesystem::path& file, const std::string& reason)
-{
-    return OraError::ora(1122, "database file " + file.filename().string() + " failed verification check: " + reason);
-}
-
-// A file another connection holds locked (a writer updating it) past the
-// busy time-out: Oracle's words for a lock, and who holds it.
-bool isBusy(int rc)
-{
-    return (rc & 0xff) == SQLITE_BUSY;
-}
-
-OraError busyError()
-{
-    return OraError::ora(54, "resource busy and acquire with NOWAIT specified or timeout expired: another program is "
-                             "writing this file; try again when it is done");
-}
-
-// A statement, or the log-on's checks, still running at the call time-out.
-OraError timedOut()
-{
-    return OraError::ora(1013, "user requested cancel of current operation (the statement ran past the"
-                               " call time-out of " + secondsText(callTimeoutMs()) + ", SENNAVIK_CALL_TIMEOUT)");
-}
-
-bool isInterrupt(int rc)
-{
-    return (rc & 0xff) == SQLITE_INTERRUPT;
-}
-
-// "no such column: a.b" -> "A"."B", as Oracle names an invalid identifier.
-std::string oracleIdentifier(std::string_view name)
-{
-    std::string out;
-    std::size_t start = 0;
-    while (true) {
-        const std::size_t dot = name.find('.', start);
-        out += "\"" + upperAscii(name.substr(start, dot == std::string_view::npos ? dot : dot - start)) + "\"";
-        if (dot == std::string_view::npos)
-            break;
-        out += ".";
-        start = dot + 1;
-    }
-    return out;
-}
-
-// SQLite's complaint in Oracle's words; a message that already is Oracle's
-// (raised by one of the registered Oracle functions) passes unchanged.
-OraError queryError(sqlite3* db, int rc, bool preparing)
-{
-    const std::string message = sqlite3_errmsg(db);
-    if (message.starts_with("ORA-")) {
-        int code = 0;
-        std::from_chars(message.data() + 4, message.data() + message.size(), code);
-        return OraError(code, message);
-    }
-    if (message.starts_with("no such table"))
-        return OraError::ora(942, "table or view does not exist");
-    if (message.starts_with("no such column: "))
-        return OraError::ora(904, oracleIdentifier(std::string_view(message).substr(16)) + ": invalid identifier");
-    switch (rc & 0xff) {
-    case SQLITE_BUSY:
-        return busyError();
-    case SQLITE_INTERRUPT:
-        // Only the deadline interrupts a statement (LocalBackend::Deadline).
-        return timedOut();
-    case SQLITE_CORRUPT:
-    case SQLITE_NOTADB:
-        return OraError::ora(1578, "ORACLE data block corrupted: the repository file is damaged (" + message + ")");
-    case SQLITE_IOERR:
-        return OraError::ora(1115, "IO error reading block from the repository file (" + message + ")");
-    case SQLITE_NOMEM:
-        if (takeEngineMemoryRefusal())
-            return OraError::ora(4030, "out of process memory (the statement's engine memory passed its bound of "
-                                           + std::to_string(engineMemoryLimit() >> 20) + " MB)");
-        return OraError::ora(4030, "out of process memory (" + message + ")");
-    default:
-        break;
-    }
-    if (preparing)
-        return OraError::ora(900, "invalid SQL statement: the local engine rejected it (" + message + ")");
-    return OraError::ora(600, "internal error code, arguments: [local engine], [" + message + "]");
-}
-
-// 'YYYY/MM/DD HH24:MI:SS' of a DATE stored as seconds since 1970; a stored
-// value outside the DATE range is Oracle's error naming the column.
-std::string formatDate(sqlite3_stmt* stmt, int column, std::int64_t seconds)
-{
-    if (!xlate::inDateRange(seconds)) {
-        const char* name = sqlite3_column_name(stmt, column);
-        throw OraError(1841, xlate::dateOutOfRange(name ? name : ""));
-    }
-    return *xlate::formatDate(seconds, "YYYY/MM/DD HH24:MI:SS");
-}
-
-void renderText(sqlite3_stmt* stmt, int column, std::string& out);
-
-std::optional<std::string> renderValue(sqlite3_stmt* stmt, int column, bool isDate)
-{
-    switch (sqlite3_column_type(stmt, column)) {
-    case SQLITE_NULL:
-        return std::nullopt;
-    case SQLITE_INTEGER: {
-        const std::int64_t v = sqlite3_column_int64(stmt, column);
-        return isDate ? formatDate(stmt, column, v) : formatNumber(v);
-    }
-    case SQLITE_FLOAT: {
-        const double v = sqlite3_column_double(stmt, column);
-        if (!xlate::inNumberRange(v))
-            throw OraError::ora(1426, "numeric overflow");
-        return formatNumber(v);
-    }
-    case SQLITE_BLOB: {
-        static constexpr char kHex[] = "0123456789ABCDEF";
-        const auto* bytes = static_cast<const unsigned char*>(sqlite3_column_blob(stmt, column));
-        const int n = sqlite3_column_bytes(stmt, column);
-        std::string out;
-        out.reserve(static_cast<std::size_t>(n) * 2);
-        for (int i = 0; i < n; ++i) {
-            out += kHex[bytes[i] >> 4];
-            out += kHex[bytes[i] & 0xf];
-        }
-        return out;
-    }
-    default: {
-        std::optional<std::string> out;
-        renderText(stmt, column, out.emplace());
-        return out;
-    }
-    }
-}
-
-// A text column into `out`, whose room is used again: a row read after row
-// into the same texts allocates nothing for them.
-void renderText(sqlite3_stmt* stmt, int column, std::string& out)
-{
-    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
-    out.assign(text ? text : "", static_cast<std::size_t>(sqlite3_column_bytes(stmt, column)));
-    // Trailing blanks are not kept (dynaset option 28): ' ' arrives as "".
-    const auto last = out.find_last_not_of(' ');
-    out.erase(last == std::string::npos ? 0 : last + 1);
-}
-
-void renderInto(sqlite3_stmt* stmt, int column, bool isDate, std::optional<std::string>& out)
-{
-    if (sqlite3_column_type(stmt, column) == SQLITE_TEXT)
-        renderText(stmt, column, out ? *out : out.emplace());
-    else
-        out = renderValue(stmt, column, isDate);
-}
+using namespace local;
 
 // One connection to one repository file, with its statements prepared once
 // per SQL text. Used on one thread at a time.
 class LocalBackend final : public Backend {
 public:
-    LocalBackend(sqlite3* db, std::filesystem::path file, std::optional<xlate::TranslateOptions> options = {})
-        : m_db(db), m_file(std::move(file)), m_opened(identity(m_file)), m_openedVersion(dataVersion(db)), m_options(options),
+    LocalBackend(sqlite3* db, std::filesystem::path file, bool immutable,
+                 std::optional<xlate::TranslateOptions> options = {})
+        : m_db(db), m_file(std::move(file)), m_immutable(immutable), m_checked(identity(m_file)),
+          m_checkedVersion(dataVersion(db)), m_options(options),
           m_timeout(std::chrono::milliseconds(callTimeoutMs()))
     {
         // Every statement has a deadline: the call time-out, as for the
@@ -255,12 +102,13 @@ private:
         std::vector<std::optional<std::string>> rowTexts;
     };
 
-    // What tells a file rewritten since the open: its inode, size and time
-    // of last change (all zero once it cannot be read).
+    // What tells the file: the device and inode it lives on, its size and
+    // time of last change (all zero once it cannot be read).
     struct Identity {
         std::uintmax_t device = 0, inode = 0, size = 0;
         std::int64_t changedSec = 0, changedNsec = 0;
         bool operator==(const Identity&) const = default;
+        bool sameFile(const Identity& o) const { return device == o.device && inode == o.inode && inode != 0; }
     };
     static Identity identity(const std::filesystem::path& file)
     {
@@ -278,31 +126,88 @@ private:
         sqlite3_file_control(db, "main", SQLITE_FCNTL_DATA_VERSION, &version);
         return version;
     }
-    // A file changed since the log-on, however: written by another
-    // connection (the data version), or copied over, truncated or replaced
-    // behind the engine's back (its identity; an immutable file's data
-    // version never moves). The statements were translated and prepared for
-    // the schema the log-on checked, and the page cache may hold pages of
-    // the file as it was: nothing read from it now is the repository's.
-    bool rewritten() const
-    {
-        return m_rewritten || dataVersion(m_db) != m_openedVersion || identity(m_file) != m_opened;
-    }
+    // Whether the next statement begins a read transaction (a statement on
+    // its own is one; an explicit one may have been rolled back by an error).
+    bool atTransactionStart() const { return sqlite3_get_autocommit(m_db) || !m_lookedInTransaction; }
     // Whether this statement's first step is the first of its read
-    // transaction (an explicit one may have been rolled back by an error).
+    // transaction; marks the transaction as looked at.
     bool lookAtTheFile()
     {
-        if (sqlite3_get_autocommit(m_db))
-            return true;
-        const bool first = !m_lookedInTransaction;
+        const bool first = atTransactionStart();
         m_lookedInTransaction = true;
         return first;
     }
-    // Once found, for good: the connection reads the file no more.
-    [[noreturn]] void throwRewritten()
+
+    // The file as the connection last checked it against the log-on's
+    // checks. At the first statement of a read transaction, with the read
+    // lock held:
+    //  - the same file (device, inode), no shorter, and its data version,
+    //    size or time moved (another connection committed rows, or a
+    //    `touch`): the log-on's checks run again on the file as it is now,
+    //    under the statement's call time-out. The schema written now: the
+    //    statement reads the file as it is (the prepared statements and
+    //    their translations hold for it); anything else is refused.
+    //  - another file under the name, or a shorter one: refused.
+    // Inside a read transaction no writer that keeps the engine's locks can
+    // commit, so any change of the file's identity is a write behind them
+    // (a copy over it, an edit in place): refused before a row. A file
+    // opened immutable (WAL mode, no locks) is refused at any change.
+    // Refusals stay: the connection reads the file no more, save for a lock,
+    // the time-out or the memory bound met by the checks, which the next
+    // statement retries.
+    void verifyFile(bool transactionStart)
     {
-        m_rewritten = true;
-        throw badFile(m_file, "the file was rewritten while it was open: log on again to read it");
+        const Identity now = identity(m_file);
+        if (!transactionStart || m_immutable) {
+            if (now != m_checked)
+                refuseRewritten();
+            return;
+        }
+        const unsigned version = dataVersion(m_db);
+        if (now == m_checked && version == m_checkedVersion)
+            return;
+        if (!now.sameFile(m_checked) || now.size < m_checked.size)
+            refuseRewritten();
+        try {
+            checkAgain();
+        } catch (const OraError&) {
+            m_lookedInTransaction = false; // a lock or the time-out: the next statement checks again
+            throw;
+        }
+        m_checked = now;
+        m_checkedVersion = version;
+    }
+    // The log-on's checks, in one read transaction: the statement's own
+    // when one is running, else one of their own.
+    void checkAgain()
+    {
+        const bool own = sqlite3_get_autocommit(m_db) != 0;
+        if (own)
+            sqlite3_exec(m_db, "BEGIN", nullptr, nullptr, nullptr);
+        try {
+            checkRepositoryFile(m_db, m_file);
+        } catch (const OraError& e) {
+            if (own)
+                sqlite3_exec(m_db, "COMMIT", nullptr, nullptr, nullptr);
+            if (e.code() == 1122)
+                m_refusal = e;
+            throw;
+        }
+        if (own)
+            sqlite3_exec(m_db, "COMMIT", nullptr, nullptr, nullptr);
+    }
+    // Pages cached from the file as it was, when its identity moved where
+    // the engine may not see it (a copy over it leaving the engine's change
+    // counter as it was): dropped before a statement begins a transaction.
+    void dropPagesOfAnotherFile()
+    {
+        if (!m_immutable && atTransactionStart() && identity(m_file) != m_checked)
+            sqlite3_db_release_memory(m_db);
+    }
+    [[noreturn]] void refuseRewritten()
+    {
+        m_refusal = badFile(m_file, "the file was rewritten while it was open: log on again to read it");
+        throw *m_refusal;
     }
 
     static constexpr int kProgressSteps = 10000;
@@ -333,19 +238,22 @@ private:
     // which may take them (the next row's are made anew).
     template <typename RowFn>
     const Prepared& run(std::string_view sql, const OraParameters& params, RowFn&& row);
-    // A file rewritten under the connection (a loader writing it in place, a
-    // copy over it, a truncation) fails its statements with whatever the
-    // engine makes of pages it no longer knows (ORA-00942 for tables it no
-    // longer finds, ORA-01578 for pages past its end): the error says what
-    // happened instead. A lock held by a writer is only that.
+    // A file changed under the connection fails its statements with
+    // whatever the engine makes of it (ORA-00942 for a table another
+    // connection dropped, ORA-01578 for pages of another file): the file is
+    // looked at as at a statement's first row, and its refusal says what
+    // happened instead. A lock held by a writer, or the time-out, is only that.
     template <typename F>
     auto noticingRewrite(F&& f) -> decltype(f())
     {
         try {
             return f();
         } catch (const OraError& e) {
-            if (e.code() != 54 && rewritten())
-                throwRewritten();
+            if (m_refusal)
+                throw *m_refusal;
+            if (e.code() == 54 || e.code() == 1013 || e.code() == 4030)
+                throw;
+            verifyFile(atTransactionStart());
             throw;
         }
     }
@@ -360,10 +268,11 @@ private:
 
     sqlite3* m_db;
     std::filesystem::path m_file;
-    Identity m_opened;
-    unsigned m_openedVersion;
+    bool m_immutable;
+    Identity m_checked;
+    unsigned m_checkedVersion;
     bool m_lookedInTransaction = false; // beginRead's transaction has had its look at the file
-    bool m_rewritten = false;
+    std::optional<OraError> m_refusal;  // the file's refusal, for good
     std::optional<xlate::TranslateOptions> m_options; // set: translated with these, not through the cache
     Cache m_cache;
     // The statements used last. A series runs the same few texts, some of
@@ -447,6 +356,8 @@ void LocalBackend::bind(const Prepared& p, const OraParameters& params)
 template <typename RowFn>
 const LocalBackend::Prepared& LocalBackend::run(std::string_view sql, const OraParameters& params, RowFn&& row)
 {
+    if (m_refusal)
+        throw *m_refusal;
     Prepared& p = prepare(sql);
     // The statement is left clean whatever happens, ready for the next call.
     struct Reset {
@@ -458,22 +369,18 @@ const LocalBackend::Prepared& LocalBackend::run(std::string_view sql, const OraP
         }
     } reset{p.stmt};
 
-    if (m_rewritten)
-        throwRewritten();
     bind(p, params);
+    dropPagesOfAnotherFile();
     const Deadline deadline(*this);
     const std::size_t n = p.columns->size();
     std::vector<std::optional<std::string>>& values = p.rowTexts;
     for (bool first = true;; first = false) {
         const int rc = sqlite3_step(p.stmt);
         // The first step holds the read lock and has looked at the file:
-        // a file changed since the log-on is found before any row of it
-        // (or its end) reaches the caller. Once per read transaction: a
-        // statement on its own is one, the statements of a series share one
-        // (no writer commits while it holds the lock; a copy over the file
-        // meanwhile is found by the next, or by a statement it fails).
-        if (first && (rc == SQLITE_ROW || rc == SQLITE_DONE) && lookAtTheFile() && rewritten())
-            throwRewritten();
+        // a file changed since it was last checked is found before any row
+        // of it (or its end) reaches the caller (verifyFile).
+        if (first && (rc == SQLITE_ROW || rc == SQLITE_DONE))
+            verifyFile(lookAtTheFile());
         if (rc == SQLITE_DONE)
             break;
         if (rc != SQLITE_ROW)
@@ -486,226 +393,8 @@ const LocalBackend::Prepared& LocalBackend::run(std::string_view sql, const OraP
     return p;
 }
 
-std::string fileUri(const std::filesystem::path& file, bool immutable)
-{
-    const std::string path = std::filesystem::absolute(file).string();
-    std::string uri = "file:";
-    for (unsigned char c : path) {
-        if (std::isalnum(c) || c == '/' || c == '.' || c == '_' || c == '-' || c == '~') {
-            uri += static_cast<char>(c);
-        } else {
-            char buf[4];
-            std::snprintf(buf, sizeof buf, "%%%02X", c);
-            uri += buf;
-        }
-    }
-    // immutable: SQLite takes no locks and opens no -wal/-shm files beside it.
-    return uri + (immutable ? "?mode=ro&immutable=1" : "?mode=ro");
-}
-
-// The header tells an SQLite file and its size; checked before SQLite reads
-// it, so that a wrong or cut file gets a message that says so. Returns true
-// for a file in WAL mode.
-bool checkHeader(const std::filesystem::path& file)
-{
-    if (const auto fault = repositoryFileFault(file))
-        throw badFile(file, *fault);
-    std::error_code ec;
-    const auto size = std::filesystem::file_size(file, ec);
-    if (ec)
-        throw badFile(file, "the file cannot be read");
-    unsigned char h[100] = {};
-    std::ifstream in(file, std::ios::binary);
-    if (!in)
-        throw badFile(file, "the file cannot be read");
-    in.read(reinterpret_cast<char*>(h), sizeof h);
-    static constexpr char kMagic[] = "SQLite format 3";
-    if (in.gcount() < static_cast<std::streamsize>(sizeof h) || !std::equal(kMagic, kMagic + 16, h))
-        throw badFile(file, "not a repository file (not an SQLite database)");
-    const std::uint32_t pageSize = (h[16] << 8 | h[17]) == 1 ? 65536u : static_cast<std::uint32_t>(h[16] << 8 | h[17]);
-    const auto be32 = [&](int at) {
-        return static_cast<std::uint32_t>(h[at]) << 24 | static_cast<std::uint32_t>(h[at + 1]) << 16
-             | static_cast<std::uint32_t>(h[at + 2]) << 8 | h[at + 3];
-    };
-    const std::uint32_t pages = be32(28);
-    const bool pagesValid = pages != 0 && be32(24) == be32(92);
-    if (pageSize < 512 || (pageSize & (pageSize - 1)) != 0)
-        throw badFile(file, "the file is damaged (bad page size)");
-    if ((pagesValid && size < static_cast<std::uintmax_t>(pages) * pageSize) || size % pageSize != 0)
-        throw badFile(file, "the file is truncated (" + std::to_string(size) + " bytes)");
-    return h[18] == 2 || h[19] == 2;
-}
-
-// A repository left in WAL mode: even a read-only open would create -wal and
-// -shm files beside it (and fails in a read-only folder). Without a -wal file
-// its content is all in the file itself and is read as an immutable file;
-// with one, part of it is still in that file and the repository is refused.
-void checkWal(const std::filesystem::path& file)
-{
-    std::error_code ec;
-    std::filesystem::path wal = file;
-    wal += "-wal";
-    const bool pending = std::filesystem::exists(wal, ec) && std::filesystem::file_size(wal, ec) != 0;
-    if (pending || ec)
-        throw badFile(file, "the repository is in WAL mode and its last changes are still in "
-                                + wal.filename().string()
-                                + ": open it once with the program that wrote it, or run \"sqlite3 "
-                                + file.filename().string()
-                                + " 'PRAGMA journal_mode=DELETE'\" in its folder, then try again");
-}
-
-// A rollback journal left beside the file by a write that was cut short
-// (a "hot" journal): the engine must play it back before the file can be
-// read, which needs write access this driver never takes. Named as such,
-// with the command that plays it back.
-void checkHotJournal(const std::filesystem::path& file)
-{
-    std::error_code ec;
-    std::filesystem::path journal = file;
-    journal += "-journal";
-    if (!std::filesystem::exists(journal, ec) || std::filesystem::file_size(journal, ec) == 0 || ec)
-        return;
-    throw badFile(file, "a hot journal " + journal.filename().string()
-                            + " lies beside it: a write to the repository was cut short and must be rolled back first;"
-                              " run \"sqlite3 "
-                            + file.filename().string()
-                            + " 'PRAGMA integrity_check'\" in its folder as the file's owner (it rolls the write back),"
-                              " then try again");
-}
-
-// The schema is exactly the one written now (RepositorySchema.h): anything
-// else is refused before a statement runs, with the command that mends the
-// file when one does (an earlier form, the planner's statistics).
-void checkSchema(sqlite3* db, const std::filesystem::path& file)
-{
-    std::optional<std::string> fault;
-    RepositoryRemedy remedy;
-    try {
-        fault = repositorySchemaFault(db, &remedy);
-    } catch (const SchemaReadError& e) {
-        if (isBusy(e.rc))
-            throw busyError();
-        if (isInterrupt(e.rc))
-            throw timedOut();
-        throw badFile(file, std::string("the file is damaged (") + e.what() + ")");
-    }
-    if (!fault)
-        return;
-    const std::string mend = repositoryRemedyText(remedy, file.filename().string());
-    throw badFile(file, *fault + (mend.empty() ? "" : ": " + mend));
-}
-
-// Before the engine loads the schema, whose cost grows with the square of
-// the number of objects in it: a file holding more than a repository does
-// is refused from a few pages of it.
-void checkSchemaSize(sqlite3* db, const std::filesystem::path& file)
-{
-    std::optional<std::string> fault;
-    try {
-        fault = repositorySchemaSizeFault(db);
-    } catch (const SchemaReadError& e) {
-        throw badFile(file, std::string("the file is damaged (") + e.what() + ")");
-    }
-    if (fault)
-        throw badFile(file, *fault);
-}
-
-// The log-on's deadline: the call time-out from the start of its checks.
-class OpenDeadline {
-public:
-    OpenDeadline() : m_timeout(callTimeoutMs()), m_end(std::chrono::steady_clock::now() + m_timeout) {}
-    bool armed() const { return m_timeout.count() > 0; }
-    static int progress(void* self)
-    {
-        return std::chrono::steady_clock::now() > static_cast<OpenDeadline*>(self)->m_end ? 1 : 0;
-    }
-
-private:
-    std::chrono::milliseconds m_timeout;
-    std::chrono::steady_clock::time_point m_end;
-};
-constexpr int kOpenProgressSteps = 1000;
-
-// Opens the file and checks it; thenRead reads what else the log-on needs
-// in the same read transaction, so that a lock taken by another program
-// meets the log-on once, at its first read, and never half-way.
-sqlite3* openChecked(const std::filesystem::path& file, const std::function<void(sqlite3*)>& thenRead = {})
-{
-    const bool wal = checkHeader(file);
-    if (wal)
-        checkWal(file);
-    // A series runs one small statement per interval, thousands in a row:
-    // the engine's bookkeeping around each is a fair share of its cost. The
-    // settings that cut it process-wide can only be made before the library
-    // starts (EngineMemory.h); the connection takes no lock, as only the
-    // thread that opened it uses it.
-    prepareEngine();
-    sqlite3* db = nullptr;
-    const int rc = sqlite3_open_v2(fileUri(file, wal).c_str(), &db,
-                                   SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX, nullptr);
-    if (rc != SQLITE_OK) {
-        const std::string message = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
-        sqlite3_close_v2(db);
-        throw badFile(file, "the file cannot be opened (" + message + ")");
-    }
-    try {
-        sqlite3_busy_timeout(db, 2000);
-        // A double-quoted name that matches no column must stay an error
-        // (ORA-00904), not turn into a string literal.
-        sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
-        sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
-        applyRepositoryPlanSettings(db);
-        const auto pragmaInt = [&](const char* sql) {
-            sqlite3_stmt* st = nullptr;
-            int v = 0;
-            int r = sqlite3_prepare_v2(db, sql, -1, &st, nullptr);
-            if (r == SQLITE_OK && (r = sqlite3_step(st)) == SQLITE_ROW)
-                v = sqlite3_column_int(st, 0);
-            else if (r == SQLITE_DONE)
-                r = SQLITE_OK;
-            const std::string message = sqlite3_errmsg(db);
-            sqlite3_finalize(st);
-            if ((r & 0xff) == SQLITE_READONLY)
-                checkHotJournal(file);
-            if (isBusy(r))
-                throw busyError();
-            if (isInterrupt(r))
-                throw timedOut();
-            if (r != SQLITE_OK && r != SQLITE_ROW)
-                throw badFile(file, "the file is damaged (" + message + ")");
-            return v;
-        };
-        // The checks have the call time-out as their deadline, as a statement
-        // has; the backend puts its own handler in this one's place.
-        const OpenDeadline deadline;
-        if (deadline.armed())
-            sqlite3_progress_handler(db, kOpenProgressSteps, &OpenDeadline::progress,
-                                     const_cast<OpenDeadline*>(&deadline));
-        sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
-        // The header's marks take the read lock without reading the schema.
-        if (pragmaInt("PRAGMA application_id") != kRepositoryApplicationId)
-            throw badFile(file, "not a Sennavik repository");
-        checkSchemaSize(db, file);
-        // Reading the schema catches a damaged first page or catalogue.
-        pragmaInt("SELECT count(*) FROM sqlite_schema");
-        const int version = pragmaInt("PRAGMA user_version");
-        if (version != kRepositorySchemaVersion)
-            throw badFile(file, "repository schema version " + std::to_string(version) + ", this program reads version "
-                                    + std::to_string(kRepositorySchemaVersion));
-        checkSchema(db, file);
-        if (thenRead)
-            thenRead(db);
-        sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
-        sqlite3_progress_handler(db, 0, nullptr, nullptr);
-        xlate::registerOracleFunctions(db);
-    } catch (...) {
-        sqlite3_close_v2(db);
-        throw;
-    }
-    return db;
-}
-
 } // namespace
+
 
 void applyRepositoryPlanSettings(sqlite3* db)
 {
@@ -725,16 +414,16 @@ std::shared_ptr<OraDatabase> openLocalRepository(const std::filesystem::path& fi
                                                  const std::string& password)
 {
     bool accepted = false;
-    sqlite3* const opened = openChecked(file, [&](sqlite3* checked) {
+    const Opened opened = openChecked(file, [&](sqlite3* checked) {
         try {
             accepted = checkRepositoryAccount(checked, user, password);
         } catch (const OraError& e) {
-            if (e.code() == 1017 || e.code() == 1013)
+            if (e.code() == 1017 || e.code() == 1013 || e.code() == 54 || e.code() == 4030)
                 throw;
             throw badFile(file, std::string("the account cannot be read (") + e.what() + ")");
         }
     });
-    auto backend = std::make_unique<LocalBackend>(opened, file); // owns db from here
+    auto backend = std::make_unique<LocalBackend>(opened.db, file, opened.immutable); // owns db from here
     if (!accepted)
         throw OraError::ora(1017, "invalid username/password; logon denied");
     return std::make_shared<OraDatabase>(std::move(backend));
@@ -742,12 +431,14 @@ std::shared_ptr<OraDatabase> openLocalRepository(const std::filesystem::path& fi
 
 std::shared_ptr<OraDatabase> openRepositoryFile(const std::filesystem::path& file)
 {
-    return std::make_shared<OraDatabase>(std::make_unique<LocalBackend>(openChecked(file), file));
+    const Opened opened = openChecked(file);
+    return std::make_shared<OraDatabase>(std::make_unique<LocalBackend>(opened.db, file, opened.immutable));
 }
 
 std::shared_ptr<OraDatabase> openRepositoryFile(const std::filesystem::path& file, const xlate::TranslateOptions& options)
 {
-    return std::make_shared<OraDatabase>(std::make_unique<LocalBackend>(openChecked(file), file, options));
+    const Opened opened = openChecked(file);
+    return std::make_shared<OraDatabase>(std::make_unique<LocalBackend>(opened.db, file, opened.immutable, options));
 }
 
 } // namespace oradb

@@ -110,37 +110,52 @@ bool isStatisticsTable(const std::string& upperName)
     return upperName.starts_with("SQLITE_STAT");
 }
 
-Schema readObjects(sqlite3* db)
+// The schema table's rows: each object's type, name and statement, as the
+// file keeps them. Nothing is compiled: reading them has the engine parse
+// the statements (a cost that grows with their text, which
+// repositorySchemaSizeFault bounds), never work out a view's columns.
+Schema readRows(sqlite3* db)
 {
     Schema s;
-    {
-        Query objects(db, "SELECT type, name, tbl_name, sql FROM main.sqlite_schema");
-        while (objects.next()) {
-            const std::string type = objects.text(0), name = objects.text(1), sql = objects.text(3);
-            if (type == "table") {
-                // A virtual table's row is a table's too; its statement tells.
-                s.tables[upperAscii(name)] = {name, sql, startsWithNoCase(sql, "CREATE TABLE") ? "table" : "virtual",
-                                              false, {}, {}};
-            } else if (type == "index") {
-                s.indexes[upperAscii(name)] = {name, objects.text(2), sql};
-            } else if (type == "view") {
-                s.views.push_back(name);
-            } else {
-                s.triggers.push_back(name); // "trigger", or a row of no type the engine writes
-            }
+    Query objects(db, "SELECT type, name, tbl_name, sql FROM main.sqlite_schema");
+    while (objects.next()) {
+        const std::string type = objects.text(0), name = objects.text(1), sql = objects.text(3);
+        if (type == "table") {
+            // A virtual table's row is a table's too; its statement tells.
+            s.tables[upperAscii(name)] = {name, sql, startsWithNoCase(sql, "CREATE TABLE") ? "table" : "virtual",
+                                          false, {}, {}};
+        } else if (type == "index") {
+            s.indexes[upperAscii(name)] = {name, objects.text(2), sql};
+        } else if (type == "view") {
+            s.views.push_back(name);
+        } else {
+            s.triggers.push_back(name); // "trigger", or a row of no type the engine writes
         }
     }
-    // The engine's own word on each table's kind (a row whose type says
-    // table may hold another statement) and its rowid layout.
+    return s;
+}
+
+// The engine's own word on each table's kind (a row whose type says table
+// may hold another statement) and its rowid layout. Only for a schema of
+// tables and indexes: the engine works out a view's columns to list it,
+// compiling its query, however long that takes.
+void readKinds(sqlite3* db, Schema& s)
+{
     Query list(db, "SELECT name, type, wr FROM pragma_table_list WHERE schema = 'main'");
     while (list.next()) {
         const auto it = s.tables.find(upperAscii(list.text(0)));
         if (it == s.tables.end())
-            continue; // the schema table itself, or a view already counted
+            continue; // the schema table itself
         if (list.text(1) != "table")
             it->second.kind = list.text(1);
         it->second.withoutRowid = list.integer(2) != 0;
     }
+}
+
+Schema readObjects(sqlite3* db)
+{
+    Schema s = readRows(db);
+    readKinds(db, s);
     return s;
 }
 
@@ -357,7 +372,10 @@ std::optional<std::string> repositorySchemaFault(sqlite3* db, RepositoryRemedy* 
     const Schema& want = writtenSchema();
     // Names and kinds first: a file of a million objects is refused for the
     // first one it should not hold, not after reading each one's columns.
-    Schema have = readObjects(db);
+    // Views and triggers from the schema table's rows, before anything
+    // compiles them (a chain of views doubling at each link takes the
+    // engine minutes to list, in one call no deadline interrupts).
+    Schema have = readRows(db);
     if (!have.views.empty()) {
         const std::string& view = have.views.front();
         return want.tables.contains(upperAscii(view)) ? view + " is a view, not a table"
@@ -365,6 +383,7 @@ std::optional<std::string> repositorySchemaFault(sqlite3* db, RepositoryRemedy* 
     }
     if (!have.triggers.empty())
         return "the file holds a trigger " + have.triggers.front();
+    readKinds(db, have);
     for (const auto& [upper, w] : want.tables) {
         const auto it = have.tables.find(upper);
         if (it == have.tables.end())
@@ -416,6 +435,18 @@ std::optional<std::string> repositorySchemaSizeFault(sqlite3* db)
     // table brings tables of its own).
     const std::size_t objects = want.tables.size() + want.indexes.size() + 1;
     const std::size_t limit = 10 * objects;
+    // Four times the repository's statements: the engine parses that much
+    // in a few milliseconds, where a view of megabytes takes it seconds
+    // before a check can look at it.
+    static const std::uint64_t ownText = [&] {
+        std::uint64_t bytes = 0;
+        for (const auto& [upper, t] : want.tables)
+            bytes += t.name.size() + t.sql.size();
+        for (const auto& [upper, i] : want.indexes)
+            bytes += i.name.size() + i.sql.size();
+        return bytes;
+    }();
+    const std::uint64_t textLimit = 4 * ownText;
     sqlite3_file* file = nullptr;
     if (sqlite3_file_control(db, "main", SQLITE_FCNTL_FILE_POINTER, &file) != SQLITE_OK || !file || !file->pMethods)
         return std::nullopt;
@@ -442,7 +473,27 @@ std::optional<std::string> repositorySchemaSizeFault(sqlite3* db)
     // damaged file ends the walk), and the walk stops past the bound.
     std::vector<unsigned char> page(pageSize);
     std::vector<std::uint32_t> pending{1};
-    std::uint64_t rows = 0, visited = 0;
+    std::uint64_t rows = 0, visited = 0, text = 0;
+    // A varint as the engine writes one; nothing past the page.
+    const auto varint = [&](std::size_t& at, std::uint64_t& value) {
+        value = 0;
+        for (int k = 0; k < 9; ++k, ++at) {
+            if (at >= pageSize)
+                return false;
+            const unsigned char b = page[at];
+            if (k == 8) {
+                value = value << 8 | b;
+                ++at;
+                return true;
+            }
+            value = value << 7 | (b & 0x7f);
+            if (!(b & 0x80)) {
+                ++at;
+                return true;
+            }
+        }
+        return false;
+    };
     while (!pending.empty()) {
         const std::uint32_t number = pending.back();
         pending.pop_back();
@@ -456,6 +507,20 @@ std::optional<std::string> repositorySchemaSizeFault(sqlite3* db)
             if (rows > limit)
                 return "the file holds more than " + std::to_string(limit)
                      + " tables, indexes, views and triggers (a repository holds " + std::to_string(objects) + ")";
+            // Each cell starts with the size of its row (type, names and
+            // statement), overflow pages included.
+            if (at + 8 + 2 * static_cast<std::size_t>(cells) > pageSize)
+                return std::nullopt;
+            for (std::uint32_t k = 0; k < cells; ++k) {
+                std::size_t cell = be16(&page[at + 8 + 2 * k]);
+                std::uint64_t payload = 0;
+                if (!varint(cell, payload))
+                    return std::nullopt;
+                text += payload;
+            }
+            if (text > textLimit)
+                return "the file's schema holds more than " + std::to_string(textLimit)
+                     + " bytes of statements (a repository's holds " + std::to_string(ownText) + ")";
         } else if (page[at] == 0x05) { // an interior page: a child per cell, and the right-most
             if (at + 12 + 2 * static_cast<std::size_t>(cells) > pageSize)
                 return std::nullopt;

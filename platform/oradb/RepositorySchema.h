@@ -66,7 +66,11 @@ struct RepositoryRemedy {
 // it is. Reads the schema and the statistics' few rows, no other row: a
 // file whose rows
 // break its own constraints (written with PRAGMA ignore_check_constraints or
-// by editing pages) is not seen; PRAGMA integrity_check names those rows.
+// by editing pages) is not seen (PRAGMA integrity_check finds a NULL in a
+// NOT NULL column or a row failing a CHECK, naming the table; a value that
+// passes its column's constraints, swapped or edited, nothing finds).
+// Views and triggers are refused from the schema table's rows, before
+// anything compiles them.
 // Throws SchemaReadError when the engine cannot read the schema.
 std::optional<std::string> repositorySchemaFault(sqlite3* db, RepositoryRemedy* remedy = nullptr);
 
@@ -76,7 +80,9 @@ std::string repositoryRemedyText(const RepositoryRemedy& remedy, const std::stri
 
 // Why the file's schema is far too large to be the repository's: more than
 // ten times the objects (tables, indexes, views, triggers) that
-// createRepositorySchema writes, with the planner's statistics table. Counted from the schema table's own pages,
+// createRepositorySchema writes, with the planner's statistics table, or
+// more than four times the text of its statements (the sizes of the schema
+// table's rows, overflow included). Counted from the schema table's own pages,
 // read through the connection's file under the read lock the caller holds,
 // before the engine parses a single statement of it: the engine's own
 // schema load takes time growing with the square of the number of views or

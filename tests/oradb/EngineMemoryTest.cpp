@@ -169,6 +169,36 @@ TEST(EngineMemory, RepositoryStatementsRunOnIt)
     sqlite3_free(p);
 }
 
+// The bound met by the log-on (opening the file, loading and reading its
+// schema) is the process out of memory, ORA-04030, as for a statement:
+// never a damaged file.
+TEST(EngineMemory, TheBoundMetAtLogOnIsOutOfProcessMemory)
+{
+    fixture::FixtureRepository repo;
+    ASSERT_EQ(repo.logonError(), "");
+    int refused = 0;
+    for (const std::size_t room : {std::size_t{0}, std::size_t{16} << 10, std::size_t{64} << 10,
+                                   std::size_t{256} << 10, std::size_t{1} << 20, std::size_t{4} << 20}) {
+        SCOPED_TRACE(room);
+        // On a thread of its own, whose lists hold no block: every block the
+        // log-on takes counts against the bound.
+        std::string error;
+        std::thread([&] {
+            oradb::setEngineMemoryLimit(heldBytes() + room);
+            error = repo.logonError();
+            oradb::setEngineMemoryLimit(oradb::kEngineMemoryLimit);
+        }).join();
+        if (error.empty())
+            continue;
+        ++refused;
+        EXPECT_TRUE(error.starts_with("ORA-04030: out of process memory (the statement's engine memory passed its "
+                                      "bound of "))
+            << error;
+    }
+    EXPECT_GE(refused, 3);
+    EXPECT_EQ(repo.logonError(), "");
+}
+
 // Under AddressSanitizer a block SQLite frees goes back to the C library at
 // once: a use after SQLite freed it is caught, not hidden in a list of kept
 // blocks.

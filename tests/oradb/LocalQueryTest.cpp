@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <fstream>
 #include <functional>
 #include <optional>
@@ -423,8 +424,9 @@ TEST(LocalQueryFile, ADamagedPageIsAnErrorNotACrash)
 }
 
 // A repository rewritten in place under an open connection (a loader run
-// again, a copy over it): a statement either still reads or fails saying the
-// file was rewritten; never the tables it no longer finds (ORA-00942).
+// again, a copy over it) by a file of other tables: the next statement fails
+// with the log-on's reason, and so does every one after it; never with the
+// tables it no longer finds (ORA-00942).
 TEST(LocalQueryFile, AFileRewrittenUnderTheConnectionSaysSo)
 {
     fixture::FixtureRepository first, second;
@@ -445,8 +447,8 @@ TEST(LocalQueryFile, AFileRewrittenUnderTheConnectionSaysSo)
     }
     for (int k = 0; k < 5; ++k) {
         const std::string error = run(*db, sql).error;
-        EXPECT_TRUE(error.starts_with("ORA-01122: database file REWRITTEN.db failed verification check: the file was rewritten"))
-            << error;
+        EXPECT_EQ(error, "ORA-01122: database file REWRITTEN.db failed verification check: table STATS$SNAPSHOT is "
+                         "missing");
     }
 }
 
@@ -465,14 +467,44 @@ void execOn(const std::filesystem::path& file, const std::string& sql)
     sqlite3_close_v2(db);
 }
 
+// The bytes of `from` over `to` in place, with the engine's change counter
+// and page count (the 16 bytes the engine compares to trust its cached
+// pages) kept as `to` had them: a change the engine itself cannot see.
+void copyKeepingTheChangeCounter(const std::filesystem::path& from, const std::filesystem::path& to)
+{
+    char marks[16], validFor[4];
+    {
+        std::ifstream in(to, std::ios::binary);
+        in.seekg(24);
+        in.read(marks, sizeof marks);
+        in.seekg(92);
+        in.read(validFor, sizeof validFor);
+    }
+    copyInPlace(from, to);
+    std::fstream f(to, std::ios::in | std::ios::out | std::ios::binary);
+    f.seekp(24);
+    f.write(marks, sizeof marks);
+    f.seekp(92);
+    f.write(validFor, sizeof validFor);
+}
+
+// The file's time of last change moved, nothing else (a `touch`).
+void touch(const std::filesystem::path& file)
+{
+    const auto then = std::filesystem::last_write_time(file);
+    std::filesystem::last_write_time(file, then + std::chrono::seconds(2));
+}
+
 // Whatever way the file changes under an open connection, the next
-// statement (one already run, or one new to the connection) fails saying so
-// before any row of it reaches the caller; in a read transaction (a
-// series), the first statement of the next one: the statements were checked
-// and translated for the file as it was at the log-on (a file of the
-// earlier form needs its stored values checked; a view under a table's name
-// is no table), and the engine's page cache may hold pages of the file as
-// it was.
+// statement (one already run, or one new to the connection) either reads
+// the file as it now is or fails saying why, before any row of it reaches
+// the caller. Between read transactions, the same file grown by another
+// connection's commit (or only touched) is checked again as at the log-on
+// and read as it is; a schema not the one written now is refused with its
+// reason; another file under the name, or a shorter one, is refused as
+// rewritten. Inside a read transaction (a series) no writer keeping the
+// engine's locks commits: any change of the file is a write behind them,
+// refused at the next statement. Refusals stay.
 TEST(LocalQueryFile, EveryWayOfChangingTheFileUnderTheConnectionIsFound)
 {
     fixture::FixtureRepository clean;
@@ -490,58 +522,102 @@ TEST(LocalQueryFile, EveryWayOfChangingTheFileUnderTheConnectionIsFound)
     const std::string delta = "select e.value - b.value AS D from stats$sysstat b, stats$sysstat e"
                               " where b.snap_id = 1 and e.snap_id = 2 and b.name = 'redo size' and e.name = b.name";
     const std::string fresh = "select count(*) AS N from stats$sysstat";
-    const std::string kRewritten =
-        "ORA-01122: database file CHANGED.db failed verification check: the file was rewritten while it was open: "
-        "log on again to read it";
+    const std::string kRefused = "ORA-01122: database file CHANGED.db failed verification check: ";
+    const std::string kRewritten = kRefused + "the file was rewritten while it was open: log on again to read it";
+    const auto otherCopy = [&](const std::filesystem::path& f, const std::string& change) {
+        const auto other = folder / "OTHER.db";
+        std::filesystem::copy_file(f, other, std::filesystem::copy_options::overwrite_existing);
+        execOn(other, change);
+        return other;
+    };
     struct Case {
         const char* what;
         std::function<void(const std::filesystem::path&)> change;
-        bool throughTheEngine = false; // waits for the read lock a read transaction holds
+        bool throughTheEngine; // waits for the read lock a read transaction holds
+        // Between read transactions: the delta read, or the refusal's reason
+        // (starting so; "" for an earlier form's, whose words are its own).
+        std::optional<std::string> delta, reason;
     };
     const Case cases[] = {
-        {"a file of the earlier form copied over it", [&](const auto& f) { copyInPlace(earlier.path(), f); }},
-        {"a file with a view copied over it", [&](const auto& f) { copyInPlace(viewed.path(), f); }},
-        {"a copy of itself with other rows copied over it",
+        {"its rows changed by another connection",
+         [&](const auto& f) { execOn(f, "UPDATE \"STATS$SYSSTAT\" SET \"VALUE\" = 200 WHERE \"SNAP_ID\" = 2"); }, true,
+         "100", {}},
+        {"a row added by another connection",
          [&](const auto& f) {
-             const auto other = folder / "OTHER.db";
-             std::filesystem::copy_file(f, other, std::filesystem::copy_options::overwrite_existing);
-             execOn(other, "UPDATE \"STATS$SYSSTAT\" SET \"VALUE\" = 7");
-             copyInPlace(other, f);
-         }},
+             execOn(f, "INSERT INTO \"STATS$SYSSTAT\" (\"SNAP_ID\", \"DBID\", \"INSTANCE_NUMBER\", \"STATISTIC#\", "
+                       "\"NAME\", \"VALUE\") SELECT \"SNAP_ID\", \"DBID\", \"INSTANCE_NUMBER\", \"STATISTIC#\", "
+                       "'user calls', 5 FROM \"STATS$SYSSTAT\" WHERE \"SNAP_ID\" = 2");
+         },
+         true, "200", {}},
+        {"touched", [&](const auto& f) { touch(f); }, false, "200", {}},
+        {"a copy of itself with other rows copied over it",
+         [&](const auto& f) { copyInPlace(otherCopy(f, "UPDATE \"STATS$SYSSTAT\" SET \"VALUE\" = 7"), f); }, false, "0",
+         {}},
+        {"a copy with other rows and the engine's change counter copied over it",
+         [&](const auto& f) {
+             copyKeepingTheChangeCounter(otherCopy(f, "UPDATE \"STATS$SYSSTAT\" SET \"VALUE\" = 7 WHERE \"SNAP_ID\" = 2"),
+                                         f);
+         },
+         false, "-93", {}},
+        {"its schema changed by another connection",
+         [&](const auto& f) { execOn(f, "CREATE INDEX \"BY_VALUE\" ON \"STATS$SYSSTAT\" (\"VALUE\")"); }, true, {},
+         "the file holds an index BY_VALUE on STATS$SYSSTAT that the repository does not: write it in the current "
+         "form with \"sennavik-rewrite CHANGED.db CHANGED-current.db\""},
+        {"a file of the earlier form copied over it", [&](const auto& f) { copyInPlace(earlier.path(), f); }, false, {},
+         ""},
+        {"a file with a view copied over it", [&](const auto& f) { copyInPlace(viewed.path(), f); }, false, {},
+         "STATS$SYSSTAT is a view, not a table"},
         {"another file renamed over it",
          [&](const auto& f) {
              const auto other = folder / "OTHER.db";
              std::filesystem::copy_file(clean.path(), other, std::filesystem::copy_options::overwrite_existing);
              std::filesystem::rename(other, f);
-         }},
-        {"truncated", [&](const auto& f) { std::filesystem::resize_file(f, 4096); }},
-        {"cut to nothing", [&](const auto& f) { std::filesystem::resize_file(f, 0); }},
-        {"its schema changed by another connection",
-         [&](const auto& f) { execOn(f, "CREATE INDEX \"BY_VALUE\" ON \"STATS$SYSSTAT\" (\"VALUE\")"); }, true},
-        {"its rows changed by another connection",
-         [&](const auto& f) { execOn(f, "UPDATE \"STATS$SYSSTAT\" SET \"VALUE\" = 200 WHERE \"SNAP_ID\" = 2"); }, true},
+         },
+         false, {}, "the file was rewritten while it was open"},
+        {"truncated", [&](const auto& f) { std::filesystem::resize_file(f, 4096); }, false, {},
+         "the file was rewritten while it was open"},
+        {"cut to nothing", [&](const auto& f) { std::filesystem::resize_file(f, 0); }, false, {},
+         "the file was rewritten while it was open"},
     };
     for (const bool inTransaction : {false, true}) {
-        for (const Case& c : cases) {
-            if (inTransaction && c.throughTheEngine)
-                continue;
-            SCOPED_TRACE(std::string(c.what) + (inTransaction ? ", inside a read transaction" : ""));
-            const auto file = folder / "CHANGED.db";
-            std::filesystem::remove(file);
-            std::filesystem::copy_file(clean.path(), file);
-            auto db = oradb::openRepositoryFile(file);
-            std::optional<oradb::ReadScope> scope;
-            if (inTransaction)
-                scope.emplace(db);
-            ASSERT_EQ(run(*db, delta).values, std::vector<std::optional<std::string>>{"200"});
-            c.change(file);
-            if (inTransaction) {
-                scope.reset();
-                scope.emplace(db);
-            }
-            for (int k = 0; k < 2; ++k) {
-                EXPECT_EQ(run(*db, delta).error, kRewritten);
-                EXPECT_EQ(run(*db, fresh + (k ? " where snap_id > 0" : "")).error, kRewritten);
+        for (const bool changedInsideAScope : {false, true}) {
+            for (const Case& c : cases) {
+                if (changedInsideAScope && (c.throughTheEngine || inTransaction))
+                    continue;
+                SCOPED_TRACE(std::string(c.what) + (inTransaction ? ", in read transactions" : "")
+                             + (changedInsideAScope ? ", inside a read transaction" : ""));
+                const auto file = folder / "CHANGED.db";
+                std::filesystem::remove(file);
+                std::filesystem::copy_file(clean.path(), file);
+                auto db = oradb::openRepositoryFile(file);
+                std::optional<oradb::ReadScope> scope;
+                if (inTransaction || changedInsideAScope)
+                    scope.emplace(db);
+                ASSERT_EQ(run(*db, delta).values, std::vector<std::optional<std::string>>{"200"});
+                if (inTransaction)
+                    scope.reset();
+                c.change(file);
+                if (inTransaction)
+                    scope.emplace(db);
+                for (int k = 0; k < 2; ++k) {
+                    const Outcome d = run(*db, delta), f = run(*db, fresh + (k ? " where snap_id > 0" : ""));
+                    if (changedInsideAScope) {
+                        EXPECT_EQ(d.error, kRewritten);
+                        EXPECT_EQ(f.error, kRewritten);
+                    } else if (c.delta) {
+                        EXPECT_EQ(d.error, "");
+                        EXPECT_EQ(d.values, std::vector<std::optional<std::string>>{*c.delta});
+                        EXPECT_EQ(f.error, "");
+                    } else {
+                        EXPECT_TRUE(d.error.starts_with(kRefused + *c.reason)) << d.error;
+                        EXPECT_EQ(f.error, d.error) << "a refusal stays";
+                    }
+                }
+                // Past the read transaction the file was changed in, still refused.
+                if (changedInsideAScope) {
+                    scope.reset();
+                    EXPECT_EQ(run(*db, delta).error, kRewritten);
+                }
             }
         }
     }

@@ -170,6 +170,54 @@ TEST(OpenDatabase, RefusesFilesThatAreNoRepository)
     }
 }
 
+// A header that disagrees with the rest of the file is refused for what it
+// gets wrong: bytes past the pages it gives, pages missing, a text encoding
+// other than the repository's.
+TEST(OpenDatabase, AHeaderThatDisagreesWithTheFileIsRefusedForWhatItGetsWrong)
+{
+    fixture::FixtureRepository repo;
+    const fs::path folder = repo.path().parent_path();
+    const auto size = fs::file_size(repo.path());
+    unsigned char header[100] = {};
+    std::ifstream(repo.path(), std::ios::binary).read(reinterpret_cast<char*>(header), sizeof header);
+    const std::uintmax_t pageSize = header[16] << 8 | header[17];
+    const auto append = [](std::uintmax_t bytes) {
+        return [bytes](const fs::path& f) { std::ofstream(f, std::ios::binary | std::ios::app) << std::string(bytes, 'x'); };
+    };
+    const auto encoding = [](unsigned char code) {
+        return [code](const fs::path& f) {
+            std::fstream out(f, std::ios::in | std::ios::out | std::ios::binary);
+            out.seekp(59);
+            out.put(static_cast<char>(code));
+        };
+    };
+    struct Case {
+        const char* tns;
+        std::function<void(const fs::path&)> change;
+        std::string reason;
+    };
+    const std::string past = " bytes past the " + std::to_string(size) + " its header gives (";
+    const Case cases[] = {
+        {"LONGER", append(5000), "the file holds 5000" + past + std::to_string(size + 5000) + " bytes)"},
+        {"PAGELONGER", append(pageSize), "the file holds " + std::to_string(pageSize) + past
+                                             + std::to_string(size + pageSize) + " bytes)"},
+        {"SHORTER", [&](const fs::path& f) { fs::resize_file(f, size - pageSize); },
+         "the file is truncated (" + std::to_string(size - pageSize) + " bytes)"},
+        {"UTFLE", encoding(2), "the header gives the text encoding UTF-16le, but a repository's text is UTF-8"},
+        {"UTFBE", encoding(3), "the header gives the text encoding UTF-16be, but a repository's text is UTF-8"},
+        {"NOENCODING", encoding(0), "the header gives the text encoding number 0, but a repository's text is UTF-8"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.tns);
+        const fs::path file = folder / (std::string(c.tns) + ".db");
+        fs::copy_file(repo.path(), file);
+        c.change(file);
+        EXPECT_EQ(logon(c.tns, "PERFSTAT/perfstat"),
+                  std::string("ORA-01122: database file ") + c.tns + ".db failed verification check: " + c.reason);
+    }
+    EXPECT_EQ(logon(repo.tnsName(), "PERFSTAT/perfstat"), "") << "the file as written";
+}
+
 TEST(OpenDatabase, NeverCreatesOrChangesTheFile)
 {
     fixture::FixtureRepository repo;

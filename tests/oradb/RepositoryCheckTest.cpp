@@ -11,6 +11,7 @@
 #include "platform/oradb/LocalDriver.h"
 #include "platform/oradb/OraDatabase.h"
 #include "platform/oradb/RepositorySchema.h"
+#include "tests/support/CostlyViews.h"
 #include "tests/support/FixtureRepository.h"
 
 namespace {
@@ -217,6 +218,41 @@ TEST(RepositoryCheck, AFileOfThousandsOfObjectsIsRefusedAtOnce)
     const auto took = std::chrono::steady_clock::now() - start;
     EXPECT_NE(error.find("failed verification check: the file holds more than "), std::string::npos) << error;
     EXPECT_LT(took, std::chrono::seconds(1)) << "a loaded machine takes a few milliseconds";
+}
+
+// Views the engine takes minutes to compile (a chain of twenty, each reading
+// the one before twice; one CASE of ten megabytes) are refused from the
+// schema table, within a call time-out of a second: none is compiled (the
+// engine works out a view's columns in one call no deadline interrupts).
+TEST(RepositoryCheck, ViewsCostlyToCompileAreRefusedWithinTheCallTimeout)
+{
+    struct Case {
+        const char* what;
+        std::function<void(sqlite3*)> add;
+        std::string reason;
+    };
+    const Case cases[] = {
+        {"twenty chained views", [](sqlite3* db) { fixture::addViewChain(db, 20); }, "the file holds a view c0"},
+        {"a view of ten megabytes", [](sqlite3* db) { fixture::addLargeView(db, 10u << 20); },
+         "the file's schema holds more than "},
+    };
+    const char* old = std::getenv("SENNAVIK_CALL_TIMEOUT");
+    const std::optional<std::string> saved = old ? std::optional<std::string>(old) : std::nullopt;
+    setenv("SENNAVIK_CALL_TIMEOUT", "1", 1);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fixture::FixtureRepository repo;
+        c.add(repo.handle());
+        const auto start = std::chrono::steady_clock::now();
+        const std::string error = repo.logonError();
+        const auto took = std::chrono::steady_clock::now() - start;
+        EXPECT_TRUE(error.starts_with("ORA-01122: database file " + repo.tnsName() + ".db failed verification check: "
+                                      + c.reason))
+            << error;
+        // Milliseconds; compiled, the chain takes the engine half a minute.
+        EXPECT_LT(took, std::chrono::seconds(5));
+    }
+    saved ? setenv("SENNAVIK_CALL_TIMEOUT", saved->c_str(), 1) : unsetenv("SENNAVIK_CALL_TIMEOUT");
 }
 
 // The log-on's checks stop at the call time-out, as a statement does.

@@ -219,3 +219,64 @@ const sectiontest::SectionFixture kCheckFixture{"Load Profile", [](fixture::Fixt
     fx.insert("STATS$TIME_MODEL_STATNAME", {{"STAT_ID", 2748282437LL}, {"STAT_NAME", "DB CPU"}});
 }};
 
+
+namespace {
+
+// Another program adds the next snapshot through the engine, in one
+// transaction, while the repository is open: the next interval list holds
+// the new interval and its figures are those of the counters it wrote.
+TEST(clsLoadProfile, ASnapshotAddedWhileTheRepositoryIsOpenIsListedAndRead)
+{
+    Repo repo;
+    bool ok = false;
+    ASSERT_EQ(fetchAll(repo, "11", 0, &ok)["REDO_SIZE_S"], expectedFigures(0)["REDO_SIZE_S"]);
+    ASSERT_TRUE(ok);
+    ASSERT_EQ(repo.pairs->rownum(), 4);
+
+    // Snapshot 15, 600 s after 14; counters at 14 plus these.
+    const std::map<std::string, long long> grown = {
+        {"redo size", 60000},   {"session logical reads", 120000}, {"user commits", 599},
+        {"user rollbacks", 1},  {"execute count", 3000},           {"user calls", 300},
+    };
+    sqlite3* writer = repo.fx.handle();
+    fixture::exec(writer, "BEGIN IMMEDIATE");
+    repo.fx.snapshot(1, 1, 15, "2026-04-01 10:40:00", "2026-04-01 10:25:00");
+    sqlite3_stmt* at14 = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(writer, "SELECT \"NAME\", \"VALUE\" FROM \"STATS$SYSSTAT\" WHERE \"SNAP_ID\" = 14 AND "
+                                         "\"INSTANCE_NUMBER\" = 1", -1, &at14, nullptr), SQLITE_OK);
+    std::vector<std::pair<std::string, long long>> counters;
+    while (sqlite3_step(at14) == SQLITE_ROW)
+        counters.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(at14, 0)), sqlite3_column_int64(at14, 1));
+    sqlite3_finalize(at14);
+    for (const auto& [name, value] : counters)
+        sysstat(repo.fx, 15, name, value + (grown.contains(name) ? grown.at(name) : 0));
+    for (const auto& [id, value] : {std::pair{3649082374LL, 100LL + 1200000000}, std::pair{2748282437LL, 100LL + 300000000}})
+        repo.fx.insert("STATS$SYS_TIME_MODEL", {{"SNAP_ID", 15LL}, {"DBID", 1LL}, {"INSTANCE_NUMBER", 1LL},
+                                                {"STAT_ID", id}, {"VALUE", value}});
+    repo.fx.insert("STATS$PGASTAT", {{"SNAP_ID", 15LL}, {"DBID", 1LL}, {"INSTANCE_NUMBER", 1LL},
+                                     {"NAME", "bytes processed"}, {"VALUE", 0LL}});
+    fixture::exec(writer, "COMMIT");
+
+    repo.pairs = loadPairs(repo.db);
+    ASSERT_EQ(repo.pairs->rownum(), 5);
+    EXPECT_EQ(repo.pairs->START_SNAP_ID(4), "14");
+    EXPECT_EQ(repo.pairs->END_SNAP_ID(4), "15");
+    Messages messages;
+    const auto got = fetchAll(repo, "11", 4, &ok);
+    EXPECT_TRUE(ok);
+    EXPECT_TRUE(messages.texts().empty());
+    // 600 s and 600 transactions.
+    EXPECT_EQ(got.at("REDO_SIZE_S"), "100");
+    EXPECT_EQ(got.at("REDO_SIZE_T"), "100");
+    EXPECT_EQ(got.at("LOGICAL_READS_S"), "200");
+    EXPECT_EQ(got.at("TRANSACTIONS_S"), "1");
+    EXPECT_EQ(got.at("EXECUTES_S"), "5");
+    EXPECT_EQ(got.at("USER_CALLS_S"), ".5");
+    EXPECT_EQ(got.at("DB_TIME_S"), "2");
+    EXPECT_EQ(got.at("DB_CPU_S"), ".5");
+    EXPECT_EQ(got.at("DB_TIME_E"), ".4");
+    // The intervals before it read as before.
+    EXPECT_EQ(fetchAll(repo, "11", 0, &ok)["REDO_SIZE_S"], expectedFigures(0)["REDO_SIZE_S"]);
+}
+
+} // namespace

@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -16,6 +17,7 @@
 #include "platform/oradb/OraError.h"
 #include "platform/oradb/RepositorySchema.h"
 #include "tests/support/FileText.h"
+#include "tests/support/CostlyViews.h"
 #include "tests/support/FixtureRepository.h"
 #include "tests/support/ToolRun.h"
 #include "tools/demo/DemoGenerator.h"
@@ -256,6 +258,37 @@ TEST_F(RewriteTool, ReplacesAFileOnlyWhenForcedAndRewritesOnlyRepositories)
         run = runRewrite(old.path().parent_path(), args);
         EXPECT_EQ(run.status, 2);
         EXPECT_NE(run.err.find("usage: sennavik-rewrite"), std::string::npos) << run.err;
+    }
+}
+
+// Views the engine takes minutes to compile are refused from the schema
+// table before the old file is read further, in the time a log-on takes.
+TEST_F(RewriteTool, RefusesViewsCostlyToCompileAtOnce)
+{
+    struct Case {
+        const char* what;
+        std::function<void(sqlite3*)> add;
+        std::string reason;
+    };
+    const Case cases[] = {
+        {"twenty chained views", [](sqlite3* db) { fixture::addViewChain(db, 20); }, "the file holds a view c0\n"},
+        {"a view of ten megabytes", [](sqlite3* db) { fixture::addLargeView(db, 10u << 20); },
+         "the file's schema holds more than "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fixture::FixtureRepository old(oradb::ColumnTypes::Declared);
+        c.add(old.handle());
+        const fs::path out = target(old);
+        const auto start = std::chrono::steady_clock::now();
+        const auto run = runRewrite(old.path().parent_path(), {old.path().string(), out.string()});
+        const auto took = std::chrono::steady_clock::now() - start;
+        EXPECT_EQ(run.status, 1);
+        EXPECT_TRUE(run.err.starts_with("sennavik-rewrite: " + old.path().string() + " cannot be rewritten: " + c.reason))
+            << run.err;
+        EXPECT_FALSE(fs::exists(out));
+        // Milliseconds; compiled, the chain takes the engine half a minute.
+        EXPECT_LT(took, std::chrono::seconds(5));
     }
 }
 

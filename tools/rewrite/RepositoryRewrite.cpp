@@ -303,6 +303,12 @@ long long rewriteRepository(const RewriteOptions& options)
     try {
         if (pragmaInt(from.get(), "PRAGMA application_id") != oradb::kRepositoryApplicationId)
             throw RewriteError(options.from.string() + " is not a Sennavik repository");
+        // Before the engine parses a statement of the schema: a file of far
+        // more objects or statement text than a repository's is refused from
+        // the schema table's pages (the views and triggers among the rest by
+        // their rows, below, before anything compiles them).
+        if (const auto fault = oradb::repositorySchemaSizeFault(from.get()))
+            throw RewriteError(options.from.string() + " cannot be rewritten: " + *fault);
         if (const int version = pragmaInt(from.get(), "PRAGMA user_version"); version != oradb::kRepositorySchemaVersion)
             throw RewriteError(options.from.string() + " has repository schema version " + std::to_string(version)
                                + ", this program reads version " + std::to_string(oradb::kRepositorySchemaVersion));

@@ -1,0 +1,295 @@
+#include "LocalFileGate.h"
+
+#include <algorithm>
+#include <cctype>
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <fstream>
+#include <string>
+
+#include <sqlite3.h>
+
+#include "CallTimeout.h"
+#include "EngineMemory.h"
+#include "LocalDriver.h"
+#include "LocalErrors.h"
+#include "RepositoryLocator.h"
+#include "RepositorySchema.h"
+#include "xlate/Translator.h"
+
+namespace oradb::local {
+namespace {
+
+std::string fileUri(const std::filesystem::path& file, bool immutable)
+{
+    const std::string path = std::filesystem::absolute(file).string();
+    std::string uri = "file:";
+    for (unsigned char c : path) {
+        if (std::isalnum(c) || c == '/' || c == '.' || c == '_' || c == '-' || c == '~') {
+            uri += static_cast<char>(c);
+        } else {
+            char buf[4];
+            std::snprintf(buf, sizeof buf, "%%%02X", c);
+            uri += buf;
+        }
+    }
+    // immutable: SQLite takes no locks and opens no -wal/-shm files beside it.
+    return uri + (immutable ? "?mode=ro&immutable=1" : "?mode=ro");
+}
+
+// A file of that suffix beside the repository, not empty (or not to be
+// looked at).
+bool besideIt(const std::filesystem::path& file, const char* suffix)
+{
+    std::error_code ec;
+    std::filesystem::path beside = file;
+    beside += suffix;
+    const bool there = std::filesystem::exists(beside, ec);
+    return ec || (there && (std::filesystem::file_size(beside, ec) != 0 || ec));
+}
+
+// The header tells an SQLite file and its size; checked before SQLite reads
+// it, so that a wrong or cut file gets a message that says so. Returns true
+// for a file in WAL mode.
+bool checkHeader(const std::filesystem::path& file)
+{
+    if (const auto fault = repositoryFileFault(file))
+        throw badFile(file, *fault);
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(file, ec);
+    if (ec)
+        throw badFile(file, "the file cannot be read");
+    unsigned char h[100] = {};
+    std::ifstream in(file, std::ios::binary);
+    if (!in)
+        throw badFile(file, "the file cannot be read");
+    in.read(reinterpret_cast<char*>(h), sizeof h);
+    static constexpr char kMagic[] = "SQLite format 3";
+    if (in.gcount() < static_cast<std::streamsize>(sizeof h) || !std::equal(kMagic, kMagic + 16, h))
+        throw badFile(file, "not a repository file (not an SQLite database)");
+    const std::uint32_t pageSize = (h[16] << 8 | h[17]) == 1 ? 65536u : static_cast<std::uint32_t>(h[16] << 8 | h[17]);
+    const auto be32 = [&](int at) {
+        return static_cast<std::uint32_t>(h[at]) << 24 | static_cast<std::uint32_t>(h[at + 1]) << 16
+             | static_cast<std::uint32_t>(h[at + 2]) << 8 | h[at + 3];
+    };
+    const std::uint32_t pages = be32(28);
+    const bool pagesValid = pages != 0 && be32(24) == be32(92);
+    if (pageSize < 512 || (pageSize & (pageSize - 1)) != 0)
+        throw badFile(file, "the file is damaged (bad page size)");
+    const std::uintmax_t headerSize = static_cast<std::uintmax_t>(pages) * pageSize;
+    if (pagesValid && size < headerSize)
+        throw badFile(file, "the file is truncated (" + std::to_string(size) + " bytes)");
+    // Bytes no page of the file holds: written past its end by something
+    // other than the engine (an append, a copy onto a longer file). A
+    // writer in the middle of its transaction (its journal beside the file,
+    // live or left hot by a crash) has pages there the header counts at its
+    // commit: the engine's read then says which (a lock, a hot journal).
+    if (pagesValid && size > headerSize && !besideIt(file, "-journal") && !besideIt(file, "-wal"))
+        throw badFile(file, "the file holds " + std::to_string(size - headerSize) + " bytes past the "
+                                + std::to_string(headerSize) + " its header gives (" + std::to_string(size)
+                                + " bytes)");
+    if (size % pageSize != 0)
+        throw badFile(file, "the file's " + std::to_string(size) + " bytes are not a whole number of its "
+                                + std::to_string(pageSize) + "-byte pages");
+    // The repository's text is UTF-8 (the engine's default, and what
+    // createRepositorySchema writes): a header naming another encoding would
+    // have the engine read the schema's and the rows' text as that one.
+    if (const std::uint32_t encoding = be32(56); encoding != 1)
+        throw badFile(file, "the header gives the text encoding "
+                                + std::string(encoding == 2   ? "UTF-16le"
+                                              : encoding == 3 ? "UTF-16be"
+                                                              : "number " + std::to_string(encoding))
+                                + ", but a repository's text is UTF-8");
+    return h[18] == 2 || h[19] == 2;
+}
+
+// A repository left in WAL mode: even a read-only open would create -wal and
+// -shm files beside it (and fails in a read-only folder). Without a -wal file
+// its content is all in the file itself and is read as an immutable file;
+// with one, part of it is still in that file and the repository is refused.
+void checkWal(const std::filesystem::path& file)
+{
+    std::error_code ec;
+    std::filesystem::path wal = file;
+    wal += "-wal";
+    const bool pending = std::filesystem::exists(wal, ec) && std::filesystem::file_size(wal, ec) != 0;
+    if (pending || ec)
+        throw badFile(file, "the repository is in WAL mode and its last changes are still in "
+                                + wal.filename().string()
+                                + ": open it once with the program that wrote it, or run \"sqlite3 "
+                                + file.filename().string()
+                                + " 'PRAGMA journal_mode=DELETE'\" in its folder, then try again");
+}
+
+// A rollback journal left beside the file by a write that was cut short
+// (a "hot" journal): the engine must play it back before the file can be
+// read, which needs write access this driver never takes. Named as such,
+// with the command that plays it back.
+void checkHotJournal(const std::filesystem::path& file)
+{
+    std::error_code ec;
+    std::filesystem::path journal = file;
+    journal += "-journal";
+    if (!std::filesystem::exists(journal, ec) || std::filesystem::file_size(journal, ec) == 0 || ec)
+        return;
+    throw badFile(file, "a hot journal " + journal.filename().string()
+                            + " lies beside it: a write to the repository was cut short and must be rolled back first;"
+                              " run \"sqlite3 "
+                            + file.filename().string()
+                            + " 'PRAGMA integrity_check'\" in its folder as the file's owner (it rolls the write back),"
+                              " then try again");
+}
+
+// What the engine could not read of the file's marks or schema: a lock, the
+// time-out and the memory bound are each named as such, anything else is a
+// damaged file.
+OraError schemaReadError(const std::filesystem::path& file, int rc, const std::string& message)
+{
+    if (isBusy(rc))
+        return busyError();
+    if (isInterrupt(rc))
+        return timedOut();
+    if (isNoMemory(rc))
+        return outOfMemory(message);
+    return badFile(file, "the file is damaged (" + message + ")");
+}
+
+// The first column of the one row of `sql` as a number.
+int pragmaInt(sqlite3* db, const std::filesystem::path& file, const char* sql)
+{
+    sqlite3_stmt* st = nullptr;
+    int v = 0;
+    int r = sqlite3_prepare_v2(db, sql, -1, &st, nullptr);
+    if (r == SQLITE_OK && (r = sqlite3_step(st)) == SQLITE_ROW)
+        v = sqlite3_column_int(st, 0);
+    else if (r == SQLITE_DONE)
+        r = SQLITE_OK;
+    const std::string message = sqlite3_errmsg(db);
+    sqlite3_finalize(st);
+    if ((r & 0xff) == SQLITE_READONLY)
+        checkHotJournal(file);
+    if (r != SQLITE_OK && r != SQLITE_ROW)
+        throw schemaReadError(file, r, message);
+    return v;
+}
+
+// The schema is exactly the one written now (RepositorySchema.h): anything
+// else is refused before a statement runs, with the command that mends the
+// file when one does (an earlier form, the planner's statistics).
+void checkSchema(sqlite3* db, const std::filesystem::path& file)
+{
+    std::optional<std::string> fault;
+    RepositoryRemedy remedy;
+    try {
+        fault = repositorySchemaFault(db, &remedy);
+    } catch (const SchemaReadError& e) {
+        throw schemaReadError(file, e.rc, e.what());
+    }
+    if (!fault)
+        return;
+    const std::string mend = repositoryRemedyText(remedy, file.filename().string());
+    throw badFile(file, *fault + (mend.empty() ? "" : ": " + mend));
+}
+
+// Before the engine loads the schema, whose cost grows with the square of
+// the number of objects in it: a file holding more than a repository does
+// is refused from a few pages of it.
+void checkSchemaSize(sqlite3* db, const std::filesystem::path& file)
+{
+    std::optional<std::string> fault;
+    try {
+        fault = repositorySchemaSizeFault(db);
+    } catch (const SchemaReadError& e) {
+        throw schemaReadError(file, e.rc, e.what());
+    }
+    if (fault)
+        throw badFile(file, *fault);
+}
+
+} // namespace
+
+void checkRepositoryFile(sqlite3* db, const std::filesystem::path& file)
+{
+    // The header's marks take the read lock without reading the schema.
+    if (pragmaInt(db, file, "PRAGMA application_id") != kRepositoryApplicationId)
+        throw badFile(file, "not a Sennavik repository");
+    checkSchemaSize(db, file);
+    // Reading the schema catches a damaged first page or catalogue.
+    pragmaInt(db, file, "SELECT count(*) FROM sqlite_schema");
+    const int version = pragmaInt(db, file, "PRAGMA user_version");
+    if (version != kRepositorySchemaVersion)
+        throw badFile(file, "repository schema version " + std::to_string(version) + ", this program reads version "
+                                + std::to_string(kRepositorySchemaVersion));
+    checkSchema(db, file);
+}
+
+// The log-on's deadline: the call time-out from the start of its checks.
+class OpenDeadline {
+public:
+    OpenDeadline() : m_timeout(callTimeoutMs()), m_end(std::chrono::steady_clock::now() + m_timeout) {}
+    bool armed() const { return m_timeout.count() > 0; }
+    static int progress(void* self)
+    {
+        return std::chrono::steady_clock::now() > static_cast<OpenDeadline*>(self)->m_end ? 1 : 0;
+    }
+
+private:
+    std::chrono::milliseconds m_timeout;
+    std::chrono::steady_clock::time_point m_end;
+};
+constexpr int kOpenProgressSteps = 1000;
+
+// Opens the file and checks it; thenRead reads what else the log-on needs
+// in the same read transaction, so that a lock taken by another program
+// meets the log-on once, at its first read, and never half-way.
+
+Opened openChecked(const std::filesystem::path& file, const std::function<void(sqlite3*)>& thenRead)
+{
+    const bool wal = checkHeader(file);
+    if (wal)
+        checkWal(file);
+    // A series runs one small statement per interval, thousands in a row:
+    // the engine's bookkeeping around each is a fair share of its cost. The
+    // settings that cut it process-wide can only be made before the library
+    // starts (EngineMemory.h); the connection takes no lock, as only the
+    // thread that opened it uses it.
+    prepareEngine();
+    sqlite3* db = nullptr;
+    const int rc = sqlite3_open_v2(fileUri(file, wal).c_str(), &db,
+                                   SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX, nullptr);
+    if (rc != SQLITE_OK) {
+        const std::string message = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+        sqlite3_close_v2(db);
+        if (isNoMemory(rc))
+            throw outOfMemory(message);
+        throw badFile(file, "the file cannot be opened (" + message + ")");
+    }
+    try {
+        sqlite3_busy_timeout(db, 2000);
+        // A double-quoted name that matches no column must stay an error
+        // (ORA-00904), not turn into a string literal.
+        sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DML, 0, nullptr);
+        sqlite3_db_config(db, SQLITE_DBCONFIG_DQS_DDL, 0, nullptr);
+        applyRepositoryPlanSettings(db);
+        // The checks have the call time-out as their deadline, as a statement
+        // has; the backend puts its own handler in this one's place.
+        const OpenDeadline deadline;
+        if (deadline.armed())
+            sqlite3_progress_handler(db, kOpenProgressSteps, &OpenDeadline::progress,
+                                     const_cast<OpenDeadline*>(&deadline));
+        sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+        checkRepositoryFile(db, file);
+        if (thenRead)
+            thenRead(db);
+        sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+        sqlite3_progress_handler(db, 0, nullptr, nullptr);
+        xlate::registerOracleFunctions(db);
+    } catch (...) {
+        sqlite3_close_v2(db);
+        throw;
+    }
+    return {db, wal};
+}
+
+} // namespace oradb::local
