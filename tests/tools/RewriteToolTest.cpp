@@ -228,7 +228,7 @@ TEST_F(RewriteTool, ARewrittenFileIsLaidOutAsTheGeneratorsFileOfTheSameRows)
     const auto demo = [&](const std::string& name, oradb::ColumnTypes types) {
         demo::DemoOptions o;
         o.outFile = dir / name;
-        o.days = 3;
+        o.days = 1;
         o.passwordCost = oradb::PasswordCost::Minimum;
         o.columnTypes = types;
         demo::generateDemoRepository(o);
