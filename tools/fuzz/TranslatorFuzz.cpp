@@ -394,9 +394,11 @@ void viewChain(sqlite3* db, int links)
     run(db, "BEGIN");
     run(db, "CREATE VIEW c0 AS SELECT 1 AS x");
     for (int k = 1; k < links; ++k) {
-        const std::string before = "c" + std::to_string(k - 1);
-        run(db, "CREATE VIEW c" + std::to_string(k) + " AS SELECT (SELECT x FROM " + before + ") + (SELECT x FROM "
-                    + before + ") AS x");
+        const std::string before = std::string("c").append(std::to_string(k - 1));
+        std::string sql = "CREATE VIEW c";
+        sql.append(std::to_string(k)).append(" AS SELECT (SELECT x FROM ").append(before);
+        sql.append(") + (SELECT x FROM ").append(before).append(") AS x");
+        run(db, sql);
     }
     run(db, "COMMIT");
 }
