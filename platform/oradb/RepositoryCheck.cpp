@@ -302,17 +302,49 @@ std::optional<std::string> indexFault(const Schema& want, const Schema& have)
     return std::nullopt;
 }
 
+// Each table's statement as the last form wrote it (NUMBER and DATE columns
+// within Oracle's range, other values unchecked), by upper-case name: built
+// in memory the first time a file's statement is not the one written now.
+const std::map<std::string, std::string>& lastFormStatements()
+{
+    static const std::map<std::string, std::string> statements = [] {
+        std::map<std::string, std::string> out;
+        sqlite3* db = nullptr;
+        if (sqlite3_open_v2(":memory:", &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_MEMORY, nullptr) != SQLITE_OK) {
+            sqlite3_close_v2(db);
+            throw SchemaReadError(SQLITE_NOMEM, "cannot build the repository schema in memory");
+        }
+        try {
+            createRepositorySchema(db, ColumnTypes::NumberDateRange);
+            Query tables(db, "SELECT name, sql FROM main.sqlite_schema WHERE type = 'table'");
+            while (tables.next())
+                out[upperAscii(tables.text(0))] = tables.text(1);
+        } catch (...) {
+            sqlite3_close_v2(db);
+            throw;
+        }
+        sqlite3_close_v2(db);
+        return out;
+    }();
+    return statements;
+}
+
 // A table whose statement is not, character for character, the one written
 // now: its columns and key are the repository's (checked before), its CHECKs
 // not. The engine holds the rows to the checks of the statement that made
-// the file, so only the statement written now promises values within
-// Oracle's types and ranges.
+// the file, so only the statement written now promises values an Oracle
+// column of each type holds.
 std::optional<std::string> statementFault(const Schema& want, const Schema& have)
 {
     for (const auto& [upper, w] : want.tables) {
         const std::string& sql = have.tables.at(upper).sql;
         if (sql == w.sql)
             continue;
+        if (const auto last = lastFormStatements().find(upper);
+            last != lastFormStatements().end() && last->second == sql)
+            return "table " + w.name
+                 + " holds its NUMBER and DATE columns to Oracle's range but not every value to what its Oracle type"
+                   " holds (a file of an earlier form)";
         if (sql.find(" < 1e126") == std::string::npos && w.sql.find(" < 1e126") != std::string::npos)
             return "table " + w.name
                  + (sql.find("CHECK (typeof(") == std::string::npos

@@ -121,19 +121,45 @@ std::string sqliteType(std::string_view oraType)
     return "NUMERIC";
 }
 
-// The CHECK that holds a NUMBER or DATE column to Oracle's values: a number
-// within Oracle's NUMBER (finite, below 1e126 in magnitude), a date within
-// Oracle's DATE (whole seconds from kFirstDate to kLastDate), or NULL. The
-// affinity has already turned a numeric text into its number ('1e999' into
-// an infinity) and kept any other text or blob as it is; the engine stores
-// a NaN as NULL. Two comparisons do it all: the engine orders every number
-// before every text and blob, so a text or a blob fails the upper bound, an
-// infinity one of the two, and a NULL passes. Measured against a type test
-// with the range (typeof(c) IN ('integer', 'real') AND ... OR c IS NULL),
-// copying a 10-day demo's rows costs 1.01-1.07 times the unchecked form's
-// CPU where that cost 1.24-1.6 times: a function call per value against two
-// comparisons. No abs(): abs() of the smallest 64-bit integer is an error.
-std::string valueCheck(const std::string& column, bool date)
+// The CHECK that holds a column to what the Oracle column of its type
+// holds, or NULL (NOT NULL is the column's own constraint). The affinity has
+// already turned a numeric text into its number in a NUMBER or DATE column
+// ('1e999' into an infinity) and kept any other text or blob as it is, and a
+// number into its text in a TEXT column; the engine stores a NaN as NULL.
+// Comparisons do nearly all of it, an engine instruction each where a
+// function call costs several times more: the engine orders every number
+// before every text and every text before every blob.
+// - NUMBER: 0, or a magnitude from 1e-130 (Oracle stores 0 below it) to
+//   below 1e126. A text or a blob fails "< 1e126", an infinity one bound.
+//   A positive value, the common one, is settled by the first two.
+// - DATE: whole seconds from kFirstDate to kLastDate; the cast drops a
+//   fraction of a second, so a value that holds one differs from it.
+// - VARCHAR2, CHAR: a text, which is below every blob.
+// - RAW(n): a text of upper-case hexadecimal digits, of even length, at
+//   most 2n of them.
+// No abs(): abs() of the smallest 64-bit integer is an error. What these
+// cost against a check-free write: platform/oradb/README.md.
+std::string valueCheck(const std::string& column, std::string_view oraType)
+{
+    if (oraType == "DATE")
+        return "CHECK (" + column + " >= " + std::to_string(xlate::kFirstDate) + " AND " + column
+             + " <= " + std::to_string(xlate::kLastDate) + " AND CAST(" + column + " AS INTEGER) = " + column + ")";
+    if (oraType.starts_with("VARCHAR2") || oraType.starts_with("CHAR"))
+        return "CHECK (" + column + " < x'')";
+    if (oraType.starts_with("RAW")) {
+        const std::size_t open = oraType.find('('), close = oraType.find(')');
+        int bytes = 2000; // Oracle's largest RAW, for a RAW without its size
+        if (open != std::string_view::npos && close != std::string_view::npos && close > open + 1)
+            bytes = std::stoi(std::string(oraType.substr(open + 1, close - open - 1)));
+        return "CHECK (" + column + " < x'' AND length(" + column + ") % 2 = 0 AND length(" + column
+             + ") <= " + std::to_string(2 * bytes) + " AND " + column + " NOT GLOB '*[^0-9A-F]*')";
+    }
+    return "CHECK (" + column + " < 1e126 AND (" + column + " >= 1e-130 OR " + column + " = 0 OR (" + column
+         + " <= -1e-130 AND " + column + " > -1e126)))";
+}
+
+// The last form's check: a NUMBER or DATE column within Oracle's range.
+std::string rangeCheck(const std::string& column, bool date)
 {
     if (date)
         return "CHECK (" + column + " >= " + std::to_string(xlate::kFirstDate) + " AND " + column
@@ -188,8 +214,10 @@ void createTable(sqlite3* db, const Table& t, ColumnTypes types)
         std::string def = quoted(c->column) + " " + type;
         if (!c->nullable && everywhere)
             def += " NOT NULL";
-        if (types == ColumnTypes::Enforced && type != "TEXT")
-            def += " " + valueCheck(quoted(c->column), type == "DATE");
+        if (types == ColumnTypes::Enforced)
+            def += " " + valueCheck(quoted(c->column), c->oraType);
+        else if (types == ColumnTypes::NumberDateRange && type != "TEXT")
+            def += " " + rangeCheck(quoted(c->column), type == "DATE");
         defs.push_back(def);
     }
     for (const CatalogColumn* c : key) {
@@ -401,7 +429,7 @@ void createRepositorySchema(sqlite3* db, ColumnTypes types)
                      + " (\"ID\" INTEGER PRIMARY KEY CHECK (\"ID\" = 1), \"USER_NAME\" TEXT NOT NULL,"
                        " \"PASSWORD_HASH\" TEXT NOT NULL)");
 
-        if (types == ColumnTypes::Enforced) {
+        if (types != ColumnTypes::Declared) {
             // The statistics table as ANALYZE makes it, with the fixed figures.
             exec(db, "ANALYZE sqlite_schema");
             exec(db, "DELETE FROM sqlite_stat1");

@@ -21,15 +21,19 @@ constexpr int kRepositorySchemaVersion = 1;
 // Name of the table that holds the owner account (one row).
 constexpr std::string_view kAccountTable = "SENNAVIK_ACCOUNT";
 
-// How a repository's NUMBER and DATE columns hold their values. Enforced,
-// the only form this program opens: each such column carries a CHECK that
-// holds it to a number within Oracle's NUMBER range (a DATE column to
-// Oracle's DATE range), so the engine itself refuses anything else on every
-// write and the statements read the values as they are. Declared: the form
-// of files written before (the declared type only, whose affinity lets any
-// value in), refused at log-on; it is written only to test that refusal and
-// the rewrite into the current form.
-enum class ColumnTypes { Enforced, Declared };
+// How a repository's columns hold their values. Enforced, the only form
+// this program opens: each column carries a CHECK that holds it to what the
+// Oracle column of its type holds (a NUMBER 0 or a magnitude from 1e-130 to
+// below 1e126; a DATE whole seconds within Oracle's DATE range; a VARCHAR2
+// or CHAR text, no blob; a RAW upper-case hexadecimal of even length within
+// its size), so the engine itself refuses anything else on every write and
+// the statements read the values as they are. The earlier forms, refused at
+// log-on and written only to test that refusal and the rewrite into the
+// current form: Declared, the declared type only, whose affinity lets any
+// value in; NumberDateRange, the last one, whose NUMBER and DATE columns
+// are held to Oracle's range (no fraction of a second or magnitude below
+// 1e-130 refused) and whose text and RAW columns to nothing.
+enum class ColumnTypes { Enforced, Declared, NumberDateRange };
 
 // Creates every STATS$ table of the repository (the union of the STATSPACK
 // versions we read), its keys and indexes, and the account table, in an empty

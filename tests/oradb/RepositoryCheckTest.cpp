@@ -138,7 +138,10 @@ TEST(RepositoryCheck, RefusesEverySchemaThisProgramDoesNotWrite)
          "the file holds an index sqlite_autoindex_STATS$SYSSTAT_1 on STATS$SYSSTAT that the repository does not", true},
         {"a column in another place",
          [](sqlite3* db) {
-             rebuild(db, "STATS$SYSSTAT", "\"NAME\" TEXT NOT NULL, \"VALUE\" NUMERIC", "\"VALUE\" NUMERIC, \"NAME\" TEXT NOT NULL", 0);
+             const std::string name = "\"NAME\" TEXT NOT NULL CHECK (\"NAME\" < x'')",
+                               value = "\"VALUE\" NUMERIC CHECK (\"VALUE\" < 1e126 AND (\"VALUE\" >= 1e-130 OR \"VALUE\" = 0"
+                                       " OR (\"VALUE\" <= -1e-130 AND \"VALUE\" > -1e126)))";
+             rebuild(db, "STATS$SYSSTAT", name + ", " + value, value + ", " + name, 0);
          },
          "table STATS$SYSSTAT holds its columns in another order"},
         {"a NOT NULL dropped",

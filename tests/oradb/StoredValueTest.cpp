@@ -22,10 +22,13 @@
 
 #include <sqlite3.h>
 
-// A repository file holds in its NUMBER and DATE columns only what Oracle
-// could: the engine refuses anything else on write (a text, a blob, a
-// number outside Oracle's NUMBER, a date outside its DATE), and the log-on
-// refuses a file of any other form before a statement runs.
+// A repository file holds in each column only what the Oracle column of its
+// type could: the engine refuses anything else on write (a text or a blob in
+// a NUMBER or DATE, a number outside Oracle's NUMBER or below 1e-130 in
+// magnitude, a date outside its DATE or with a fraction of a second, a blob
+// in a VARCHAR2, a RAW that is not upper-case hexadecimal of even length
+// within its size), and the log-on refuses a file of any other form before
+// a statement runs.
 
 namespace {
 
@@ -104,22 +107,32 @@ std::string typeCheckedSql(const std::string& table)
 
 } // namespace
 
-// Every NUMBER and DATE column of every table refuses, on write, each value
-// Oracle's NUMBER or DATE cannot hold, and takes each one it can.
+// Every column of every table refuses, on write, each value the Oracle
+// column of its type cannot hold, and takes each one it can, at the edges:
+// a NUMBER 0 or a magnitude from 1e-130 to below 1e126, a DATE whole seconds
+// within Oracle's DATE, a VARCHAR2 a text, a RAW upper-case hexadecimal of
+// even length within its size.
 TEST(StoredValue, AFileWrittenNowRefusesEveryValueOracleCannotHold)
 {
     const std::string last = std::to_string(oradb::xlate::kLastDate), first = std::to_string(oradb::xlate::kFirstDate);
     const std::vector<std::string> wrongEverywhere = {"'abc'", "X'3132'", "''", "'1e999'", "1e999", "-1e999", "1e300"};
-    const std::vector<std::string> wrongNumbers = {"1e126", "-1e126", "-1e300", "1.0e126"};
+    const std::vector<std::string> wrongNumbers = {"1e126", "-1e126", "-1e300", "1.0e126", "1e-131", "-1e-131",
+                                                   "9.9e-131", "1e-200", "-1e-200", "4.9e-324", "'1e-200'"};
     const std::vector<std::string> wrongDates = {std::to_string(oradb::xlate::kLastDate + 1),
-                                                 std::to_string(oradb::xlate::kFirstDate - 1), "9.99e125"};
+                                                 std::to_string(oradb::xlate::kFirstDate - 1), "9.99e125", "0.6",
+                                                 "1767225600.5", "-0.5", std::to_string(oradb::xlate::kLastDate) + ".5",
+                                                 "'1767225600.25'"};
+    const std::vector<std::string> wrongTexts = {"X'41'", "X''", "zeroblob(4)", "CAST('abc' AS BLOB)"};
     // Each with the value it is stored as.
     const std::vector<std::pair<std::string, std::string>> soundNumbers = {
         {"9.99e125", "real 9.99e+125"}, {"-9.99e125", "real -9.99e+125"},
         {"9223372036854775807", "integer 9223372036854775807"}, {"-9223372036854775808", "integer -9223372036854775808"},
-        {"'12'", "integer 12"}, {"0.5", "real 0.5"}};
+        {"'12'", "integer 12"}, {"0.5", "real 0.5"}, {"1e-130", "real 1.0e-130"}, {"-1e-130", "real -1.0e-130"},
+        {"'1e-130'", "real 1.0e-130"}, {"0", "integer 0"}, {"0.0", "integer 0"}, {"-0.0", "integer 0"}};
     const std::vector<std::pair<std::string, std::string>> soundDates = {
-        {last, "integer " + last}, {first, "integer " + first}, {"'12'", "integer 12"}};
+        {last, "integer " + last}, {first, "integer " + first}, {"'12'", "integer 12"}, {"1767225600.0", "integer 1767225600"}};
+    const std::vector<std::pair<std::string, std::string>> soundTexts = {
+        {"'abc'", "text abc"}, {"12", "text 12"}, {"'1e999'", "text 1e999"}, {"''", "text "}};
 
     fixture::FixtureRepository repo;
     std::map<std::string, std::vector<const oradb::CatalogColumn*>> tables;
@@ -128,33 +141,66 @@ TEST(StoredValue, AFileWrittenNowRefusesEveryValueOracleCannotHold)
         if (std::none_of(columns.begin(), columns.end(), [&](auto* x) { return x->column == c.column; }))
             columns.push_back(&c); // a column two versions type alike is listed twice
     }
-    int checked = 0;
+    // A RAW(n) column: wrong hexadecimal (lower-case, odd length, longer
+    // than n bytes, not hexadecimal, a blob), and the longest and shortest.
+    const auto raw = [](std::string_view oraType, bool sound) {
+        const std::size_t open = oraType.find('(');
+        const int bytes = std::stoi(std::string(oraType.substr(open + 1)));
+        std::string longest;
+        for (int i = 0; i < bytes; ++i)
+            longest += i % 2 ? "EF" : "A9";
+        if (sound)
+            return std::vector<std::pair<std::string, std::string>>{
+                {"'" + longest + "'", "text " + longest}, {"'00'", "text 00"}};
+        return std::vector<std::pair<std::string, std::string>>{
+            {"'" + longest + "00'", ""}, {"'a9'", ""}, {"'0000000387a4b2c8'", ""}, {"'ABC'", ""}, {"'0'", ""},
+            {"'G0'", ""}, {"' 00'", ""}, {"'00 '", ""}, {"X'3030'", ""}, {"x'00'", ""}};
+    };
+    int checked = 0, texts = 0, raws = 0;
     for (const auto& [table, columns] : tables) {
         std::string names, values;
         for (const oradb::CatalogColumn* c : columns) {
             names += (names.empty() ? "\"" : ", \"") + std::string(c->column) + "\"";
-            values += std::string(values.empty() ? "" : ", ") + (c->oraType == "DATE" ? "0" : c->oraType.starts_with("NUMBER") || c->oraType.starts_with("FLOAT") ? "1" : "'x'");
+            const auto type = oradb::columnType(c->table, c->column);
+            values += std::string(values.empty() ? "" : ", ")
+                    + (type == oradb::OraType::Date ? "0" : type == oradb::OraType::Number ? "1"
+                       : type == oradb::OraType::Raw ? "'00'" : "'x'");
         }
         exec(repo.handle(), "DELETE FROM \"" + table + "\""); // the seeded rows
         exec(repo.handle(), "INSERT INTO \"" + table + "\" (" + names + ") VALUES (" + values + ")");
         for (const oradb::CatalogColumn* c : columns) {
             const auto type = oradb::columnType(c->table, c->column);
-            if (type != oradb::OraType::Number && type != oradb::OraType::Date)
-                continue;
-            const bool date = type == oradb::OraType::Date;
             const std::string q = "\"" + std::string(c->column) + "\"";
             const std::string set = "UPDATE \"" + table + "\" SET " + q + " = ";
-            std::vector<std::string> wrong = wrongEverywhere;
-            for (const std::string& v : date ? wrongDates : wrongNumbers)
-                wrong.push_back(v);
+            std::vector<std::string> wrong;
+            std::vector<std::pair<std::string, std::string>> sound;
+            std::string restore = "1";
+            if (type == oradb::OraType::Number || type == oradb::OraType::Date) {
+                const bool date = type == oradb::OraType::Date;
+                wrong = wrongEverywhere;
+                for (const std::string& v : date ? wrongDates : wrongNumbers)
+                    wrong.push_back(v);
+                sound = date ? soundDates : soundNumbers;
+            } else if (type == oradb::OraType::Raw) {
+                for (const auto& w : raw(c->oraType, false))
+                    wrong.push_back(w.first);
+                sound = raw(c->oraType, true);
+                restore = "'00'";
+                ++raws;
+            } else {
+                wrong = wrongTexts;
+                sound = soundTexts;
+                restore = "'x'";
+                ++texts;
+            }
             for (const std::string& bad : wrong) {
                 SCOPED_TRACE(table + "." + std::string(c->column) + " = " + bad);
                 EXPECT_EQ(sqlite3_exec(repo.handle(), (set + bad).c_str(), nullptr, nullptr, nullptr), SQLITE_CONSTRAINT);
                 EXPECT_EQ(sqlite3_extended_errcode(repo.handle()), SQLITE_CONSTRAINT_CHECK);
             }
-            for (const auto& [sound, stored] : date ? soundDates : soundNumbers) {
-                SCOPED_TRACE(table + "." + std::string(c->column) + " = " + sound);
-                exec(repo.handle(), set + sound);
+            for (const auto& [good, stored] : sound) {
+                SCOPED_TRACE(table + "." + std::string(c->column) + " = " + good);
+                exec(repo.handle(), set + good);
                 sqlite3_stmt* st = nullptr;
                 sqlite3_prepare_v2(repo.handle(), ("SELECT typeof(" + q + ") || ' ' || " + q + " FROM \"" + table + "\"").c_str(),
                                    -1, &st, nullptr);
@@ -166,12 +212,15 @@ TEST(StoredValue, AFileWrittenNowRefusesEveryValueOracleCannotHold)
             const int rc = sqlite3_exec(repo.handle(), (set + "NULL").c_str(), nullptr, nullptr, nullptr);
             EXPECT_TRUE(rc == SQLITE_OK || sqlite3_extended_errcode(repo.handle()) == SQLITE_CONSTRAINT_NOTNULL)
                 << table << "." << c->column << ": " << sqlite3_errmsg(repo.handle());
-            exec(repo.handle(), set + "1"); // as it was, for the next column's checks of the row
+            exec(repo.handle(), set + restore); // as it was, for the next column's checks of the row
             ++checked;
         }
     }
-    // Every NUMBER and DATE column of the catalogue was tried.
-    EXPECT_GT(checked, 500);
+    // Every column of the catalogue was tried: the NUMBER and DATE ones, the
+    // texts and the RAWs.
+    EXPECT_GT(checked, 600);
+    EXPECT_GT(texts, 80);
+    EXPECT_EQ(raws, 3);
 }
 
 // The engine stores a NaN as NULL: never a number, and refused where a
@@ -198,8 +247,9 @@ TEST(StoredValue, ANaNIsStoredAsNull)
 }
 
 // A file of any other form is refused at log-on, by account and by path,
-// with the reason and the command that mends it: the earlier form (no
-// checks), the last one (type checks without Oracle's range), one holding
+// with the reason and the command that mends it: the earliest form (no
+// checks), the one after (type checks without Oracle's range), the last one
+// (NUMBER and DATE within Oracle's range, nothing else held), one holding
 // planner's statistics other than those written now. The command given
 // mends it.
 TEST(StoredValue, AFileOfAnotherFormIsRefusedAtLogOnWithItsRemedy)
@@ -220,7 +270,12 @@ TEST(StoredValue, AFileOfAnotherFormIsRefusedAtLogOnWithItsRemedy)
         {"the earlier form", oradb::ColumnTypes::Declared, [](fixture::FixtureRepository&) {},
          "table STATS$BG_EVENT_SUMMARY lets any value into its NUMBER and DATE columns (a file of an earlier form)",
          rewrite, {}},
-        {"the last form, one table's checks without the range", oradb::ColumnTypes::Enforced,
+        {"the last form, NUMBER and DATE columns within Oracle's range", oradb::ColumnTypes::NumberDateRange,
+         [](fixture::FixtureRepository&) {},
+         "table STATS$BG_EVENT_SUMMARY holds its NUMBER and DATE columns to Oracle's range but not every value to "
+         "what its Oracle type holds (a file of an earlier form)",
+         rewrite, {}},
+        {"the form before, one table's checks without the range", oradb::ColumnTypes::Enforced,
          [](fixture::FixtureRepository& repo) { rebuild(repo, "STATS$SYSSTAT", typeCheckedSql("STATS$SYSSTAT")); },
          "table STATS$SYSSTAT holds its NUMBER and DATE columns to their types but not to Oracle's range (a file of an "
          "earlier form)",

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -8,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <sstream>
 
 #include <sqlite3.h>
@@ -189,6 +191,83 @@ TEST_F(RewriteTool, ADemoOfTheEarlierFormRewrittenHoldsTheRowsOfTheDemoWrittenNo
     EXPECT_NO_THROW(oradb::openRepositoryFile(rewritten));
 }
 
+// The runs of pages the leaves of each table and index of more than 50 leaf
+// pages lie in, by name: a leaf that is not the page after the one before
+// it in key order starts a run.
+std::map<std::string, std::pair<long long, long long>> leafRuns(const fs::path& file)
+{
+    std::map<std::string, std::pair<long long, long long>> out; // name: (leaves, runs)
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_stmt* st = nullptr;
+    EXPECT_EQ(sqlite3_prepare_v2(db,
+                                 "WITH p AS (SELECT name, pageno, lag(pageno) OVER (PARTITION BY name ORDER BY path) AS prev"
+                                 " FROM dbstat WHERE pagetype = 'leaf') SELECT name, count(*),"
+                                 " sum(prev IS NULL OR pageno != prev + 1) FROM p GROUP BY name HAVING count(*) > 50",
+                                 -1, &st, nullptr),
+              SQLITE_OK)
+        << sqlite3_errmsg(db);
+    while (sqlite3_step(st) == SQLITE_ROW)
+        out[reinterpret_cast<const char*>(sqlite3_column_text(st, 0))] = {sqlite3_column_int64(st, 1),
+                                                                          sqlite3_column_int64(st, 2)};
+    sqlite3_finalize(st);
+    sqlite3_close(db);
+    return out;
+}
+
+// The last form's demo rewritten is laid out as the generator lays out the
+// same rows: each table and index in one run of pages in key order, the
+// file no larger, with the mode any new file gets (0666 less the umask), as
+// the generator's.
+TEST_F(RewriteTool, ARewrittenFileIsLaidOutAsTheGeneratorsFileOfTheSameRows)
+{
+    struct Umask {
+        mode_t before = ::umask(002);
+        ~Umask() { ::umask(before); }
+    } umask;
+    fixture::FixtureRepository scratch; // a folder removed with it
+    const fs::path dir = scratch.path().parent_path();
+    const auto demo = [&](const std::string& name, oradb::ColumnTypes types) {
+        demo::DemoOptions o;
+        o.outFile = dir / name;
+        o.days = 1;
+        o.passwordCost = oradb::PasswordCost::Minimum;
+        o.columnTypes = types;
+        demo::generateDemoRepository(o);
+        return o.outFile;
+    };
+    const fs::path last = demo("LAST.db", oradb::ColumnTypes::NumberDateRange);
+    const fs::path now = demo("NOW.db", oradb::ColumnTypes::Enforced);
+    const fs::path rewritten = dir / "REWRITTEN.db";
+    const auto run = runRewrite(dir, {last.string(), rewritten.string()});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_NO_THROW(oradb::openRepositoryFile(rewritten));
+
+    for (const fs::path& file : {now, rewritten}) {
+        SCOPED_TRACE(file.string());
+        struct stat st {};
+        ASSERT_EQ(::stat(file.c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, 0664u);
+    }
+    const auto generated = fs::file_size(now), written = fs::file_size(rewritten);
+    EXPECT_LE(written, generated + generated / 100) << written << " bytes against " << generated;
+
+    const auto runsNow = leafRuns(now), runsRewritten = leafRuns(rewritten);
+    ASSERT_GT(runsNow.size(), 20u);
+    long long leaves = 0, runsHere = 0, runsThere = 0;
+    for (const auto& [name, figures] : runsRewritten) {
+        SCOPED_TRACE(name);
+        // A few runs: the interior pages written among the leaves.
+        EXPECT_LE(figures.second * 10, figures.first) << figures.second << " runs of " << figures.first << " leaves";
+        leaves += figures.first;
+        runsHere += figures.second;
+    }
+    for (const auto& [name, figures] : runsNow)
+        runsThere += figures.second;
+    EXPECT_GT(leaves, 1000);
+    EXPECT_LE(runsHere, runsThere + runsThere / 10 + 5);
+}
+
 // A row the form written now refuses: named by table, column and key, and
 // neither the new file nor its temporary is left.
 TEST_F(RewriteTool, RefusesARowOracleCouldNotHoldAndLeavesNothing)
@@ -218,6 +297,23 @@ TEST_F(RewriteTool, RefusesARowOracleCouldNotHoldAndLeavesNothing)
          },
          "STATS$SYSTEM_EVENT.SNAP_ID is 'x10440', not a number, in the row SNAP_ID = 'x10440', DBID = 7, "
          "INSTANCE_NUMBER = 1, EVENT = 'log file sync'"},
+        {"a fraction of a second",
+         [](sqlite3* db) { exec(db, "UPDATE \"STATS$SNAPSHOT\" SET \"SNAP_TIME\" = \"SNAP_TIME\" + 0.5 WHERE \"SNAP_ID\" = 2"); },
+         "STATS$SNAPSHOT.SNAP_TIME is 1767229200.5, a date with a fraction of a second, which Oracle's DATE does not "
+         "hold, in the row SNAP_ID = 2, DBID = 7, INSTANCE_NUMBER = 1"},
+        {"a number below 1e-130",
+         [](sqlite3* db) { exec(db, "UPDATE \"STATS$SYSSTAT\" SET \"VALUE\" = 1e-200 WHERE \"SNAP_ID\" = 1"); },
+         "STATS$SYSSTAT.VALUE is 9.9999999999999998e-201, below 1e-130 in magnitude, which Oracle's NUMBER holds as "
+         "0, in the row SNAP_ID = 1, DBID = 7, INSTANCE_NUMBER = 1, NAME = 'redo size'"},
+        {"a blob in a text column",
+         [](sqlite3* db) { exec(db, "UPDATE \"STATS$SYSSTAT\" SET \"NAME\" = X'72656430' WHERE \"SNAP_ID\" = 2"); },
+         "STATS$SYSSTAT.NAME is X'72656430', a blob, not a text, in the row SNAP_ID = 2, DBID = 7, "
+         "INSTANCE_NUMBER = 1, NAME = X'72656430'"},
+        {"lower-case hexadecimal in a RAW",
+         [](sqlite3* db) { exec(db, "UPDATE \"STATS$SQL_SUMMARY\" SET \"ADDRESS\" = '0000000387a4b2c8'"); },
+         "STATS$SQL_SUMMARY.ADDRESS is '0000000387a4b2c8', not upper-case hexadecimal of even length within "
+         "RAW(8), in the row SNAP_ID = 2, DBID = 7, INSTANCE_NUMBER = 1, OLD_HASH_VALUE = NULL, "
+         "TEXT_SUBSET = 'select 1'"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -11,6 +11,7 @@
 #include <cmath>
 #include <stdexcept>
 #include <system_error>
+#include <fcntl.h>
 #include <unistd.h>
 
 namespace demo {
@@ -675,6 +676,13 @@ void generateDemoRepository(const DemoOptions& options)
         // index in one piece, in key order, so such a read runs through the
         // file front to back.
         fs::remove(packed);
+        // Made here, not by the engine (which gives its files 0644 less the
+        // umask), so that the file has the mode any new file gets: 0666 less
+        // the umask, as sennavik-rewrite's.
+        const int packedFd = ::open(packed.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (packedFd < 0)
+            throw std::runtime_error("cannot write " + packed.string());
+        ::close(packedFd);
         sqlite3_stmt* vacuum = nullptr;
         if (sqlite3_prepare_v2(db, "VACUUM INTO ?1", -1, &vacuum, nullptr) != SQLITE_OK)
             throw std::runtime_error(std::string("cannot lay out the repository: ") + sqlite3_errmsg(db));

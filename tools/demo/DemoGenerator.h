@@ -21,8 +21,8 @@ struct DemoOptions {
     bool force = false;            // replace an existing file
     // Tests that generate many repositories take the cheap hash; no option sets it.
     oradb::PasswordCost passwordCost = oradb::PasswordCost::Interactive;
-    // The form of the NUMBER and DATE columns; the fuzzer also writes the
-    // earlier one (Declared). No option sets it.
+    // The form of the columns' checks; the tests and the fuzzer also write
+    // the earlier ones. No option sets it.
     oradb::ColumnTypes columnTypes = oradb::ColumnTypes::Enforced;
     // Told after every snapshot written: the snapshots written so far and the
     // repository's total. Empty: nothing is told.

@@ -12,13 +12,17 @@
 //
 // --stored: the registered statements as they are (and a few equality and
 // period shapes), bound to an interval, through the local driver over a copy
-// of a demo file mutated: a value no Oracle NUMBER or DATE holds (a text, a
-// blob, a number-like text, an infinity, a giant number, a date past 9999 or
-// before 4712 BC) in any NUMBER or DATE column, keys and periods included,
-// at one end of the interval or both; a table turned to the earlier
-// form first; the planner's statistics (every figure 1, or huge); schema
-// growth (thousands of views); a STATS$ table replaced by a view, or given a
-// trigger; a table rebuilt without its key with its rows doubled. Each must
+// of a demo file mutated: a value no Oracle column of its type holds (in a
+// NUMBER or DATE a text, a blob, a number-like text, an infinity, a giant
+// number, a magnitude below 1e-130, a date past 9999 or before 4712 BC or
+// with a fraction of a second; a blob in a VARCHAR2; in a RAW a blob,
+// lower-case hexadecimal, an odd length, more bytes than its size) in any
+// column, keys and periods included, at one end of the interval or both; a
+// table turned to an earlier form first; the planner's statistics (every
+// figure 1, or huge); schema growth (thousands of views); a chain of views
+// each reading the one before twice, one view of up to 8 MB of text; a
+// STATS$ table replaced by a view, or given a trigger; a table rebuilt
+// without its key with its rows doubled. Each must
 // be refused by the engine on write or by the driver at log-on: a statement
 // that gives rows other than the clean file's, a statement past the call
 // time-out (set to 10 s) or a refusal slower than a few seconds fails the run.
@@ -192,18 +196,38 @@ void runOne(sqlite3* db, const std::string& sql)
 // ---- stored values --------------------------------------------------------
 
 // Values no Oracle NUMBER or DATE holds: texts, blobs, number-like texts,
-// infinities, giant numbers; dates past 9999 or before 4712 BC.
+// infinities, giant numbers, magnitudes below 1e-130 (Oracle stores 0);
+// dates past 9999 or before 4712 BC, or with a fraction of a second. "C"
+// stands for the column's own value.
 const char* const kWrongValues[] = {"'abc'", "X'3132'", "'NaN'", "'inf'", "'1e999'", "''", "'lvl'", "'x10440'",
                                     "1e999", "-1e999", "1e300", "-1e300"};
-const char* const kWrongNumbers[] = {"1e126", "-1e126", "1.5e200"};
-const char* const kWrongDates[] = {"253402300800", "-210863606401", "9.99e125", "1e126"};
+const char* const kWrongNumbers[] = {"1e126", "-1e126", "1.5e200", "1e-200", "-1e-131", "4.9e-324", "'1e-200'",
+                                     "(\"C\" + 1) * 1e-140"};
+const char* const kWrongDates[] = {"253402300800", "-210863606401", "9.99e125", "1e126", "\"C\" + 0.6",
+                                   "\"C\" - 0.5", "\"C\" + 1e-6", "1767225600.25"};
+// Values no VARCHAR2 holds (a blob) and no RAW holds (a blob, lower-case
+// hexadecimal, an odd length, more bytes than its size, other characters).
+const char* const kWrongTexts[] = {"X'41'", "X''", "zeroblob(3)", "CAST(\"C\" AS BLOB)", "CAST('redo size' AS BLOB)"};
+const char* const kWrongRaws[] = {"lower(\"C\")", "'0000000387a4b2c8'", "\"C\" || '0'", "'ABC'",
+                                  "\"C\" || '00'", "'G0'", "' ' || \"C\"", "X'00'", "CAST(\"C\" AS BLOB)"};
 
 std::string wrongValue(const std::string& table, const std::string& column, std::mt19937_64& rng)
 {
-    const bool date = oradb::columnType(table, column) == oradb::OraType::Date;
-    const std::size_t n = std::size(kWrongValues), m = date ? std::size(kWrongDates) : std::size(kWrongNumbers);
-    const std::size_t k = rng() % (n + m);
-    return k < n ? kWrongValues[k] : (date ? kWrongDates : kWrongNumbers)[k - n];
+    const auto type = oradb::columnType(table, column);
+    std::string value;
+    if (type == oradb::OraType::Varchar2) {
+        value = kWrongTexts[rng() % std::size(kWrongTexts)];
+    } else if (type == oradb::OraType::Raw) {
+        value = kWrongRaws[rng() % std::size(kWrongRaws)];
+    } else {
+        const bool date = type == oradb::OraType::Date;
+        const std::size_t n = std::size(kWrongValues), m = date ? std::size(kWrongDates) : std::size(kWrongNumbers);
+        const std::size_t k = rng() % (n + m);
+        value = k < n ? kWrongValues[k] : (date ? kWrongDates : kWrongNumbers)[k - n];
+    }
+    for (std::size_t at; (at = value.find("\"C\"")) != std::string::npos;)
+        value.replace(at, 3, "\"" + column + "\"");
+    return value;
 }
 
 void run(sqlite3* db, const std::string& sql)
@@ -225,8 +249,9 @@ int schemaVersion(sqlite3* db)
     return v;
 }
 
-// Each table's statement in the earlier form (ColumnTypes::Declared).
-std::map<std::string, std::string> g_declaredTables;
+// Each table's statement in the earlier forms (ColumnTypes::Declared, and
+// ColumnTypes::NumberDateRange, the last one).
+std::map<std::string, std::string> g_declaredTables, g_lastFormTables;
 
 std::map<std::string, std::string> tableStatements(sqlite3* db)
 {
@@ -242,12 +267,12 @@ std::map<std::string, std::string> tableStatements(sqlite3* db)
 
 // Makes a table of the form written now one of the earlier form: its
 // columns no longer refuse a wrong value.
-void declareOnly(sqlite3* db, const std::string& table)
+void declareOnly(sqlite3* db, const std::string& table, const std::map<std::string, std::string>& form)
 {
     sqlite3_stmt* st = nullptr;
     sqlite3_prepare_v2(db, "UPDATE sqlite_schema SET sql = ?1 WHERE name = ?2", -1, &st, nullptr);
     run(db, "PRAGMA writable_schema = ON");
-    sqlite3_bind_text(st, 1, g_declaredTables.at(table).c_str(), -1, SQLITE_TRANSIENT);
+    sqlite3_bind_text(st, 1, form.at(table).c_str(), -1, SQLITE_TRANSIENT);
     sqlite3_bind_text(st, 2, table.c_str(), -1, SQLITE_TRANSIENT);
     const int rc = sqlite3_step(st);
     sqlite3_finalize(st);
@@ -352,17 +377,39 @@ const char* const kEqualityShapes[] = {
     " and b.name = 'redo size' and e.name = 'redo size'",
 };
 
-// The NUMBER and DATE columns of a table, keys and periods included.
-std::vector<std::string> figureColumns(const std::string& table)
+// The columns of a table, keys and periods included.
+std::vector<std::string> valueColumns(const std::string& table)
 {
     std::vector<std::string> out;
-    for (const oradb::CatalogColumn& c : oradb::catalogColumns()) {
-        const auto type = oradb::columnType(c.table, c.column);
-        if (c.table == table && (type == oradb::OraType::Number || type == oradb::OraType::Date)
-            && std::find(out.begin(), out.end(), c.column) == out.end())
+    for (const oradb::CatalogColumn& c : oradb::catalogColumns())
+        if (c.table == table && std::find(out.begin(), out.end(), c.column) == out.end())
             out.emplace_back(c.column);
-    }
     return out;
+}
+
+// A chain of views, each reading the one before it twice: the engine works
+// out a view's columns by compiling it, which doubles with each link.
+void viewChain(sqlite3* db, int links)
+{
+    run(db, "BEGIN");
+    run(db, "CREATE VIEW c0 AS SELECT 1 AS x");
+    for (int k = 1; k < links; ++k) {
+        const std::string before = std::string("c").append(std::to_string(k - 1));
+        std::string sql = "CREATE VIEW c";
+        sql.append(std::to_string(k)).append(" AS SELECT (SELECT x FROM ").append(before);
+        sql.append(") + (SELECT x FROM ").append(before).append(") AS x");
+        run(db, sql);
+    }
+    run(db, "COMMIT");
+}
+
+// One view of a text of `bytes`: a CASE of that many branches.
+void largeView(sqlite3* db, std::size_t bytes)
+{
+    std::string sql = "CREATE VIEW big AS SELECT CASE \"SNAP_ID\"";
+    for (long long k = 0; sql.size() < bytes; ++k)
+        sql += " WHEN " + std::to_string(k) + " THEN 'v" + std::to_string(k) + "'";
+    run(db, sql + " END AS x FROM \"STATS$SNAPSHOT\"");
 }
 
 enum class Outcome { Written, RefusedOnWrite, NotApplied };
@@ -383,7 +430,7 @@ std::string mutateFile(sqlite3* db, const std::vector<std::string>& tables, std:
         outcome = (sqlite3_errcode(db) & 0xff) == SQLITE_CONSTRAINT ? Outcome::RefusedOnWrite : Outcome::NotApplied;
         return false;
     };
-    switch (rng() % 10) {
+    switch (rng() % 12) {
     case 0: { // a STATS$ table replaced by a view over an endless query
         run(db, "DROP TABLE \"" + table + "\"");
         run(db, "CREATE VIEW \"" + table + "\" AS WITH RECURSIVE r(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM r)"
@@ -414,17 +461,28 @@ std::string mutateFile(sqlite3* db, const std::vector<std::string>& tables, std:
         run(db, "COMMIT");
         return std::to_string(views) + " views";
     }
-    case 5: { // the table in the earlier form, then a wrong value in it
-        declareOnly(db, table);
-        const auto columns = figureColumns(table);
+    case 5: { // the table in an earlier form, then a wrong value in it
+        const bool last = rng() % 2;
+        declareOnly(db, table, last ? g_lastFormTables : g_declaredTables);
+        const auto columns = valueColumns(table);
         const std::string column = columns[rng() % columns.size()];
         const std::string value = wrongValue(table, column, rng);
         attempt("UPDATE \"" + table + "\" SET \"" + column + "\" = " + value + " WHERE " + where);
         outcome = Outcome::Written; // whatever the update did, the form changed
-        return table + " in the earlier form, " + column + " = " + value;
+        return table + " in the " + (last ? "last" : "earliest") + " earlier form, " + column + " = " + value;
     }
-    default: { // a wrong value in any NUMBER or DATE column, keys and periods too
-        const auto columns = figureColumns(table);
+    case 6: { // a chain of views
+        const int links = 2 + static_cast<int>(rng() % 59);
+        viewChain(db, links);
+        return std::to_string(links) + " chained views";
+    }
+    case 7: { // one large view
+        const std::size_t bytes = (1u << 10) << (rng() % 14); // 1 KB to 8 MB
+        largeView(db, bytes);
+        return "a view of " + std::to_string(bytes) + " bytes";
+    }
+    default: { // a wrong value in any column, keys and periods too
+        const auto columns = valueColumns(table);
         const std::string column = columns[rng() % columns.size()];
         const std::string value = wrongValue(table, column, rng);
         sqlite3_stmt* st = nullptr;
@@ -469,6 +527,10 @@ int storedValuesMain(double minutes, unsigned long long seed)
         sqlite3_open(":memory:", &db);
         oradb::createRepositorySchema(db, oradb::ColumnTypes::Declared);
         g_declaredTables = tableStatements(db);
+        sqlite3_close(db);
+        sqlite3_open(":memory:", &db);
+        oradb::createRepositorySchema(db, oradb::ColumnTypes::NumberDateRange);
+        g_lastFormTables = tableStatements(db);
         sqlite3_close(db);
     }
     std::vector<std::string> corpus = seedCorpus();

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <string_view>
@@ -83,7 +84,10 @@ int pragmaInt(sqlite3* db, const char* sql)
 
 std::string sqlName(std::string_view name)
 {
-    return "\"" + std::string(name) + "\"";
+    std::string out;
+    out.reserve(name.size() + 2);
+    out.append(1, '"').append(name).append(1, '"');
+    return out;
 }
 
 std::string uri(const fs::path& file, bool readOnly)
@@ -136,32 +140,55 @@ std::string literal(sqlite3_stmt* st, int column)
     }
 }
 
-// Why the form written now refuses a NUMBER or DATE value; "" when it takes it.
-std::string valueFault(sqlite3_stmt* st, int column, bool date)
-{
-    switch (sqlite3_column_type(st, column)) {
-    case SQLITE_TEXT:
-    case SQLITE_BLOB:
-        return date ? "not a date" : "not a number";
-    case SQLITE_FLOAT: {
-        const double v = sqlite3_column_double(st, column);
-        if (date)
-            return v >= static_cast<double>(oradb::xlate::kFirstDate) && v <= static_cast<double>(oradb::xlate::kLastDate)
-                       ? ""
-                       : "outside Oracle's DATE range";
-        return oradb::xlate::inNumberRange(v) ? "" : "outside Oracle's NUMBER range";
-    }
-    case SQLITE_INTEGER:
-        return date && !oradb::xlate::inDateRange(sqlite3_column_int64(st, column)) ? "outside Oracle's DATE range" : "";
-    default:
-        return "";
-    }
-}
-
 struct Column {
     std::string name;
-    bool figure = false, date = false; // a NUMBER or DATE column
+    std::string oraType; // the catalogue's ("NUMBER", "DATE", "VARCHAR2(64)", "RAW(8)"); "" for a stand-in's
 };
+
+// Why the form written now refuses a value of the column; "" when it takes it.
+std::string valueFault(sqlite3_stmt* st, int column, const Column& c)
+{
+    const std::string_view type = c.oraType;
+    const int stored = sqlite3_column_type(st, column);
+    if (stored == SQLITE_NULL || type.empty())
+        return "";
+    if (type == "DATE") {
+        if (stored == SQLITE_TEXT || stored == SQLITE_BLOB)
+            return "not a date";
+        if (stored == SQLITE_INTEGER)
+            return oradb::xlate::inDateRange(sqlite3_column_int64(st, column)) ? "" : "outside Oracle's DATE range";
+        const double v = sqlite3_column_double(st, column);
+        if (!(v >= static_cast<double>(oradb::xlate::kFirstDate) && v <= static_cast<double>(oradb::xlate::kLastDate)))
+            return "outside Oracle's DATE range";
+        return v == std::trunc(v) ? "" : "a date with a fraction of a second, which Oracle's DATE does not hold";
+    }
+    if (type.starts_with("VARCHAR2") || type.starts_with("CHAR"))
+        return stored == SQLITE_BLOB ? "a blob, not a text" : "";
+    if (type.starts_with("RAW")) {
+        if (stored == SQLITE_BLOB)
+            return "a blob, not upper-case hexadecimal";
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(st, column));
+        const std::string_view hex(text ? text : "", static_cast<std::size_t>(sqlite3_column_bytes(st, column)));
+        const std::size_t open = type.find('('), close = type.find(')');
+        std::size_t bytes = 2000; // Oracle's largest RAW
+        if (open != std::string_view::npos && close != std::string_view::npos && close > open + 1)
+            bytes = static_cast<std::size_t>(std::stoi(std::string(type.substr(open + 1, close - open - 1))));
+        const bool digits = std::all_of(hex.begin(), hex.end(),
+                                        [](char ch) { return (ch >= '0' && ch <= '9') || (ch >= 'A' && ch <= 'F'); });
+        return digits && hex.size() % 2 == 0 && hex.size() <= 2 * bytes
+                   ? ""
+                   : "not upper-case hexadecimal of even length within " + std::string(type);
+    }
+    // NUMBER
+    if (stored == SQLITE_TEXT || stored == SQLITE_BLOB)
+        return "not a number";
+    if (stored == SQLITE_INTEGER)
+        return "";
+    const double v = sqlite3_column_double(st, column);
+    if (!oradb::xlate::inNumberRange(v))
+        return "outside Oracle's NUMBER range";
+    return v != 0 && v > -1e-130 && v < 1e-130 ? "below 1e-130 in magnitude, which Oracle's NUMBER holds as 0" : "";
+}
 
 struct TableCopy {
     std::string name;
@@ -185,9 +212,9 @@ std::vector<TableCopy> tablesOf(sqlite3* db)
         while (sqlite3_step(info.get()) == SQLITE_ROW) {
             Column c;
             c.name = reinterpret_cast<const char*>(sqlite3_column_text(info.get(), 0));
-            const std::string type = reinterpret_cast<const char*>(sqlite3_column_text(info.get(), 1));
-            c.figure = type == "NUMERIC" || type == "DATE";
-            c.date = type == "DATE";
+            for (const oradb::CatalogColumn& cc : oradb::catalogColumns())
+                if (cc.table == t.name && cc.column == c.name)
+                    c.oraType = cc.oraType;
             if (sqlite3_column_int(info.get(), 2) > 0)
                 key.emplace_back(sqlite3_column_int(info.get(), 2), static_cast<int>(t.columns.size()));
             t.columns.push_back(std::move(c));
@@ -236,9 +263,7 @@ long long copyTable(sqlite3* from, sqlite3* to, const TableCopy& t, const fs::pa
             const std::string engine = sqlite3_errmsg(to);
             std::string why;
             for (std::size_t i = 0; i < t.columns.size() && why.empty(); ++i) {
-                if (!t.columns[i].figure)
-                    continue;
-                const std::string fault = valueFault(read.get(), static_cast<int>(i), t.columns[i].date);
+                const std::string fault = valueFault(read.get(), static_cast<int>(i), t.columns[i]);
                 if (!fault.empty())
                     why = t.name + "." + t.columns[i].name + " is " + literal(read.get(), static_cast<int>(i)) + ", "
                         + fault;
@@ -320,17 +345,29 @@ long long rewriteRepository(const RewriteOptions& options)
         throw RewriteError("cannot read " + options.from.string() + " (" + e.what() + ")");
     }
 
-    // A temporary beside the file to write, renamed to it when complete.
+    // Two temporaries beside the file to write: the rows are copied into
+    // the first, which leaves each table's pages strewn among the others'
+    // (and its indexes' pages among its own); the second is the first
+    // packed, each table and index written in one piece in key order, and
+    // takes the name when complete. It is created here so that it has the
+    // mode any new file gets (0666 less the umask), as the demo generator's.
     const fs::path folder = options.to.has_parent_path() ? options.to.parent_path() : fs::path(".");
     std::string temp = (folder / ("." + options.to.filename().string() + ".XXXXXX")).string();
     const int fd = mkstemp(temp.data());
     if (fd < 0)
         throw RewriteError("cannot write in " + folder.string());
     ::close(fd);
+    const std::string packed = fs::absolute(temp).string() + "-packed";
+    const int packedFd = ::open(packed.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (packedFd < 0) {
+        fs::remove(temp, ec);
+        throw RewriteError("cannot write in " + folder.string());
+    }
+    ::close(packedFd);
     long long rows = 0;
     try {
         Connection to(uri(temp, false), SQLITE_OPEN_READWRITE, options.to);
-        exec(to.get(), "PRAGMA journal_mode = OFF; PRAGMA synchronous = OFF");
+        exec(to.get(), "PRAGMA journal_mode = OFF; PRAGMA synchronous = OFF; PRAGMA cache_size = -131072");
         exec(to.get(), "BEGIN");
         oradb::createRepositorySchema(to.get());
         const std::vector<TableCopy> tables = tablesOf(to.get());
@@ -341,11 +378,17 @@ long long rewriteRepository(const RewriteOptions& options)
         if (const auto fault = oradb::repositorySchemaFault(to.get()))
             throw RewriteError("the rewritten file is not of the form written now: " + *fault);
         exec(to.get(), "COMMIT");
-        exec(to.get(), "PRAGMA journal_mode = DELETE");
+        {
+            Statement vacuum(to.get(), "VACUUM INTO ?1");
+            sqlite3_bind_text(vacuum.get(), 1, packed.c_str(), static_cast<int>(packed.size()), SQLITE_TRANSIENT);
+            if (sqlite3_step(vacuum.get()) != SQLITE_DONE)
+                throw RewriteError("cannot write " + options.to.string() + " (" + sqlite3_errmsg(to.get()) + ")");
+        }
         if (to.close() != SQLITE_OK)
             throw RewriteError("cannot finish " + options.to.string());
+        fs::remove(temp, ec);
         // On disk before it takes the name.
-        const int done = ::open(temp.c_str(), O_RDONLY);
+        const int done = ::open(packed.c_str(), O_RDONLY | O_CLOEXEC);
         if (done < 0 || ::fsync(done) != 0) {
             if (done >= 0)
                 ::close(done);
@@ -354,14 +397,16 @@ long long rewriteRepository(const RewriteOptions& options)
         ::close(done);
         if (fs::exists(options.to, ec) && !options.force)
             throw RewriteError(options.to.string() + " exists; use --force to replace it");
-        fs::rename(temp, options.to, ec);
+        fs::rename(packed, options.to, ec);
         if (ec)
             throw RewriteError("cannot write " + options.to.string() + " (" + ec.message() + ")");
     } catch (const oradb::OraError& e) {
         fs::remove(temp, ec);
+        fs::remove(packed, ec);
         throw RewriteError(e.what());
     } catch (...) {
         fs::remove(temp, ec);
+        fs::remove(packed, ec);
         throw;
     }
     exec(from.get(), "COMMIT");

@@ -27,12 +27,16 @@ struct RewriteError : std::runtime_error {
 // of `from` (the owner account included) and no planner statistics. `from`
 // must hold the repository's tables with their columns and keys (a file the
 // log-on refuses only for its form, its indexes or its statistics); it is
-// only read. A row the form written now refuses (a text, a blob, a number
-// or date outside Oracle's range, in any column) stops the rewrite, naming
-// the table, the column and the row's key. The rows go to a temporary file
-// beside `to`, renamed to it once complete: on any failure nothing is left
-// at `to` and the temporary is removed. Returns the rows written; throws
-// RewriteError.
+// only read. A row the form written now refuses (a text or a blob in a
+// NUMBER or DATE, a number or date outside Oracle's range, a magnitude below
+// 1e-130, a fraction of a second, a blob in a text column, a RAW not of
+// upper-case hexadecimal of even length within its size, in any column)
+// stops the rewrite, naming the table, the column, the value and the row's
+// key. The rows go to a temporary file beside `to`, packed into a second
+// one (each table and index in one piece, in key order) that is renamed to
+// `to` once complete, with the mode any new file gets (0666 less the
+// umask): on any failure nothing is left at `to` and the temporaries are
+// removed. Returns the rows written; throws RewriteError.
 long long rewriteRepository(const RewriteOptions& options);
 
 } // namespace rewrite
