@@ -116,10 +116,14 @@ TEST(RecordedTranslations, EveryCatalogueAndLoaderStatementTranslatesAsRecorded)
         SCOPED_TRACE(e.name);
         EXPECT_TRUE(names.insert(e.name).second) << "recorded twice";
         loaders += e.name.rfind("loader.", 0) == 0;
-        const oradb::xlate::Translation& t = oradb::xlate::translate(e.oracle);
-        EXPECT_EQ(t.sql, e.sqlite);
-        EXPECT_EQ(bindsOf(t), e.binds);
-        EXPECT_EQ(t.columnNames, e.columns);
+        try {
+            const oradb::xlate::Translation& t = oradb::xlate::translate(e.oracle);
+            EXPECT_EQ(t.sql, e.sqlite);
+            EXPECT_EQ(bindsOf(t), e.binds);
+            EXPECT_EQ(t.columnNames, e.columns);
+        } catch (const std::exception& x) {
+            ADD_FAILURE() << "no translation: " << x.what();
+        }
     }
     EXPECT_EQ(loaders, 3);
 }
