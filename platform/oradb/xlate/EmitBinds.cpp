@@ -31,7 +31,8 @@ void BindTable::settle(bool bindNumbers)
 
 std::string BindTable::text(std::size_t slot, bool asNumber) const
 {
-    std::string bind = "?" + std::to_string(slot);
+    std::string bind(1, '?');
+    bind += std::to_string(slot);
     if (!asNumber || numberBound(slot))
         return bind;
     std::string out = call(Role::Number);

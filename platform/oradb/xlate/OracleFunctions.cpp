@@ -1239,10 +1239,17 @@ std::span<const EngineFunction> engineFunctions()
 
 const EngineFunction* oracleFunction(std::string_view oracleName)
 {
-    for (const EngineFunction& f : kRegistry)
-        if (!f.oracle.empty() && f.oracle == oracleName)
-            return &f;
-    return nullptr;
+    // Looked up for every function of every statement, and by the passes
+    // for each aggregate they look for: by a map built once.
+    static const std::unordered_map<std::string_view, const EngineFunction*> byName = [] {
+        std::unordered_map<std::string_view, const EngineFunction*> out;
+        for (const EngineFunction& f : kRegistry)
+            if (!f.oracle.empty() && !out.emplace(f.oracle, &f).second)
+                throw OraError(0, "two functions registered for " + std::string(f.oracle));
+        return out;
+    }();
+    const auto it = byName.find(oracleName);
+    return it == byName.end() ? nullptr : it->second;
 }
 
 std::string_view engineName(Role role)

@@ -122,6 +122,8 @@ const ValueCase kValues[] = {
     {"between", "select count(*) from dual where 5 between 1 and 5", "1", ""},
     {"null not equal", "select count(*) from dual where null = null", "0", ""},
     {"in list", "select count(*) from dual where 'x' in ('y', 'x')", "1", ""},
+    {"in list with a number", "select count(*) from dual where '2' in ('02', 3)", "1",
+     "a number in the list compares every value as a number: '02' is 2"},
     {"case", "select case when 1 > 2 then 'a' when 2 > 1 then 'b' end from dual", "b", ""},
     // Aggregates and analytic functions, over a few rows of constants
     {"sum of texts", "select sum(v) from (select '1.5' AS v from dual union all select '2' from dual)", "3.5",
