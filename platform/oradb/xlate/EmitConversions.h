@@ -1,8 +1,9 @@
 #pragma once
 
 // What the emitter's two steps share: the type of a value, Oracle's
-// conversion rules as decisions on types (the typing pass records a bind's
-// use by them, the writer writes them), and the pieces of SQLite text.
+// conversion rules as decisions on types (the typing pass applies them and
+// records a Conv on each value; the writer writes the Conv), and the pieces
+// of SQLite text.
 
 #include "OracleFunctions.h"
 

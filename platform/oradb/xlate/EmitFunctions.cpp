@@ -247,8 +247,12 @@ std::string Writer::window(const Window& w)
             first = false;
         }
     }
-    if (!w.orderBy.empty())
-        sql += (w.partitionBy.empty() ? "" : " ") + std::string("ORDER BY ") + orderList(w.orderBy, false);
+    if (!w.orderBy.empty()) {
+        if (!w.partitionBy.empty())
+            sql += ' ';
+        sql += "ORDER BY ";
+        sql += orderList(w.orderBy, false);
+    }
     return sql + ")";
 }
 

@@ -3,10 +3,11 @@
 // The emitter's first step: a pass over the rewritten tree that types every
 // value the way Oracle does (columns from the repository catalogue, a view's
 // columns from its items, a bind from what it is compared with), names every
-// result column, expands every *, and finds each bind's slot and how each of
-// its uses reads it. The writer (SqliteEmitter.cpp) writes the tree from these
-// annotations in one walk. Every translation error is raised here, before a
-// word is written.
+// result column, expands every *, and decides how each node is written:
+// each value's conversion, each bind's slot and how each of its uses reads
+// it, each function's registry entry and call. The writer (SqliteEmitter.cpp)
+// writes the tree from these annotations in one walk and decides nothing.
+// Every translation error is raised here, before a word is written.
 
 #include "Ast.h"
 #include "EmitBinds.h"

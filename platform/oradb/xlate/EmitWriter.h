@@ -1,7 +1,8 @@
 #pragma once
 
 // The writer's own types: a value as written, and the writer, whose queries
-// are written in SqliteEmitter.cpp and expressions in EmitWriterExpr.cpp.
+// are written in SqliteEmitter.cpp, expressions in EmitWriterExpr.cpp and
+// functions in EmitFunctions.cpp.
 
 #include "EmitTyping.h"
 

@@ -1,7 +1,7 @@
 // The emitter's second step: writes the rewritten tree as SQLite text, each
-// node once, from the typing pass's annotations (EmitTyping.h): the types
-// decide Oracle's conversions (EmitConversions.h), the settled bind table
-// each bind's text (EmitBinds.h).
+// node once, as the typing pass's annotations (EmitTyping.h) say: each value
+// converted by its recorded Conv (EmitConversions.h), each bind's text from
+// the settled bind table (EmitBinds.h).
 #include "SqliteEmitter.h"
 
 #include "EmitWriter.h"
