@@ -180,14 +180,10 @@ TEST(CataloguePasses, EveryStatementGivesTheSameRowsWithEachPassOff)
             SCOPED_TRACE(std::string(row.text) + " on version " + version);
             CheckRepository repo(row.text, version);
             std::vector<Variant> variants;
-            oradb::xlate::TranslateOptions none;
-            for (const auto& s : oradb::xlate::kTranslateSwitches) {
-                oradb::xlate::TranslateOptions off;
-                off.*s.flag = false;
-                none.*s.flag = false;
-                variants.push_back({std::string(s.name) + " off", oradb::openRepositoryFile(repo.fx.path(), off)});
-            }
-            variants.push_back({"every pass off", oradb::openRepositoryFile(repo.fx.path(), none)});
+            for (const auto& [name, off] : oradb::xlate::eachSwitchOff())
+                variants.push_back({std::string(name) + " off", oradb::openRepositoryFile(repo.fx.path(), off)});
+            variants.push_back(
+                {"every pass off", oradb::openRepositoryFile(repo.fx.path(), oradb::xlate::everySwitchOff())});
             auto db = std::make_shared<oradb::OraDatabase>(
                 std::make_unique<ComparingBackend>(repo.db, std::move(variants), seen));
             Messages messages;

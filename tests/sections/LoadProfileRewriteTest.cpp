@@ -30,8 +30,8 @@ TEST(LoadProfileRewrite, RowsAreThoseOfTheTextsAsWritten)
     for (const section::Statement& st : statements) {
         SCOPED_TRACE(std::string(st.member) + " " + std::string(st.form));
         const std::string text = textOf(st);
-        const auto on = translatedWith(text, &oradb::xlate::TranslateOptions::oneRowBlocks, true);
-        const auto off = translatedWith(text, &oradb::xlate::TranslateOptions::oneRowBlocks, false);
+        const auto on = translatedWith(text, "oneRowBlocks", true);
+        const auto off = translatedWith(text, "oneRowBlocks", false);
         if (on.sql == off.sql)
             continue;
         ++rewritten;

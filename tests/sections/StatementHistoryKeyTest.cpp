@@ -141,9 +141,7 @@ std::string text11(Ordering o)
 // With pushKeys false: the text as written (no key pushed, each LAG its own).
 oradb::xlate::Translation translated(Ordering o, bool pushKeys)
 {
-    oradb::xlate::TranslateOptions options;
-    options.pushKeyConditions = pushKeys;
-    options.lagOfRowid = pushKeys;
+    const auto options = oradb::xlate::TranslateOptions().set("pushKeyConditions", pushKeys).set("lagOfRowid", pushKeys);
     return oradb::xlate::translateWith(text11(o), options);
 }
 
@@ -206,8 +204,7 @@ TEST_F(StatementHistoryKey, RowsAreThoseOfTheTextAsWritten)
 TEST_F(StatementHistoryKey, RankingsAreThoseOfTheLagsAsWritten)
 {
     Db db(s_repo->handle());
-    oradb::xlate::TranslateOptions asWritten;
-    asWritten.lagOfRowid = false;
+    const auto asWritten = oradb::xlate::TranslateOptions().without("lagOfRowid");
     int compared = 0;
     for (Ordering o : sqlorderedby::kOrderings)
         for (Kind k : {Kind::Total, Kind::Exec, Kind::Time}) {

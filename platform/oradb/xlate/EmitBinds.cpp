@@ -17,11 +17,6 @@ std::size_t BindTable::slot(const std::string& name)
     return m_names.size();
 }
 
-std::size_t BindTable::find(const std::string& name) const
-{
-    return static_cast<std::size_t>(std::find(m_names.begin(), m_names.end(), name) - m_names.begin()) + 1;
-}
-
 void BindTable::use(std::size_t slot, bool asNumber)
 {
     (asNumber ? m_asNumber : m_asIs)[slot - 1] = true;
@@ -36,8 +31,14 @@ void BindTable::settle(bool bindNumbers)
 
 std::string BindTable::text(std::size_t slot, bool asNumber) const
 {
-    const std::string bind = "?" + std::to_string(slot);
-    return asNumber && !numberBound(slot) ? call(Role::Number) + bind + ")" : bind;
+    std::string bind(1, '?');
+    bind += std::to_string(slot);
+    if (!asNumber || numberBound(slot))
+        return bind;
+    std::string out = call(Role::Number);
+    out += bind;
+    out += ')';
+    return out;
 }
 
 } // namespace oradb::xlate

@@ -1,7 +1,7 @@
 #pragma once
 
-// The binds of one statement, as the typing pass finds them (Typing.h): each
-// name's slot, ?k, in the order the writer first writes it, and how each use
+// The binds of one statement, as the typing pass finds them (EmitTyping.h):
+// each name's slot, ?k, in the order the pass meets it, and how each use
 // reads it. A bind every use of which reads it as a number is bound as one.
 
 #include <cstddef>
@@ -14,8 +14,6 @@ class BindTable {
 public:
     // The slot of `name` (1-based), given the next one at its first use.
     std::size_t slot(const std::string& name);
-    // The slot of a bind already listed.
-    std::size_t find(const std::string& name) const;
     // A use of the bind in `slot`: as it is, or read as a number.
     void use(std::size_t slot, bool asNumber);
     // Decides, once every use is known, which binds are bound as numbers:

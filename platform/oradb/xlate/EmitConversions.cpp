@@ -9,6 +9,7 @@ VType typeOf(FnType t)
     case FnType::Text: return VType::Text;
     case FnType::Date: return VType::Date;
     case FnType::Raw: return VType::Raw;
+    case FnType::OfArgument: return VType::Unknown;
     }
     return VType::Unknown;
 }

@@ -1,8 +1,9 @@
 #pragma once
 
 // What the emitter's two steps share: the type of a value, Oracle's
-// conversion rules as decisions on types (the typing pass records a bind's
-// use by them, the writer writes them), and the pieces of SQLite text.
+// conversion rules as decisions on types (the typing pass applies them and
+// records a Conv on each value; the writer writes the Conv), and the pieces
+// of SQLite text.
 
 #include "OracleFunctions.h"
 
@@ -24,6 +25,12 @@ struct Operand {
 
 // Reading `v` as a number converts it (a NUMBER or NULL is read as it is).
 inline bool convertsToNumber(const Operand& v) { return v.type != VType::Number && !v.isNull; }
+
+// How a value is written where it is read: as it is, read as a number
+// (`ora_num`, or a bind bound as a number as it is), a DATE or a number made
+// text, a text read as a DATE in the session's format. The typing pass
+// decides it for each value (Annotations::convs), the writer applies it.
+enum class Conv : unsigned char { None, Number, DateText, NumberText, Date };
 
 // Oracle compares a text with a number as numbers, a bind against a number
 // as a number too, and a text against a DATE in the session's date format:

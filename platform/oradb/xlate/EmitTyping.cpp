@@ -98,7 +98,7 @@ Shape Typing::block(const Block& b, const Scope* parent, bool top)
     Shape out;
     const auto addItem = [&](VType type, const std::string& name, bool hidden) {
         const bool shownDate = top && type == VType::Date;
-        out.cols.push_back({name, shownDate ? VType::Text : type, hidden});
+        out.cols.push_back({name, shownDate ? VType::Text : type, hidden, shownDate});
     };
     for (const auto& it : b.items) {
         if (it.expr->kind == ExprKind::Star) {
@@ -212,10 +212,18 @@ void Typing::pivot(const FromItem& f, Scope& scope)
         Typed v = expr(*in.expr, inner);
         Typed key = forCol;
         harmonise(key, v);
-        use(key);
+        usePartner(key, v);
         use(v);
         use(arg);
-        cols.push_back({in.alias, aggregate(agg.text, {arg.type}, agg.pos), false});
+        const EngineFunction* fn = oracleFunction(agg.text);
+        if (!fn || fn->form != Form::Aggregate)
+            fail("aggregate " + agg.text, agg.pos);
+        m_out.functions[&agg] = fn;
+        // The value each column picks, aggregated as the aggregate's own
+        // argument would be: its conversion recorded on the aggregate.
+        Typed picked{arg.type};
+        picked.node = &agg;
+        cols.push_back({in.alias, aggregate(*fn, picked), false});
     }
     m_out.pivots[&f] = {src.name, src.cols, forCol.type};
     scope.sources.push_back({f.alias, true, cols});

@@ -3,10 +3,11 @@
 // The emitter's first step: a pass over the rewritten tree that types every
 // value the way Oracle does (columns from the repository catalogue, a view's
 // columns from its items, a bind from what it is compared with), names every
-// result column, expands every *, and finds each bind's slot and how each of
-// its uses reads it. The writer (SqliteEmitter.cpp) writes the tree from these
-// annotations in one walk. Every translation error is raised here, before a
-// word is written.
+// result column, expands every *, and decides how each node is written:
+// each value's conversion, each bind's slot and how each of its uses reads
+// it, each function's registry entry and call. The writer (SqliteEmitter.cpp)
+// writes the tree from these annotations in one walk and decides nothing.
+// Every translation error is raised here, before a word is written.
 
 #include "Ast.h"
 #include "EmitBinds.h"
@@ -15,6 +16,7 @@
 #include <map>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace oradb::xlate {
@@ -23,6 +25,9 @@ struct Col {
     std::string name;
     VType type = VType::Unknown;
     bool hidden = false;
+    // A DATE selected at the top: it reaches the caller as text in
+    // kDateOutputMask (its type here is then Text).
+    bool dateShown = false;
 };
 
 // A query's result columns; `known` false when a * read a source whose
@@ -58,11 +63,36 @@ struct Annotations {
     };
     std::unordered_map<const FromItem*, Pivot> pivots;
     BindTable binds; // settled
+    // Each bind's slot.
+    std::unordered_map<const Expr*, std::size_t> slots;
+    // How each value is written where its parent reads it (none: as it is).
+    std::unordered_map<const Expr*, Conv> convs;
+    // A value written once per comparison (a CASE operand, a PIVOT's FOR
+    // column): its conversion in the comparison with this node.
+    std::unordered_map<const Expr*, Conv> partnerConvs;
+    // Each Oracle function's registry entry, and the role its call is
+    // written under where the form chooses one (TO_CHAR of a DATE or of a
+    // number, TRUNC of a DATE; Role::None: the argument as it is).
+    std::unordered_map<const Expr*, const EngineFunction*> functions;
+    std::unordered_map<const Expr*, Role> calls;
+    // The scalar subqueries that are a plain aggregate: one row, written as
+    // they are (any other is guarded against a second row).
+    std::unordered_set<const Expr*> oneRowSubqueries;
+    // The date differences written in seconds: a number of days (the
+    // seconds divided by 86400) where the value is read, the seconds alone
+    // inside a product of one or under MAX or MIN.
+    enum class Span : unsigned char { Days, Seconds };
+    std::unordered_map<const Expr*, Span> spans;
 
     VType type(const Expr& e) const
     {
         const auto it = types.find(&e);
         return it == types.end() ? VType::Unknown : it->second;
+    }
+    Conv conv(const Expr& e) const
+    {
+        const auto it = convs.find(&e);
+        return it == convs.end() ? Conv::None : it->second;
     }
 };
 

@@ -9,22 +9,47 @@ namespace oradb::xlate::typing {
 
 void Typing::use(const Typed& t)
 {
+    if (t.node && t.conv != Conv::None)
+        m_out.convs[t.node] = t.conv;
     if (t.isBind)
-        m_out.binds.use(t.slot, t.asNumber);
+        m_out.binds.use(t.slot, t.conv == Conv::Number);
+}
+
+void Typing::usePartner(const Typed& t, const Typed& partner)
+{
+    if (t.conv != Conv::None)
+        m_out.partnerConvs[partner.node] = t.conv;
+    if (t.isBind)
+        m_out.binds.use(t.slot, t.conv == Conv::Number);
 }
 
 Typed Typing::numberCalled(Typed t)
 {
-    if (t.isBind)
-        t.asNumber = true;
+    t.conv = Conv::Number;
+    t.type = VType::Number;
     return t;
 }
 
 Typed Typing::numbered(Typed t)
 {
     if (convertsToNumber(t.operand()))
-        t = numberCalled(t);
+        t.conv = Conv::Number;
     t.type = VType::Number;
+    return t;
+}
+
+Typed Typing::texted(Typed t)
+{
+    if (t.type != VType::Text && !t.isNull)
+        t.conv = t.type == VType::Date ? Conv::DateText : Conv::NumberText;
+    t.type = VType::Text;
+    return t;
+}
+
+Typed Typing::dated(Typed t)
+{
+    t.conv = Conv::Date;
+    t.type = VType::Date;
     return t;
 }
 
@@ -32,6 +57,8 @@ void Typing::asType(const Typed& t, VType type)
 {
     if (type == VType::Number)
         asNumber(t);
+    else if (type == VType::Text)
+        use(texted(t));
     else
         use(t);
 }
@@ -41,26 +68,17 @@ void Typing::harmonise(Typed& a, Typed& b)
     switch (harmonyOf(a.operand(), b.operand())) {
     case Harmony::RightNumber: b = numbered(b); break;
     case Harmony::LeftNumber: a = numbered(a); break;
-    case Harmony::RightDate: b.type = VType::Date; break;
-    case Harmony::LeftDate: a.type = VType::Date; break;
+    case Harmony::RightDate: b = dated(b); break;
+    case Harmony::LeftDate: a = dated(a); break;
     case Harmony::None: break;
     }
 }
 
 Typed Typing::expr(const Expr& e, const Scope& scope)
 {
-    const Typed t = typed(e, scope);
+    Typed t = typed(e, scope);
+    t.node = &e;
     m_out.types[&e] = t.type;
-    return t;
-}
-
-VType Typing::exprType(const Expr& e, const Scope& scope)
-{
-    if (auto it = m_out.types.find(&e); it != m_out.types.end())
-        return it->second;
-    const BindTable binds = m_out.binds;
-    const VType t = expr(e, scope).type;
-    m_out.binds = binds;
     return t;
 }
 
@@ -73,8 +91,11 @@ Typed Typing::typed(const Expr& e, const Scope& scope)
         return {VType::Text};
     case ExprKind::Null:
         return {VType::Unknown, true};
-    case ExprKind::Bind:
-        return {VType::Unknown, false, true, m_out.binds.slot(e.text)};
+    case ExprKind::Bind: {
+        const std::size_t slot = m_out.binds.slot(e.text);
+        m_out.slots[&e] = slot;
+        return {VType::Unknown, false, true, slot};
+    }
     case ExprKind::Column:
         if (e.outerMark)
             fail("(+) outside a WHERE clause", e.pos);
@@ -146,8 +167,10 @@ Typed Typing::typed(const Expr& e, const Scope& scope)
         return {VType::Number};
     }
     case ExprKind::Like:
-        for (const auto& arg : e.args)
-            use(expr(*arg, scope));
+        for (std::size_t i = 0; i < e.args.size(); ++i) {
+            const Typed a = expr(*e.args[i], scope);
+            use(i < 2 ? textArg(a) : a);
+        }
         return {VType::Number};
     case ExprKind::IsNull:
         use(expr(*e.args[0], scope));
@@ -156,36 +179,34 @@ Typed Typing::typed(const Expr& e, const Scope& scope)
     fail("expression", e.pos);
 }
 
-bool Typing::seconds(const Expr& e, const Scope& scope)
+bool Typing::isSpan(const Expr& e) const
 {
     if (e.kind != ExprKind::Binary)
         return false;
-    if (e.binOp == BinOp::Sub) {
-        if (exprType(*e.args[0], scope) != VType::Date || exprType(*e.args[1], scope) != VType::Date)
-            return false;
-        use(expr(*e.args[0], scope));
-        use(expr(*e.args[1], scope));
-        return true;
-    }
-    if (e.binOp != BinOp::Mul)
-        return false;
-    if (seconds(*e.args[0], scope)) {
-        asNumber(expr(*e.args[1], scope));
-        return true;
-    }
-    if (seconds(*e.args[1], scope)) {
-        asNumber(expr(*e.args[0], scope));
-        return true;
-    }
-    return false;
+    if (e.binOp == BinOp::Sub)
+        return m_out.type(*e.args[0]) == VType::Date && m_out.type(*e.args[1]) == VType::Date;
+    return e.binOp == BinOp::Mul && (isSpan(*e.args[0]) || isSpan(*e.args[1]));
 }
 
 Typed Typing::binary(const Expr& e, const Scope& scope)
 {
-    if (seconds(e, scope))
-        return {VType::Number};
     Typed a = expr(*e.args[0], scope);
     Typed b = expr(*e.args[1], scope);
+    if (isSpan(e)) {
+        // Seconds: a DATE minus a DATE as it is, a product's other factor
+        // read as a number.
+        m_out.spans[&e] = Annotations::Span::Days;
+        if (e.binOp == BinOp::Sub) {
+            use(a);
+            use(b);
+            return {VType::Number};
+        }
+        const bool left = isSpan(*e.args[0]);
+        m_out.spans[e.args[left ? 0 : 1].get()] = Annotations::Span::Seconds;
+        use(left ? a : b);
+        asNumber(left ? b : a);
+        return {VType::Number};
+    }
     switch (e.binOp) {
     case BinOp::And:
     case BinOp::Or:
@@ -194,8 +215,8 @@ Typed Typing::binary(const Expr& e, const Scope& scope)
         use(b);
         return {VType::Number};
     case BinOp::Concat:
-        use(a);
-        use(b);
+        use(textArg(a));
+        use(textArg(b));
         return {VType::Text};
     case BinOp::Eq:
     case BinOp::Ne:
@@ -245,7 +266,7 @@ Typed Typing::caseExpr(const Expr& e, const Scope& scope)
         if (e.hasOperand) {
             Typed o = operand;
             harmonise(o, w);
-            use(o);
+            usePartner(o, w);
         }
         use(w);
         results.push_back(expr(*e.args[i + 1], scope));
@@ -268,210 +289,15 @@ Typed Typing::scalarSubquery(const Expr& e, const Scope& scope)
         const Block& b = *q.block;
         if (b.items.size() != 1 || b.items[0].expr->kind == ExprKind::Star)
             fail("a scalar subquery without exactly one column", e.pos);
-        if (b.groupBy.empty() && rewrite::hasAggregate(b))
+        if (b.groupBy.empty() && rewrite::hasAggregate(b)) {
+            m_out.oneRowSubqueries.insert(&e);
             return {valueQuery(q, &scope).cols[0].type};
+        }
     }
     const Shape s = valueQuery(q, &scope);
     if (s.cols.size() != 1)
         fail("a scalar subquery without exactly one column", e.pos);
     return {s.cols[0].type};
-}
-
-VType Typing::aggregate(const std::string& name, const Typed& arg, Pos p)
-{
-    if (name == "SUM" || name == "AVG" || name == "STDDEV" || name == "VARIANCE") {
-        asNumber(arg);
-        return VType::Number;
-    }
-    if (name == "MAX" || name == "MIN") {
-        use(arg);
-        return arg.type;
-    }
-    if (name == "COUNT") {
-        use(arg);
-        return VType::Number;
-    }
-    fail("aggregate " + name, p);
-}
-
-void Typing::window(const Window& w, const Scope& scope)
-{
-    for (const auto& p : w.partitionBy)
-        use(expr(*p, scope));
-    if (!w.orderBy.empty()) {
-        Scope noAliases = scope;
-        noAliases.outputs = nullptr;
-        orderList(w.orderBy, noAliases, false);
-    }
-}
-
-void Typing::arity(const Expr& e, std::size_t lo, std::size_t hi)
-{
-    if (e.args.size() < lo || e.args.size() > hi)
-        fail(e.text + " with " + std::to_string(e.args.size()) + " arguments", e.pos);
-}
-
-Typed Typing::function(const Expr& e, const Scope& scope)
-{
-    const std::string& n = e.text;
-    if (e.over && !(rewrite::isAggregateName(n) || n == "RANK" || n == "DENSE_RANK" || n == "ROW_NUMBER" || n == "LAG"
-                    || n == "LEAD" || n == "FIRST_VALUE" || n == "LAST_VALUE" || n == "RATIO_TO_REPORT"))
-        fail(n + " with OVER", e.pos);
-
-    if (rewrite::isAggregateName(n)) {
-        Typed arg;
-        if (e.starArg) {
-            if (n != "COUNT")
-                fail(n + "(*)", e.pos);
-        } else {
-            arity(e, 1, 1);
-            if ((n == "MAX" || n == "MIN") && !e.over && seconds(*e.args[0], scope))
-                return {VType::Number};
-            arg = expr(*e.args[0], scope);
-        }
-        const VType t = aggregate(n, arg, e.pos);
-        if (e.over)
-            window(*e.over, scope);
-        return {t};
-    }
-    if (n == "RANK" || n == "DENSE_RANK" || n == "ROW_NUMBER") {
-        arity(e, 0, 0);
-        if (!e.over)
-            fail(n + " without OVER", e.pos);
-        window(*e.over, scope);
-        return {VType::Number};
-    }
-    if (n == "LAG" || n == "LEAD" || n == "FIRST_VALUE" || n == "LAST_VALUE") {
-        if (!e.over)
-            fail(n + " without OVER", e.pos);
-        const bool shift = n == "LAG" || n == "LEAD";
-        arity(e, 1, shift ? 3 : 1);
-        const Typed x = expr(*e.args[0], scope);
-        use(x);
-        for (std::size_t i = 1; i < e.args.size(); ++i) {
-            const Typed a = expr(*e.args[i], scope);
-            if (i == 2)
-                asType(a, x.type);
-            else
-                use(a);
-        }
-        window(*e.over, scope);
-        return {x.type};
-    }
-    if (n == rewrite::kRatioOfTotal) {
-        const Typed x = expr(*e.args[0], scope);
-        const Typed total = expr(*e.args[1], scope);
-        asNumber(x);
-        asNumber(total);
-        return {VType::Number};
-    }
-    if (n == "RATIO_TO_REPORT") {
-        if (!e.over || !e.over->orderBy.empty())
-            fail("RATIO_TO_REPORT without OVER (PARTITION BY ...)", e.pos);
-        arity(e, 1, 1);
-        asNumber(expr(*e.args[0], scope));
-        window(*e.over, scope);
-        return {VType::Number};
-    }
-    if (n == "DECODE")
-        return decode(e, scope);
-    if (n == "NVL" || n == "NVL2") {
-        arity(e, n == "NVL" ? 2 : 3, n == "NVL" ? 2 : 3);
-        std::vector<Typed> args;
-        for (const auto& a : e.args)
-            args.push_back(expr(*a, scope));
-        // NVL2's first argument is only tested.
-        const std::size_t first = n == "NVL" ? 0 : 1;
-        if (first)
-            use(args[0]);
-        const VType t = args[first].isNull ? args[first + 1].type : args[first].type;
-        asType(args[first], t);
-        asType(args[first + 1], t);
-        return {t};
-    }
-    if (n == "COALESCE") {
-        arity(e, 1, 64);
-        VType t = VType::Unknown;
-        for (const auto& a : e.args) {
-            const Typed v = expr(*a, scope);
-            if (t == VType::Unknown && !v.isNull)
-                t = v.type;
-            asType(v, t);
-        }
-        return {t};
-    }
-    if (n == "GREATEST" || n == "LEAST") {
-        arity(e, 1, 64);
-        const Typed first = expr(*e.args[0], scope);
-        if (e.args.size() == 1)
-            return first;
-        use(first);
-        for (std::size_t i = 1; i < e.args.size(); ++i)
-            asType(expr(*e.args[i], scope), first.type);
-        return {first.type};
-    }
-    if (n == "TO_CHAR") {
-        arity(e, 1, 2);
-        const Typed x = expr(*e.args[0], scope);
-        if (x.type == VType::Text && e.args.size() == 1)
-            return x;
-        use(x);
-        if (e.args.size() > 1)
-            use(expr(*e.args[1], scope));
-        return {VType::Text};
-    }
-    if (n == "ROUND" || n == "TRUNC") {
-        arity(e, 1, 2);
-        const Typed x = expr(*e.args[0], scope);
-        if (x.type == VType::Date) {
-            if (n == "ROUND" || e.args.size() > 1)
-                fail(n + " of a DATE with a format", e.pos);
-            use(x);
-            return {VType::Date};
-        }
-        use(x);
-        if (e.args.size() > 1)
-            use(expr(*e.args[1], scope));
-        return {VType::Number};
-    }
-    if (const EngineFunction* f = oracleFunction(n)) {
-        arity(e, static_cast<std::size_t>(f->minArgs), static_cast<std::size_t>(f->maxArgs));
-        if (f->args == FnArgs::Number) {
-            use(numberCalled(expr(*e.args[0], scope)));
-            return {typeOf(f->result)};
-        }
-        for (const auto& a : e.args)
-            use(expr(*a, scope));
-        return {typeOf(f->result)};
-    }
-    fail("function " + n, e.pos);
-}
-
-Typed Typing::decode(const Expr& e, const Scope& scope)
-{
-    if (e.args.size() < 3)
-        fail("DECODE with fewer than three arguments", e.pos);
-    const Typed x = expr(*e.args[0], scope);
-    const std::size_t pairs = (e.args.size() - 1) / 2;
-    std::vector<Typed> searches, results;
-    for (std::size_t k = 0; k < pairs; ++k) {
-        searches.push_back(expr(*e.args[1 + 2 * k], scope));
-        results.push_back(expr(*e.args[2 + 2 * k], scope));
-    }
-    if ((e.args.size() - 1) % 2 == 1)
-        results.push_back(expr(*e.args.back(), scope));
-
-    const VType searchType = searches[0].isNull ? x.type : searches[0].type;
-    const Typed key = searchType == VType::Number && x.type != VType::Number ? numbered(x) : x;
-    const VType resultType = results[0].isNull ? VType::Text : results[0].type;
-    for (const Typed& s : searches) {
-        use(key);
-        if (!s.isNull)
-            asType(s, searchType);
-    }
-    for (const Typed& r : results)
-        asType(r, resultType);
-    return {resultType};
 }
 
 } // namespace oradb::xlate::typing

@@ -27,15 +27,17 @@ struct Scope {
     const std::vector<Col>* outputs = nullptr; // select aliases, for ORDER BY
 };
 
-// A value as the typing pass sees it: its type, and for a bind, its slot and
-// how the writer's text of it reads it. A bind's use is recorded when that
-// text is placed in its parent's (use()), as the writer places it.
+// A value as the typing pass sees it: its node, its type, and how its
+// parent is to write it (`conv`, decided on the way up). A bind's use is
+// recorded when its parent places it (use()), with the conversion it is read
+// through.
 struct Typed {
     VType type = VType::Unknown;
     bool isNull = false;
     bool isBind = false;
     std::size_t slot = 0;
-    bool asNumber = false; // a bind a comparison has converted
+    const Expr* node = nullptr;
+    Conv conv = Conv::None;
     Operand operand() const { return {type, isNull, isBind}; }
 };
 
@@ -54,15 +56,25 @@ private:
 
     [[noreturn]] static void fail(const std::string& what, Pos p) { throw translationError(what, p.line, p.column); }
 
-    // ---- binds -------------------------------------------------------------
+    // ---- conversions and binds ---------------------------------------------
 
-    // The writer places the text of `t` in its parent's.
+    // The parent writes `t` as decided: its conversion recorded on its
+    // node, a bind's use in the bind table.
     void use(const Typed& t);
-    // What ORA_NUM(x) makes of x: a bind as it is becomes a use that reads
-    // it as a number.
-    static Typed numberCalled(Typed t);
+    // `t` in a comparison with `partner`, written once for each (a CASE
+    // operand, a PIVOT's FOR column).
+    void usePartner(const Typed& t, const Typed& partner);
+    // `t` read as a number: converted unless it is a NUMBER or NULL.
     static Typed numbered(Typed t);
-    void asNumber(const Typed& t) { use(convertsToNumber(t.operand()) ? numberCalled(t) : t); }
+    // `t` made text: a DATE in the session's format, anything but a text
+    // or NULL as a number's text.
+    static Typed texted(Typed t);
+    static Typed dated(Typed t);
+    // An argument read as text: a DATE made text, anything else as it is.
+    static Typed textArg(Typed t) { return t.type == VType::Date ? texted(t) : t; }
+    // TO_NUMBER's argument: converted whatever it is.
+    static Typed numberCalled(Typed t);
+    void asNumber(const Typed& t) { use(numbered(t)); }
     void asType(const Typed& t, VType type);
     void harmonise(Typed& a, Typed& b);
 
@@ -93,14 +105,11 @@ private:
 
     Typed expr(const Expr& e, const Scope& scope);
 
-    // The type of an expression, without its binds' slots or uses.
-    VType exprType(const Expr& e, const Scope& scope);
-
     Typed typed(const Expr& e, const Scope& scope);
 
-    // Whether `e` is a number of days behind DATE differences (the writer's
-    // secondsOf), its values visited as the writer writes them.
-    bool seconds(const Expr& e, const Scope& scope);
+    // Whether `e`, typed, is a number of days behind DATE differences: a
+    // DATE minus a DATE, times numbers.
+    bool isSpan(const Expr& e) const;
 
     Typed binary(const Expr& e, const Scope& scope);
 
@@ -110,13 +119,14 @@ private:
     // A scalar subquery: more than one row raises ORA-01427.
     Typed scalarSubquery(const Expr& e, const Scope& scope);
 
-    // The type of an aggregate of `arg`, its argument placed as the writer places it.
-    VType aggregate(const std::string& name, const Typed& arg, Pos p);
+    // The type of an aggregate of `arg`, its argument placed as it is written.
+    VType aggregate(const EngineFunction& f, const Typed& arg);
 
     void window(const Window& w, const Scope& scope);
 
     static void arity(const Expr& e, std::size_t lo, std::size_t hi);
 
+    // An Oracle function, by its form in the registry (EmitFunctions.cpp).
     Typed function(const Expr& e, const Scope& scope);
 
     // DECODE: compared in the type of the first search value, NULL matching

@@ -1,7 +1,8 @@
 #pragma once
 
 // The writer's own types: a value as written, and the writer, whose queries
-// are written in SqliteEmitter.cpp and expressions in EmitWriterExpr.cpp.
+// are written in SqliteEmitter.cpp, expressions in EmitWriterExpr.cpp and
+// functions in EmitFunctions.cpp.
 
 #include "EmitTyping.h"
 
@@ -16,9 +17,8 @@ struct Val {
     std::string sql;
     VType type = VType::Unknown;
     bool isNull = false; // the NULL literal
-    // A bind; `bare` while its text is the bind as it is (?k).
+    // A bind as it is, in `slot`.
     bool isBind = false;
-    bool bare = false;
     std::size_t slot = 0;
     // A DATE column read as it is: its name, which the date functions
     // name in their errors.
@@ -26,14 +26,13 @@ struct Val {
     // `sql` is a bare reference to a column or a select alias ("T"."C",
     // "C"), as the tree names it; false once anything is written around it.
     bool column = false;
-    Operand operand() const { return {type, isNull, isBind}; }
 };
 
 class Writer {
 public:
     explicit Writer(const Annotations& ann) : m_ann(ann) {}
 
-    std::string query(const Query& q, bool top);
+    std::string query(const Query& q);
 
 private:
     const Annotations& m_ann;
@@ -45,30 +44,22 @@ private:
 
     // ---- conversions -------------------------------------------------------
 
-    // ORA_NUM(x): a bind as it is becomes its use as a number.
-    std::string numberCall(const Val& v) const;
-    std::string asNumber(const Val& v) const { return convertsToNumber(v.operand()) ? numberCall(v) : v.sql; }
-    std::string asText(const Val& v) const;
-    std::string asType(const Val& v, VType t) const;
+    // `v` converted as the typing pass decided (Conv).
+    Val converted(Val v, Conv c) const;
     // The trailing argument naming a DATE column to the date functions.
     static std::string columnArg(const Val& v) { return v.dateColumn.empty() ? "" : ", " + literal(v.dateColumn); }
-    std::string textArg(const Val& v) const { return v.type == VType::Date ? asText(v) : v.sql; }
-
-    void toNumber(Val& v) const;
-    static void toDate(Val& v);
-    void harmonise(Val& a, Val& b) const;
 
     // ---- queries -----------------------------------------------------------
 
     const Shape& shapeOf(const Query& q) const { return m_ann.queries.at(&q); }
 
-    std::string compound(const Query& q, bool top);
+    std::string compound(const Query& q);
 
     // A member of a set operation: SQLite takes a plain SELECT there, so
     // anything with its own ORDER BY, LIMIT, WITH or nested operator is wrapped.
-    std::string branch(const Query& q, bool top, bool leftmost);
+    std::string branch(const Query& q, bool leftmost);
 
-    std::string block(const Block& b, bool top);
+    std::string block(const Block& b);
 
     const std::string* findCte(const std::string& name) const;
 
@@ -82,18 +73,20 @@ private:
 
     // ---- expressions -------------------------------------------------------
 
+    // The text of `e` as its parent reads it: converted as the typing pass
+    // decided.
     Val expr(const Expr& e);
 
     Val column(const Expr& e) const;
 
-    // The text of `e`; its type is the typing pass's.
+    // The text of `e` as it is; its type is the typing pass's.
     Val written(const Expr& e);
 
-    // The seconds behind a number of days: a DATE minus a DATE, times
-    // numbers. Dividing by 86400 last keeps a 60-second interval times 1440
-    // times 60 exactly 60, and under MAX or MIN the difference of two
-    // columns stays the expression the repository indexes.
-    std::optional<std::string> secondsOf(const Expr& e);
+    // The seconds behind a number of days the typing pass found: a DATE
+    // minus a DATE, times numbers. Dividing by 86400 last keeps a 60-second
+    // interval times 1440 times 60 exactly 60, and under MAX or MIN the
+    // difference of two columns stays the expression the repository indexes.
+    std::string seconds(const Expr& e);
 
     Val binary(const Expr& e);
 
@@ -105,15 +98,15 @@ private:
     // aggregate, which has one row, is written as it is).
     Val scalarSubquery(const Expr& e);
 
-    std::string aggregate(const std::string& name, const Val& arg, bool distinct) const;
+    // An aggregate of `arg` (its text as the typing pass converted it).
+    static std::string aggregate(const EngineFunction& f, const std::string& arg, bool distinct);
 
     std::string window(const Window& w);
 
+    // An Oracle function, by its form in the registry (EmitFunctions.cpp).
     Val function(const Expr& e);
 
-    // DECODE: compared in the type of the first search value, NULL matching
-    // NULL; the result in the type of the first result (text when that is a
-    // text or NULL); only the chosen result is evaluated.
+    // DECODE: only the chosen result is evaluated.
     Val decode(const Expr& e);
 };
 

@@ -1,67 +1,30 @@
 // The writer's expressions (EmitWriter.h).
 #include "EmitWriter.h"
 
-#include "rewrite/Rewrites.h"
 
 namespace oradb::xlate::writing {
 
-std::string Writer::numberCall(const Val& v) const
+Val Writer::converted(Val v, Conv c) const
 {
-    return v.isBind && v.bare ? m_ann.binds.text(v.slot, true) : call(Role::Number) + v.sql + ")";
-}
-
-std::string Writer::asText(const Val& v) const
-{
-    if (v.type == VType::Text || v.isNull)
-        return v.sql;
-    if (v.type == VType::Date)
-        return call(Role::DateText) + v.sql + ", " + kDefaultDateMask + columnArg(v) + ")";
-    return call(Role::NumberText) + v.sql + ")";
-}
-
-std::string Writer::asType(const Val& v, VType t) const
-{
-    switch (t) {
-    case VType::Number: return asNumber(v);
-    case VType::Text: return asText(v);
-    case VType::Unknown:
-    case VType::Date:
-    case VType::Raw: return v.sql;
+    switch (c) {
+    case Conv::None: return v;
+    case Conv::Number:
+        v.sql = v.isBind ? m_ann.binds.text(v.slot, true) : call(Role::Number) + v.sql + ")";
+        break;
+    case Conv::DateText: v.sql = call(Role::DateText) + v.sql + ", " + kDefaultDateMask + columnArg(v) + ")"; break;
+    case Conv::NumberText: v.sql = call(Role::NumberText) + v.sql + ")"; break;
+    case Conv::Date: v.sql = call(Role::Date) + v.sql + ", " + kDefaultDateMask + ")"; break;
     }
-    return v.sql;
-}
-
-void Writer::toNumber(Val& v) const
-{
-    v.sql = asNumber(v);
-    v.type = VType::Number;
+    v.isBind = false;
     v.column = false;
-    v.bare = false;
-}
-
-void Writer::toDate(Val& v)
-{
-    v.sql = call(Role::Date) + v.sql + ", " + kDefaultDateMask + ")";
-    v.type = VType::Date;
-    v.column = false;
-}
-
-void Writer::harmonise(Val& a, Val& b) const
-{
-    switch (harmonyOf(a.operand(), b.operand())) {
-    case Harmony::RightNumber: toNumber(b); break;
-    case Harmony::LeftNumber: toNumber(a); break;
-    case Harmony::RightDate: toDate(b); break;
-    case Harmony::LeftDate: toDate(a); break;
-    case Harmony::None: break;
-    }
+    return v;
 }
 
 Val Writer::expr(const Expr& e)
 {
     Val v = written(e);
     v.type = m_ann.type(e);
-    return v;
+    return converted(std::move(v), m_ann.conv(e));
 }
 
 Val Writer::column(const Expr& e) const
@@ -98,9 +61,9 @@ Val Writer::written(const Expr& e)
     }
     case ExprKind::Bind: {
         Val v;
-        v.slot = m_ann.binds.find(e.text);
+        v.slot = m_ann.slots.at(&e);
         v.sql = m_ann.binds.text(v.slot, false);
-        v.isBind = v.bare = true;
+        v.isBind = true;
         return v;
     }
     case ExprKind::Column:
@@ -112,7 +75,7 @@ Val Writer::written(const Expr& e)
         const Val a = expr(*e.args[0]);
         if (e.unOp == UnOp::Not)
             return {"(NOT " + a.sql + ")"};
-        return {e.unOp == UnOp::Neg ? "(-" + asNumber(a) + ")" : asNumber(a)};
+        return {e.unOp == UnOp::Neg ? "(-" + a.sql + ")" : a.sql};
     }
     case ExprKind::Binary:
         return binary(e);
@@ -123,47 +86,26 @@ Val Writer::written(const Expr& e)
     case ExprKind::Subquery:
         return scalarSubquery(e);
     case ExprKind::Exists:
-        return {"EXISTS (" + query(*e.query, false) + ")"};
+        return {"EXISTS (" + query(*e.query) + ")"};
     case ExprKind::InList: {
-        Val a = expr(*e.args[0]);
-        std::vector<Val> items;
-        for (std::size_t i = 1; i < e.args.size(); ++i) {
-            items.push_back(expr(*e.args[i]));
-            // The item converted as its comparison with `a` converts it,
-            // and `a` as the first comparison that converts it does (its
-            // text can stay the same: a bind bound as a number).
-            const Harmony h = harmonyOf(a.operand(), items.back().operand());
-            Val probe = a;
-            harmonise(probe, items.back());
-            if (h == Harmony::LeftNumber || h == Harmony::LeftDate)
-                a = probe;
-        }
+        const Val a = expr(*e.args[0]);
         std::vector<std::string> values;
-        for (const Val& v : items)
-            values.push_back(a.type == VType::Number ? asNumber(v) : v.sql);
+        for (std::size_t i = 1; i < e.args.size(); ++i)
+            values.push_back(expr(*e.args[i]).sql);
         return {inList(a.sql, a.column, values, e.negated)};
     }
     case ExprKind::InSubquery: {
-        Val a = expr(*e.args[0]);
-        const std::string s = query(*e.query, false);
-        const std::vector<Col>& cols = shapeOf(*e.query).cols;
-        if (!cols.empty() && cols[0].type == VType::Number && (a.type == VType::Text || a.isBind))
-            toNumber(a);
-        return {"(" + a.sql + (e.negated ? " NOT IN (" : " IN (") + s + "))"};
+        const Val a = expr(*e.args[0]);
+        return {"(" + a.sql + (e.negated ? " NOT IN (" : " IN (") + query(*e.query) + "))"};
     }
     case ExprKind::Between: {
         const Val a = expr(*e.args[0]);
         const Val lo = expr(*e.args[1]);
         const Val hi = expr(*e.args[2]);
-        const bool numeric = a.type == VType::Number || lo.type == VType::Number || hi.type == VType::Number;
-        const bool convert = numeric && !(a.isBind && lo.isBind && hi.isBind);
-        const auto side = [&](const Val& v) {
-            return convert && (v.type == VType::Text || v.isBind) ? asNumber(v) : v.sql;
-        };
-        return {"(" + side(a) + (e.negated ? " NOT BETWEEN " : " BETWEEN ") + side(lo) + " AND " + side(hi) + ")"};
+        return {"(" + a.sql + (e.negated ? " NOT BETWEEN " : " BETWEEN ") + lo.sql + " AND " + hi.sql + ")"};
     }
     case ExprKind::Like: {
-        std::string sql = call(Role::Like) + textArg(expr(*e.args[0])) + ", " + textArg(expr(*e.args[1]));
+        std::string sql = call(Role::Like) + expr(*e.args[0]).sql + ", " + expr(*e.args[1]).sql;
         if (e.args.size() > 2)
             sql += ", " + expr(*e.args[2]).sql;
         sql += ")";
@@ -175,36 +117,27 @@ Val Writer::written(const Expr& e)
     return {};
 }
 
-std::optional<std::string> Writer::secondsOf(const Expr& e)
+std::string Writer::seconds(const Expr& e)
 {
-    if (e.kind != ExprKind::Binary)
-        return std::nullopt;
-    if (e.binOp == BinOp::Sub) {
-        if (m_ann.type(*e.args[0]) != VType::Date || m_ann.type(*e.args[1]) != VType::Date)
-            return std::nullopt;
-        const Val a = expr(*e.args[0]);
-        const Val b = expr(*e.args[1]);
-        return "(" + a.sql + " - " + b.sql + ")";
-    }
-    if (e.binOp != BinOp::Mul)
-        return std::nullopt;
-    if (auto left = secondsOf(*e.args[0]))
-        return "(" + *left + " * " + asNumber(expr(*e.args[1])) + ")";
-    if (auto right = secondsOf(*e.args[1]))
-        return "(" + asNumber(expr(*e.args[0])) + " * " + *right + ")";
-    return std::nullopt;
+    if (e.binOp == BinOp::Sub)
+        return "(" + expr(*e.args[0]).sql + " - " + expr(*e.args[1]).sql + ")";
+    if (const auto left = m_ann.spans.find(e.args[0].get());
+        left != m_ann.spans.end() && left->second == Annotations::Span::Seconds)
+        return "(" + seconds(*e.args[0]) + " * " + expr(*e.args[1]).sql + ")";
+    const std::string right = seconds(*e.args[1]);
+    return "(" + expr(*e.args[0]).sql + " * " + right + ")";
 }
 
 Val Writer::binary(const Expr& e)
 {
-    if (auto seconds = secondsOf(e))
-        return {call(Role::Divide) + *seconds + ", 86400)"};
-    Val a = expr(*e.args[0]);
-    Val b = expr(*e.args[1]);
+    if (m_ann.spans.contains(&e))
+        return {call(Role::Divide) + seconds(e) + ", 86400)"};
+    const Val a = expr(*e.args[0]);
+    const Val b = expr(*e.args[1]);
     switch (e.binOp) {
     case BinOp::And: return {"(" + a.sql + " AND " + b.sql + ")"};
     case BinOp::Or: return {"(" + a.sql + " OR " + b.sql + ")"};
-    case BinOp::Concat: return {call(Role::Concat) + textArg(a) + ", " + textArg(b) + ")"};
+    case BinOp::Concat: return {call(Role::Concat) + a.sql + ", " + b.sql + ")"};
     case BinOp::Eq:
     case BinOp::Ne:
     case BinOp::Lt:
@@ -212,7 +145,6 @@ Val Writer::binary(const Expr& e)
     case BinOp::Gt:
     case BinOp::Ge: {
         static const char* ops[] = {"", "", "", "", "", " = ", " <> ", " < ", " <= ", " > ", " >= "};
-        harmonise(a, b);
         std::string cmp = "(" + a.sql + ops[static_cast<int>(e.binOp)] + b.sql + ")";
         // likelihood() changes only the planner's estimate, never the value.
         if (e.unselective)
@@ -221,13 +153,16 @@ Val Writer::binary(const Expr& e)
     }
     case BinOp::Add:
     case BinOp::Sub:
-        if (a.type == VType::Date)
-            return {call(Role::DateAdd) + a.sql + ", " + (e.binOp == BinOp::Sub ? "-" : "") + asNumber(b) + columnArg(a) + ")"};
-        if (b.type == VType::Date && e.binOp == BinOp::Add)
-            return {call(Role::DateAdd) + b.sql + ", " + asNumber(a) + columnArg(b) + ")"};
-        return {"(" + asNumber(a) + (e.binOp == BinOp::Add ? " + " : " - ") + asNumber(b) + ")"};
+        // A DATE moved by days: the typing pass typed the sum a DATE.
+        if (m_ann.type(e) == VType::Date) {
+            const bool left = a.type == VType::Date;
+            const Val& date = left ? a : b;
+            const std::string days = (e.binOp == BinOp::Sub ? "-" : "") + (left ? b : a).sql;
+            return {call(Role::DateAdd) + date.sql + ", " + days + columnArg(date) + ")"};
+        }
+        return {"(" + a.sql + (e.binOp == BinOp::Add ? " + " : " - ") + b.sql + ")"};
     case BinOp::Mul:
-        return {"(" + asNumber(a) + " * " + asNumber(b) + ")"};
+        return {"(" + a.sql + " * " + b.sql + ")"};
     case BinOp::Div:
         // Exact division; a zero divisor raises ORA-01476 for the rows that reach it.
         return {call(Role::Divide) + a.sql + ", " + b.sql + ")"};
@@ -237,7 +172,6 @@ Val Writer::binary(const Expr& e)
 
 Val Writer::caseExpr(const Expr& e)
 {
-    const VType type = m_ann.type(e);
     std::size_t i = 0;
     std::string sql = "CASE";
     Val operand;
@@ -249,204 +183,24 @@ Val Writer::caseExpr(const Expr& e)
     for (; i < end; i += 2) {
         Val w = expr(*e.args[i]);
         if (e.hasOperand) {
-            Val o = operand;
-            harmonise(o, w);
-            w.sql = o.sql + " = " + w.sql;
+            const auto c = m_ann.partnerConvs.find(e.args[i].get());
+            w.sql = converted(operand, c == m_ann.partnerConvs.end() ? Conv::None : c->second).sql + " = " + w.sql;
         }
-        sql += " WHEN " + w.sql + " THEN " + asType(expr(*e.args[i + 1]), type);
+        sql += " WHEN " + w.sql + " THEN " + expr(*e.args[i + 1]).sql;
     }
     if (e.hasElse)
-        sql += " ELSE " + asType(expr(*e.args.back()), type);
+        sql += " ELSE " + expr(*e.args.back()).sql;
     return {sql + " END"};
 }
 
 Val Writer::scalarSubquery(const Expr& e)
 {
     const Query& q = *e.query;
-    if (q.op == SetOp::None && q.with.empty() && q.block->groupBy.empty() && rewrite::hasAggregate(*q.block))
-        return {"(" + query(q, false) + ")"};
-    const std::string s = query(q, false);
+    if (m_ann.oneRowSubqueries.contains(&e))
+        return {"(" + query(q) + ")"};
+    const std::string s = query(q);
     return {"(SELECT CASE WHEN COUNT(*) > 1 THEN " + call(Role::TooManyRows) + ") ELSE MAX("
             + quote(shapeOf(q).cols[0].name) + ") END FROM (SELECT * FROM (" + s + ") LIMIT 2))"};
-}
-
-std::string Writer::aggregate(const std::string& name, const Val& arg, bool distinct) const
-{
-    const std::string d = distinct ? "DISTINCT " : "";
-    if (name == "SUM")
-        return call(Role::Sum) + d + asNumber(arg) + ")";
-    if (name == "AVG")
-        return "avg(" + d + asNumber(arg) + ")";
-    if (name == "MAX" || name == "MIN")
-        // As it is, so that an index still answers MAX(SNAP_ID).
-        return (name == "MAX" ? "max(" : "min(") + d + arg.sql + ")";
-    if (name == "COUNT")
-        return "count(" + d + arg.sql + ")";
-    if (name == "STDDEV")
-        return call(Role::Stddev) + d + asNumber(arg) + ")";
-    return call(Role::Variance) + d + asNumber(arg) + ")";
-}
-
-std::string Writer::window(const Window& w)
-{
-    std::string sql = " OVER (";
-    if (!w.partitionBy.empty()) {
-        sql += "PARTITION BY ";
-        bool first = true;
-        for (const auto& p : w.partitionBy) {
-            sql += (first ? "" : ", ") + expr(*p).sql;
-            first = false;
-        }
-    }
-    if (!w.orderBy.empty())
-        sql += (w.partitionBy.empty() ? "" : " ") + std::string("ORDER BY ") + orderList(w.orderBy, false);
-    return sql + ")";
-}
-
-Val Writer::function(const Expr& e)
-{
-    const std::string& n = e.text;
-    if (rewrite::isAggregateName(n)) {
-        Val arg;
-        if (e.starArg) {
-            arg.sql = "*";
-        } else {
-            // The largest or smallest of some date differences: the
-            // seconds are compared and the one chosen is turned into
-            // days, the same value, so that an index on the difference
-            // of the two columns answers it.
-            if ((n == "MAX" || n == "MIN") && !e.over)
-                if (auto seconds = secondsOf(*e.args[0]))
-                    return {call(Role::Divide) + std::string(n == "MAX" ? "max(" : "min(") + *seconds + "), 86400)"};
-            arg = expr(*e.args[0]);
-        }
-        std::string sql = aggregate(n, arg, e.distinct);
-        if (e.over)
-            sql += window(*e.over);
-        return {sql};
-    }
-    if (n == "RANK" || n == "DENSE_RANK" || n == "ROW_NUMBER")
-        return {(n == "RANK" ? "rank()" : n == "DENSE_RANK" ? "dense_rank()" : "row_number()") + window(*e.over)};
-    if (n == "LAG" || n == "LEAD" || n == "FIRST_VALUE" || n == "LAST_VALUE") {
-        const Val x = expr(*e.args[0]);
-        std::string sql = (n == "LAG" ? "lag(" : n == "LEAD" ? "lead(" : n == "FIRST_VALUE" ? "first_value(" : "last_value(") + x.sql;
-        for (std::size_t i = 1; i < e.args.size(); ++i) {
-            const Val a = expr(*e.args[i]);
-            sql += ", " + (i == 2 ? asType(a, x.type) : a.sql);
-        }
-        return {sql + ")" + window(*e.over)};
-    }
-    if (n == rewrite::kRatioOfTotal) {
-        const Val x = expr(*e.args[0]);
-        const Val total = expr(*e.args[1]);
-        return {call(Role::Ratio) + asNumber(x) + ", " + asNumber(total) + ")"};
-    }
-    if (n == "RATIO_TO_REPORT") {
-        const std::string x = asNumber(expr(*e.args[0]));
-        return {call(Role::Ratio) + x + ", " + call(Role::Sum) + x + ")" + window(*e.over) + ")"};
-    }
-    if (n == "DECODE")
-        return decode(e);
-    const VType t = m_ann.type(e);
-    if (n == "NVL") {
-        const Val a = expr(*e.args[0]);
-        const Val b = expr(*e.args[1]);
-        return {"coalesce(" + asType(a, t) + ", " + asType(b, t) + ")"};
-    }
-    if (n == "NVL2") {
-        const Val a = expr(*e.args[0]);
-        const Val b = expr(*e.args[1]);
-        const Val c = expr(*e.args[2]);
-        return {"CASE WHEN " + a.sql + " IS NOT NULL THEN " + asType(b, t) + " ELSE " + asType(c, t) + " END"};
-    }
-    if (n == "COALESCE") {
-        // Each argument in the type of the first non-NULL one before it.
-        std::string sql;
-        VType so = VType::Unknown;
-        for (const auto& a : e.args) {
-            const Val v = expr(*a);
-            if (so == VType::Unknown && !v.isNull)
-                so = v.type;
-            sql += (sql.empty() ? "" : ", ") + asType(v, so);
-        }
-        return {e.args.size() == 1 ? sql : "coalesce(" + sql + ")"};
-    }
-    if (n == "GREATEST" || n == "LEAST") {
-        Val first = expr(*e.args[0]);
-        if (e.args.size() == 1)
-            return first;
-        std::string sql = (n == "GREATEST" ? "max(" : "min(") + first.sql;
-        for (std::size_t i = 1; i < e.args.size(); ++i)
-            sql += ", " + asType(expr(*e.args[i]), first.type);
-        return {sql + ")"};
-    }
-    if (n == "TO_CHAR") {
-        Val x = expr(*e.args[0]);
-        if (x.type == VType::Date) {
-            const std::string mask = e.args.size() > 1 ? expr(*e.args[1]).sql : kDefaultDateMask;
-            return {call(Role::DateText) + x.sql + ", " + mask + columnArg(x) + ")"};
-        }
-        if (x.type == VType::Text && e.args.size() == 1)
-            return x;
-        std::string sql = call(Role::NumberText) + x.sql;
-        if (e.args.size() > 1)
-            sql += ", " + expr(*e.args[1]).sql;
-        return {sql + ")"};
-    }
-    if (n == "ROUND" || n == "TRUNC") {
-        const Val x = expr(*e.args[0]);
-        if (x.type == VType::Date)
-            return {call(Role::TruncDate) + x.sql + columnArg(x) + ")"};
-        std::string sql = (n == "ROUND" ? call(Role::Round) : call(Role::Trunc)) + x.sql;
-        if (e.args.size() > 1)
-            sql += ", " + expr(*e.args[1]).sql;
-        return {sql + ")"};
-    }
-    const EngineFunction& f = *oracleFunction(n);
-    if (f.args == FnArgs::Number)
-        return {numberCall(expr(*e.args[0]))};
-    std::string sql = std::string(f.name) + "(";
-    bool first = true;
-    for (const auto& a : e.args) {
-        const Val v = expr(*a);
-        sql += first ? "" : ", ";
-        first = false;
-        sql += f.args == FnArgs::Text ? textArg(v) : v.sql;
-    }
-    return {sql + ")"};
-}
-
-Val Writer::decode(const Expr& e)
-{
-    const Val x = expr(*e.args[0]);
-    const std::size_t pairs = (e.args.size() - 1) / 2;
-    const bool hasDefault = (e.args.size() - 1) % 2 == 1;
-    std::vector<Val> searches, results;
-    for (std::size_t k = 0; k < pairs; ++k) {
-        searches.push_back(expr(*e.args[1 + 2 * k]));
-        results.push_back(expr(*e.args[2 + 2 * k]));
-    }
-    std::optional<Val> fallback;
-    if (hasDefault)
-        fallback = expr(*e.args.back());
-
-    const VType searchType = searches[0].isNull ? x.type : searches[0].type;
-    std::string key = x.sql;
-    if (searchType == VType::Number && x.type != VType::Number)
-        key = asNumber(x);
-    else if (searchType == VType::Text && x.type != VType::Text && !x.isBind)
-        key = asText(x);
-    const VType resultType = m_ann.type(e);
-
-    std::string sql = "CASE";
-    for (std::size_t k = 0; k < pairs; ++k) {
-        const Val& s = searches[k];
-        const std::string cond = s.isNull ? key + " IS NULL" : key + " IS " + asType(s, searchType);
-        sql += " WHEN " + cond + " THEN " + asType(results[k], resultType);
-    }
-    if (fallback)
-        sql += " ELSE " + asType(*fallback, resultType);
-    return {sql + " END"};
 }
 
 } // namespace oradb::xlate::writing

@@ -290,12 +290,6 @@ std::string notADate(std::string_view column)
         + (column.empty() ? ": a stored value is not a date" : ": the value of " + std::string(column) + " is not a date");
 }
 
-std::string notANumber(std::string_view column)
-{
-    return std::string("ORA-01722: invalid number")
-        + (column.empty() ? ": a stored value is not a number" : ": the value of " + std::string(column) + " is not a number");
-}
-
 std::optional<std::string> formatDate(std::int64_t seconds, std::string_view mask)
 {
     if (!inDateRange(seconds))

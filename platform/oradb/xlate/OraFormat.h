@@ -31,8 +31,6 @@ constexpr bool inDateRange(std::int64_t seconds) { return seconds >= kFirstDate 
 // naming the column it came from when that is known.
 std::string dateOutOfRange(std::string_view column);
 std::string notADate(std::string_view column);
-// A text or blob where a NUMBER is stored (ORA-01722), naming the column.
-std::string notANumber(std::string_view column);
 
 // TO_CHAR(date, mask) of a date within the range: YYYY, YY, RR, MM, MON, Mon, MONTH, Month, DD, DDD, D,
 // DY, Dy, DAY, Day, HH24, HH12, HH, MI, SS, AM/PM, "text" and punctuation.

@@ -1093,8 +1093,10 @@ constexpr EngineFunction kRegistry[] = {
     {.name = "ora_num", .nArg = 1, .deterministic = true, .scalar = fnNum,
      .oracle = "TO_NUMBER", .minArgs = 1, .maxArgs = 1, .result = FnType::Number, .args = FnArgs::Number, .role = Role::Number},
     {.name = "ora_div", .nArg = 2, .deterministic = false, .scalar = fnDiv, .role = Role::Divide},
-    {.name = "ora_round", .nArg = -1, .deterministic = true, .scalar = fnRoundTrunc, .tag = tagOf(Cut::Round), .role = Role::Round},
-    {.name = "ora_trunc", .nArg = -1, .deterministic = true, .scalar = fnRoundTrunc, .tag = tagOf(Cut::Trunc), .role = Role::Trunc},
+    {.name = "ora_round", .nArg = -1, .deterministic = true, .scalar = fnRoundTrunc, .tag = tagOf(Cut::Round),
+     .oracle = "ROUND", .minArgs = 1, .maxArgs = 2, .role = Role::Round, .form = Form::RoundTrunc},
+    {.name = "ora_trunc", .nArg = -1, .deterministic = true, .scalar = fnRoundTrunc, .tag = tagOf(Cut::Trunc),
+     .oracle = "TRUNC", .minArgs = 1, .maxArgs = 2, .role = Role::Trunc, .form = Form::RoundTrunc},
     {.name = "ora_sign", .nArg = 1, .deterministic = true, .scalar = fnUnary, .tag = tagOf(Unary::Sign),
      .oracle = "SIGN", .minArgs = 1, .maxArgs = 1, .result = FnType::Number},
     {.name = "ora_ceil", .nArg = 1, .deterministic = true, .scalar = fnUnary, .tag = tagOf(Unary::Ceil),
@@ -1109,12 +1111,14 @@ constexpr EngineFunction kRegistry[] = {
      .oracle = "MOD", .minArgs = 2, .maxArgs = 2, .result = FnType::Number},
     {.name = "ora_power", .nArg = 2, .deterministic = true, .scalar = fnPower,
      .oracle = "POWER", .minArgs = 2, .maxArgs = 2, .result = FnType::Number},
-    {.name = "ora_ratio", .nArg = 2, .deterministic = true, .scalar = fnRatio, .role = Role::Ratio},
+    {.name = "ora_ratio", .nArg = 2, .deterministic = true, .scalar = fnRatio, .oracle = "ratio of total",
+     .minArgs = 2, .maxArgs = 2, .role = Role::Ratio, .form = Form::RatioOfTotal},
     {.name = "ora_too_many_rows", .nArg = 0, .deterministic = false, .scalar = fnTooManyRows, .role = Role::TooManyRows},
     {.name = "ora_rownum_le", .nArg = 1, .deterministic = false, .scalar = fnRownumLimit, .tag = 0, .role = Role::RownumLe},
     {.name = "ora_rownum_lt", .nArg = 1, .deterministic = false, .scalar = fnRownumLimit, .tag = 1, .role = Role::RownumLt},
     {.name = "ora_rownum_eq", .nArg = 1, .deterministic = false, .scalar = fnRownumLimit, .tag = 2, .role = Role::RownumEq},
-    {.name = "ora_to_char", .nArg = -1, .deterministic = false, .scalar = fnToChar, .role = Role::NumberText},
+    {.name = "ora_to_char", .nArg = -1, .deterministic = false, .scalar = fnToChar, .oracle = "TO_CHAR", .minArgs = 1,
+     .maxArgs = 2, .result = FnType::Text, .role = Role::NumberText, .form = Form::ToChar},
     {.name = "ora_to_char_date", .nArg = -1, .deterministic = false, .scalar = fnToCharDate, .role = Role::DateText},
     {.name = "ora_to_date", .nArg = -1, .deterministic = false, .scalar = fnToDate,
      .oracle = "TO_DATE", .minArgs = 1, .maxArgs = 2, .result = FnType::Date, .role = Role::Date},
@@ -1161,11 +1165,30 @@ constexpr EngineFunction kRegistry[] = {
     {.name = "ora_v1024", .nArg = 5, .deterministic = true, .scalar = fnV1024,
      .oracle = "STATSPACK.V1024", .minArgs = 5, .maxArgs = 5, .result = FnType::Text},
     {.name = "ora_sum", .nArg = 1, .deterministic = true, .step = totalStep, .final = totalValue, .value = totalValue,
-     .inverse = totalInverse, .role = Role::Sum},
+     .inverse = totalInverse, .oracle = "SUM", .minArgs = 1, .maxArgs = 1, .args = FnArgs::Number, .role = Role::Sum, .form = Form::Aggregate},
     {.name = "ora_stddev", .nArg = 1, .deterministic = true, .step = spreadStep, .final = spreadFinal, .tag = 0,
-     .role = Role::Stddev},
+     .oracle = "STDDEV", .minArgs = 1, .maxArgs = 1, .args = FnArgs::Number, .role = Role::Stddev, .form = Form::Aggregate},
     {.name = "ora_variance", .nArg = 1, .deterministic = true, .step = spreadStep, .final = spreadFinal, .tag = 1,
-     .role = Role::Variance},
+     .oracle = "VARIANCE", .minArgs = 1, .maxArgs = 1, .args = FnArgs::Number, .role = Role::Variance, .form = Form::Aggregate},
+    // Written with SQLite's own functions: nothing to register.
+    {.oracle = "AVG", .minArgs = 1, .maxArgs = 1, .args = FnArgs::Number, .form = Form::Aggregate, .sqlite = "avg"},
+    {.oracle = "COUNT", .minArgs = 0, .maxArgs = 1, .form = Form::Aggregate, .sqlite = "count"},
+    {.oracle = "MAX", .minArgs = 1, .maxArgs = 1, .result = FnType::OfArgument, .form = Form::Aggregate, .sqlite = "max"},
+    {.oracle = "MIN", .minArgs = 1, .maxArgs = 1, .result = FnType::OfArgument, .form = Form::Aggregate, .sqlite = "min"},
+    {.oracle = "RANK", .form = Form::Ranking, .sqlite = "rank"},
+    {.oracle = "DENSE_RANK", .form = Form::Ranking, .sqlite = "dense_rank"},
+    {.oracle = "ROW_NUMBER", .form = Form::Ranking, .sqlite = "row_number"},
+    {.oracle = "LAG", .minArgs = 1, .maxArgs = 3, .form = Form::Shift, .sqlite = "lag"},
+    {.oracle = "LEAD", .minArgs = 1, .maxArgs = 3, .form = Form::Shift, .sqlite = "lead"},
+    {.oracle = "FIRST_VALUE", .minArgs = 1, .maxArgs = 1, .form = Form::Shift, .sqlite = "first_value"},
+    {.oracle = "LAST_VALUE", .minArgs = 1, .maxArgs = 1, .form = Form::Shift, .sqlite = "last_value"},
+    {.oracle = "RATIO_TO_REPORT", .minArgs = 1, .maxArgs = 1, .form = Form::RatioToReport},
+    {.oracle = "DECODE", .minArgs = 3, .maxArgs = 255, .form = Form::Decode},
+    {.oracle = "NVL", .minArgs = 2, .maxArgs = 2, .form = Form::Nvl, .sqlite = "coalesce"},
+    {.oracle = "NVL2", .minArgs = 3, .maxArgs = 3, .form = Form::Nvl2},
+    {.oracle = "COALESCE", .minArgs = 1, .maxArgs = 64, .form = Form::Coalesce, .sqlite = "coalesce"},
+    {.oracle = "GREATEST", .minArgs = 1, .maxArgs = 64, .form = Form::Extreme, .sqlite = "max"},
+    {.oracle = "LEAST", .minArgs = 1, .maxArgs = 64, .form = Form::Extreme, .sqlite = "min"},
 };
 
 // The entry of each role, found once; a role without exactly one entry,
@@ -1177,6 +1200,13 @@ struct Roles {
     Roles()
     {
         for (const EngineFunction& f : kRegistry) {
+            if (f.name.empty()) {
+                // SQLite's own: an Oracle function, a form of the emitter's,
+                // no implementation and no role.
+                if (f.oracle.empty() || f.form == Form::Call || f.scalar || f.step || f.role != Role::None)
+                    throw OraError(0, "malformed function registration: " + std::string(f.oracle));
+                continue;
+            }
             const bool aggregate = f.step && f.final && !f.scalar;
             const bool shapeOk = (f.scalar && !f.step && !f.final) || (aggregate && !f.value == !f.inverse);
             if (!shapeOk)
@@ -1209,10 +1239,17 @@ std::span<const EngineFunction> engineFunctions()
 
 const EngineFunction* oracleFunction(std::string_view oracleName)
 {
-    for (const EngineFunction& f : kRegistry)
-        if (!f.oracle.empty() && f.oracle == oracleName)
-            return &f;
-    return nullptr;
+    // Looked up for every function of every statement, and by the passes
+    // for each aggregate they look for: by a map built once.
+    static const std::unordered_map<std::string_view, const EngineFunction*> byName = [] {
+        std::unordered_map<std::string_view, const EngineFunction*> out;
+        for (const EngineFunction& f : kRegistry)
+            if (!f.oracle.empty() && !out.emplace(f.oracle, &f).second)
+                throw OraError(0, "two functions registered for " + std::string(f.oracle));
+        return out;
+    }();
+    const auto it = byName.find(oracleName);
+    return it == byName.end() ? nullptr : it->second;
 }
 
 std::string_view engineName(Role role)
@@ -1224,6 +1261,8 @@ void registerFunctions(sqlite3* db)
 {
     roles();
     for (const EngineFunction& f : kRegistry) {
+        if (f.name.empty())
+            continue;
         const std::string name(f.name);
         const int flags = SQLITE_UTF8 | (f.deterministic ? SQLITE_DETERMINISTIC : 0);
         void* tag = reinterpret_cast<void*>(static_cast<std::intptr_t>(f.tag));

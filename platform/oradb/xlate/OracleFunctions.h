@@ -21,14 +21,34 @@ namespace oradb::xlate {
 // zero", "ORA-01427: single-row subquery returns more than one row").
 
 // The type of what a function returns, as the emitter types values.
-enum class FnType : unsigned char { Number, Text, Date, Raw };
+// OfArgument: an aggregate's that returns one of its values (MAX, MIN).
+enum class FnType : unsigned char { Number, Text, Date, Raw, OfArgument };
 
 // How the emitter writes the arguments of an Oracle function that an entry
 // stands for one to one.
 enum class FnArgs : unsigned char {
     AsTheyAre,
     Text,   // a DATE argument becomes text first, in the session's date format
-    Number, // the one argument read as a number (a bind so read is bound as one)
+    Number, // the one argument read as a number (a bind so read is bound as one);
+            // an aggregate's: unless it is a NUMBER
+};
+
+// How the emitter writes an Oracle function (EmitFunctions.cpp, one case
+// each in its typing and its writing).
+enum class Form : unsigned char {
+    Call,          // a call of the entry's engine function, arguments as FnArgs says
+    Aggregate,     // SUM, AVG, COUNT, MAX, MIN, STDDEV, VARIANCE, also over a window
+    Ranking,       // RANK, DENSE_RANK, ROW_NUMBER: no argument, over a window
+    Shift,         // LAG, LEAD, FIRST_VALUE, LAST_VALUE: a value of another row
+    RatioToReport, // x over the total of its window
+    RatioOfTotal,  // x over a total subquery (rewrite/RatioToReportTotal.cpp)
+    Decode,
+    Nvl,
+    Nvl2,
+    Coalesce,
+    Extreme,       // GREATEST, LEAST
+    ToChar,
+    RoundTrunc,    // ROUND, TRUNC of a number; TRUNC of a DATE
 };
 
 // The calls the emitter writes by its own rules, each the role of one entry.
@@ -63,7 +83,7 @@ struct EngineFunction {
     // The engine's side: the name the SQL calls, its argument count (-1:
     // any), and its implementation: a scalar, or an aggregate's step and
     // final, or a window function's step, final, value and inverse.
-    std::string_view name;
+    std::string_view name = {};
     int nArg = 0;
     // Not deterministic: those that raise an error only for the rows that
     // reach them, so that SQLite never evaluates them ahead of a CASE or
@@ -84,6 +104,12 @@ struct EngineFunction {
     FnType result = FnType::Number;
     FnArgs args = FnArgs::AsTheyAre;
     Role role = Role::None;
+    // How the Oracle function is written, and the SQLite function it is
+    // written with where that is SQLite's own (count, max, coalesce, ...).
+    // An entry with no engine name is an Oracle function written with
+    // SQLite's functions only: nothing is registered for it.
+    Form form = Form::Call;
+    std::string_view sqlite = {};
 };
 
 // Every entry.

@@ -1,7 +1,7 @@
 // The emitter's second step: writes the rewritten tree as SQLite text, each
-// node once, from the typing pass's annotations (EmitTyping.h): the types
-// decide Oracle's conversions (EmitConversions.h), the settled bind table
-// each bind's text (EmitBinds.h).
+// node once, as the typing pass's annotations (EmitTyping.h) say: each value
+// converted by its recorded Conv (EmitConversions.h), each bind's text from
+// the settled bind table (EmitBinds.h).
 #include "SqliteEmitter.h"
 
 #include "EmitWriter.h"
@@ -13,7 +13,7 @@
 namespace oradb::xlate {
 namespace writing {
 
-std::string Writer::query(const Query& q, bool top)
+std::string Writer::query(const Query& q)
 {
     std::string prefix;
     if (!q.with.empty()) {
@@ -21,23 +21,23 @@ std::string Writer::query(const Query& q, bool top)
         prefix = "WITH ";
         bool first = true;
         for (const auto& w : q.with) {
-            std::string sql = query(*w.query, false);
+            std::string sql = query(*w.query);
             prefix += (first ? "" : ", ") + quote(w.name) + " AS (" + sql + ")";
             first = false;
             m_ctes.back()[w.name] = std::move(sql);
         }
         prefix += " ";
     }
-    std::string sql = q.op == SetOp::None ? block(*q.block, top) : compound(q, top);
+    std::string sql = q.op == SetOp::None ? block(*q.block) : compound(q);
     if (!q.with.empty())
         m_ctes.pop_back();
     return prefix + sql;
 }
 
-std::string Writer::compound(const Query& q, bool top)
+std::string Writer::compound(const Query& q)
 {
-    const std::string left = branch(*q.left, top, true);
-    const std::string right = branch(*q.right, top, false);
+    const std::string left = branch(*q.left, true);
+    const std::string right = branch(*q.right, false);
     static const char* ops[] = {"", " UNION ", " UNION ALL ", " EXCEPT ", " EXCEPT ", " INTERSECT "};
     std::string out = left + ops[static_cast<int>(q.op)] + right;
     if (!q.orderBy.empty()) {
@@ -50,16 +50,16 @@ std::string Writer::compound(const Query& q, bool top)
     return out;
 }
 
-std::string Writer::branch(const Query& q, bool top, bool leftmost)
+std::string Writer::branch(const Query& q, bool leftmost)
 {
-    std::string sql = query(q, top);
+    std::string sql = query(q);
     const bool plain = q.with.empty()
         && ((q.op == SetOp::None && q.block->orderBy.empty() && !q.block->limit)
             || (q.op != SetOp::None && leftmost && q.orderBy.empty()));
     return plain ? sql : "SELECT * FROM (" + sql + ")";
 }
 
-std::string Writer::block(const Block& b, bool top)
+std::string Writer::block(const Block& b)
 {
     std::string fromSql;
     for (const auto& f : b.from) {
@@ -71,9 +71,10 @@ std::string Writer::block(const Block& b, bool top)
     std::string items;
     std::vector<std::string> itemTexts; // each select item's own expression, as ORDER BY reads it
     const auto addItem = [&](const Val& v) {
-        const std::string& name = shape.cols[itemTexts.size()].name;
+        const Col& col = shape.cols[itemTexts.size()];
+        const std::string& name = col.name;
         std::string expr = v.sql;
-        if (top && v.type == VType::Date)
+        if (col.dateShown)
             expr = call(Role::DateText) + v.sql + ", " + kDateOutputMask + ", " + literal(name) + ")";
         items += (items.empty() ? "" : ", ") + expr + " AS " + quote(name);
         itemTexts.push_back(v.sql);
@@ -157,7 +158,7 @@ std::string Writer::fromItem(const FromItem& f)
         return sql;
     }
     case FromKind::Subquery:
-        return "(" + query(*f.query, false) + ")" + (f.alias.empty() ? "" : " AS " + quote(f.alias));
+        return "(" + query(*f.query) + ")" + (f.alias.empty() ? "" : " AS " + quote(f.alias));
     case FromKind::Join: {
         static const char* kinds[] = {" JOIN ", " LEFT JOIN ", " RIGHT JOIN ", " FULL JOIN ", " CROSS JOIN "};
         std::string sql = fromItem(*f.left);
@@ -195,12 +196,14 @@ std::string Writer::pivot(const FromItem& f)
     if (p.forType == VType::Date)
         forCol.dateColumn = f.pivotFor;
     const Val arg = expr(*agg.args[0]);
+    const EngineFunction& fn = *m_ann.functions.at(&agg);
     for (const auto& in : f.pivotIn) {
-        Val v = expr(*in.expr);
-        Val key = forCol;
-        harmonise(key, v);
-        const Val picked{"CASE WHEN " + key.sql + " = " + v.sql + " THEN " + arg.sql + " END", arg.type};
-        select += (select.empty() ? "" : ", ") + aggregate(agg.text, picked, false) + " AS " + quote(in.alias);
+        const Val v = expr(*in.expr);
+        const auto c = m_ann.partnerConvs.find(in.expr.get());
+        const Val key = converted(forCol, c == m_ann.partnerConvs.end() ? Conv::None : c->second);
+        Val picked{"CASE WHEN " + key.sql + " = " + v.sql + " THEN " + arg.sql + " END", arg.type};
+        picked = converted(std::move(picked), m_ann.conv(agg));
+        select += (select.empty() ? "" : ", ") + aggregate(fn, picked.sql, false) + " AS " + quote(in.alias);
     }
     std::string sql = "(SELECT " + select + " FROM " + srcSql + (group.empty() ? "" : " GROUP BY " + group) + ")";
     if (!f.alias.empty())
@@ -237,7 +240,7 @@ Emitted emitSqlite(const Query& q, bool bindNumbers)
 {
     const Annotations ann = annotate(q, bindNumbers);
     Emitted out;
-    out.sql = writing::Writer(ann).query(q, true);
+    out.sql = writing::Writer(ann).query(q);
     out.binds = ann.binds.names();
     out.numberBinds = ann.binds.numberBinds();
     for (const Col& c : ann.queries.at(&q).cols)

@@ -35,18 +35,31 @@ const Translation& translate(std::string_view oracleSql)
 Translation translateWith(std::string_view oracleSql, const TranslateOptions& options)
 {
     QueryPtr q = parseQuery(oracleSql);
-    for (rewrite::Pass pass : rewrite::passes())
-        if ((options.pushKeyConditions || pass != &rewrite::pushKeyConditions)
-            && (options.ratioToReportTotal || pass != &rewrite::ratioToReportTotal)
-            && (options.seekKeyBySnapshot || pass != &rewrite::seekKeyBySnapshot)
-            && (options.keyedViewFirst || pass != &rewrite::keyedViewFirst)
-            && (options.lagOfRowid || pass != &rewrite::lagOfRowid)
-            && (options.boundPeriodStart || pass != &rewrite::boundPeriodStart)
-            && (options.oneRowBlocks || pass != &rewrite::oneRowBlocks))
-            q = pass(std::move(q));
+    for (std::size_t i = 0; i < rewrite::kPassCount; ++i)
+        if (options.runs(i))
+            q = rewrite::kPasses[i].run(std::move(q));
     Emitted emitted = emitSqlite(*q, options.numberBinds);
     return {std::move(emitted.sql), std::move(emitted.binds), std::move(emitted.columnNames),
             std::move(emitted.numberBinds)};
+}
+
+std::vector<std::pair<std::string_view, TranslateOptions>> eachSwitchOff()
+{
+    std::vector<std::pair<std::string_view, TranslateOptions>> out;
+    for (std::size_t i = 0; i < rewrite::kPassCount; ++i)
+        if (rewrite::kPasses[i].optional)
+            out.emplace_back(rewrite::kPasses[i].name, TranslateOptions().without(rewrite::PassName::at(i)));
+    out.emplace_back("numberBinds", TranslateOptions{.numberBinds = false});
+    return out;
+}
+
+TranslateOptions everySwitchOff()
+{
+    TranslateOptions out{.numberBinds = false};
+    for (std::size_t i = 0; i < rewrite::kPassCount; ++i)
+        if (rewrite::kPasses[i].optional)
+            out.without(rewrite::PassName::at(i));
+    return out;
 }
 
 void registerOracleFunctions(sqlite3* db)

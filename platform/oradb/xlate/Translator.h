@@ -1,8 +1,12 @@
 #pragma once
 
+#include <bitset>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
+
+#include "rewrite/Passes.h"
 
 struct sqlite3;
 
@@ -31,51 +35,31 @@ struct Translation {
 const Translation& translate(std::string_view oracleSql);
 
 // What a translation may leave out, to compare its rows with the full one.
+// A pass is named as its row in rewrite::kPasses names it, and a name that
+// is none does not compile:
+//     translateWith(sql, TranslateOptions().without("lagOfRowid"))
 struct TranslateOptions {
-    // State an outer query's key conditions inside the inline views they
-    // restrict (rewrite/PushKeyConditions.cpp): the same rows, read sooner.
-    bool pushKeyConditions = true;
-    // Read a key that reaches a snapshot range snapshot by snapshot
-    // (rewrite/SeekKeyBySnapshot.cpp).
-    bool seekKeyBySnapshot = true;
-    // Read a view held to a key before the single rows it is joined with
-    // (rewrite/KeyedViewFirst.cpp).
-    bool keyedViewFirst = true;
-    // Take the row before of several LAGs of one window by its rowid
-    // (rewrite/LagOfRowid.cpp).
-    bool lagOfRowid = true;
-    // Compute RATIO_TO_REPORT(x) OVER () of a plain block as x over a total
-    // subquery instead of a window (rewrite/RatioToReportTotal.cpp).
-    bool ratioToReportTotal = true;
-    // Bound the start of periods that overlap an interval by the longest
-    // period (rewrite/BoundPeriodStart.cpp).
-    bool boundPeriodStart = true;
-    // Run blocks that yield one row at most without temporary b-trees
-    // (rewrite/OneRowBlocks.cpp).
-    bool oneRowBlocks = true;
+    // The optional passes left out, by their row in rewrite::kPasses.
+    std::bitset<rewrite::kPassCount> passesOff = {};
     // Convert a bind read only as a number when it is bound, not at each use
     // (the emitter, SqliteEmitter.h).
     bool numberBinds = true;
+
+    TranslateOptions& set(rewrite::PassName pass, bool on)
+    {
+        passesOff.set(pass.index(), !on);
+        return *this;
+    }
+    TranslateOptions& without(rewrite::PassName pass) { return set(pass, false); }
+    bool runs(std::size_t row) const { return !passesOff.test(row); }
 };
 
-// Every switch of TranslateOptions by name, for a test that turns each one
-// off in turn. Fill options by name as well ({.lagOfRowid = false}).
-struct TranslateSwitch {
-    std::string_view name;
-    bool TranslateOptions::*flag;
-};
-inline constexpr TranslateSwitch kTranslateSwitches[] = {
-    {"pushKeyConditions", &TranslateOptions::pushKeyConditions},
-    {"seekKeyBySnapshot", &TranslateOptions::seekKeyBySnapshot},
-    {"keyedViewFirst", &TranslateOptions::keyedViewFirst},
-    {"lagOfRowid", &TranslateOptions::lagOfRowid},
-    {"ratioToReportTotal", &TranslateOptions::ratioToReportTotal},
-    {"boundPeriodStart", &TranslateOptions::boundPeriodStart},
-    {"oneRowBlocks", &TranslateOptions::oneRowBlocks},
-    {"numberBinds", &TranslateOptions::numberBinds},
-};
-static_assert(sizeof(kTranslateSwitches) / sizeof(kTranslateSwitches[0]) * sizeof(bool) == sizeof(TranslateOptions),
-              "a switch of TranslateOptions is missing from kTranslateSwitches");
+// Each switch left out alone, named: every optional pass of
+// rewrite::kPasses in order, then "numberBinds"; for the tests that compare
+// rows with each one off.
+std::vector<std::pair<std::string_view, TranslateOptions>> eachSwitchOff();
+// Every switch left out at once.
+TranslateOptions everySwitchOff();
 
 // Translates one Oracle query with `options`, without the cache. The
 // program always goes through translate(); tests compare the two.

@@ -30,9 +30,9 @@ const std::string kOverlap =
 Emitted withoutPass(const std::string& oracle)
 {
     QueryPtr q = parseQuery(oracle);
-    for (rewrite::Pass p : rewrite::passes())
-        if (p != rewrite::boundPeriodStart)
-            q = p(std::move(q));
+    for (const rewrite::PassRow& p : rewrite::kPasses)
+        if (p.run != rewrite::boundPeriodStart)
+            q = p.run(std::move(q));
     return emitSqlite(*q);
 }
 

@@ -122,7 +122,36 @@ const ValueCase kValues[] = {
     {"between", "select count(*) from dual where 5 between 1 and 5", "1", ""},
     {"null not equal", "select count(*) from dual where null = null", "0", ""},
     {"in list", "select count(*) from dual where 'x' in ('y', 'x')", "1", ""},
+    {"in list with a number", "select count(*) from dual where '2' in ('02', 3)", "1",
+     "a number in the list compares every value as a number: '02' is 2"},
     {"case", "select case when 1 > 2 then 'a' when 2 > 1 then 'b' end from dual", "b", ""},
+    // Aggregates and analytic functions, over a few rows of constants
+    {"sum of texts", "select sum(v) from (select '1.5' AS v from dual union all select '2' from dual)", "3.5",
+     "texts read as numbers"},
+    {"avg", "select avg(v) from (select 1 AS v from dual union all select 2 from dual)", "1.5", ""},
+    {"stddev", "select stddev(v) from (select 1 AS v from dual union all select 3 from dual union all select 5 from dual)",
+     "2", "the sample's"},
+    {"variance", "select variance(v) from (select 1 AS v from dual union all select 3 from dual)", "2", "the sample's"},
+    {"max and min of texts", "select max(v) || min(v) from (select 'b' AS v from dual union all select 'a' from dual)",
+     "ba", "compared as texts"},
+    {"coalesce", "select coalesce(null, null, 3) from dual", "3", "the first that is not NULL"},
+    {"nvl2", "select nvl2(null, 'a', 'b') || nvl2(1, 'a', 'b') from dual", "ba", ""},
+    {"rankings of a tie",
+     "select sum(r) || '/' || sum(d) || '/' || sum(n) from (select rank() over (order by v) AS r,"
+     " dense_rank() over (order by v) AS d, row_number() over (order by v) AS n from (select 1 AS v from dual"
+     " union all select 1 from dual union all select 2 from dual))",
+     "5/4/6", "1,1,3; 1,1,2; 1,2,3"},
+    {"lag with a default, lead without",
+     "select sum(p) || '/' || sum(nx) from (select lag(v, 1, 0) over (order by v) AS p, lead(v) over (order by v) AS nx"
+     " from (select 1 AS v from dual union all select 2 from dual union all select 3 from dual))",
+     "3/5", "0,1,2; 2,3,NULL"},
+    {"first and last value",
+     "select min(f) || '/' || max(l) from (select first_value(v) over (order by v) AS f,"
+     " last_value(v) over (order by v) AS l from (select 1 AS v from dual union all select 2 from dual"
+     " union all select 3 from dual))",
+     "1/3", "the window ends at the current row"},
+    {"ratio_to_report", "select max(r) from (select ratio_to_report(v) over () AS r from (select 1 AS v from dual"
+     " union all select 3 from dual))", ".75", ""},
     {"v1024 plain", "select statspack.v1024(12.34, 'B', 'B', 1, 1000) || '|' from dual", "   12.3 |", ""},
     {"v1024 scaled", "select statspack.v1024(20480, 'M', 'M', 0, 1024) from dual", "   20G", ""},
 };
@@ -133,7 +162,8 @@ const ValueCase kValues[] = {
 TEST(ExpressionSemantics, EveryRegisteredOracleFunctionHasACase)
 {
     for (const oradb::xlate::EngineFunction& f : oradb::xlate::engineFunctions()) {
-        if (f.oracle.empty())
+        // A rewrite's own function (a name with a blank) is no Oracle text's.
+        if (f.oracle.empty() || f.oracle.find(' ') != std::string_view::npos)
             continue;
         const std::string call = std::string(f.oracle) + "(";
         const bool covered = std::any_of(std::begin(kValues), std::end(kValues), [&](const ValueCase& c) {

@@ -14,7 +14,7 @@ namespace {
 
 oradb::xlate::Translation translated(const std::string& sql, bool on)
 {
-    return translatedWith(sql, &oradb::xlate::TranslateOptions::lagOfRowid, on);
+    return translatedWith(sql, "lagOfRowid", on);
 }
 
 } // namespace

@@ -109,6 +109,9 @@ TEST(NumberBinds, OnlyABindEveryUseOfWhichIsReadAsANumberIsBoundAsOne)
         {"a list whose number item makes the tested bind a number", "select 1 AS x from dual where :B1 in ('a', 2)",
          {true}},
         {"a DECODE of text searches", "select decode(:B1, 'a', 1, 0) AS x from dual", {false}},
+        {"tested against a subquery of numbers", "select 1 AS x from dual where :B1 in (select snap_id from"
+                                                 " stats$snapshot) and :B2 not in (select ucomment from stats$snapshot)",
+         {true, false}},
         {"a number of days between dates times a bind",
          "select (e.snap_time - b.snap_time) * :B1 AS x from stats$snapshot b, stats$snapshot e", {true}},
         {"a bind times a number of days", "select :B1 * (e.snap_time - b.snap_time) AS x from stats$snapshot b, "

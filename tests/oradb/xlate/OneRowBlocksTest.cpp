@@ -12,7 +12,7 @@ namespace {
 
 oradb::xlate::Translation translated(const std::string& sql, bool on)
 {
-    return translatedWith(sql, &oradb::xlate::TranslateOptions::oneRowBlocks, on);
+    return translatedWith(sql, "oneRowBlocks", on);
 }
 
 // One side of an interval in the shape of the section's counters: a

@@ -73,9 +73,7 @@ const char* const kGroupedSides =
 
 oradb::xlate::Translation withKeyedViewFirst(const std::string& sql, bool on)
 {
-    oradb::xlate::TranslateOptions options;
-    options.keyedViewFirst = on;
-    return oradb::xlate::translateWith(sql, options);
+    return oradb::xlate::translateWith(sql, oradb::xlate::TranslateOptions().set("keyedViewFirst", on));
 }
 
 // The rises of each statistic of each instance over the range, by LAG: a
@@ -161,7 +159,7 @@ TEST_F(PushKeyConditions, OracleResultsAreUnchanged)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(run(c.sql, kPair), c.oracle);
-        EXPECT_EQ(runTranslated(oradb::xlate::translateWith(c.sql, {.pushKeyConditions = false}), kPair), c.oracle)
+        EXPECT_EQ(runTranslated(oradb::xlate::translateWith(c.sql, oradb::xlate::TranslateOptions().without("pushKeyConditions")), kPair), c.oracle)
             << "the pass off";
     }
 }
@@ -317,7 +315,7 @@ TEST(PushKeyConditionsRewrite, RefusedFormsKeepTheirText)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);
-        EXPECT_EQ(translateWith(c.sql, {.pushKeyConditions = true}).sql, translateWith(c.sql, {.pushKeyConditions = false}).sql);
+        EXPECT_EQ(translateWith(c.sql, {}).sql, translateWith(c.sql, oradb::xlate::TranslateOptions().without("pushKeyConditions")).sql);
     }
 }
 

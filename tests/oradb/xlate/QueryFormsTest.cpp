@@ -422,6 +422,12 @@ TEST(TranslatorErrors, UnknownConstructsAreNamed)
     } cases[] = {
         {"select sysdate from dual", "SYSDATE"},
         {"select foo(1) from dual", "function FOO"},
+        {"select upper('a') over () from dual", "UPPER with OVER"},
+        {"select sum(*) from dual", "SUM(*)"},
+        {"select nvl(1) from dual", "NVL with 1 arguments"},
+        {"select lag(x) from t", "LAG without OVER"},
+        {"select round(snap_time) from stats$snapshot", "ROUND of a DATE with a format"},
+        {"select trunc(snap_time, 'MM') from stats$snapshot", "TRUNC of a DATE with a format"},
         {"select a from t connect by prior a = b", "CONNECT BY"},
         {"select rownum, count(*) from dual", "ROWNUM in the select list of a grouped block"},
         {"select 1 from t a, t b where a.x(+) = b.x(+)", "(+) on two tables"},

@@ -85,8 +85,8 @@ TEST_F(RatioToReportTotal, SameRowsAsTheWindow)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);
-        const auto total = translateWith(c.sql, {.ratioToReportTotal = true});
-        const auto window = translateWith(c.sql, {.ratioToReportTotal = false});
+        const auto total = translateWith(c.sql, {});
+        const auto window = translateWith(c.sql, oradb::xlate::TranslateOptions().without("ratioToReportTotal"));
         EXPECT_EQ(total.sql.find("OVER ()"), std::string::npos) << total.sql;
         EXPECT_NE(window.sql.find("OVER ()"), std::string::npos) << window.sql;
         const std::string rows = run(total);
@@ -112,14 +112,14 @@ TEST_F(RatioToReportTotal, WindowStaysWhereACopyWouldNotSeeItsRows)
     };
     for (const char* sql : cases) {
         SCOPED_TRACE(sql);
-        EXPECT_EQ(translateWith(sql, {.ratioToReportTotal = true}).sql,
-                  translateWith(sql, {.ratioToReportTotal = false}).sql);
+        EXPECT_EQ(translateWith(sql, {}).sql,
+                  translateWith(sql, oradb::xlate::TranslateOptions().without("ratioToReportTotal")).sql);
     }
     // Beside ROWNUM the window stays, and the block is refused for holding
     // both (the total over a copy would not be cut by the ROWNUM either).
     for (const bool on : {true, false})
         EXPECT_THROW(translateWith("select name, ratio_to_report(value) over () from stats$sysstat where rownum <= 2",
-                                   {.ratioToReportTotal = on}),
+                                   oradb::xlate::TranslateOptions().set("ratioToReportTotal", on)),
                      oradb::OraError)
             << on;
 }

@@ -220,14 +220,9 @@ TEST(RewritePreconditions, HandWrittenShapesGiveOraclesRows)
             }
         };
         EXPECT_EQ(rows({}), c.oracle) << "every pass on";
-        oradb::xlate::TranslateOptions none;
-        for (const auto& s : oradb::xlate::kTranslateSwitches) {
-            oradb::xlate::TranslateOptions off;
-            off.*s.flag = false;
-            none.*s.flag = false;
-            EXPECT_EQ(rows(off), c.oracle) << s.name << " off";
-        }
-        EXPECT_EQ(rows(none), c.oracle) << "every pass off";
+        for (const auto& [name, off] : oradb::xlate::eachSwitchOff())
+            EXPECT_EQ(rows(off), c.oracle) << name << " off";
+        EXPECT_EQ(rows(oradb::xlate::everySwitchOff()), c.oracle) << "every pass off";
     }
 }
 
@@ -238,35 +233,34 @@ TEST(RewritePreconditions, RefusedFormsKeepTheirText)
     struct Case {
         const char* why;
         const char* sql;
-        bool oradb::xlate::TranslateOptions::*pass;
+        oradb::xlate::rewrite::PassName pass;
     };
     const Case cases[] = {
         {"periods of a WITH block named like the undo table: its columns are not the table's DATEs",
          "with stats$undostat as (select snap_time AS begin_time, snap_time + 1 AS end_time from stats$snapshot)"
          " select count(*) from stats$undostat u, stats$snapshot x where u.end_time > x.snap_time"
          " and u.begin_time <= x.snap_time",
-         &oradb::xlate::TranslateOptions::boundPeriodStart},
+         "boundPeriodStart"},
         {"LAGs beside two items of one name",
          "select s.snap_id, 1 AS k, 2 AS k, lag(s.buffer_gets) over (order by s.snap_id) AS pg,"
          " lag(s.executions) over (order by s.snap_id) AS pe from stats$sql_summary s",
-         &oradb::xlate::TranslateOptions::lagOfRowid},
+         "lagOfRowid"},
         {"a key across a text = number equality",
          "select v.value from (select name, value from stats$sysstat) v, stats$snapshot s"
          " where v.name = s.snap_id and s.snap_id = :B1",
-         &oradb::xlate::TranslateOptions::pushKeyConditions},
+         "pushKeyConditions"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);
-        oradb::xlate::TranslateOptions off;
-        off.*c.pass = false;
-        EXPECT_EQ(translateWith(c.sql, {}).sql, translateWith(c.sql, off).sql);
+        EXPECT_EQ(translateWith(c.sql, {}).sql,
+                  translateWith(c.sql, oradb::xlate::TranslateOptions().without(c.pass)).sql);
     }
     // The same forms a step away from the refused ones are taken.
     EXPECT_NE(translateWith("select count(*) from stats$undostat u, stats$snapshot x where u.end_time > x.snap_time"
                             " and u.begin_time <= x.snap_time", {})
                   .sql,
               translateWith("select count(*) from stats$undostat u, stats$snapshot x where u.end_time > x.snap_time"
-                            " and u.begin_time <= x.snap_time", {.boundPeriodStart = false})
+                            " and u.begin_time <= x.snap_time", oradb::xlate::TranslateOptions().without("boundPeriodStart"))
                   .sql);
 }
 

@@ -41,8 +41,7 @@ TEST(SeekKeyBySnapshot, WindowsKeepTheirTiesAndUnheldPartitions)
         " count(*) over (partition by old_hash_value, text_subset order by snap_id) AS n"
         " from stats$sql_summary s where s.snap_id between :B3 and :B4 and s.dbid = :B1"
         " and s.instance_number = :B2) where old_hash_value = :B5";
-    oradb::xlate::TranslateOptions off;
-    off.seekKeyBySnapshot = false;
+    const auto off = oradb::xlate::TranslateOptions().without("seekKeyBySnapshot");
     const auto sought = oradb::xlate::translateWith(sql, {});
     const auto asWritten = oradb::xlate::translateWith(sql, off);
     ASSERT_NE(sought.sql.find("key snapshots"), std::string::npos) << sought.sql;

@@ -61,12 +61,10 @@ inline std::string sortedLines(const std::string& rows)
 
 // A statement translated with one rewrite switched on or off, the others
 // as the program runs them.
-inline oradb::xlate::Translation translatedWith(const std::string& sql, bool oradb::xlate::TranslateOptions::*rewrite,
+inline oradb::xlate::Translation translatedWith(const std::string& sql, oradb::xlate::rewrite::PassName rewrite,
                                                 bool on)
 {
-    oradb::xlate::TranslateOptions options;
-    options.*rewrite = on;
-    return oradb::xlate::translateWith(sql, options);
+    return oradb::xlate::translateWith(sql, oradb::xlate::TranslateOptions().set(rewrite, on));
 }
 
 class Db {

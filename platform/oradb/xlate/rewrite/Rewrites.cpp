@@ -1,5 +1,6 @@
 #include "Rewrites.h"
 
+#include "../OracleFunctions.h"
 #include "../TranslationError.h"
 
 #include "platform/oradb/SchemaCatalog.h"
@@ -10,30 +11,10 @@
 
 namespace oradb::xlate::rewrite {
 
-std::span<const Pass> passes()
-{
-    // A window total is copied with the WHERE clause as written, (+) marks
-    // and all, before anything moves; join marks must become joins before
-    // ROWNUM is read from the WHERE that remains; view orders are judged once
-    // ROWNUM has become a LIMIT; key conditions are pushed into views once
-    // joins and limits are settled, and a key they bring to a snapshot range
-    // is then sought snapshot by snapshot, and a view they hold to a key is
-    // read before the single rows it is joined with; LAGs of one window take
-    // the row before by its rowid once the window's rows are settled;
-    // periods get their derived bound from the WHERE that remains; other
-    // blocks of one row are reordered last, once every condition stands
-    // where it will be read.
-    static constexpr std::array<Pass, 11> kPasses = {minusToExcept,     ratioToReportTotal, outerJoinMarks,
-                                                     rownumToLimit,     dropViewOrder,      pushKeyConditions,
-                                                     seekKeyBySnapshot, keyedViewFirst,     lagOfRowid,
-                                                     boundPeriodStart,  oneRowBlocks};
-    return kPasses;
-}
-
 QueryPtr rewriteAll(QueryPtr q)
 {
-    for (Pass pass : passes())
-        q = pass(std::move(q));
+    for (const PassRow& pass : kPasses)
+        q = pass.run(std::move(q));
     return q;
 }
 
@@ -217,7 +198,8 @@ bool isConstant(const Expr& e)
 
 bool isAggregateName(const std::string& n)
 {
-    return n == "SUM" || n == "COUNT" || n == "MAX" || n == "MIN" || n == "AVG" || n == "STDDEV" || n == "VARIANCE";
+    const EngineFunction* f = oracleFunction(n);
+    return f && f->form == Form::Aggregate;
 }
 
 bool hasAggregate(const Block& b)

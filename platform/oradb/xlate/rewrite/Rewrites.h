@@ -1,6 +1,7 @@
 #pragma once
 
 #include "../Ast.h"
+#include "Passes.h"
 
 #include <functional>
 #include <set>
@@ -11,26 +12,7 @@
 
 namespace oradb::xlate::rewrite {
 
-// A rewrite is a pure function of the tree: it takes the statement and hands
-// back the rewritten one, or throws OraError for a form it cannot take.
-using Pass = QueryPtr (*)(QueryPtr);
-
-QueryPtr minusToExcept(QueryPtr q);
-QueryPtr ratioToReportTotal(QueryPtr q);
-QueryPtr outerJoinMarks(QueryPtr q);
-QueryPtr rownumToLimit(QueryPtr q);
-QueryPtr dropViewOrder(QueryPtr q);
-QueryPtr pushKeyConditions(QueryPtr q);
-QueryPtr seekKeyBySnapshot(QueryPtr q);
-QueryPtr keyedViewFirst(QueryPtr q);
-QueryPtr lagOfRowid(QueryPtr q);
-QueryPtr boundPeriodStart(QueryPtr q);
-QueryPtr oneRowBlocks(QueryPtr q);
-
-// The passes in the order they run.
-std::span<const Pass> passes();
-
-// Runs every pass in order.
+// Runs every pass of kPasses in order.
 QueryPtr rewriteAll(QueryPtr q);
 
 // The function a whole-block RATIO_TO_REPORT becomes, (x, total subquery):

@@ -1,0 +1,98 @@
+#pragma once
+
+// The rewrite passes, one row each: the name a test switches it off by, the
+// function, whether it may be left out, in the order they run. Nothing else
+// lists them: the translation runs the rows in order (Translator.cpp) and
+// options name a row (Translator.h), checked when they are compiled.
+
+#include <cstddef>
+#include <iterator>
+#include <memory>
+#include <string_view>
+
+namespace oradb::xlate {
+
+struct Query;
+using QueryPtr = std::unique_ptr<Query>;
+
+namespace rewrite {
+
+// A rewrite is a pure function of the tree: it takes the statement and hands
+// back the rewritten one, or throws OraError for a form it cannot take.
+using Pass = QueryPtr (*)(QueryPtr);
+
+QueryPtr minusToExcept(QueryPtr q);
+QueryPtr ratioToReportTotal(QueryPtr q);
+QueryPtr outerJoinMarks(QueryPtr q);
+QueryPtr rownumToLimit(QueryPtr q);
+QueryPtr dropViewOrder(QueryPtr q);
+QueryPtr pushKeyConditions(QueryPtr q);
+QueryPtr seekKeyBySnapshot(QueryPtr q);
+QueryPtr keyedViewFirst(QueryPtr q);
+QueryPtr lagOfRowid(QueryPtr q);
+QueryPtr boundPeriodStart(QueryPtr q);
+QueryPtr oneRowBlocks(QueryPtr q);
+
+struct PassRow {
+    std::string_view name;
+    Pass run;
+    // A speed rewrite: the rows are the same without it, so a test may leave
+    // it out. The others make the statement one SQLite can run.
+    bool optional;
+};
+
+// A window total is copied with the WHERE clause as written, (+) marks and
+// all, before anything moves; join marks must become joins before ROWNUM is
+// read from the WHERE that remains; view orders are judged once ROWNUM has
+// become a LIMIT; key conditions are pushed into views once joins and limits
+// are settled, and a key they bring to a snapshot range is then sought
+// snapshot by snapshot, and a view they hold to a key is read before the
+// single rows it is joined with; LAGs of one window take the row before by
+// its rowid once the window's rows are settled; periods get their derived
+// bound from the WHERE that remains; other blocks of one row are reordered
+// last, once every condition stands where it will be read.
+inline constexpr PassRow kPasses[] = {
+    {"minusToExcept", minusToExcept, false},
+    {"ratioToReportTotal", ratioToReportTotal, true},
+    {"outerJoinMarks", outerJoinMarks, false},
+    {"rownumToLimit", rownumToLimit, false},
+    {"dropViewOrder", dropViewOrder, false},
+    {"pushKeyConditions", pushKeyConditions, true},
+    {"seekKeyBySnapshot", seekKeyBySnapshot, true},
+    {"keyedViewFirst", keyedViewFirst, true},
+    {"lagOfRowid", lagOfRowid, true},
+    {"boundPeriodStart", boundPeriodStart, true},
+    {"oneRowBlocks", oneRowBlocks, true},
+};
+inline constexpr std::size_t kPassCount = std::size(kPasses);
+
+// An optional pass of kPasses, named. A name that is no optional pass's does
+// not compile: PassName("lagOfRowld") is an error, not a switch that is never
+// read.
+class PassName {
+public:
+    template <std::size_t N>
+    consteval PassName(const char (&name)[N]) : m_index(indexOf(std::string_view(name, N - 1)))
+    {
+    }
+    // The row at `index`, which must be an optional pass's (for loops over
+    // kPasses).
+    static constexpr PassName at(std::size_t index) { return PassName(index, 0); }
+
+    constexpr std::size_t index() const { return m_index; }
+    constexpr std::string_view name() const { return kPasses[m_index].name; }
+
+private:
+    constexpr PassName(std::size_t index, int) : m_index(index) {}
+    static consteval std::size_t indexOf(std::string_view name)
+    {
+        for (std::size_t i = 0; i < kPassCount; ++i)
+            if (kPasses[i].name == name && kPasses[i].optional)
+                return i;
+        throw "no optional rewrite pass has this name";
+    }
+    std::size_t m_index;
+};
+
+} // namespace rewrite
+} // namespace oradb::xlate
