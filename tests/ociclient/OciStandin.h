@@ -48,6 +48,10 @@ struct StandinResult {
     // with ORA-01013; an OCI_ATTR_CALL_TIMEOUT set on the service context
     // (an 18c client or later) ends it with ORA-03156 once that has passed.
     int sleepMs = 0;
+    // Every fetch that goes to the server (once the client holds no row of
+    // the batch the execute or the last such fetch brought) takes this long,
+    // ended the same ways.
+    int fetchSleepMs = 0;
 };
 
 // A bind as the library received it; value rendered as text.
@@ -79,6 +83,17 @@ struct StandinState {
     // or else until TCP gives up (10 s here), closing the connection with
     // ORA-03113.
     bool deadNetwork = false;
+    // A read transaction's COMMIT takes this long (ended the same ways: a
+    // commit ended so leaves its transaction open, as the server has not
+    // committed).
+    int commitSleepMs = 0;
+    // Ending a session (OCISessionEnd, OCIServerDetach, OCILogoff) is a round
+    // trip of between these many microseconds, drawn afresh each time: a
+    // log-off that ends close to the call time-out.
+    int logoffMicros[2] = {0, 0};
+    // After that round trip, the client takes this long more to tear down
+    // what the call ends (OCILogoff has by then freed the service context).
+    int logoffTeardownMs = 0;
     std::string nlsDateFormat = "DD-MON-RR"; // a session's until it sets its own; a client's default
     // When set ("ORA-03113: end-of-file on communication channel"), a call
     // ended by the call time-out or a break closes the connection and answers
@@ -91,6 +106,9 @@ struct StandinState {
     std::vector<std::string> executed;        // every statement executed (and "COMMIT"), in order
     std::vector<std::string> executedAction;  // the session's action at each of them
     std::vector<bool> executedReadOnly;       // whether each ran inside SET TRANSACTION READ ONLY
+    // The transaction each ran in: 0 outside one, else its number (each
+    // SET TRANSACTION that begins one takes the next, from 1 on).
+    std::vector<int> executedTransaction;
     std::vector<StandinBind> lastBinds;       // binds of the last statement executed
     std::vector<unsigned int> executeModes;   // the mode of every execute
     int roundTrips = 0;                       // every call that went to the server and back
@@ -102,6 +120,7 @@ struct StandinState {
     int breaks = 0;         // OCIBreak calls that interrupted a call in progress
     int idleBreaks = 0;     // OCIBreak calls with no call running on the service context
     int resets = 0;
+    int transactionsBegun = 0; // SET TRANSACTION READ ONLY that began one
     unsigned int prefetchRows = 0;  // the last OCI_ATTR_PREFETCH_ROWS set
     unsigned int callTimeoutMs = 0; // the last OCI_ATTR_CALL_TIMEOUT set
     int charset = -1;  // of the last environment: 0 when left to NLS_LANG
