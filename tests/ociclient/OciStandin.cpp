@@ -105,6 +105,9 @@ struct Handle {
     std::string userName;
     std::string password;
     int transaction = 0; // the read transaction open on it, 0 for none
+    // The error handle OCIBreak last came with: while it lives, the thread
+    // that breaks this service context's calls may break again.
+    Handle* breakerErr = nullptr;
     // server: the service context last given it (a break reaches a
     // detach through it), and the sessions begun on it
     Handle* svcOf = nullptr;
@@ -618,6 +621,16 @@ void dropCache(Handle* svc, const char* call)
     svc->cache.clear();
 }
 
+// A service context freed while the thread that breaks its calls may still
+// break (the error handle it breaks with is alive): its next OCIBreak would
+// reach a freed handle.
+void checkNoBreaker(const Handle* svc, const char* call)
+{
+    if (svc->breakerErr && svc->breakerErr->magic == kLive)
+        violation(std::string(call) + ": the service context freed while the thread that breaks its calls may "
+                                      "still break (its error handle is live)");
+}
+
 // The client's own work once a log-off's round trip is back
 // (StandinState::logoffTeardownMs): the call has not returned yet.
 void teardown()
@@ -733,6 +746,8 @@ STANDIN_EXPORT sword OCIHandleFree(void* handle, ub4 type)
     }
     if (h->kind == Kind::Stmt)
         --g_state.openStatements;
+    if (h->kind == Kind::Svc)
+        checkNoBreaker(h, "OCIHandleFree");
     poison(h);
     return OCI_SUCCESS;
 }
@@ -785,6 +800,7 @@ STANDIN_EXPORT sword OCILogoff(void* svch, void* errh)
         rc = roundTrip(svc, err, true);
     }
     dropCache(svc, "OCILogoff");
+    checkNoBreaker(svc, "OCILogoff");
     poison(svc->session);
     poison(svc);
     --g_state.openSessions;
@@ -1355,6 +1371,7 @@ STANDIN_EXPORT sword OCIBreak(void* handle, void* errh)
     Handle* err = as(errh, Kind::Error, "OCIBreak", "error handle");
     if (!svc || !err)
         return OCI_INVALID_HANDLE;
+    svc->breakerErr = err;
     if (svc->busy) {
         svc->breakRequested = true;
         ++g_state.breaks;

@@ -50,7 +50,7 @@ TEST_F(OciTimeout, AStatementThatOutlivesTheTimeOutFailsWithOraclesTextAndTheSes
             StandinResult slow = table("FROM SLOW", {{"N", 2, 22}}, {{"1"}});
             slow.sleepMs = 20000;
             StandinResult slowFetch = table("FROM SLOWFETCH", {{"N", 2, 22}}, manyRows);
-            slowFetch.fetchSleepMs = 20000;
+            slowFetch.fetchSleepMs = 3000;
             state->results = {slowFetch, slow, table("FROM QUICK", {{"N", 2, 22}}, {{"2"}})};
             auto db = logon();
             const auto start = Clock::now();
