@@ -230,6 +230,16 @@ struct UnloadCheck {
 
 std::mutex g_violationMutex;
 
+// A change to the state's counts and lists that a call on another thread (a
+// log-on left to finish on its own, a watchdog's break) may make at the same
+// time.
+template <typename F>
+void counted(F change)
+{
+    const std::lock_guard<std::mutex> lock(g_violationMutex);
+    change();
+}
+
 void violation(const std::string& what)
 {
     if (g_unloaded)
@@ -440,8 +450,10 @@ sword logon(void* envh, void* errh, void** svcp, const OraText* user, ub4 userLe
     svc->statementCache = (mode & OCI_LOGON2_STMTCACHE) != 0;
     env->children += 2;
     *svcp = svc;
-    ++g_state.openSessions;
-    g_state.logonThreads.push_back(std::this_thread::get_id());
+    counted([] {
+        ++g_state.openSessions;
+        g_state.logonThreads.push_back(std::this_thread::get_id());
+    });
     if (!g_state.logonWarning.empty())
         return fail(err, g_state.logonWarning, OCI_SUCCESS_WITH_INFO);
     return OCI_SUCCESS;
@@ -803,8 +815,10 @@ STANDIN_EXPORT sword OCILogoff(void* svch, void* errh)
     checkNoBreaker(svc, "OCILogoff");
     poison(svc->session);
     poison(svc);
-    --g_state.openSessions;
-    g_state.logoffThreads.push_back(std::this_thread::get_id());
+    counted([] {
+        --g_state.openSessions;
+        g_state.logoffThreads.push_back(std::this_thread::get_id());
+    });
     teardown();
     return rc;
 }
@@ -867,8 +881,10 @@ STANDIN_EXPORT sword OCISessionBegin(void* svch, void* errh, void* sessionh, ub4
     svc->session = session;
     svc->statementCache = (mode & OCI_STMT_CACHE) != 0;
     ++svc->server->begunSessions;
-    ++g_state.openSessions;
-    g_state.logonThreads.push_back(std::this_thread::get_id());
+    counted([] {
+        ++g_state.openSessions;
+        g_state.logonThreads.push_back(std::this_thread::get_id());
+    });
     if (!g_state.logonWarning.empty())
         return fail(err, g_state.logonWarning, OCI_SUCCESS_WITH_INFO);
     return OCI_SUCCESS;
@@ -900,8 +916,10 @@ STANDIN_EXPORT sword OCISessionEnd(void* svch, void* errh, void* sessionh, ub4)
     svc->transaction = 0;
     if (svc->server)
         --svc->server->begunSessions;
-    --g_state.openSessions;
-    g_state.logoffThreads.push_back(std::this_thread::get_id());
+    counted([] {
+        --g_state.openSessions;
+        g_state.logoffThreads.push_back(std::this_thread::get_id());
+    });
     teardown();
     return rc;
 }
@@ -1374,9 +1392,9 @@ STANDIN_EXPORT sword OCIBreak(void* handle, void* errh)
     svc->breakerErr = err;
     if (svc->busy) {
         svc->breakRequested = true;
-        ++g_state.breaks;
+        counted([] { ++g_state.breaks; });
     } else {
-        ++g_state.idleBreaks;
+        counted([] { ++g_state.idleBreaks; });
     }
     return OCI_SUCCESS;
 }
