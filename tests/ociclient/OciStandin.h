@@ -11,8 +11,10 @@
 // numeric attributes must come with their documented size, the environment
 // must be freed last, statements from the statement cache must be released
 // rather than freed, a handle is used by one thread at a time (OCIBreak on a
-// service context excepted). Each breach is also written to
-// StandinState::violations.
+// service context excepted), an environment not created OCI_THREADED is used
+// from one thread only, a session's handles are not freed while it is begun,
+// its server attached, or the thread that breaks its calls may still break.
+// Each breach is also written to StandinState::violations.
 //
 // It serves values as a real client does where a driver could go wrong
 // unseen: a text value is as long as its bytes in the session's character
@@ -20,7 +22,10 @@
 // round trip may take a little time (and as long as a dead network lets it),
 // rows come in batches of the prefetch count, a column name is a pointer and
 // a length with no terminator after it, a call on a connection the client
-// has closed fails at once, and an OCIBreak with no call running is counted.
+// has closed fails at once, an OCIBreak with no call running is counted, a
+// statement other than a query executed with an iteration count of 0 fails
+// with ORA-24333, and a STR bind without its terminator within its value_sz
+// fails with ORA-01480.
 
 #include <optional>
 #include <string>

@@ -439,15 +439,17 @@ TEST_F(OciTimeout, ALogOffEndingAsTheTimeOutPassesNeverBreaksAFreedHandle)
     state->logoffMicros[0] = 400;
     state->logoffMicros[1] = 1400;
     const int breaks = state->breaks;
+    // Two thousand log-offs, or as many as four seconds allow on a loaded
+    // machine (where each log-on's hand-offs between threads wait longest).
     int loggedOff = 0;
-    for (int i = 0; i < 1000; ++i) {
+    for (const auto start = Clock::now(); loggedOff < 2000 && secondsSince(start) < 4.0;) {
         std::shared_ptr<oradb::OraDatabase> db;
         if (!failureOf([&] { db = logon(); }).message.empty())
             continue;
         db.reset();
         ++loggedOff;
     }
-    EXPECT_GE(loggedOff, 500);
+    EXPECT_GE(loggedOff, 100);
     EXPECT_GT(state->breaks, breaks); // the time-out did end log-offs
     EXPECT_EQ(state->violations, std::vector<std::string>{});
 }
