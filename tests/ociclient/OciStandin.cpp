@@ -1067,10 +1067,10 @@ STANDIN_EXPORT sword OCIStmtExecute(void* svch, void* stmth, void* errh, ub4 ite
         return closedCall(err, "OCIStmtExecute");
     const ub2 type = statementType(s->sql);
     // The client's own checks, before anything goes to the server. A
-    // statement other than a query runs iters - rowoff times, and an
-    // iteration count of zero is refused (OCIStmtExecute: "For non-SELECT
-    // statements, the number of times this statement is executed is equal
-    // to iters - rowoff"; with iters 0 the client answers ORA-24333).
+    // statement other than a query runs iters - rowoff times (OCIStmtExecute:
+    // "For non-SELECT statements, the number of times this statement is
+    // executed is equal to iters - rowoff"), and a client refuses an
+    // iteration count of zero for one with ORA-24333.
     if (type != OCI_STMT_SELECT && iters == 0)
         return fail(err, "ORA-24333: zero iteration count");
     std::vector<StandinBind> binds;
@@ -1086,10 +1086,10 @@ STANDIN_EXPORT sword OCIStmtExecute(void* svch, void* stmth, void* errh, ub4 ite
                 std::snprintf(buf, sizeof buf, "%.17g", *static_cast<const double*>(b.value));
                 seen.value = buf;
             } else if (b.type == SQLT_STR) {
-                // A null-terminated string read within its value_sz, which
-                // counts the terminator: none there is ORA-01480, as a
-                // client answers (SQLT_STR: "the buffer length ... must
-                // include space for the null terminator").
+                // Oracle's STRING external type is null-terminated and its
+                // value_sz counts the terminator: a client reads the value
+                // within value_sz, and finding no terminator there answers
+                // ORA-01480.
                 const char* text = static_cast<const char*>(b.value);
                 const void* end = b.size > 0 ? std::memchr(text, '\0', static_cast<std::size_t>(b.size)) : nullptr;
                 if (!end)
