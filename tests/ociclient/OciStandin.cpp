@@ -89,6 +89,7 @@ struct Handle {
     // concurrent accesses by multiple threads."): every call on the
     // environment's handles must come from one thread, the first seen.
     bool threaded = false;
+    bool loggingOn = false; // an OCIServerAttach was made in it: in flight until it is freed
     std::thread::id firstThread;
     bool threadBreach = false;
     // error handle
@@ -760,6 +761,8 @@ STANDIN_EXPORT sword OCIHandleFree(void* handle, ub4 type)
         --g_state.openStatements;
     if (h->kind == Kind::Svc)
         checkNoBreaker(h, "OCIHandleFree");
+    if (h->kind == Kind::Env && h->loggingOn)
+        --g_logonsInFlight;
     poison(h);
     return OCI_SUCCESS;
 }
@@ -834,10 +837,15 @@ STANDIN_EXPORT sword OCIServerAttach(void* srvh, void* errh, const OraText* dbli
         return OCI_INVALID_HANDLE;
     if (srv->attached)
         return fail(err, "ORA-24309: already connected to a server");
-    ++g_logonsInFlight;
-    struct Done {
-        ~Done() { --g_logonsInFlight; }
-    } done;
+    {
+        // The log-on is in flight from here until its environment is freed:
+        // one abandoned at the time-out ends and frees on its own thread.
+        const std::lock_guard<std::mutex> lock(g_useMutex);
+        if (!srv->env->loggingOn) {
+            srv->env->loggingOn = true;
+            ++g_logonsInFlight;
+        }
+    }
     if (g_state.logonSleepMs > 0)
         std::this_thread::sleep_for(std::chrono::milliseconds(g_state.logonSleepMs));
     if (g_unloaded)
@@ -867,10 +875,6 @@ STANDIN_EXPORT sword OCISessionBegin(void* svch, void* errh, void* sessionh, ub4
         violation("OCISessionBegin: credentials other than OCI_CRED_RDBMS");
         return fail(err, "ORA-01017: invalid username/password; logon denied");
     }
-    ++g_logonsInFlight;
-    struct Done {
-        ~Done() { --g_logonsInFlight; }
-    } done;
     if (g_unloaded)
         breachAfterUnload("OCISessionBegin still running");
     if (upper(session->userName) != upper(g_state.user) || session->password != g_state.password)

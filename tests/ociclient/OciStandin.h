@@ -137,7 +137,10 @@ struct StandinState {
 };
 
 using OciStandinStateFn = StandinState* (*)();
-// Logons still running (one abandoned by a time-out keeps running).
+// Log-ons still running (one abandoned by a time-out keeps running): an
+// OCILogon2 until it returns; a log-on by OCIServerAttach from then until its
+// environment is freed (one abandoned ends its session and frees its handles
+// on its own thread).
 using OciStandinLogonsInFlightFn = int (*)();
 // What the caller allocated and has not given back (every live handle and
 // descriptor, each session not logged off), one line each. The same check
