@@ -3,6 +3,8 @@
 // The few parts of the Oracle Call Interface the Oracle client driver uses,
 // declared from Oracle's documented interface (no Oracle header is needed to
 // build). Handles are opaque pointers; the scalar types are OCI's own widths.
+// OCILogon2 and OCILogoff are the stand-in client's too, which its contract
+// tests call; the driver builds its sessions from its own handles.
 
 #include <cstddef>
 
