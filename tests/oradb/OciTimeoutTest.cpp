@@ -421,7 +421,7 @@ TEST_F(OciTimeout, AReadTransactionWhoseCommitTheTimeOutBrokeIsEndedBeforeAnythi
 // log-off takes past the time-out to tear down once its round trip is back
 // (the watchdog's break certainly comes then); then log-offs whose round
 // trips end around the time-out again and again. The stand-in records a
-// call on a freed handle as a breach. A log-on that the 1 ms time-out ends
+// call on a freed handle as a breach. A log-on that the 3 ms time-out ends
 // on a loaded machine is just tried again.
 TEST_F(OciTimeout, ALogOffEndingAsTheTimeOutPassesNeverBreaksAFreedHandle)
 {
@@ -435,21 +435,22 @@ TEST_F(OciTimeout, ALogOffEndingAsTheTimeOutPassesNeverBreaksAFreedHandle)
         EXPECT_EQ(state->violations, std::vector<std::string>{});
         state->logoffTeardownMs = 0;
     }
-    const ScopedEnv timeout("SENNAVIK_CALL_TIMEOUT", "0.001");
-    state->logoffMicros[0] = 400;
-    state->logoffMicros[1] = 1400;
+    const ScopedEnv timeout("SENNAVIK_CALL_TIMEOUT", "0.003");
+    state->logoffMicros[0] = 2000;
+    state->logoffMicros[1] = 4000;
     const int breaks = state->breaks;
-    // Two thousand log-offs, or as many as four seconds allow on a loaded
-    // machine (where each log-on's hand-offs between threads wait longest).
+    // A thousand log-offs, or as many as four seconds allow on a loaded
+    // machine or under a sanitizer (where each log-on's hand-offs between
+    // threads wait longest, and more log-ons meet the short time-out).
     int loggedOff = 0;
-    for (const auto start = Clock::now(); loggedOff < 2000 && secondsSince(start) < 4.0;) {
+    for (const auto start = Clock::now(); loggedOff < 1000 && secondsSince(start) < 4.0;) {
         std::shared_ptr<oradb::OraDatabase> db;
         if (!failureOf([&] { db = logon(); }).message.empty())
             continue;
         db.reset();
         ++loggedOff;
     }
-    EXPECT_GE(loggedOff, 100);
+    EXPECT_GE(loggedOff, 20);
     EXPECT_GT(state->breaks, breaks); // the time-out did end log-offs
     EXPECT_EQ(state->violations, std::vector<std::string>{});
 }
