@@ -3,6 +3,8 @@
 // The few parts of the Oracle Call Interface the Oracle client driver uses,
 // declared from Oracle's documented interface (no Oracle header is needed to
 // build). Handles are opaque pointers; the scalar types are OCI's own widths.
+// OCILogon2 and OCILogoff are the stand-in client's too, which its contract
+// tests call; the driver builds its sessions from its own handles.
 
 #include <cstddef>
 
@@ -29,6 +31,8 @@ constexpr ub4 OCI_THREADED = 0x01;
 constexpr ub4 OCI_NTV_SYNTAX = 1;
 constexpr ub2 OCI_FETCH_NEXT = 0x02;
 constexpr ub4 OCI_LOGON2_STMTCACHE = 4;   // OCILogon2: the session has a statement cache
+constexpr ub4 OCI_STMT_CACHE = 0x40;      // OCISessionBegin: the session has a statement cache
+constexpr ub4 OCI_CRED_RDBMS = 1;         // OCISessionBegin: user name and password
 constexpr ub4 OCI_STRLS_CACHE_DELETE = 0x0010; // OCIStmtRelease: drop it from the cache
 
 // Character sets (OCIEnvNlsCreate).
@@ -39,6 +43,7 @@ constexpr ub4 OCI_HTYPE_ENV = 1;
 constexpr ub4 OCI_HTYPE_ERROR = 2;
 constexpr ub4 OCI_HTYPE_SVCCTX = 3;
 constexpr ub4 OCI_HTYPE_STMT = 4;
+constexpr ub4 OCI_HTYPE_SERVER = 8;
 constexpr ub4 OCI_HTYPE_SESSION = 9;
 constexpr ub4 OCI_DTYPE_PARAM = 53;
 
@@ -49,7 +54,10 @@ constexpr ub4 OCI_ATTR_NAME = 4;
 constexpr ub4 OCI_ATTR_PREFETCH_ROWS = 11;
 constexpr ub4 OCI_ATTR_PARAM_COUNT = 18;
 constexpr ub4 OCI_ATTR_STMT_TYPE = 24;
+constexpr ub4 OCI_ATTR_SERVER = 6;           // the server of a service context
 constexpr ub4 OCI_ATTR_SESSION = 7;          // the session of a service context
+constexpr ub4 OCI_ATTR_USERNAME = 22;        // text, on the session
+constexpr ub4 OCI_ATTR_PASSWORD = 23;        // text, on the session
 constexpr ub4 OCI_ATTR_STMTCACHESIZE = 176;  // ub4, on the service context
 constexpr ub4 OCI_ATTR_MODULE = 366;         // text, on the session
 constexpr ub4 OCI_ATTR_ACTION = 367;         // text, on the session
@@ -66,6 +74,7 @@ constexpr ub2 OCI_STMT_ALTER = 7;
 constexpr ub2 SQLT_CHR = 1;
 constexpr ub2 SQLT_NUM = 2;
 constexpr ub2 SQLT_STR = 5;
+constexpr ub2 SQLT_LNG = 8;
 constexpr ub2 SQLT_DAT = 12;
 constexpr ub2 SQLT_AFC = 96;
 
@@ -86,6 +95,10 @@ using OCILogon2_t = sword (*)(void* env, void* err, void** svc, const OraText* u
                               const OraText* password, ub4 passwordLen, const OraText* dbname, ub4 dbnameLen,
                               ub4 mode);
 using OCILogoff_t = sword (*)(void* svc, void* err);
+using OCIServerAttach_t = sword (*)(void* srv, void* err, const OraText* dblink, sb4 dblinkLen, ub4 mode);
+using OCIServerDetach_t = sword (*)(void* srv, void* err, ub4 mode);
+using OCISessionBegin_t = sword (*)(void* svc, void* err, void* session, ub4 credentials, ub4 mode);
+using OCISessionEnd_t = sword (*)(void* svc, void* err, void* session, ub4 mode);
 using OCIStmtPrepare_t = sword (*)(void* stmt, void* err, const OraText* text, ub4 textLen, ub4 language,
                                    ub4 mode);
 using OCIStmtPrepare2_t = sword (*)(void* svc, void** stmt, void* err, const OraText* text, ub4 textLen,

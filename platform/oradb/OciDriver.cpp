@@ -43,8 +43,10 @@ struct OciLibrary {
     OCIHandleAlloc_t handleAlloc = nullptr;
     OCIHandleFree_t handleFree = nullptr;
     OCIDescriptorFree_t descriptorFree = nullptr;
-    OCILogon2_t logon2 = nullptr;
-    OCILogoff_t logoff = nullptr;
+    OCIServerAttach_t serverAttach = nullptr;
+    OCIServerDetach_t serverDetach = nullptr;
+    OCISessionBegin_t sessionBegin = nullptr;
+    OCISessionEnd_t sessionEnd = nullptr;
     OCIStmtPrepare2_t stmtPrepare2 = nullptr;
     OCIStmtRelease_t stmtRelease = nullptr;
     OCIBindByName_t bindByName = nullptr;
@@ -152,8 +154,10 @@ const OciLibrary* loadLibrary(const std::string& path, std::string& reason)
     resolve(handle, "OCIHandleAlloc", lib.handleAlloc, missing);
     resolve(handle, "OCIHandleFree", lib.handleFree, missing);
     resolve(handle, "OCIDescriptorFree", lib.descriptorFree, missing);
-    resolve(handle, "OCILogon2", lib.logon2, missing);
-    resolve(handle, "OCILogoff", lib.logoff, missing);
+    resolve(handle, "OCIServerAttach", lib.serverAttach, missing);
+    resolve(handle, "OCIServerDetach", lib.serverDetach, missing);
+    resolve(handle, "OCISessionBegin", lib.sessionBegin, missing);
+    resolve(handle, "OCISessionEnd", lib.sessionEnd, missing);
     resolve(handle, "OCIStmtPrepare2", lib.stmtPrepare2, missing);
     resolve(handle, "OCIStmtRelease", lib.stmtRelease, missing);
     resolve(handle, "OCIBindByName", lib.bindByName, missing);
@@ -174,7 +178,7 @@ const OciLibrary* loadLibrary(const std::string& path, std::string& reason)
     }
     // Where it really came from, for the log (a bare name was searched for).
     Dl_info info{};
-    lib.path = dladdr(reinterpret_cast<void*>(lib.logon2), &info) && info.dli_fname ? info.dli_fname : path;
+    lib.path = dladdr(reinterpret_cast<void*>(lib.sessionBegin), &info) && info.dli_fname ? info.dli_fname : path;
     std::string version = "of unknown version (no OCIClientVersion)";
     if (auto clientVersion = reinterpret_cast<OCIClientVersion_t>(dlsym(handle, "OCIClientVersion"))) {
         sword v[5] = {0, 0, 0, 0, 0};
@@ -419,28 +423,75 @@ private:
     std::thread m_thread;
 };
 
-// One open logon: environment, error handle, service context and session.
+// The handles of one session, all allocated by the driver: the connection
+// (server), the session, and the service context that joins them. They are
+// freed only once nothing can use them any more: after the session has ended
+// and the server is detached, and after the watchdog that could break a call
+// on the service context has stopped.
+struct SessionHandles {
+    void* env = nullptr;
+    void* err = nullptr;
+    void* srv = nullptr;
+    void* svc = nullptr;
+    void* session = nullptr;
+    bool attached = false; // OCIServerAttach succeeded
+    bool begun = false;    // OCISessionBegin succeeded
+
+    // Ends what was opened, each call through call (bounded by the watchdog
+    // for a live session; as it comes for an abandoned log-on). The session
+    // ends before its server is detached.
+    template <typename Timed>
+    void end(const OciLibrary& lib, Timed call)
+    {
+        if (begun) {
+            call([&] { return lib.sessionEnd(svc, err, session, OCI_DEFAULT); }, true);
+            begun = false;
+        }
+        if (attached) {
+            call([&] { return lib.serverDetach(srv, err, OCI_DEFAULT); }, false);
+            attached = false;
+        }
+    }
+    // Frees every handle, the environment last. Only after end(), and only
+    // when nothing else can reach them.
+    void free(const OciLibrary& lib)
+    {
+        if (session)
+            lib.handleFree(session, OCI_HTYPE_SESSION);
+        if (svc)
+            lib.handleFree(svc, OCI_HTYPE_SVCCTX);
+        if (srv)
+            lib.handleFree(srv, OCI_HTYPE_SERVER);
+        if (err)
+            lib.handleFree(err, OCI_HTYPE_ERROR);
+        if (env)
+            lib.handleFree(env, OCI_HTYPE_ENV);
+        *this = SessionHandles{};
+    }
+};
+
+// One open logon: environment, error handle, server, session and service context.
 class OciConnection {
 public:
     explicit OciConnection(const OciLibrary& lib) : m_lib(lib), m_timeoutMs(callTimeoutMs()) {}
     ~OciConnection()
     {
-        // Nothing was written, so logging off has nothing to commit. It is a
-        // round trip like any other: over a dead network only the time-out
-        // ends it, so the watchdog stops only after it. The service context
-        // is gone once OCILogoff returns, broken or not: nothing is reset.
-        if (m_svc) {
+        // Nothing was written, so ending the session has nothing to commit.
+        // Ending it and detaching are round trips like any other: over a dead
+        // network only the time-out ends them, so both run under the
+        // watchdog. The service context stays allocated until the watchdog
+        // has stopped: a break that comes as a call returns finds a live
+        // handle. Only then are the handles freed.
+        if (m_h.attached) {
             try {
-                runBlocking([&] { timed([&] { return m_lib.logoff(m_svc, m_err); }, false); });
+                runBlocking([&] {
+                    m_h.end(m_lib, [&](auto call, bool sessionRemains) { timed(call, sessionRemains); });
+                });
             } catch (...) {
             }
-            m_svc = nullptr;
         }
         m_watchdog.reset();
-        if (m_err)
-            m_lib.handleFree(m_err, OCI_HTYPE_ERROR);
-        if (m_env)
-            m_lib.handleFree(m_env, OCI_HTYPE_ENV);
+        m_h.free(m_lib);
     }
     OciConnection(const OciConnection&) = delete;
     OciConnection& operator=(const OciConnection&) = delete;
@@ -453,8 +504,9 @@ public:
 
     void commit()
     {
+        m_timedOut = false;
         throwIfClosed();
-        check(timed([&] { return m_lib.transCommit(m_svc, m_err, OCI_DEFAULT); }));
+        check(timed([&] { return m_lib.transCommit(m_h.svc, m_h.err, OCI_DEFAULT); }));
     }
 
     // Where the log says a call ran: "'LIVE' as PERFSTAT".
@@ -462,21 +514,21 @@ public:
 
     void setAction(std::string_view action) noexcept
     {
-        if (!m_session)
+        if (!m_h.begun)
             return;
         // The server keeps 32 bytes of it: cut there, on a character's edge.
         std::size_t n = std::min<std::size_t>(action.size(), 32);
         while (n > 0 && n < action.size() && (static_cast<unsigned char>(action[n]) & 0xC0) == 0x80)
             --n;
-        m_lib.attrSet(m_session, OCI_HTYPE_SESSION, const_cast<char*>(action.data()), static_cast<ub4>(n),
-                      OCI_ATTR_ACTION, m_err);
+        m_lib.attrSet(m_h.session, OCI_HTYPE_SESSION, const_cast<char*>(action.data()), static_cast<ub4>(n),
+                      OCI_ATTR_ACTION, m_h.err);
     }
 
 private:
     void check(sword rc)
     {
         if (rc != OCI_SUCCESS && rc != OCI_SUCCESS_WITH_INFO)
-            throw failure(errorOf(m_lib, rc, m_err, OCI_HTYPE_ERROR));
+            throw failure(errorOf(m_lib, rc, m_h.err, OCI_HTYPE_ERROR));
     }
 
     // The error of a failed call, saying so when the call time-out ended it
@@ -509,8 +561,8 @@ private:
 
     // A call that waits on the server, under the watchdog when the session
     // has one (otherwise the client's own call time-out bounds it). A call
-    // the watchdog broke is followed by OCIReset, unless the call ended the
-    // service context (the log-off).
+    // the watchdog broke is followed by OCIReset, unless the call closed the
+    // connection (the detach).
     template <typename Call>
     sword timed(Call call, bool sessionRemains = true)
     {
@@ -520,77 +572,85 @@ private:
         const sword rc = call();
         const bool broken = m_watchdog && m_watchdog->disarm();
         if (broken && sessionRemains)
-            m_lib.reset(m_svc, m_err);
+            m_lib.reset(m_h.svc, m_h.err);
         m_timedOut = broken || (m_timeoutMs > 0 && std::chrono::steady_clock::now() - start
                                                        >= std::chrono::milliseconds(m_timeoutMs));
         return rc;
     }
 
-    sword logonWithin(const std::string& tns, const std::string& user, const std::string& password, void** svc);
+    sword logonWithin(const std::string& tns);
     void startTimeouts();
 
     const OciLibrary& m_lib;
     const unsigned m_timeoutMs;
     std::string m_tns;
     std::string m_user;
-    bool m_timedOut = false; // the last timed call ran into the time-out
+    bool m_timedOut = false; // the current call ran into the time-out
     std::string m_closed;    // the client's text when it closed the connection
     int m_closedCode = 0;
-    void* m_env = nullptr;
-    void* m_err = nullptr;
-    void* m_svc = nullptr;
-    void* m_session = nullptr;
+    SessionHandles m_h;
     std::unique_ptr<Watchdog> m_watchdog;
 };
 
-// The log-on runs on a thread of its own: OCILogon2 gives no handle to break
-// it with until it returns, so a log-on that outlives the time-out is left to
-// finish there (it then logs off and frees its handles) while the caller
-// fails with ORA-12170.
-sword OciConnection::logonWithin(const std::string& tns, const std::string& user, const std::string& password,
-                                 void** svc)
+// The log-on (attaching to the server, beginning the session) runs on a
+// thread of its own: until the server is attached there is no handle to
+// break it with, so a log-on that outlives the time-out is left to finish
+// there (it then ends what it opened and frees every handle) while the
+// caller fails with ORA-12170.
+sword OciConnection::logonWithin(const std::string& tns)
 {
-    auto call = [lib = &m_lib, env = m_env, err = m_err, tns, user, password](void** out) {
-        return lib->logon2(env, err, out, reinterpret_cast<const OraText*>(user.data()),
-                           static_cast<ub4>(user.size()), reinterpret_cast<const OraText*>(password.data()),
-                           static_cast<ub4>(password.size()), reinterpret_cast<const OraText*>(tns.data()),
-                           static_cast<ub4>(tns.size()), OCI_LOGON2_STMTCACHE);
+    auto call = [lib = &m_lib, tns](SessionHandles& h) {
+        sword rc = lib->serverAttach(h.srv, h.err, reinterpret_cast<const OraText*>(tns.data()),
+                                     static_cast<sb4>(tns.size()), OCI_DEFAULT);
+        if (rc != OCI_SUCCESS && rc != OCI_SUCCESS_WITH_INFO)
+            return rc;
+        h.attached = true;
+        rc = lib->attrSet(h.svc, OCI_HTYPE_SVCCTX, h.srv, 0, OCI_ATTR_SERVER, h.err);
+        if (rc != OCI_SUCCESS)
+            return rc;
+        // A statement cache for the session: a text is parsed once.
+        rc = lib->sessionBegin(h.svc, h.err, h.session, OCI_CRED_RDBMS, OCI_STMT_CACHE);
+        if (rc != OCI_SUCCESS && rc != OCI_SUCCESS_WITH_INFO)
+            return rc;
+        h.begun = true;
+        const sword set = lib->attrSet(h.svc, OCI_HTYPE_SVCCTX, h.session, 0, OCI_ATTR_SESSION, h.err);
+        return set == OCI_SUCCESS ? rc : set;
     };
     if (m_timeoutMs == 0)
-        return call(svc);
+        return call(m_h);
     struct Pending {
         std::mutex mutex;
         std::condition_variable done;
         bool finished = false;
         bool abandoned = false;
         sword rc = OCI_ERROR;
-        void* svc = nullptr;
+        SessionHandles h;
     };
     auto pending = std::make_shared<Pending>();
-    std::thread worker([pending, call, lib = &m_lib, env = m_env, err = m_err] {
-        void* session = nullptr;
-        const sword rc = call(&session);
+    pending->h = m_h;
+    std::thread worker([pending, call, lib = &m_lib] {
+        SessionHandles h = pending->h;
+        const sword rc = call(h);
         std::unique_lock<std::mutex> lock(pending->mutex);
         if (!pending->abandoned) {
             pending->rc = rc;
-            pending->svc = session;
+            pending->h = h;
             pending->finished = true;
             lock.unlock();
             pending->done.notify_one();
             return;
         }
         lock.unlock();
-        if (session && (rc == OCI_SUCCESS || rc == OCI_SUCCESS_WITH_INFO))
-            lib->logoff(session, err);
-        lib->handleFree(err, OCI_HTYPE_ERROR);
-        lib->handleFree(env, OCI_HTYPE_ENV);
+        // Nobody waits for it: end what it opened, then free it all.
+        h.end(*lib, [](auto c, bool) { c(); });
+        h.free(*lib);
     });
     std::unique_lock<std::mutex> lock(pending->mutex);
     if (!pending->done.wait_for(lock, std::chrono::milliseconds(m_timeoutMs), [&] { return pending->finished; })) {
         pending->abandoned = true;
         lock.unlock();
         worker.detach();
-        m_env = m_err = nullptr; // the log-on's thread frees them
+        m_h = SessionHandles{}; // the log-on's thread frees them
         OraError e = OraError::ora(12170, "TNS:Connect timeout occurred");
         e.addContext("the call time-out of " + secondsText(m_timeoutMs) + " (SENNAVIK_CALL_TIMEOUT) passed");
         throw e;
@@ -599,7 +659,7 @@ sword OciConnection::logonWithin(const std::string& tns, const std::string& user
     // A log-on in time leaves no thread behind, not even one still ending
     // (LeakSanitizer's check at exit can trip over a thread in its exit).
     worker.join();
-    *svc = pending->svc;
+    m_h = pending->h;
     return pending->rc;
 }
 
@@ -608,33 +668,40 @@ void OciConnection::logon(const std::string& tns, const std::string& user, const
     m_tns = tns;
     m_user = user;
     // UTF-8 both ways whatever NLS_LANG says: the program's text is UTF-8.
-    sword rc = m_lib.envNlsCreate(&m_env, OCI_THREADED, nullptr, nullptr, nullptr, nullptr, 0, nullptr, OCI_AL32UTF8,
-                                  OCI_AL32UTF8);
+    // Threaded: calls come from the caller's thread, the log-on's and the
+    // watchdog's.
+    sword rc = m_lib.envNlsCreate(&m_h.env, OCI_THREADED, nullptr, nullptr, nullptr, nullptr, 0, nullptr,
+                                  OCI_AL32UTF8, OCI_AL32UTF8);
     if (rc != OCI_SUCCESS && rc != OCI_SUCCESS_WITH_INFO) {
-        if (m_env)
-            throw errorOf(m_lib, rc, m_env, OCI_HTYPE_ENV);
+        if (m_h.env)
+            throw errorOf(m_lib, rc, m_h.env, OCI_HTYPE_ENV);
         throw OraError(0, "OCIEnvNlsCreate failed (" + std::to_string(rc) + "): the Oracle client could not "
                               "start; check ORACLE_HOME and TNS_ADMIN");
     }
-    rc = m_lib.handleAlloc(m_env, &m_err, OCI_HTYPE_ERROR, 0, nullptr);
+    rc = m_lib.handleAlloc(m_h.env, &m_h.err, OCI_HTYPE_ERROR, 0, nullptr);
     if (rc != OCI_SUCCESS)
-        throw errorOf(m_lib, rc, m_env, OCI_HTYPE_ENV);
-    void* svc = nullptr;
-    rc = logonWithin(tns, user, password, &svc);
+        throw errorOf(m_lib, rc, m_h.env, OCI_HTYPE_ENV);
+    for (auto [handle, type] : {std::pair{&m_h.srv, OCI_HTYPE_SERVER}, std::pair{&m_h.svc, OCI_HTYPE_SVCCTX},
+                                std::pair{&m_h.session, OCI_HTYPE_SESSION}})
+        if (m_lib.handleAlloc(m_h.env, handle, type, 0, nullptr) != OCI_SUCCESS)
+            throw errorOf(m_lib, OCI_ERROR, m_h.env, OCI_HTYPE_ENV);
+    check(m_lib.attrSet(m_h.session, OCI_HTYPE_SESSION, const_cast<char*>(user.data()),
+                        static_cast<ub4>(user.size()), OCI_ATTR_USERNAME, m_h.err));
+    check(m_lib.attrSet(m_h.session, OCI_HTYPE_SESSION, const_cast<char*>(password.data()),
+                        static_cast<ub4>(password.size()), OCI_ATTR_PASSWORD, m_h.err));
+    rc = logonWithin(tns);
     if (rc != OCI_SUCCESS && rc != OCI_SUCCESS_WITH_INFO)
-        throw errorOf(m_lib, rc, m_err, OCI_HTYPE_ERROR);
-    m_svc = svc;
+        throw errorOf(m_lib, rc, m_h.err, OCI_HTYPE_ERROR);
     if (rc == OCI_SUCCESS_WITH_INFO) { // e.g. ORA-28002: the password will expire
         sb4 code = 0;
-        logLine("logon to " + where() + ": " + errorText(m_lib, m_err, OCI_HTYPE_ERROR, code));
+        logLine("logon to " + where() + ": " + errorText(m_lib, m_h.err, OCI_HTYPE_ERROR, code));
     }
-    check(m_lib.attrGet(m_svc, OCI_HTYPE_SVCCTX, &m_session, nullptr, OCI_ATTR_SESSION, m_err));
     static const char kModule[] = "Sennavik";
-    check(m_lib.attrSet(m_session, OCI_HTYPE_SESSION, const_cast<char*>(kModule), sizeof kModule - 1,
-                        OCI_ATTR_MODULE, m_err));
+    check(m_lib.attrSet(m_h.session, OCI_HTYPE_SESSION, const_cast<char*>(kModule), sizeof kModule - 1,
+                        OCI_ATTR_MODULE, m_h.err));
     // Every statement a section runs, with room to spare.
     ub4 cacheSize = 100;
-    check(m_lib.attrSet(m_svc, OCI_HTYPE_SVCCTX, &cacheSize, sizeof cacheSize, OCI_ATTR_STMTCACHESIZE, m_err));
+    check(m_lib.attrSet(m_h.svc, OCI_HTYPE_SVCCTX, &cacheSize, sizeof cacheSize, OCI_ATTR_STMTCACHESIZE, m_h.err));
     startTimeouts();
     // Numbers reach the caller as text: make their decimal mark a period
     // whatever territory NLS_LANG names.
@@ -649,10 +716,10 @@ void OciConnection::startTimeouts()
         return;
     if (m_lib.major >= 18) {
         ub4 ms = m_timeoutMs;
-        if (m_lib.attrSet(m_svc, OCI_HTYPE_SVCCTX, &ms, sizeof ms, OCI_ATTR_CALL_TIMEOUT, m_err) == OCI_SUCCESS)
+        if (m_lib.attrSet(m_h.svc, OCI_HTYPE_SVCCTX, &ms, sizeof ms, OCI_ATTR_CALL_TIMEOUT, m_h.err) == OCI_SUCCESS)
             return;
     }
-    m_watchdog = std::make_unique<Watchdog>(m_lib, m_env, m_svc, m_timeoutMs);
+    m_watchdog = std::make_unique<Watchdog>(m_lib, m_h.env, m_h.svc, m_timeoutMs);
 }
 
 struct Column {
@@ -673,20 +740,21 @@ struct BindValue {
 
 std::unique_ptr<OraDynaset> OciConnection::run(std::string_view sql, const OraParameters* params, bool ownStatement)
 {
+    m_timedOut = false;
     throwIfClosed();
     // From the session's statement cache: a text seen before is not parsed again.
     void* stmt = nullptr;
-    check(m_lib.stmtPrepare2(m_svc, &stmt, m_err, reinterpret_cast<const OraText*>(sql.data()),
+    check(m_lib.stmtPrepare2(m_h.svc, &stmt, m_h.err, reinterpret_cast<const OraText*>(sql.data()),
                              static_cast<ub4>(sql.size()), nullptr, 0, OCI_NTV_SYNTAX, OCI_DEFAULT));
     struct StmtGuard {
         const OciLibrary& lib;
         void* stmt;
         void* err;
         ~StmtGuard() { lib.stmtRelease(stmt, err, nullptr, 0, OCI_DEFAULT); }
-    } guard{m_lib, stmt, m_err};
+    } guard{m_lib, stmt, m_h.err};
 
     ub2 type = 0;
-    check(m_lib.attrGet(stmt, OCI_HTYPE_STMT, &type, nullptr, OCI_ATTR_STMT_TYPE, m_err));
+    check(m_lib.attrGet(stmt, OCI_HTYPE_STMT, &type, nullptr, OCI_ATTR_STMT_TYPE, m_h.err));
     // The program only reads: anything but a query is refused before it
     // reaches the server (bar the driver's own session set-up).
     if (!ownStatement && type != OCI_STMT_SELECT)
@@ -732,39 +800,39 @@ std::unique_ptr<OraDynaset> OciConnection::run(std::string_view sql, const OraPa
         }
         void* bind = nullptr;
         const std::string placeholder = ":" + name;
-        check(m_lib.bindByName(stmt, &bind, m_err, reinterpret_cast<const OraText*>(placeholder.data()),
+        check(m_lib.bindByName(stmt, &bind, m_h.err, reinterpret_cast<const OraText*>(placeholder.data()),
                                static_cast<sb4>(placeholder.size()), where, size, dty, &v.indicator, nullptr,
                                nullptr, 0, nullptr, OCI_DEFAULT));
     }
 
     if (type == OCI_STMT_SELECT) {
         ub4 prefetch = 200;
-        check(m_lib.attrSet(stmt, OCI_HTYPE_STMT, &prefetch, sizeof prefetch, OCI_ATTR_PREFETCH_ROWS, m_err));
+        check(m_lib.attrSet(stmt, OCI_HTYPE_STMT, &prefetch, sizeof prefetch, OCI_ATTR_PREFETCH_ROWS, m_h.err));
     }
     // A query is executed with zero iterations: its rows come with the fetches.
     check(timed([&] {
-        return m_lib.stmtExecute(m_svc, stmt, m_err, type == OCI_STMT_SELECT ? 0 : 1, 0, nullptr, nullptr,
+        return m_lib.stmtExecute(m_h.svc, stmt, m_h.err, type == OCI_STMT_SELECT ? 0 : 1, 0, nullptr, nullptr,
                                  OCI_DEFAULT);
     }));
     if (type != OCI_STMT_SELECT)
         return nullptr;
 
     ub4 count = 0;
-    check(m_lib.attrGet(stmt, OCI_HTYPE_STMT, &count, nullptr, OCI_ATTR_PARAM_COUNT, m_err));
+    check(m_lib.attrGet(stmt, OCI_HTYPE_STMT, &count, nullptr, OCI_ATTR_PARAM_COUNT, m_h.err));
     std::deque<Column> columns;
     for (ub4 pos = 1; pos <= count; ++pos) {
         void* param = nullptr;
-        check(m_lib.paramGet(stmt, OCI_HTYPE_STMT, m_err, &param, pos));
+        check(m_lib.paramGet(stmt, OCI_HTYPE_STMT, m_h.err, &param, pos));
         Column& c = columns.emplace_back();
         ub2 dataType = 0;
         ub2 dataSize = 0;
         OraText* name = nullptr;
         ub4 nameLen = 0;
-        sword rc = m_lib.attrGet(param, OCI_DTYPE_PARAM, &dataType, nullptr, OCI_ATTR_DATA_TYPE, m_err);
+        sword rc = m_lib.attrGet(param, OCI_DTYPE_PARAM, &dataType, nullptr, OCI_ATTR_DATA_TYPE, m_h.err);
         if (rc == OCI_SUCCESS)
-            rc = m_lib.attrGet(param, OCI_DTYPE_PARAM, &dataSize, nullptr, OCI_ATTR_DATA_SIZE, m_err);
+            rc = m_lib.attrGet(param, OCI_DTYPE_PARAM, &dataSize, nullptr, OCI_ATTR_DATA_SIZE, m_h.err);
         if (rc == OCI_SUCCESS)
-            rc = m_lib.attrGet(param, OCI_DTYPE_PARAM, &name, &nameLen, OCI_ATTR_NAME, m_err);
+            rc = m_lib.attrGet(param, OCI_DTYPE_PARAM, &name, &nameLen, OCI_ATTR_NAME, m_h.err);
         if (rc == OCI_SUCCESS && name)
             c.name.assign(reinterpret_cast<const char*>(name), nameLen);
         m_lib.descriptorFree(param, OCI_DTYPE_PARAM);
@@ -782,7 +850,7 @@ std::unique_ptr<OraDynaset> OciConnection::run(std::string_view sql, const OraPa
             c.buffer.resize(size);
         }
         void* define = nullptr;
-        check(m_lib.defineByPos(stmt, &define, m_err, pos, c.buffer.data(), static_cast<sb4>(c.buffer.size()),
+        check(m_lib.defineByPos(stmt, &define, m_h.err, pos, c.buffer.data(), static_cast<sb4>(c.buffer.size()),
                                 c.type, &c.indicator, &c.length, &c.rcode, OCI_DEFAULT));
     }
 
@@ -791,7 +859,7 @@ std::unique_ptr<OraDynaset> OciConnection::run(std::string_view sql, const OraPa
         names.push_back(c.name);
     std::vector<std::vector<std::optional<std::string>>> rows;
     for (;;) {
-        const sword rc = timed([&] { return m_lib.stmtFetch2(stmt, m_err, 1, OCI_FETCH_NEXT, 0, OCI_DEFAULT); });
+        const sword rc = timed([&] { return m_lib.stmtFetch2(stmt, m_h.err, 1, OCI_FETCH_NEXT, 0, OCI_DEFAULT); });
         if (rc == OCI_NO_DATA)
             break;
         // With info but nothing cut (ORA-24347, a NULL skipped by an
@@ -822,7 +890,10 @@ public:
     {
         std::unique_ptr<OraDynaset> rows;
         try {
-            runBlocking([&] { rows = m_connection->run(sql, &params); });
+            runBlocking([&] {
+                endUnended();
+                rows = m_connection->run(sql, &params);
+            });
         } catch (OraError& e) {
             e.addContext("statement on " + m_connection->where());
             throw;
@@ -834,7 +905,10 @@ public:
     void beginRead() noexcept override
     {
         try {
-            runBlocking([&] { m_connection->run("SET TRANSACTION READ ONLY", nullptr, true); });
+            runBlocking([&] {
+                endUnended();
+                m_connection->run("SET TRANSACTION READ ONLY", nullptr, true);
+            });
             m_readOnly = true;
         } catch (const std::exception& e) {
             logLine("read-only transaction on " + m_connection->where()
@@ -848,14 +922,31 @@ public:
         try {
             runBlocking([&] { m_connection->commit(); });
         } catch (const std::exception& e) {
+            // The server may still hold it (a COMMIT the time-out broke):
+            // it is ended before anything else reads.
+            m_unended = true;
             logLine("read-only transaction on " + m_connection->where() + " not ended: " + e.what());
         }
     }
     void setAction(std::string_view action) noexcept override { m_connection->setAction(action); }
 
 private:
+    // A read transaction whose COMMIT failed is committed before the next
+    // statement or read transaction: no query reads inside it (its old
+    // snapshot, or SET TRANSACTION refused with ORA-01453). Until that
+    // succeeds, every statement fails with its error. On a connection the
+    // client closed, nothing is sent: the statement fails as it would.
+    void endUnended()
+    {
+        if (!m_unended)
+            return;
+        m_connection->commit();
+        m_unended = false;
+    }
+
     std::unique_ptr<OciConnection> m_connection;
     bool m_readOnly = false;
+    bool m_unended = false; // a read transaction's end failed: it may be open still
 };
 
 } // namespace

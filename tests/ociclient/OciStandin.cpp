@@ -10,6 +10,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <random>
 #include <string_view>
 #include <thread>
 
@@ -27,7 +28,7 @@ std::atomic<int> g_logonsInFlight{0};
 constexpr unsigned kLive = 0x0C1A11CEu;
 constexpr unsigned kFreed = 0xDEADBEEFu;
 
-enum class Kind { Env, Error, Svc, Session, Stmt, Param };
+enum class Kind { Env, Error, Svc, Server, Session, Stmt, Param };
 
 const char* kindName(Kind k)
 {
@@ -35,6 +36,7 @@ const char* kindName(Kind k)
     case Kind::Env: return "environment";
     case Kind::Error: return "error";
     case Kind::Svc: return "service context";
+    case Kind::Server: return "server";
     case Kind::Session: return "session";
     case Kind::Stmt: return "statement";
     case Kind::Param: return "parameter descriptor";
@@ -48,6 +50,7 @@ std::optional<Kind> kindOfType(ub4 type)
     case OCI_HTYPE_ENV: return Kind::Env;
     case OCI_HTYPE_ERROR: return Kind::Error;
     case OCI_HTYPE_SVCCTX: return Kind::Svc;
+    case OCI_HTYPE_SERVER: return Kind::Server;
     case OCI_HTYPE_SESSION: return Kind::Session;
     case OCI_HTYPE_STMT: return Kind::Stmt;
     case OCI_DTYPE_PARAM: return Kind::Param;
@@ -80,11 +83,36 @@ struct Handle {
     int children = 0;
     // environment
     bool exactText = false; // AL32UTF8 for both character sets
+    // Created OCI_THREADED. Without it a client guards none of its own
+    // structures against concurrent use (Oracle: "Uses threaded environment.
+    // Internal data structures not exposed to the user are protected from
+    // concurrent accesses by multiple threads."): every call on the
+    // environment's handles must come from one thread, the first seen.
+    bool threaded = false;
+    bool loggingOn = false; // an OCIServerAttach was made in it: in flight until it is freed
+    std::thread::id firstThread;
+    bool threadBreach = false;
     // error handle
     std::string errorText;
     int errorCode = 0;
-    // service context
+    // service context (from OCILogon2, or allocated and given a server and a
+    // session); for a server, whether it is attached; for a session, whether
+    // it has begun, on which service context, and its credentials
     Handle* session = nullptr;
+    Handle* server = nullptr;
+    bool fromLogon = false; // made by OCILogon2: ended by OCILogoff only
+    bool attached = false;
+    Handle* begunOn = nullptr;
+    std::string userName;
+    std::string password;
+    int transaction = 0; // the read transaction open on it, 0 for none
+    // The error handle OCIBreak last came with: while it lives, the thread
+    // that breaks this service context's calls may break again.
+    Handle* breakerErr = nullptr;
+    // server: the service context last given it (a break reaches a
+    // detach through it), and the sessions begun on it
+    Handle* svcOf = nullptr;
+    int begunSessions = 0;
     bool statementCache = false;
     std::map<std::string, Handle*> cache;
     std::atomic<bool> busy{false}; // a call is running on it
@@ -155,10 +183,15 @@ std::vector<std::string> unfreed()
     std::vector<std::string> out;
     const std::lock_guard<std::mutex> lock(g_handlesMutex);
     for (const auto& h : g_handles) {
-        if (h->magic != kLive || h->kind == Kind::Session || (h->kind == Kind::Stmt && h->owner && !h->inUse))
+        if (h->magic != kLive || (h->kind == Kind::Session && h->fromLogon)
+            || (h->kind == Kind::Stmt && h->owner && !h->inUse))
             continue;
-        if (h->kind == Kind::Svc)
+        if (h->kind == Kind::Svc && h->fromLogon)
             out.push_back("a session never logged off (OCILogoff)");
+        else if (h->kind == Kind::Session && h->begunOn)
+            out.push_back("a session never ended (OCISessionEnd)");
+        else if (h->kind == Kind::Server && h->attached)
+            out.push_back("a server never detached (OCIServerDetach)");
         else if (h->kind == Kind::Param)
             out.push_back("a parameter descriptor never freed (OCIDescriptorFree)");
         else if (h->kind == Kind::Stmt && h->owner)
@@ -197,6 +230,16 @@ struct UnloadCheck {
 } g_unloadCheck;
 
 std::mutex g_violationMutex;
+
+// A change to the state's counts and lists that a call on another thread (a
+// log-on left to finish on its own, a watchdog's break) may make at the same
+// time.
+template <typename F>
+void counted(F change)
+{
+    const std::lock_guard<std::mutex> lock(g_violationMutex);
+    change();
+}
 
 void violation(const std::string& what)
 {
@@ -263,6 +306,27 @@ private:
 
 thread_local Call* Call::t_current = nullptr;
 
+// A call on a handle of an environment created without OCI_THREADED from a
+// thread other than the first that used it: the client's own structures are
+// then open to two threads at once. Recorded once per environment.
+void checkThread(const Handle* h, const char* call)
+{
+    Handle* env = h->env;
+    if (!env || env->threaded)
+        return;
+    bool breach = false;
+    {
+        const std::lock_guard<std::mutex> lock(g_useMutex);
+        const std::thread::id self = std::this_thread::get_id();
+        if (env->firstThread == std::thread::id())
+            env->firstThread = self;
+        else if (env->firstThread != self && !env->threadBreach)
+            breach = env->threadBreach = true;
+    }
+    if (breach)
+        violation(std::string(call) + ": a second thread calls on an environment not created OCI_THREADED");
+}
+
 // The handle p as the kind the call needs, or nullptr (and a violation).
 Handle* as(const void* p, Kind k, const char* call, const char* role)
 {
@@ -279,6 +343,7 @@ Handle* as(const void* p, Kind k, const char* call, const char* role)
     else if (h->kind != k)
         why = std::string("a ") + kindName(h->kind) + " handle";
     else {
+        checkThread(h, call);
         Call::claim(h, role);
         return h;
     }
@@ -344,10 +409,11 @@ ub2 statementType(const std::string& sql)
     return 2; // UPDATE, or anything else that writes
 }
 
-sword createEnv(void** envp, ub2 charset, ub2 ncharset)
+sword createEnv(void** envp, ub4 mode, ub2 charset, ub2 ncharset)
 {
     auto* env = newHandle(Kind::Env, nullptr);
     env->env = env;
+    env->threaded = (mode & OCI_THREADED) != 0;
     env->exactText = charset == OCI_AL32UTF8 && ncharset == OCI_AL32UTF8;
     g_state.charset = charset;
     g_state.ncharset = ncharset;
@@ -379,26 +445,37 @@ sword logon(void* envh, void* errh, void** svcp, const OraText* user, ub4 userLe
         return fail(err, "ORA-01017: invalid username/password; logon denied");
     auto* svc = newHandle(Kind::Svc, env);
     svc->session = newHandle(Kind::Session, env);
+    svc->fromLogon = svc->session->fromLogon = true;
+    svc->session->begunOn = svc;
     svc->session->nlsDateFormat = g_state.nlsDateFormat;
     svc->statementCache = (mode & OCI_LOGON2_STMTCACHE) != 0;
     env->children += 2;
     *svcp = svc;
-    ++g_state.openSessions;
-    g_state.logonThreads.push_back(std::this_thread::get_id());
+    counted([] {
+        ++g_state.openSessions;
+        g_state.logonThreads.push_back(std::this_thread::get_id());
+    });
     if (!g_state.logonWarning.empty())
         return fail(err, g_state.logonWarning, OCI_SUCCESS_WITH_INFO);
     return OCI_SUCCESS;
 }
 
-// Waits out a statement's sleep unless a break or the call time-out ends it.
-sword sleepIn(Handle* svc, Handle* err, int ms)
+// Waits out a call's time on the server unless a break or the client's call
+// time-out ends it. The call time-out goes by the call's own length, not by
+// the clock: a call shorter than it never ends by it however late this
+// thread is woken (a loaded machine), and one as long or longer ends by it.
+sword sleepIn(Handle* svc, Handle* err, std::chrono::microseconds length)
 {
-    const auto start = std::chrono::steady_clock::now();
+    using namespace std::chrono;
+    const microseconds limit = milliseconds(svc->callTimeoutMs);
+    const bool timesOut = svc->callTimeoutMs > 0 && length >= limit;
+    const microseconds until = timesOut ? limit : length;
+    const auto start = steady_clock::now();
     for (;;) {
-        const auto elapsed =
-            std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count();
+        const auto elapsed = duration_cast<microseconds>(steady_clock::now() - start);
         const bool broken = svc->breakRequested.exchange(false);
-        if (broken || (svc->callTimeoutMs > 0 && elapsed >= svc->callTimeoutMs)) {
+        const bool over = elapsed >= until;
+        if (broken || (over && timesOut)) {
             if (!g_state.timeoutClosesWith.empty() && !svc->closed) {
                 svc->closed = true;
                 return fail(err, g_state.timeoutClosesWith);
@@ -406,10 +483,15 @@ sword sleepIn(Handle* svc, Handle* err, int ms)
             return fail(err, broken ? "ORA-01013: user requested cancel of current operation"
                                     : "ORA-03156: OCI call timed out");
         }
-        if (elapsed >= ms)
+        if (over)
             return OCI_SUCCESS;
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        std::this_thread::sleep_for(std::min<microseconds>(until - elapsed, milliseconds(2)));
     }
+}
+
+sword sleepIn(Handle* svc, Handle* err, int ms)
+{
+    return sleepIn(svc, err, std::chrono::milliseconds(ms));
 }
 
 // A call for the server on a connection the client has closed: the client
@@ -449,7 +531,7 @@ private:
 // Over a network gone dead it waits until a break or the call time-out ends
 // it; left alone, until TCP gives up (ten seconds here, so that a test does
 // not hang), and the connection is then closed.
-sword roundTrip(Handle* svc, Handle* err)
+sword roundTrip(Handle* svc, Handle* err, bool ending = false)
 {
     if (!svc)
         return OCI_SUCCESS;
@@ -463,6 +545,11 @@ sword roundTrip(Handle* svc, Handle* err)
             return rc;
         svc->closed = true;
         return fail(err, "ORA-03113: end-of-file on communication channel");
+    }
+    if (ending && g_state.logoffMicros[1] > 0) {
+        thread_local std::minstd_rand draw(20261215);
+        std::uniform_int_distribution<int> micros(g_state.logoffMicros[0], g_state.logoffMicros[1]);
+        return sleepIn(svc, err, std::chrono::microseconds(micros(draw)));
     }
     return g_state.roundTripMs > 0 ? sleepIn(svc, err, g_state.roundTripMs) : OCI_SUCCESS;
 }
@@ -532,6 +619,45 @@ std::string dateInFormat(const std::string& value, const std::string& format)
     return out;
 }
 
+// The statements a session's cache holds go with the session; one the
+// caller still holds was never released.
+void dropCache(Handle* svc, const char* call)
+{
+    for (auto& [text, stmt] : svc->cache) {
+        if (stmt->inUse) {
+            violation(std::string(call) + ": a statement from the cache was never released");
+            --g_state.openStatements;
+        }
+        stmt->owner = nullptr;
+        poison(stmt);
+    }
+    svc->cache.clear();
+}
+
+// A service context freed while the thread that breaks its calls may still
+// break (the error handle it breaks with is alive): its next OCIBreak would
+// reach a freed handle.
+void checkNoBreaker(const Handle* svc, const char* call)
+{
+    if (svc->breakerErr && svc->breakerErr->magic == kLive)
+        violation(std::string(call) + ": the service context freed while the thread that breaks its calls may "
+                                      "still break (its error handle is live)");
+}
+
+// The client's own work once a log-off's round trip is back
+// (StandinState::logoffTeardownMs): the call has not returned yet.
+void teardown()
+{
+    if (g_state.logoffTeardownMs > 0)
+        std::this_thread::sleep_for(std::chrono::milliseconds(g_state.logoffTeardownMs));
+}
+
+// The log-on's check of who and where, as a server answers it.
+bool admitted(const std::string& tns)
+{
+    return upper(tns) == upper(g_state.tns);
+}
+
 bool attrSizeIs(ub4 size, ub4 expected, const char* attr, Handle* err, sword& rc)
 {
     if (size == expected)
@@ -567,17 +693,17 @@ STANDIN_EXPORT void OCIClientVersion(sword* major, sword* minor, sword* update, 
 }
 
 // The old entry point: the character sets are NLS_LANG's (unset: ASCII).
-STANDIN_EXPORT sword OCIEnvCreate(void** envp, ub4, void*, void* (*)(void*, size_t), void* (*)(void*, void*, size_t),
+STANDIN_EXPORT sword OCIEnvCreate(void** envp, ub4 mode, void*, void* (*)(void*, size_t), void* (*)(void*, void*, size_t),
                                   void (*)(void*, void*), size_t, void**)
 {
-    return createEnv(envp, 0, 0);
+    return createEnv(envp, mode, 0, 0);
 }
 
-STANDIN_EXPORT sword OCIEnvNlsCreate(void** envp, ub4, void*, void* (*)(void*, size_t),
+STANDIN_EXPORT sword OCIEnvNlsCreate(void** envp, ub4 mode, void*, void* (*)(void*, size_t),
                                      void* (*)(void*, void*, size_t), void (*)(void*, void*), size_t, void**,
                                      ub2 charset, ub2 ncharset)
 {
-    return createEnv(envp, charset, ncharset);
+    return createEnv(envp, mode, charset, ncharset);
 }
 
 STANDIN_EXPORT sword OCIHandleAlloc(const void* parent, void** handle, ub4 type, size_t, void**)
@@ -586,8 +712,9 @@ STANDIN_EXPORT sword OCIHandleAlloc(const void* parent, void** handle, ub4 type,
     Handle* env = as(parent, Kind::Env, "OCIHandleAlloc", "parent");
     if (!env)
         return OCI_INVALID_HANDLE;
-    if (type == OCI_HTYPE_ERROR)
-        *handle = newHandle(Kind::Error, env);
+    if (type == OCI_HTYPE_ERROR || type == OCI_HTYPE_SVCCTX || type == OCI_HTYPE_SERVER
+        || type == OCI_HTYPE_SESSION)
+        *handle = newHandle(*kindOfType(type), env);
     else if (type == OCI_HTYPE_STMT) {
         auto* s = newHandle(Kind::Stmt, env);
         s->inUse = true;
@@ -611,8 +738,19 @@ STANDIN_EXPORT sword OCIHandleFree(void* handle, ub4 type)
                   + " of its handles are alive");
         return OCI_ERROR;
     }
-    if (h->kind == Kind::Svc || h->kind == Kind::Session) {
+    if (h->fromLogon) {
         violation("OCIHandleFree: a session of OCILogon2 ends with OCILogoff");
+        return OCI_ERROR;
+    }
+    const char* stillInUse = nullptr;
+    if (h->kind == Kind::Svc && h->session && h->session->begunOn == h)
+        stillInUse = "a service context freed with its session still begun (OCISessionEnd first)";
+    else if (h->kind == Kind::Session && h->begunOn)
+        stillInUse = "a session freed before OCISessionEnd";
+    else if (h->kind == Kind::Server && h->attached)
+        stillInUse = "a server freed while attached (OCIServerDetach first)";
+    if (stillInUse) {
+        violation(std::string("OCIHandleFree: ") + stillInUse);
         return OCI_ERROR;
     }
     if (h->owner) {
@@ -621,6 +759,10 @@ STANDIN_EXPORT sword OCIHandleFree(void* handle, ub4 type)
     }
     if (h->kind == Kind::Stmt)
         --g_state.openStatements;
+    if (h->kind == Kind::Svc)
+        checkNoBreaker(h, "OCIHandleFree");
+    if (h->kind == Kind::Env && h->loggingOn)
+        --g_logonsInFlight;
     poison(h);
     return OCI_SUCCESS;
 }
@@ -663,23 +805,153 @@ STANDIN_EXPORT sword OCILogoff(void* svch, void* errh)
         return OCI_INVALID_HANDLE;
     // Ending the session is a round trip (none once the client has closed
     // the connection); whatever it answers, the handles are gone.
+    if (!svc->fromLogon) {
+        violation("OCILogoff: a session of OCISessionBegin ends with OCISessionEnd");
+        return OCI_ERROR;
+    }
     sword rc = OCI_SUCCESS;
     if (!svc->closed) {
         const Running running(svc);
-        rc = roundTrip(svc, err);
+        rc = roundTrip(svc, err, true);
     }
-    for (auto& [text, stmt] : svc->cache) {
-        if (stmt->inUse) {
-            violation("OCILogoff: a statement from the cache was never released");
-            --g_state.openStatements;
-        }
-        stmt->owner = nullptr;
-        poison(stmt);
-    }
+    dropCache(svc, "OCILogoff");
+    checkNoBreaker(svc, "OCILogoff");
     poison(svc->session);
     poison(svc);
-    --g_state.openSessions;
-    g_state.logoffThreads.push_back(std::this_thread::get_id());
+    counted([] {
+        --g_state.openSessions;
+        g_state.logoffThreads.push_back(std::this_thread::get_id());
+    });
+    teardown();
+    return rc;
+}
+
+// A connection to the server the TNS name resolves to: the slow part of a
+// log-on (StandinState::logonSleepMs), with nothing to break it by.
+STANDIN_EXPORT sword OCIServerAttach(void* srvh, void* errh, const OraText* dblink, sb4 dblinkLen, ub4)
+{
+    const Call call("OCIServerAttach");
+    Handle* srv = as(srvh, Kind::Server, "OCIServerAttach", "server");
+    Handle* err = as(errh, Kind::Error, "OCIServerAttach", "error handle");
+    if (!srv || !err)
+        return OCI_INVALID_HANDLE;
+    if (srv->attached)
+        return fail(err, "ORA-24309: already connected to a server");
+    {
+        // The log-on is in flight from here until its environment is freed:
+        // one abandoned at the time-out ends and frees on its own thread.
+        const std::lock_guard<std::mutex> lock(g_useMutex);
+        if (!srv->env->loggingOn) {
+            srv->env->loggingOn = true;
+            ++g_logonsInFlight;
+        }
+    }
+    if (g_state.logonSleepMs > 0)
+        std::this_thread::sleep_for(std::chrono::milliseconds(g_state.logonSleepMs));
+    if (g_unloaded)
+        breachAfterUnload("OCIServerAttach still running");
+    if (!admitted(std::string(reinterpret_cast<const char*>(dblink), dblinkLen > 0 ? dblinkLen : 0)))
+        return fail(err, "ORA-12154: TNS:could not resolve the connect identifier specified");
+    srv->attached = true;
+    return OCI_SUCCESS;
+}
+
+// A user's session on the service context's server, with the session
+// handle's user name and password (OCI_CRED_RDBMS); OCI_STMT_CACHE gives it a
+// statement cache. The session becomes the service context's.
+STANDIN_EXPORT sword OCISessionBegin(void* svch, void* errh, void* sessionh, ub4 credentials, ub4 mode)
+{
+    const Call call("OCISessionBegin");
+    Handle* svc = as(svch, Kind::Svc, "OCISessionBegin", "service context");
+    Handle* err = as(errh, Kind::Error, "OCISessionBegin", "error handle");
+    Handle* session = as(sessionh, Kind::Session, "OCISessionBegin", "session");
+    if (!svc || !err || !session)
+        return OCI_INVALID_HANDLE;
+    if (!svc->server || !svc->server->attached)
+        return fail(err, "ORA-24327: need explicit attach before authenticating a user");
+    if (session->begunOn)
+        return fail(err, "ORA-24313: user already authenticated");
+    if (credentials != OCI_CRED_RDBMS) {
+        violation("OCISessionBegin: credentials other than OCI_CRED_RDBMS");
+        return fail(err, "ORA-01017: invalid username/password; logon denied");
+    }
+    if (g_unloaded)
+        breachAfterUnload("OCISessionBegin still running");
+    if (upper(session->userName) != upper(g_state.user) || session->password != g_state.password)
+        return fail(err, "ORA-01017: invalid username/password; logon denied");
+    session->begunOn = svc;
+    session->nlsDateFormat = g_state.nlsDateFormat;
+    session->action.clear();
+    svc->session = session;
+    svc->statementCache = (mode & OCI_STMT_CACHE) != 0;
+    ++svc->server->begunSessions;
+    counted([] {
+        ++g_state.openSessions;
+        g_state.logonThreads.push_back(std::this_thread::get_id());
+    });
+    if (!g_state.logonWarning.empty())
+        return fail(err, g_state.logonWarning, OCI_SUCCESS_WITH_INFO);
+    return OCI_SUCCESS;
+}
+
+// Ends a session: a round trip (none once the client has closed the
+// connection). Whatever it answers, the session is over on the client's
+// side, its statement cache with it; the handles stay the caller's.
+STANDIN_EXPORT sword OCISessionEnd(void* svch, void* errh, void* sessionh, ub4)
+{
+    const Call call("OCISessionEnd");
+    Handle* svc = as(svch, Kind::Svc, "OCISessionEnd", "service context");
+    Handle* err = as(errh, Kind::Error, "OCISessionEnd", "error handle");
+    Handle* session = as(sessionh, Kind::Session, "OCISessionEnd", "session");
+    if (!svc || !err || !session)
+        return OCI_INVALID_HANDLE;
+    if (session->begunOn != svc) {
+        violation("OCISessionEnd: the session has not begun on this service context");
+        return fail(err, "ORA-24313: user not authenticated");
+    }
+    sword rc = OCI_SUCCESS;
+    if (!svc->closed) {
+        const Running running(svc);
+        rc = roundTrip(svc, err, true);
+    }
+    dropCache(svc, "OCISessionEnd");
+    session->begunOn = nullptr;
+    svc->readOnly = svc->inTransaction = false;
+    svc->transaction = 0;
+    if (svc->server)
+        --svc->server->begunSessions;
+    counted([] {
+        --g_state.openSessions;
+        g_state.logoffThreads.push_back(std::this_thread::get_id());
+    });
+    teardown();
+    return rc;
+}
+
+// Closes the connection: a round trip too (through the service context the
+// server was given, which a break reaches), answered whatever it answers with
+// the server detached. A session still begun on it is a breach.
+STANDIN_EXPORT sword OCIServerDetach(void* srvh, void* errh, ub4)
+{
+    const Call call("OCIServerDetach");
+    Handle* srv = as(srvh, Kind::Server, "OCIServerDetach", "server");
+    Handle* err = as(errh, Kind::Error, "OCIServerDetach", "error handle");
+    if (!srv || !err)
+        return OCI_INVALID_HANDLE;
+    if (!srv->attached) {
+        violation("OCIServerDetach: the server is not attached");
+        return fail(err, "ORA-24324: service handle not initialized");
+    }
+    if (srv->begunSessions > 0)
+        violation("OCIServerDetach: a session is still begun on the server (OCISessionEnd first)");
+    sword rc = OCI_SUCCESS;
+    Handle* svc = srv->svcOf && srv->svcOf->magic == kLive ? srv->svcOf : nullptr;
+    if (svc && !svc->closed) {
+        const Running running(svc);
+        rc = roundTrip(svc, err, true);
+    }
+    srv->attached = false;
+    teardown();
     return rc;
 }
 
@@ -791,14 +1063,21 @@ STANDIN_EXPORT sword OCIStmtExecute(void* svch, void* stmth, void* errh, ub4 ite
     Handle* err = as(errh, Kind::Error, "OCIStmtExecute", "error handle");
     if (!svc || !s || !err)
         return OCI_INVALID_HANDLE;
+    if (!svc->session || !svc->session->begunOn) {
+        violation("OCIStmtExecute: the service context has no session begun");
+        return fail(err, "ORA-03114: not connected to ORACLE");
+    }
     if (svc->closed)
         return closedCall(err, "OCIStmtExecute");
-    g_state.executed.push_back(s->sql);
-    g_state.executedAction.push_back(svc->session->action);
-    g_state.executedReadOnly.push_back(svc->readOnly);
-    g_state.executeModes.push_back(mode);
-    g_state.module = svc->session->module;
-    g_state.lastBinds.clear();
+    const ub2 type = statementType(s->sql);
+    // The client's own checks, before anything goes to the server. A
+    // statement other than a query runs iters - rowoff times (OCIStmtExecute:
+    // "For non-SELECT statements, the number of times this statement is
+    // executed is equal to iters - rowoff"), and a client refuses an
+    // iteration count of zero for one with ORA-24333.
+    if (type != OCI_STMT_SELECT && iters == 0)
+        return fail(err, "ORA-24333: zero iteration count");
+    std::vector<StandinBind> binds;
     for (const BindSlot& b : s->binds) {
         StandinBind seen{b.name, b.type, b.ind && *b.ind == -1, ""};
         if (!seen.isNull) {
@@ -810,17 +1089,31 @@ STANDIN_EXPORT sword OCIStmtExecute(void* svch, void* stmth, void* errh, ub4 ite
                 char buf[64];
                 std::snprintf(buf, sizeof buf, "%.17g", *static_cast<const double*>(b.value));
                 seen.value = buf;
-            } else if (b.type == SQLT_STR)
-                seen.value = through(s->env, static_cast<const char*>(b.value));
-            else
+            } else if (b.type == SQLT_STR) {
+                // Oracle's STRING external type is null-terminated and its
+                // value_sz counts the terminator: a client reads the value
+                // within value_sz, and finding no terminator there answers
+                // ORA-01480.
+                const char* text = static_cast<const char*>(b.value);
+                const void* end = b.size > 0 ? std::memchr(text, '\0', static_cast<std::size_t>(b.size)) : nullptr;
+                if (!end)
+                    return fail(err, "ORA-01480: trailing null missing from STR bind value");
+                seen.value = through(s->env, std::string_view(text, static_cast<const char*>(end) - text));
+            } else
                 seen.value = "?";
         }
-        g_state.lastBinds.push_back(seen);
+        binds.push_back(seen);
     }
+    g_state.executed.push_back(s->sql);
+    g_state.executedAction.push_back(svc->session->action);
+    g_state.executedReadOnly.push_back(svc->readOnly);
+    g_state.executedTransaction.push_back(svc->transaction);
+    g_state.executeModes.push_back(mode);
+    g_state.module = svc->session->module;
+    g_state.lastBinds = std::move(binds);
     const Running running(svc);
     if (const sword rc = roundTrip(svc, err); rc != OCI_SUCCESS)
         return rc;
-    const ub2 type = statementType(s->sql);
     if (type == OCI_STMT_ALTER) { // a session's own date format
         const std::size_t at = upper(s->sql).find("NLS_DATE_FORMAT");
         const std::size_t open = at == std::string::npos ? at : s->sql.find('\'', at);
@@ -832,6 +1125,7 @@ STANDIN_EXPORT sword OCIStmtExecute(void* svch, void* stmth, void* errh, ub4 ite
         if (svc->inTransaction)
             return fail(err, "ORA-01453: SET TRANSACTION must be first statement of transaction");
         svc->readOnly = svc->inTransaction = true;
+        svc->transaction = ++g_state.transactionsBegun;
         return OCI_SUCCESS;
     }
     if (type != OCI_STMT_SELECT)
@@ -885,6 +1179,9 @@ STANDIN_EXPORT sword OCIStmtFetch2(void* stmth, void* errh, ub4 nrows, ub2 orien
         const Running running(s->owner);
         if (const sword rc = roundTrip(s->owner, err); rc != OCI_SUCCESS)
             return rc;
+        if (s->result->fetchSleepMs > 0)
+            if (const sword rc = sleepIn(s->owner, err, s->result->fetchSleepMs); rc != OCI_SUCCESS)
+                return rc;
         receiveBatch(s, std::max<std::size_t>(nrows, s->prefetch));
         if (s->buffered == 0)
             return OCI_NO_DATA;
@@ -1024,6 +1321,26 @@ STANDIN_EXPORT sword OCIAttrSet(void* handle, ub4 htype, void* attr, ub4 size, u
             h->prefetch = g_state.prefetchRows = *static_cast<const ub4*>(attr);
         return rc;
     }
+    if (h->kind == Kind::Svc && attrType == OCI_ATTR_SERVER) {
+        Handle* srv = as(attr, Kind::Server, "OCIAttrSet", "OCI_ATTR_SERVER");
+        if (!srv)
+            return OCI_INVALID_HANDLE;
+        h->server = srv;
+        srv->svcOf = h;
+        return OCI_SUCCESS;
+    }
+    if (h->kind == Kind::Svc && attrType == OCI_ATTR_SESSION) {
+        Handle* session = as(attr, Kind::Session, "OCIAttrSet", "OCI_ATTR_SESSION");
+        if (!session)
+            return OCI_INVALID_HANDLE;
+        h->session = session;
+        return OCI_SUCCESS;
+    }
+    if (h->kind == Kind::Session && (attrType == OCI_ATTR_USERNAME || attrType == OCI_ATTR_PASSWORD)) {
+        (attrType == OCI_ATTR_USERNAME ? h->userName : h->password) =
+            std::string(static_cast<const char*>(attr), size);
+        return OCI_SUCCESS;
+    }
     if (h->kind == Kind::Svc && attrType == OCI_ATTR_STMTCACHESIZE)
         return attrSizeIs(size, sizeof(ub4), "OCI_ATTR_STMTCACHESIZE", err, rc) ? OCI_SUCCESS : rc;
     if (h->kind == Kind::Svc && attrType == OCI_ATTR_CALL_TIMEOUT && g_state.clientVersion[0] >= 18) {
@@ -1053,10 +1370,16 @@ STANDIN_EXPORT sword OCITransCommit(void* svch, void* errh, ub4)
     const Running running(svc);
     if (const sword rc = roundTrip(svc, err); rc != OCI_SUCCESS)
         return rc;
+    // Broken before it is done, the transaction stays open.
+    if (g_state.commitSleepMs > 0)
+        if (const sword rc = sleepIn(svc, err, g_state.commitSleepMs); rc != OCI_SUCCESS)
+            return rc;
     g_state.executed.push_back("COMMIT");
     g_state.executedAction.push_back(svc->session->action);
     g_state.executedReadOnly.push_back(svc->readOnly);
+    g_state.executedTransaction.push_back(svc->transaction);
     svc->readOnly = svc->inTransaction = false;
+    svc->transaction = 0;
     return OCI_SUCCESS;
 }
 
@@ -1070,11 +1393,12 @@ STANDIN_EXPORT sword OCIBreak(void* handle, void* errh)
     Handle* err = as(errh, Kind::Error, "OCIBreak", "error handle");
     if (!svc || !err)
         return OCI_INVALID_HANDLE;
+    svc->breakerErr = err;
     if (svc->busy) {
         svc->breakRequested = true;
-        ++g_state.breaks;
+        counted([] { ++g_state.breaks; });
     } else {
-        ++g_state.idleBreaks;
+        counted([] { ++g_state.idleBreaks; });
     }
     return OCI_SUCCESS;
 }

@@ -11,8 +11,10 @@
 // numeric attributes must come with their documented size, the environment
 // must be freed last, statements from the statement cache must be released
 // rather than freed, a handle is used by one thread at a time (OCIBreak on a
-// service context excepted). Each breach is also written to
-// StandinState::violations.
+// service context excepted), an environment not created OCI_THREADED is used
+// from one thread only, a session's handles are not freed while it is begun,
+// its server attached, or the thread that breaks its calls may still break.
+// Each breach is also written to StandinState::violations.
 //
 // It serves values as a real client does where a driver could go wrong
 // unseen: a text value is as long as its bytes in the session's character
@@ -20,7 +22,10 @@
 // round trip may take a little time (and as long as a dead network lets it),
 // rows come in batches of the prefetch count, a column name is a pointer and
 // a length with no terminator after it, a call on a connection the client
-// has closed fails at once, and an OCIBreak with no call running is counted.
+// has closed fails at once, an OCIBreak with no call running is counted, a
+// statement other than a query executed with an iteration count of 0 fails
+// with ORA-24333, and a STR bind without its terminator within its value_sz
+// fails with ORA-01480.
 
 #include <optional>
 #include <string>
@@ -48,6 +53,10 @@ struct StandinResult {
     // with ORA-01013; an OCI_ATTR_CALL_TIMEOUT set on the service context
     // (an 18c client or later) ends it with ORA-03156 once that has passed.
     int sleepMs = 0;
+    // Every fetch that goes to the server (once the client holds no row of
+    // the batch the execute or the last such fetch brought) takes this long,
+    // ended the same ways.
+    int fetchSleepMs = 0;
 };
 
 // A bind as the library received it; value rendered as text.
@@ -79,6 +88,17 @@ struct StandinState {
     // or else until TCP gives up (10 s here), closing the connection with
     // ORA-03113.
     bool deadNetwork = false;
+    // A read transaction's COMMIT takes this long (ended the same ways: a
+    // commit ended so leaves its transaction open, as the server has not
+    // committed).
+    int commitSleepMs = 0;
+    // Ending a session (OCISessionEnd, OCIServerDetach, OCILogoff) is a round
+    // trip of between these many microseconds, drawn afresh each time: a
+    // log-off that ends close to the call time-out.
+    int logoffMicros[2] = {0, 0};
+    // After that round trip, the client takes this long more to tear down
+    // what the call ends (OCILogoff has by then freed the service context).
+    int logoffTeardownMs = 0;
     std::string nlsDateFormat = "DD-MON-RR"; // a session's until it sets its own; a client's default
     // When set ("ORA-03113: end-of-file on communication channel"), a call
     // ended by the call time-out or a break closes the connection and answers
@@ -91,6 +111,9 @@ struct StandinState {
     std::vector<std::string> executed;        // every statement executed (and "COMMIT"), in order
     std::vector<std::string> executedAction;  // the session's action at each of them
     std::vector<bool> executedReadOnly;       // whether each ran inside SET TRANSACTION READ ONLY
+    // The transaction each ran in: 0 outside one, else its number (each
+    // SET TRANSACTION that begins one takes the next, from 1 on).
+    std::vector<int> executedTransaction;
     std::vector<StandinBind> lastBinds;       // binds of the last statement executed
     std::vector<unsigned int> executeModes;   // the mode of every execute
     int roundTrips = 0;                       // every call that went to the server and back
@@ -102,6 +125,7 @@ struct StandinState {
     int breaks = 0;         // OCIBreak calls that interrupted a call in progress
     int idleBreaks = 0;     // OCIBreak calls with no call running on the service context
     int resets = 0;
+    int transactionsBegun = 0; // SET TRANSACTION READ ONLY that began one
     unsigned int prefetchRows = 0;  // the last OCI_ATTR_PREFETCH_ROWS set
     unsigned int callTimeoutMs = 0; // the last OCI_ATTR_CALL_TIMEOUT set
     int charset = -1;  // of the last environment: 0 when left to NLS_LANG
@@ -113,7 +137,10 @@ struct StandinState {
 };
 
 using OciStandinStateFn = StandinState* (*)();
-// Logons still running (one abandoned by a time-out keeps running).
+// Log-ons still running (one abandoned by a time-out keeps running): an
+// OCILogon2 until it returns; a log-on by OCIServerAttach from then until its
+// environment is freed (one abandoned ends its session and frees its handles
+// on its own thread).
 using OciStandinLogonsInFlightFn = int (*)();
 // What the caller allocated and has not given back (every live handle and
 // descriptor, each session not logged off), one line each. The same check

@@ -170,6 +170,9 @@ TEST_F(OciDriver, LongValuesArriveWholeAndDatesWhateverNlsSays)
         {"a NUMBER of 40 digits with a sign and a point", "BIG", 2, 22, "-123456789012345678901234567890.1234567891"},
         {"a DATE", "SNAP_TIME", 12, 7, "2026/12/14 09:05:07"},
         {"a DATE before 2000", "STARTUP_TIME", 12, 7, "1999/01/31 23:59:59"},
+        // A LONG is described with no size; its value may be far past
+        // VARCHAR2's 4,000 bytes.
+        {"a LONG of 20,000 bytes", "SQL_TEXT", 8, 0, std::string(19000, 's') + std::string(1000, 't')},
     };
     std::vector<StandinColumn> columns;
     std::vector<std::optional<std::string>> row;
@@ -195,7 +198,12 @@ TEST_F(OciDriver, CarriesOraclesErrorTextAndRunsOnlyQueries)
     failingFetch.fetchError = "ORA-01476: divisor is equal to zero";
     StandinResult failingExecute = table("FAILS_ON_EXECUTE", {{"R", 2, 22}}, {});
     failingExecute.executeError = "ORA-00904: \"A\".\"NOPE\": invalid identifier";
-    state->results = {failingFetch, failingExecute};
+    // Oracle's texts run to hundreds of bytes (a name of 128 bytes in each
+    // part), the client's own to 3,072.
+    const std::string longName = "\"PERFSTAT\".\"" + std::string(120, 'N') + "\".\"" + std::string(120, 'C') + "\"";
+    StandinResult longError = table("FAILS_AT_LENGTH", {{"R", 2, 22}}, {});
+    longError.executeError = "ORA-00904: " + longName + ": invalid identifier";
+    state->results = {failingFetch, failingExecute, longError};
     auto db = logon();
     struct Case {
         std::string sql;
@@ -206,6 +214,7 @@ TEST_F(OciDriver, CarriesOraclesErrorTextAndRunsOnlyQueries)
         {"select r from FAILS_ON_FETCH", "ORA-01476: divisor is equal to zero", 1476},
         {"select a.nope r from FAILS_ON_EXECUTE a", "ORA-00904: \"A\".\"NOPE\": invalid identifier", 904},
         {"select * from no_such_table", "ORA-00942: table or view does not exist", 942},
+        {"select r from FAILS_AT_LENGTH", "ORA-00904: " + longName + ": invalid identifier", 904},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.sql);

@@ -100,8 +100,11 @@ protected:
     }
     void TearDown() override
     {
-        // A log-on left behind by a time-out finishes on its own thread.
-        for (int i = 0; i < 1000 && m_inFlight && m_inFlight() > 0; ++i)
+        // A log-on left behind by a time-out finishes on its own thread,
+        // then ends what it opened and frees its handles there.
+        const auto unfreedNow = standin<OciStandinUnfreedFn>("ociStandinUnfreed");
+        for (int i = 0; i < 1000 && ((m_inFlight && m_inFlight() > 0) || (unfreedNow && !unfreedNow().empty()));
+             ++i)
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         if (state) {
             EXPECT_TRUE(state->violations.empty()) << testing::PrintToString(state->violations);

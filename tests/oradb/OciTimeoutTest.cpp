@@ -37,56 +37,67 @@ TEST_F(OciTimeout, AStatementThatOutlivesTheTimeOutFailsWithOraclesTextAndTheSes
         {"12c client: the watchdog's break", 12, "ORA-01013: user requested cancel of current operation", 1},
         {"11g client: the watchdog's break", 11, "ORA-01013: user requested cancel of current operation", 1},
     };
+    // The round trip that outlives it: the execute's, or a fetch's that goes
+    // to the server once the rows the execute brought are read.
+    std::vector<std::vector<std::optional<std::string>>> manyRows(1000, {std::string("1")});
+    const char* const statements[] = {"select n FROM SLOW", "select n FROM SLOWFETCH"};
     const ScopedEnv timeout("SENNAVIK_CALL_TIMEOUT", "0.3");
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        *state = StandinState{};
-        state->clientVersion[0] = c.clientMajor;
-        StandinResult slow = table("FROM SLOW", {{"N", 2, 22}}, {{"1"}});
-        slow.sleepMs = 20000;
-        state->results = {slow, table("FROM QUICK", {{"N", 2, 22}}, {{"2"}})};
-        auto db = logon();
-        const auto start = Clock::now();
-        const Outcome o = failureOf([&] { db->DbCreateDynaset("select n FROM SLOW", 28); });
-        const double took = secondsSince(start);
-        EXPECT_EQ(o.message, c.message);
-        EXPECT_GE(took, 0.25);
-        EXPECT_LT(took, 5.0);
-        EXPECT_EQ(state->breaks, c.breaks);
-        EXPECT_EQ(state->callTimeoutMs, c.clientMajor >= 18 ? 300u : 0u);
-        if (c.breaks > 0) {
-            EXPECT_GE(state->resets, 1);
+    for (const Case& c : cases)
+        for (const char* sql : statements) {
+            SCOPED_TRACE(std::string(c.name) + ": " + sql);
+            *state = StandinState{};
+            state->clientVersion[0] = c.clientMajor;
+            StandinResult slow = table("FROM SLOW", {{"N", 2, 22}}, {{"1"}});
+            slow.sleepMs = 20000;
+            StandinResult slowFetch = table("FROM SLOWFETCH", {{"N", 2, 22}}, manyRows);
+            slowFetch.fetchSleepMs = 3000;
+            state->results = {slowFetch, slow, table("FROM QUICK", {{"N", 2, 22}}, {{"2"}})};
+            auto db = logon();
+            const auto start = Clock::now();
+            const Outcome o = failureOf([&] { db->DbCreateDynaset(sql, 28); });
+            const double took = secondsSince(start);
+            EXPECT_EQ(o.message, c.message);
+            EXPECT_GE(took, 0.25);
+            EXPECT_LT(took, 5.0);
+            EXPECT_EQ(state->breaks, c.breaks);
+            EXPECT_EQ(state->callTimeoutMs, c.clientMajor >= 18 ? 300u : 0u);
+            if (c.breaks > 0) {
+                EXPECT_GE(state->resets, 1);
+            }
+            // The session is usable afterwards, and a quick statement is not broken.
+            auto rs = db->DbCreateDynaset("select n FROM QUICK", 28);
+            EXPECT_EQ(rs->Fields("N").value(), "2");
+            EXPECT_EQ(state->breaks, c.breaks);
+            EXPECT_EQ(state->openStatements, 0);
         }
-        // The session is usable afterwards, and a quick statement is not broken.
-        auto rs = db->DbCreateDynaset("select n FROM QUICK", 28);
-        EXPECT_EQ(rs->Fields("N").value(), "2");
-        EXPECT_EQ(state->breaks, c.breaks);
-        EXPECT_EQ(state->openStatements, 0);
-    }
 }
 
 // The time-out bounds each call, not a session or a series: statements that
 // each take a little time (every round trip to the server does) but together
 // far longer than the time-out all run, and a session left idle past it is
-// not broken either (OCIBreak with no call running).
+// not broken either (OCIBreak with no call running). Each round trip is a
+// fiftieth of the time-out, so that a thread a loaded machine wakes late
+// still ends its call well within it.
 TEST_F(OciTimeout, QuickStatementsTogetherPastTheTimeOutAndAnIdleSessionAreNotBroken)
 {
-    const ScopedEnv timeout("SENNAVIK_CALL_TIMEOUT", "0.3");
+    const ScopedEnv timeout("SENNAVIK_CALL_TIMEOUT", "0.5");
     for (const int clientMajor : {19, 12}) {
         SCOPED_TRACE(clientMajor >= 18 ? "the client's own call time-out" : "the watchdog");
         *state = StandinState{};
         state->clientVersion[0] = clientMajor;
-        state->roundTripMs = 120; // the execute's round trip brings both rows: 120 ms a statement
+        state->roundTripMs = 10; // the execute's round trip brings both rows: 10 ms a statement
         state->results = {table("FROM QUICK", {{"N", 2, 22}}, {{"1"}, {"2"}})};
         auto db = logon();
         const auto start = Clock::now();
-        for (int i = 0; i < 6; ++i) {
-            SCOPED_TRACE(i);
+        int failed = 0;
+        for (int i = 0; i < 110; ++i) {
             const Outcome o = failureOf([&] { EXPECT_EQ(db->DbCreateDynaset("select n FROM QUICK", 28)->RecordCount(), 2); });
-            EXPECT_EQ(o.message, "");
+            if (!o.message.empty() && failed++ == 0)
+                ADD_FAILURE() << "statement " << i << ": " << o.message;
         }
-        EXPECT_GE(secondsSince(start), 0.6); // twice the time-out
-        std::this_thread::sleep_for(std::chrono::milliseconds(700));
+        EXPECT_EQ(failed, 0);
+        EXPECT_GE(secondsSince(start), 1.0); // twice the time-out
+        std::this_thread::sleep_for(std::chrono::milliseconds(800));
         EXPECT_EQ(state->breaks, 0);
         EXPECT_EQ(state->idleBreaks, 0);
         EXPECT_EQ(failureOf([&] { db->DbCreateDynaset("select n FROM QUICK", 28); }).message, "");
@@ -114,20 +125,23 @@ TEST_F(OciTimeout, TheTimeOutIsSixtySecondsUnlessTheEnvironmentSaysOtherwise)
 
 TEST_F(OciTimeout, ALogonThatOutlivesTheTimeOutFailsAndIsLoggedOffWhenItEnds)
 {
-    const ScopedEnv timeout("SENNAVIK_CALL_TIMEOUT", "0.2");
-    state->logonSleepMs = 1000;
+    const ScopedEnv timeout("SENNAVIK_CALL_TIMEOUT", "0.5");
+    state->logonSleepMs = 1500;
     const auto start = Clock::now();
     const Outcome o = failureOf([&] { logon(); });
     EXPECT_EQ(o.message, "ORA-12170: TNS:Connect timeout occurred");
-    EXPECT_LT(secondsSince(start), 0.9);
+    EXPECT_LT(secondsSince(start), 1.3);
     // The abandoned log-on finishes on its own (the session it opened then
-    // logs off) and leaves no session behind.
+    // ends) and leaves nothing behind.
     const auto inFlight = standin<OciStandinLogonsInFlightFn>("ociStandinLogonsInFlight");
-    for (int i = 0; i < 300 && (inFlight() > 0 || state->openSessions > 0); ++i)
+    const auto unfreed = standin<OciStandinUnfreedFn>("ociStandinUnfreed");
+    for (int i = 0; i < 500 && (inFlight() > 0 || !unfreed().empty()); ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
     EXPECT_EQ(inFlight(), 0);
     EXPECT_EQ(state->openSessions, 0);
+    EXPECT_EQ(state->logonThreads.size(), 1u);
+    EXPECT_EQ(state->logoffThreads, state->logonThreads); // ended by the thread that opened it
+    EXPECT_EQ(unfreed(), std::vector<std::string>{});
 
     // A log-on within the time-out is not disturbed.
     state->logonSleepMs = 20;
@@ -235,9 +249,16 @@ TEST_F(OciTimeout, TheLogNamesTheConnectionAndTheTimeOutAndAClosedConnectionFail
         const Outcome next = failureOf([&] { db->DbCreateDynaset("select n FROM QUICK", 28); });
         if (c.closesWith.empty()) {
             EXPECT_EQ(next.message, "");
+            // The time-out was the last statement's: a later error is not one.
+            const std::string member = std::string(c.name) + ", later";
+            const std::string later = logged(member.c_str(), [&] { db->DbCreateDynaset("select n from NOWHERE", 28); });
+            EXPECT_NE(later.find("(Test){" + member + "} ORA-00942: table or view does not exist (statement on 'LIVE' "
+                                 "as PERFSTAT)\n"),
+                      std::string::npos)
+                << later;
         } else {
             EXPECT_EQ(next.message, c.failure);
-            EXPECT_LT(secondsSince(start), 0.15);
+            EXPECT_LT(secondsSince(start), 2.0); // at once, not once TCP gives up
             EXPECT_EQ(state->executed.size(), executed);
             EXPECT_EQ(state->callsOnClosed, std::vector<std::string>{});
         }
@@ -311,10 +332,127 @@ TEST_F(OciTimeout, ALogOffOverADeadNetworkEndsAtTheTimeOut)
         const double took = secondsSince(start);
         EXPECT_GE(took, 0.25);
         EXPECT_LT(took, 3.0);
-        EXPECT_EQ(state->roundTrips, roundTrips + 1); // the log-off went out
+        EXPECT_EQ(state->roundTrips, roundTrips + 2); // the session's end and the detach went out
         EXPECT_EQ(state->openSessions, 0);
         EXPECT_EQ(state->violations, std::vector<std::string>{});
     }
+}
+
+// A read transaction whose COMMIT the time-out broke, the connection kept:
+// the server still holds the transaction. It is committed before anything
+// else reads, so that no later query runs inside it (reading its old
+// snapshot, with every SET TRANSACTION refused), whether a statement or a
+// read scope comes next. While that COMMIT fails too, statements fail with
+// its error rather than read inside the old transaction.
+TEST_F(OciTimeout, AReadTransactionWhoseCommitTheTimeOutBrokeIsEndedBeforeAnythingReads)
+{
+    const ScopedEnv timeout("SENNAVIK_CALL_TIMEOUT", "0.3");
+    struct Step {
+        std::string executed;
+        int transaction; // 0: outside one; else the order in which it began
+    };
+    const std::string quick = "select n FROM T";
+    const std::string set = "SET TRANSACTION READ ONLY";
+    struct Case {
+        const char* name;
+        bool scopeFirst;
+        std::vector<Step> expected; // after the scope whose COMMIT broke
+    };
+    const Case cases[] = {
+        {"a statement first", false, {{"COMMIT", 1}, {quick, 0}, {set, 0}, {quick, 2}, {"COMMIT", 2}}},
+        {"a read scope first", true, {{"COMMIT", 1}, {set, 0}, {quick, 2}, {"COMMIT", 2}, {quick, 0}}},
+    };
+    for (const int clientMajor : {19, 11})
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::to_string(clientMajor) + ": " + c.name);
+            *state = StandinState{};
+            state->clientVersion[0] = clientMajor;
+            state->results = {table("FROM T", {{"N", 2, 22}}, {{"1"}})};
+            auto db = logon();
+            const std::string broken = clientMajor >= 18 ? "ORA-03156: OCI call timed out"
+                                                         : "ORA-01013: user requested cancel of current operation";
+            state->commitSleepMs = 600;
+            {
+                const oradb::ReadScope read(db);
+                EXPECT_EQ(db->DbCreateDynaset(quick, 28)->RecordCount(), 1);
+            }
+            EXPECT_NE(logText().find("read-only transaction on 'LIVE' as PERFSTAT not ended: " + broken),
+                      std::string::npos);
+            // Its COMMIT breaks again: the statement fails, not reading in it.
+            std::size_t before = state->executed.size();
+            EXPECT_EQ(failureOf([&] { db->DbCreateDynaset(quick, 28); }).message, broken);
+            EXPECT_EQ(state->executed.size(), before);
+
+            state->commitSleepMs = 0;
+            before = state->executed.size();
+            const auto read = [&] { EXPECT_EQ(db->DbCreateDynaset(quick, 28)->RecordCount(), 1); };
+            const auto scope = [&] {
+                const oradb::ReadScope inScope(db);
+                read();
+            };
+            if (c.scopeFirst) {
+                scope();
+                read();
+            } else {
+                read();
+                scope();
+            }
+            std::vector<std::string> executed;
+            std::vector<int> transactions;
+            for (std::size_t i = before; i < state->executed.size(); ++i) {
+                executed.push_back(state->executed[i]);
+                transactions.push_back(state->executedTransaction[i]);
+            }
+            std::vector<std::string> expectedExecuted;
+            std::vector<int> expectedTransactions;
+            for (const Step& s : c.expected) {
+                expectedExecuted.push_back(s.executed);
+                expectedTransactions.push_back(s.transaction);
+            }
+            EXPECT_EQ(executed, expectedExecuted);
+            EXPECT_EQ(transactions, expectedTransactions);
+            EXPECT_EQ(logText().find("ORA-01453"), std::string::npos) << logText();
+        }
+}
+
+// A break that comes as a log-off returns finds its service context still
+// there: the handles are freed only once the watchdog that breaks calls on
+// them has stopped, never inside the call it guards. First a client whose
+// log-off takes past the time-out to tear down once its round trip is back
+// (the watchdog's break certainly comes then); then log-offs whose round
+// trips end around the time-out again and again. The stand-in records a
+// call on a freed handle as a breach. A log-on that the 3 ms time-out ends
+// on a loaded machine is just tried again.
+TEST_F(OciTimeout, ALogOffEndingAsTheTimeOutPassesNeverBreaksAFreedHandle)
+{
+    state->clientVersion[0] = 11; // the watchdog's break
+    {
+        const ScopedEnv timeout("SENNAVIK_CALL_TIMEOUT", "0.05");
+        state->logoffTeardownMs = 100;
+        for (int i = 0; i < 3; ++i)
+            logon().reset();
+        EXPECT_GE(state->breaks + state->idleBreaks, 3); // the watchdog did break each log-off
+        EXPECT_EQ(state->violations, std::vector<std::string>{});
+        state->logoffTeardownMs = 0;
+    }
+    const ScopedEnv timeout("SENNAVIK_CALL_TIMEOUT", "0.003");
+    state->logoffMicros[0] = 2000;
+    state->logoffMicros[1] = 4000;
+    const int breaks = state->breaks;
+    // A thousand log-offs, or as many as four seconds allow on a loaded
+    // machine or under a sanitizer (where each log-on's hand-offs between
+    // threads wait longest, and more log-ons meet the short time-out).
+    int loggedOff = 0;
+    for (const auto start = Clock::now(); loggedOff < 1000 && secondsSince(start) < 4.0;) {
+        std::shared_ptr<oradb::OraDatabase> db;
+        if (!failureOf([&] { db = logon(); }).message.empty())
+            continue;
+        db.reset();
+        ++loggedOff;
+    }
+    EXPECT_GE(loggedOff, 20);
+    EXPECT_GT(state->breaks, breaks); // the time-out did end log-offs
+    EXPECT_EQ(state->violations, std::vector<std::string>{});
 }
 
 } // namespace
