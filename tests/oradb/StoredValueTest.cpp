@@ -377,15 +377,17 @@ TEST(StatementBounds, AStatementPastTheCallTimeoutIsCancelled)
 {
     fixture::FixtureRepository repo;
     manyRows(repo);
-    const CallTimeout timeout("0.3");
+    // A second: the log-on's checks run under the same time-out, and under
+    // the sanitizers on a loaded machine they alone have taken 0.3 s.
+    const CallTimeout timeout("1");
     auto db = repo.open();
     const auto start = std::chrono::steady_clock::now();
     const std::string got = values(*db, kEndless);
     const auto elapsed = std::chrono::steady_clock::now() - start;
     EXPECT_TRUE(got.starts_with("ORA-01013: user requested cancel of current operation")) << got;
-    EXPECT_NE(got.find("call time-out of 0.3 s"), std::string::npos) << got;
-    EXPECT_GE(elapsed, std::chrono::milliseconds(300));
-    EXPECT_LT(elapsed, std::chrono::seconds(3));
+    EXPECT_NE(got.find("call time-out of 1 s"), std::string::npos) << got;
+    EXPECT_GE(elapsed, std::chrono::seconds(1));
+    EXPECT_LT(elapsed, std::chrono::seconds(6));
     // The connection goes on: the next statement gets its own time.
     EXPECT_EQ(values(*db, "select count(*) from stats$sysstat"), "300");
 }
