@@ -95,6 +95,17 @@ protected:
                 out.push_back(e.path().filename().string());
         return out;
     }
+    // A day's demo written in the given form (the same seed every time).
+    static fs::path dayDemo(const fs::path& file, oradb::ColumnTypes types)
+    {
+        demo::DemoOptions o;
+        o.outFile = file;
+        o.days = 1;
+        o.passwordCost = oradb::PasswordCost::Minimum;
+        o.columnTypes = types;
+        demo::generateDemoRepository(o);
+        return o.outFile;
+    }
 };
 
 TEST_F(RewriteTool, TurnsAnEarlierFormFileIntoOneThatOpensWithTheSameFigures)
@@ -142,15 +153,7 @@ TEST_F(RewriteTool, ADemoOfTheEarlierFormRewrittenHoldsTheRowsOfTheDemoWrittenNo
 {
     fixture::FixtureRepository scratch; // a folder removed with it
     const fs::path dir = scratch.path().parent_path();
-    const auto demo = [&](const std::string& name, oradb::ColumnTypes types) {
-        demo::DemoOptions o;
-        o.outFile = dir / name;
-        o.days = 1;
-        o.passwordCost = oradb::PasswordCost::Minimum;
-        o.columnTypes = types;
-        demo::generateDemoRepository(o);
-        return o.outFile;
-    };
+    const auto demo = [&](const std::string& name, oradb::ColumnTypes types) { return dayDemo(dir / name, types); };
     const fs::path earlier = demo("EARLIER.db", oradb::ColumnTypes::Declared);
     const fs::path now = demo("NOW.db", oradb::ColumnTypes::Enforced);
     const fs::path rewritten = dir / "REWRITTEN.db";
@@ -227,15 +230,7 @@ TEST_F(RewriteTool, ARewrittenFileIsLaidOutAsTheGeneratorsFileOfTheSameRows)
     } umask;
     fixture::FixtureRepository scratch; // a folder removed with it
     const fs::path dir = scratch.path().parent_path();
-    const auto demo = [&](const std::string& name, oradb::ColumnTypes types) {
-        demo::DemoOptions o;
-        o.outFile = dir / name;
-        o.days = 1;
-        o.passwordCost = oradb::PasswordCost::Minimum;
-        o.columnTypes = types;
-        demo::generateDemoRepository(o);
-        return o.outFile;
-    };
+    const auto demo = [&](const std::string& name, oradb::ColumnTypes types) { return dayDemo(dir / name, types); };
     const fs::path last = demo("LAST.db", oradb::ColumnTypes::NumberDateRange);
     const fs::path now = demo("NOW.db", oradb::ColumnTypes::Enforced);
     const fs::path rewritten = dir / "REWRITTEN.db";
