@@ -64,7 +64,9 @@ std::string oracleIdentifier(std::string_view name)
     std::size_t start = 0;
     while (true) {
         const std::size_t dot = name.find('.', start);
-        out += "\"" + upperAscii(name.substr(start, dot == std::string_view::npos ? dot : dot - start)) + "\"";
+        out += '"';
+        out += upperAscii(name.substr(start, dot == std::string_view::npos ? dot : dot - start));
+        out += '"';
         if (dot == std::string_view::npos)
             break;
         out += ".";

@@ -1,8 +1,25 @@
 // The writer's expressions (EmitWriter.h).
 #include "EmitWriter.h"
 
+#include <initializer_list>
+#include <string_view>
 
 namespace oradb::xlate::writing {
+
+namespace {
+
+// The pieces in parentheses, appended one by one: g++ 12's -Wrestrict takes
+// a literal + a temporary string for an overlapping copy at -O2 and above.
+std::string parenthesised(std::initializer_list<std::string_view> pieces)
+{
+    std::string out = "(";
+    for (std::string_view piece : pieces)
+        out += piece;
+    out += ')';
+    return out;
+}
+
+} // namespace
 
 Val Writer::converted(Val v, Conv c) const
 {
@@ -112,20 +129,24 @@ Val Writer::written(const Expr& e)
         return {e.negated ? "(NOT " + sql + ")" : sql};
     }
     case ExprKind::IsNull:
-        return {"(" + expr(*e.args[0]).sql + (e.negated ? " IS NOT NULL)" : " IS NULL)")};
+        return {parenthesised({expr(*e.args[0]).sql, e.negated ? " IS NOT NULL" : " IS NULL"})};
     }
     return {};
 }
 
 std::string Writer::seconds(const Expr& e)
 {
-    if (e.binOp == BinOp::Sub)
-        return "(" + expr(*e.args[0]).sql + " - " + expr(*e.args[1]).sql + ")";
+    if (e.binOp == BinOp::Sub) {
+        const std::string left = expr(*e.args[0]).sql;
+        return parenthesised({left, " - ", expr(*e.args[1]).sql});
+    }
     if (const auto left = m_ann.spans.find(e.args[0].get());
-        left != m_ann.spans.end() && left->second == Annotations::Span::Seconds)
-        return "(" + seconds(*e.args[0]) + " * " + expr(*e.args[1]).sql + ")";
+        left != m_ann.spans.end() && left->second == Annotations::Span::Seconds) {
+        const std::string span = seconds(*e.args[0]);
+        return parenthesised({span, " * ", expr(*e.args[1]).sql});
+    }
     const std::string right = seconds(*e.args[1]);
-    return "(" + expr(*e.args[0]).sql + " * " + right + ")";
+    return parenthesised({expr(*e.args[0]).sql, " * ", right});
 }
 
 Val Writer::binary(const Expr& e)
@@ -197,7 +218,7 @@ Val Writer::scalarSubquery(const Expr& e)
 {
     const Query& q = *e.query;
     if (m_ann.oneRowSubqueries.contains(&e))
-        return {"(" + query(q) + ")"};
+        return {parenthesised({query(q)})};
     const std::string s = query(q);
     return {"(SELECT CASE WHEN COUNT(*) > 1 THEN " + call(Role::TooManyRows) + ") ELSE MAX("
             + quote(shapeOf(q).cols[0].name) + ") END FROM (SELECT * FROM (" + s + ") LIMIT 2))"};
