@@ -201,29 +201,34 @@ private:
 
 // The schema this build writes (in the Enforced form), read back as a
 // file's would be.
+// What read(db) finds in an in-memory database holding the repository
+// schema written in the given form.
+template <typename Read>
+auto readSchemaWritten(ColumnTypes types, Read&& read)
+{
+    sqlite3* db = nullptr;
+    const int rc = sqlite3_open_v2(":memory:", &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_MEMORY, nullptr);
+    struct Close {
+        sqlite3* db;
+        ~Close() { sqlite3_close_v2(db); }
+    } close{db};
+    if (rc != SQLITE_OK)
+        throw SchemaReadError(SQLITE_NOMEM, "cannot build the repository schema in memory");
+    createRepositorySchema(db, types);
+    return read(db);
+}
+
 const Schema& writtenSchema()
 {
-    static const Schema schema = [] {
-        sqlite3* db = nullptr;
-        if (sqlite3_open_v2(":memory:", &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_MEMORY, nullptr) != SQLITE_OK) {
-            sqlite3_close_v2(db);
-            throw SchemaReadError(SQLITE_NOMEM, "cannot build the repository schema in memory");
-        }
-        try {
-            createRepositorySchema(db);
-            Schema s = readObjects(db);
-            // The statistics table is checked by its rows (statisticsFault).
-            std::erase_if(s.tables, [](const auto& t) { return isStatisticsTable(t.first); });
-            ColumnReader columns(db);
-            for (auto& [upper, t] : s.tables)
-                columns.read(t);
-            sqlite3_close_v2(db);
-            return s;
-        } catch (...) {
-            sqlite3_close_v2(db);
-            throw;
-        }
-    }();
+    static const Schema schema = readSchemaWritten(ColumnTypes::Enforced, [](sqlite3* db) {
+        Schema s = readObjects(db);
+        // The statistics table is checked by its rows (statisticsFault).
+        std::erase_if(s.tables, [](const auto& t) { return isStatisticsTable(t.first); });
+        ColumnReader columns(db);
+        for (auto& [upper, t] : s.tables)
+            columns.read(t);
+        return s;
+    });
     return schema;
 }
 
@@ -307,25 +312,13 @@ std::optional<std::string> indexFault(const Schema& want, const Schema& have)
 // in memory the first time a file's statement is not the one written now.
 const std::map<std::string, std::string>& lastFormStatements()
 {
-    static const std::map<std::string, std::string> statements = [] {
-        std::map<std::string, std::string> out;
-        sqlite3* db = nullptr;
-        if (sqlite3_open_v2(":memory:", &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_MEMORY, nullptr) != SQLITE_OK) {
-            sqlite3_close_v2(db);
-            throw SchemaReadError(SQLITE_NOMEM, "cannot build the repository schema in memory");
-        }
-        try {
-            createRepositorySchema(db, ColumnTypes::NumberDateRange);
-            Query tables(db, "SELECT name, sql FROM main.sqlite_schema WHERE type = 'table'");
-            while (tables.next())
-                out[upperAscii(tables.text(0))] = tables.text(1);
-        } catch (...) {
-            sqlite3_close_v2(db);
-            throw;
-        }
-        sqlite3_close_v2(db);
-        return out;
-    }();
+    static const std::map<std::string, std::string> statements =
+        readSchemaWritten(ColumnTypes::NumberDateRange, [](sqlite3* db) {
+            std::map<std::string, std::string> out;
+            for (auto& [upper, t] : readRows(db).tables)
+                out[upper] = std::move(t.sql);
+            return out;
+        });
     return statements;
 }
 

@@ -3,10 +3,13 @@
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
 #include <vector>
 
+#include <fcntl.h>
 #include <sodium.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include "OraError.h"
 #include "SchemaCatalog.h"
@@ -146,14 +149,9 @@ std::string valueCheck(const std::string& column, std::string_view oraType)
              + " <= " + std::to_string(xlate::kLastDate) + " AND CAST(" + column + " AS INTEGER) = " + column + ")";
     if (oraType.starts_with("VARCHAR2") || oraType.starts_with("CHAR"))
         return "CHECK (" + column + " < x'')";
-    if (oraType.starts_with("RAW")) {
-        const std::size_t open = oraType.find('('), close = oraType.find(')');
-        int bytes = 2000; // Oracle's largest RAW, for a RAW without its size
-        if (open != std::string_view::npos && close != std::string_view::npos && close > open + 1)
-            bytes = std::stoi(std::string(oraType.substr(open + 1, close - open - 1)));
+    if (oraType.starts_with("RAW"))
         return "CHECK (" + column + " < x'' AND length(" + column + ") % 2 = 0 AND length(" + column
-             + ") <= " + std::to_string(2 * bytes) + " AND " + column + " NOT GLOB '*[^0-9A-F]*')";
-    }
+             + ") <= " + std::to_string(2 * rawColumnBytes(oraType)) + " AND " + column + " NOT GLOB '*[^0-9A-F]*')";
     return "CHECK (" + column + " < 1e126 AND (" + column + " >= 1e-130 OR " + column + " = 0 OR (" + column
          + " <= -1e-130 AND " + column + " > -1e126)))";
 }
@@ -536,6 +534,35 @@ std::optional<std::int64_t> dateTextToSeconds(std::string_view text)
     const int doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
     const std::int64_t days = static_cast<std::int64_t>(era) * 146097 + doe - 719468;
     return days * 86400 + *hh * 3600 + *mi * 60 + *ss;
+}
+
+std::size_t rawColumnBytes(std::string_view oraType)
+{
+    const std::size_t open = oraType.find('('), close = oraType.find(')');
+    if (open == std::string_view::npos || close == std::string_view::npos || close <= open + 1)
+        return 2000;
+    std::size_t bytes = 0;
+    const auto [end, ec] = std::from_chars(oraType.data() + open + 1, oraType.data() + close, bytes);
+    return ec == std::errc() && end == oraType.data() + close ? bytes : 2000;
+}
+
+std::optional<std::string> packRepository(sqlite3* db, const std::filesystem::path& to)
+{
+    const int fd = ::open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0)
+        return "cannot create " + to.string();
+    ::close(fd);
+    sqlite3_stmt* vacuum = nullptr;
+    if (sqlite3_prepare_v2(db, "VACUUM INTO ?1", -1, &vacuum, nullptr) != SQLITE_OK) {
+        sqlite3_finalize(vacuum);
+        return std::string(sqlite3_errmsg(db));
+    }
+    sqlite3_bind_text(vacuum, 1, to.c_str(), -1, SQLITE_TRANSIENT);
+    const int rc = sqlite3_step(vacuum);
+    sqlite3_finalize(vacuum);
+    if (rc != SQLITE_DONE)
+        return std::string(sqlite3_errmsg(db));
+    return std::nullopt;
 }
 
 } // namespace oradb

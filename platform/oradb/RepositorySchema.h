@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <stdexcept>
 #include <span>
@@ -39,6 +40,17 @@ enum class ColumnTypes { Enforced, Declared, NumberDateRange };
 // versions we read), its keys and indexes, and the account table, in an empty
 // SQLite database. Throws OraError.
 void createRepositorySchema(sqlite3* db, ColumnTypes types = ColumnTypes::Enforced);
+
+// The bytes a RAW column of that Oracle type holds ("RAW(8)": 8); Oracle's
+// largest RAW, 2000, for a RAW without its size.
+std::size_t rawColumnBytes(std::string_view oraType);
+
+// Writes the repository open on db into the new file to, each table and
+// index in one piece, in key order (VACUUM INTO). The file is made here, not
+// by the engine (which gives its files 0644 less the umask), so that it has
+// the mode any new file gets: 0666 less the umask. The reason it failed, or
+// nothing; to may be left behind on failure.
+std::optional<std::string> packRepository(sqlite3* db, const std::filesystem::path& to);
 
 // One row of the planner's statistics (sqlite_stat1) a repository written
 // now carries: createRepositorySchema writes exactly these (the Enforced

@@ -11,7 +11,6 @@
 #include <cmath>
 #include <stdexcept>
 #include <system_error>
-#include <fcntl.h>
 #include <unistd.h>
 
 namespace demo {
@@ -676,21 +675,8 @@ void generateDemoRepository(const DemoOptions& options)
         // index in one piece, in key order, so such a read runs through the
         // file front to back.
         fs::remove(packed);
-        // Made here, not by the engine (which gives its files 0644 less the
-        // umask), so that the file has the mode any new file gets: 0666 less
-        // the umask, as sennavik-rewrite's.
-        const int packedFd = ::open(packed.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (packedFd < 0)
-            throw std::runtime_error("cannot write " + packed.string());
-        ::close(packedFd);
-        sqlite3_stmt* vacuum = nullptr;
-        if (sqlite3_prepare_v2(db, "VACUUM INTO ?1", -1, &vacuum, nullptr) != SQLITE_OK)
-            throw std::runtime_error(std::string("cannot lay out the repository: ") + sqlite3_errmsg(db));
-        sqlite3_bind_text(vacuum, 1, packed.c_str(), -1, SQLITE_TRANSIENT);
-        const int rc = sqlite3_step(vacuum);
-        sqlite3_finalize(vacuum);
-        if (rc != SQLITE_DONE)
-            throw std::runtime_error(std::string("cannot lay out the repository: ") + sqlite3_errmsg(db));
+        if (const auto fault = oradb::packRepository(db, packed))
+            throw std::runtime_error("cannot lay out the repository: " + *fault);
     } catch (...) {
         sqlite3_close(db);
         fs::remove(temp);

@@ -169,10 +169,7 @@ std::string valueFault(sqlite3_stmt* st, int column, const Column& c)
             return "a blob, not upper-case hexadecimal";
         const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(st, column));
         const std::string_view hex(text ? text : "", static_cast<std::size_t>(sqlite3_column_bytes(st, column)));
-        const std::size_t open = type.find('('), close = type.find(')');
-        std::size_t bytes = 2000; // Oracle's largest RAW
-        if (open != std::string_view::npos && close != std::string_view::npos && close > open + 1)
-            bytes = static_cast<std::size_t>(std::stoi(std::string(type.substr(open + 1, close - open - 1))));
+        const std::size_t bytes = oradb::rawColumnBytes(type);
         const bool digits = std::all_of(hex.begin(), hex.end(),
                                         [](char ch) { return (ch >= '0' && ch <= '9') || (ch >= 'A' && ch <= 'F'); });
         return digits && hex.size() % 2 == 0 && hex.size() <= 2 * bytes
@@ -349,8 +346,8 @@ long long rewriteRepository(const RewriteOptions& options)
     // the first, which leaves each table's pages strewn among the others'
     // (and its indexes' pages among its own); the second is the first
     // packed, each table and index written in one piece in key order, and
-    // takes the name when complete. It is created here so that it has the
-    // mode any new file gets (0666 less the umask), as the demo generator's.
+    // takes the name when complete, with the mode packRepository gives any
+    // new file (0666 less the umask), as the demo generator's.
     const fs::path folder = options.to.has_parent_path() ? options.to.parent_path() : fs::path(".");
     std::string temp = (folder / ("." + options.to.filename().string() + ".XXXXXX")).string();
     const int fd = mkstemp(temp.data());
@@ -358,12 +355,6 @@ long long rewriteRepository(const RewriteOptions& options)
         throw RewriteError("cannot write in " + folder.string());
     ::close(fd);
     const std::string packed = fs::absolute(temp).string() + "-packed";
-    const int packedFd = ::open(packed.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (packedFd < 0) {
-        fs::remove(temp, ec);
-        throw RewriteError("cannot write in " + folder.string());
-    }
-    ::close(packedFd);
     long long rows = 0;
     try {
         Connection to(uri(temp, false), SQLITE_OPEN_READWRITE, options.to);
@@ -378,12 +369,8 @@ long long rewriteRepository(const RewriteOptions& options)
         if (const auto fault = oradb::repositorySchemaFault(to.get()))
             throw RewriteError("the rewritten file is not of the form written now: " + *fault);
         exec(to.get(), "COMMIT");
-        {
-            Statement vacuum(to.get(), "VACUUM INTO ?1");
-            sqlite3_bind_text(vacuum.get(), 1, packed.c_str(), static_cast<int>(packed.size()), SQLITE_TRANSIENT);
-            if (sqlite3_step(vacuum.get()) != SQLITE_DONE)
-                throw RewriteError("cannot write " + options.to.string() + " (" + sqlite3_errmsg(to.get()) + ")");
-        }
+        if (const auto fault = oradb::packRepository(to.get(), packed))
+            throw RewriteError("cannot write " + options.to.string() + " (" + *fault + ")");
         if (to.close() != SQLITE_OK)
             throw RewriteError("cannot finish " + options.to.string());
         fs::remove(temp, ec);
