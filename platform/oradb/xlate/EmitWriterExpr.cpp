@@ -198,10 +198,8 @@ Val Writer::caseExpr(const Expr& e)
     const std::size_t end = e.args.size() - (e.hasElse ? 1 : 0);
     for (; i < end; i += 2) {
         Val w = expr(*e.args[i]);
-        if (e.hasOperand) {
-            const auto c = m_ann.partnerConvs.find(e.args[i].get());
-            w.sql = converted(operand, c == m_ann.partnerConvs.end() ? Conv::None : c->second).sql + " = " + w.sql;
-        }
+        if (e.hasOperand)
+            w.sql = converted(operand, m_ann.partnerConv(*e.args[i])).sql + " = " + w.sql;
         sql += " WHEN " + w.sql + " THEN " + expr(*e.args[i + 1]).sql;
     }
     if (e.hasElse)

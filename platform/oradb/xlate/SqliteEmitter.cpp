@@ -199,8 +199,7 @@ std::string Writer::pivot(const FromItem& f)
     const EngineFunction& fn = *m_ann.functions.at(&agg);
     for (const auto& in : f.pivotIn) {
         const Val v = expr(*in.expr);
-        const auto c = m_ann.partnerConvs.find(in.expr.get());
-        const Val key = converted(forCol, c == m_ann.partnerConvs.end() ? Conv::None : c->second);
+        const Val key = converted(forCol, m_ann.partnerConv(*in.expr));
         Val picked{"CASE WHEN " + key.sql + " = " + v.sql + " THEN " + arg.sql + " END"};
         picked = converted(std::move(picked), m_ann.conv(agg));
         select += (select.empty() ? "" : ", ") + aggregate(fn, picked.sql, false) + " AS " + quote(in.alias);
