@@ -94,6 +94,11 @@ struct Annotations {
         const auto it = convs.find(&e);
         return it == convs.end() ? Conv::None : it->second;
     }
+    Conv partnerConv(const Expr& e) const
+    {
+        const auto it = partnerConvs.find(&e);
+        return it == partnerConvs.end() ? Conv::None : it->second;
+    }
 };
 
 // Types `q` and settles its binds (`bindNumbers`: a bind read only as a

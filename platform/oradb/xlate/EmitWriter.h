@@ -7,7 +7,6 @@
 #include "EmitTyping.h"
 
 #include <map>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,8 +14,6 @@ namespace oradb::xlate::writing {
 
 struct Val {
     std::string sql;
-    VType type = VType::Unknown;
-    bool isNull = false; // the NULL literal
     // A bind as it is, in `slot`.
     bool isBind = false;
     std::size_t slot = 0;

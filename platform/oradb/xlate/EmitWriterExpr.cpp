@@ -39,9 +39,7 @@ Val Writer::converted(Val v, Conv c) const
 
 Val Writer::expr(const Expr& e)
 {
-    Val v = written(e);
-    v.type = m_ann.type(e);
-    return converted(std::move(v), m_ann.conv(e));
+    return converted(written(e), m_ann.conv(e));
 }
 
 Val Writer::column(const Expr& e) const
@@ -71,11 +69,8 @@ Val Writer::written(const Expr& e)
         return {e.text};
     case ExprKind::String:
         return {literal(e.text)};
-    case ExprKind::Null: {
-        Val v{"NULL"};
-        v.isNull = true;
-        return v;
-    }
+    case ExprKind::Null:
+        return {"NULL"};
     case ExprKind::Bind: {
         Val v;
         v.slot = m_ann.slots.at(&e);
@@ -176,7 +171,7 @@ Val Writer::binary(const Expr& e)
     case BinOp::Sub:
         // A DATE moved by days: the typing pass typed the sum a DATE.
         if (m_ann.type(e) == VType::Date) {
-            const bool left = a.type == VType::Date;
+            const bool left = m_ann.type(*e.args[0]) == VType::Date;
             const Val& date = left ? a : b;
             const std::string days = (e.binOp == BinOp::Sub ? "-" : "") + (left ? b : a).sql;
             return {call(Role::DateAdd) + date.sql + ", " + days + columnArg(date) + ")"};
@@ -203,10 +198,8 @@ Val Writer::caseExpr(const Expr& e)
     const std::size_t end = e.args.size() - (e.hasElse ? 1 : 0);
     for (; i < end; i += 2) {
         Val w = expr(*e.args[i]);
-        if (e.hasOperand) {
-            const auto c = m_ann.partnerConvs.find(e.args[i].get());
-            w.sql = converted(operand, c == m_ann.partnerConvs.end() ? Conv::None : c->second).sql + " = " + w.sql;
-        }
+        if (e.hasOperand)
+            w.sql = converted(operand, m_ann.partnerConv(*e.args[i])).sql + " = " + w.sql;
         sql += " WHEN " + w.sql + " THEN " + expr(*e.args[i + 1]).sql;
     }
     if (e.hasElse)

@@ -1111,7 +1111,7 @@ constexpr EngineFunction kRegistry[] = {
      .oracle = "MOD", .minArgs = 2, .maxArgs = 2, .result = FnType::Number},
     {.name = "ora_power", .nArg = 2, .deterministic = true, .scalar = fnPower,
      .oracle = "POWER", .minArgs = 2, .maxArgs = 2, .result = FnType::Number},
-    {.name = "ora_ratio", .nArg = 2, .deterministic = true, .scalar = fnRatio, .oracle = "ratio of total",
+    {.name = "ora_ratio", .nArg = 2, .deterministic = true, .scalar = fnRatio, .oracle = kRatioOfTotal,
      .minArgs = 2, .maxArgs = 2, .role = Role::Ratio, .form = Form::RatioOfTotal},
     {.name = "ora_too_many_rows", .nArg = 0, .deterministic = false, .scalar = fnTooManyRows, .role = Role::TooManyRows},
     {.name = "ora_rownum_le", .nArg = 1, .deterministic = false, .scalar = fnRownumLimit, .tag = 0, .role = Role::RownumLe},

@@ -115,6 +115,10 @@ struct EngineFunction {
 // Every entry.
 std::span<const EngineFunction> engineFunctions();
 
+// The name a whole-block RATIO_TO_REPORT is rewritten to, (x, total
+// subquery) (rewrite/RatioToReportTotal.cpp): no name the parser can produce.
+inline constexpr std::string_view kRatioOfTotal = "ratio of total";
+
 // The entry standing for the Oracle function of that (upper-case) name, or nullptr.
 const EngineFunction* oracleFunction(std::string_view oracleName);
 

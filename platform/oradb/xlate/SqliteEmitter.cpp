@@ -90,7 +90,7 @@ std::string Writer::block(const Block& b)
                 continue;
             }
             for (const Col& c : src.cols) {
-                Val v{(src.name.empty() ? "" : quote(src.name) + ".") + quote(c.name), c.type};
+                Val v{(src.name.empty() ? "" : quote(src.name) + ".") + quote(c.name)};
                 v.column = true;
                 addItem(v);
             }
@@ -191,7 +191,7 @@ std::string Writer::pivot(const FromItem& f)
         select += (select.empty() ? "" : ", ") + q + quote(c.name) + " AS " + quote(c.name);
         group += (group.empty() ? "" : ", ") + q + quote(c.name);
     }
-    Val forCol{quote(f.pivotFor), p.forType};
+    Val forCol{quote(f.pivotFor)};
     forCol.column = true;
     if (p.forType == VType::Date)
         forCol.dateColumn = f.pivotFor;
@@ -199,9 +199,8 @@ std::string Writer::pivot(const FromItem& f)
     const EngineFunction& fn = *m_ann.functions.at(&agg);
     for (const auto& in : f.pivotIn) {
         const Val v = expr(*in.expr);
-        const auto c = m_ann.partnerConvs.find(in.expr.get());
-        const Val key = converted(forCol, c == m_ann.partnerConvs.end() ? Conv::None : c->second);
-        Val picked{"CASE WHEN " + key.sql + " = " + v.sql + " THEN " + arg.sql + " END", arg.type};
+        const Val key = converted(forCol, m_ann.partnerConv(*in.expr));
+        Val picked{"CASE WHEN " + key.sql + " = " + v.sql + " THEN " + arg.sql + " END"};
         picked = converted(std::move(picked), m_ann.conv(agg));
         select += (select.empty() ? "" : ", ") + aggregate(fn, picked.sql, false) + " AS " + quote(in.alias);
     }

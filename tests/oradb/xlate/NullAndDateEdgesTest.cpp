@@ -15,9 +15,7 @@ protected:
     Db db;
     void SetUp() override
     {
-        db.exec("CREATE TABLE STATS$SNAPSHOT (SNAP_ID NUMBER, DBID NUMBER, INSTANCE_NUMBER NUMBER, SNAP_TIME DATE,"
-                " STARTUP_TIME DATE, SNAP_LEVEL NUMBER, SHARABLE_MEM_TH NUMBER, VERSION_COUNT_TH NUMBER,"
-                " PRIMARY KEY (DBID, INSTANCE_NUMBER, SNAP_ID))");
+        db.exec(kSnapshotTable);
         // Snapshot 1: both thresholds NULL; 2: one NULL, one 5; 3: both 5.
         db.exec("INSERT INTO STATS$SNAPSHOT (SNAP_ID, DBID, INSTANCE_NUMBER, SNAP_TIME, STARTUP_TIME, SNAP_LEVEL,"
                 " SHARABLE_MEM_TH, VERSION_COUNT_TH) VALUES"

@@ -10,9 +10,7 @@ protected:
     Db db;
     void SetUp() override
     {
-        db.exec("CREATE TABLE STATS$SNAPSHOT (SNAP_ID NUMBER, DBID NUMBER, INSTANCE_NUMBER NUMBER, SNAP_TIME DATE,"
-                " STARTUP_TIME DATE, SNAP_LEVEL NUMBER, SHARABLE_MEM_TH NUMBER, VERSION_COUNT_TH NUMBER,"
-                " PRIMARY KEY (DBID, INSTANCE_NUMBER, SNAP_ID))");
+        db.exec(kSnapshotTable);
         // 2023-11-14 22:13:20 and sixty seconds later; a second instance.
         db.exec("INSERT INTO STATS$SNAPSHOT (SNAP_ID, DBID, INSTANCE_NUMBER, SNAP_TIME, STARTUP_TIME, SNAP_LEVEL) VALUES"
                 " (1, 7, 1, 1700000000, 1690000000, 5), (2, 7, 1, 1700000060, 1690000000, 7),"

@@ -25,6 +25,13 @@ namespace xlatetest {
 
 inline const std::string kNull = "<null>";
 
+// The snapshot table the fixtures fill with their own rows: the key and
+// columns the translator's statements over it read.
+inline const std::string kSnapshotTable =
+    "CREATE TABLE STATS$SNAPSHOT (SNAP_ID NUMBER, DBID NUMBER, INSTANCE_NUMBER NUMBER, SNAP_TIME DATE,"
+    " STARTUP_TIME DATE, SNAP_LEVEL NUMBER, SHARABLE_MEM_TH NUMBER, VERSION_COUNT_TH NUMBER,"
+    " PRIMARY KEY (DBID, INSTANCE_NUMBER, SNAP_ID))";
+
 using BindValue = std::variant<std::monostate, double, std::string>;
 using Row = std::vector<std::string>;
 

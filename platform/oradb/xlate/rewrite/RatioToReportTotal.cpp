@@ -26,6 +26,8 @@
 // clause or the argument.
 #include "Rewrites.h"
 
+#include "../OracleFunctions.h"
+
 #include <string>
 
 namespace oradb::xlate::rewrite {

@@ -15,10 +15,6 @@ namespace oradb::xlate::rewrite {
 // Runs every pass of kPasses in order.
 QueryPtr rewriteAll(QueryPtr q);
 
-// The function a whole-block RATIO_TO_REPORT becomes, (x, total subquery):
-// no name the parser can produce.
-inline constexpr std::string_view kRatioOfTotal = "ratio of total";
-
 // Helpers shared by the passes.
 // Every query of the statement (WITH bodies, set operations' sides, views,
 // subqueries), each before what it holds; every block, in the same order.
