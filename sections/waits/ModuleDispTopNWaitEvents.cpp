@@ -13,12 +13,8 @@ constexpr auto kSeries = section::ByVersion<const section::SeriesLayout*>::all(&
 // The series of the clicked row's event, all of its rows (limit 0).
 bool eventSeries(const section::DrawContext& ctx, const section::Keys& cells)
 {
-    const section::SeriesLayout* const* layout = kSeries.find(ctx.version);
-    if (!layout || !*layout)
-        return false;
-    C data;
-    return section::showTimeSeries(ctx, data, [&data](int p) { return data.getTOP_T_WAIT_EVENTS(p); }, **layout,
-                                   C::Keys{.rowLimit = "0", .event = cells.at(0)});
+    return section::keyedTable(&C::getTOP_T_WAIT_EVENTS, kSeries)(
+        ctx, section::keysOf(C::Keys{.rowLimit = "0", .event = cells.at(0)}));
 }
 
 } // namespace

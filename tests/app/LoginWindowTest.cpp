@@ -35,6 +35,13 @@ struct LoginWindow {
         clickRow(row);
         form.MSFlexGridLogin_DblClick();
     }
+    // A connection put into the three boxes, as typed.
+    void type(const char* user, const char* password, const QByteArray& tns)
+    {
+        form.TextUSER.setText(QString::fromUtf8(user));
+        form.TextPASS.setText(QString::fromUtf8(password));
+        form.TextTNS.setText(QString::fromUtf8(tns));
+    }
     QStringList gridRows() const
     {
         QStringList out;
@@ -107,9 +114,7 @@ TEST_F(LoginTest, FailedLogonShowsBothMessagesAndSavesNothing)
     config.write("ORCL,SCOTT,tiger\r\n");
     LoginWindow w;
     MessageRecorder messages;
-    w.form.TextUSER.setText(QStringLiteral("PERFSTAT"));
-    w.form.TextPASS.setText(QStringLiteral("wrong"));
-    w.form.TextTNS.setText(QString::fromUtf8(tns));
+    w.type("PERFSTAT", "wrong", tns);
     QTest::mouseClick(&w.form.CommandOK, Qt::LeftButton);
     EXPECT_EQ(messages.entries(), (Entries{critical("(ModuleCommon){OPEN_Conect} Error"),
                                            critical("データベースの接続に失敗しました")}));
@@ -133,9 +138,7 @@ TEST_F(LoginTest, SaveFailureKeepsTheWindowOpen)
     config.write("ORCL,SCOTT,tiger\r\n");
     LoginWindow w;
     MessageRecorder messages;
-    w.form.TextUSER.setText(QStringLiteral("PERFSTAT"));
-    w.form.TextPASS.setText(QStringLiteral("Secret9"));
-    w.form.TextTNS.setText(QString::fromUtf8(tns));
+    w.type("PERFSTAT", "Secret9", tns);
     {
         const WritesFail writesFail;
         QTest::mouseClick(&w.form.CommandOK, Qt::LeftButton);
@@ -157,9 +160,7 @@ TEST_F(LoginTest, AFileBrokenSinceTheWindowOpenedLetsATypedLogOnThrough)
     LoginWindow w;
     config.write("broken\r\n");
     MessageRecorder messages;
-    w.form.TextUSER.setText(QStringLiteral("PERFSTAT"));
-    w.form.TextPASS.setText(QStringLiteral("Secret9"));
-    w.form.TextTNS.setText(QString::fromUtf8(tns));
+    w.type("PERFSTAT", "Secret9", tns);
     QTest::mouseClick(&w.form.CommandOK, Qt::LeftButton);
     EXPECT_EQ(messages.entries(), (Entries{critical("(clsLoginCommon){gLoginDataRead} Error"),
                                            critical("(ModuleLoginCommon){gDispLoginGrid_OK_Click} Error"),

@@ -21,6 +21,7 @@
 #include "platform/oradb/OraDatabase.h"
 #include "platform/oradb/RepositoryLocator.h"
 #include "tests/ociclient/OciStandin.h"
+#include "tests/support/ScopedEnv.h"
 
 namespace ocitest {
 
@@ -51,32 +52,7 @@ inline StandinResult table(std::string sqlContains, std::vector<StandinColumn> c
     return r;
 }
 
-// Sets an environment variable for the life of the object.
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, std::optional<std::string> value) : m_name(name)
-    {
-        if (const char* old = std::getenv(name))
-            m_old = old;
-        if (value)
-            ::setenv(name, value->c_str(), 1);
-        else
-            ::unsetenv(name);
-    }
-    ~ScopedEnv()
-    {
-        if (m_old)
-            ::setenv(m_name.c_str(), m_old->c_str(), 1);
-        else
-            ::unsetenv(m_name.c_str());
-    }
-    ScopedEnv(const ScopedEnv&) = delete;
-    ScopedEnv& operator=(const ScopedEnv&) = delete;
-
-private:
-    std::string m_name;
-    std::optional<std::string> m_old;
-};
+using fixture::ScopedEnv;
 
 class OciStandinTest : public ::testing::Test {
 protected:

@@ -1,9 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <cstdlib>
 #include <functional>
-#include <optional>
 #include <stdexcept>
 
 #include <sqlite3.h>
@@ -13,6 +11,7 @@
 #include "platform/oradb/RepositorySchema.h"
 #include "tests/support/CostlyViews.h"
 #include "tests/support/FixtureRepository.h"
+#include "tests/support/ScopedEnv.h"
 
 namespace {
 
@@ -239,9 +238,7 @@ TEST(RepositoryCheck, ViewsCostlyToCompileAreRefusedWithinTheCallTimeout)
         {"a view of ten megabytes", [](sqlite3* db) { fixture::addLargeView(db, 10u << 20); },
          "the file's schema holds more than "},
     };
-    const char* old = std::getenv("SENNAVIK_CALL_TIMEOUT");
-    const std::optional<std::string> saved = old ? std::optional<std::string>(old) : std::nullopt;
-    setenv("SENNAVIK_CALL_TIMEOUT", "1", 1);
+    const fixture::ScopedEnv timeout("SENNAVIK_CALL_TIMEOUT", "1");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         fixture::FixtureRepository repo;
@@ -255,7 +252,6 @@ TEST(RepositoryCheck, ViewsCostlyToCompileAreRefusedWithinTheCallTimeout)
         // Milliseconds; compiled, the chain takes the engine half a minute.
         EXPECT_LT(took, std::chrono::seconds(5));
     }
-    saved ? setenv("SENNAVIK_CALL_TIMEOUT", saved->c_str(), 1) : unsetenv("SENNAVIK_CALL_TIMEOUT");
 }
 
 // The log-on's checks stop at the call time-out, as a statement does.
@@ -263,11 +259,10 @@ TEST(RepositoryCheck, TheChecksStopAtTheCallTimeout)
 {
     fixture::FixtureRepository repo;
     ASSERT_EQ(repo.logonError(), "");
-    const char* old = std::getenv("SENNAVIK_CALL_TIMEOUT");
-    const std::optional<std::string> saved = old ? std::optional<std::string>(old) : std::nullopt;
-    setenv("SENNAVIK_CALL_TIMEOUT", "0.001", 1);
-    const std::string error = repo.logonError();
-    saved ? setenv("SENNAVIK_CALL_TIMEOUT", saved->c_str(), 1) : unsetenv("SENNAVIK_CALL_TIMEOUT");
+    const std::string error = [&] {
+        const fixture::ScopedEnv timeout("SENNAVIK_CALL_TIMEOUT", "0.001");
+        return repo.logonError();
+    }();
     EXPECT_EQ(error, "ORA-01013: user requested cancel of current operation (the statement ran past the call "
                      "time-out of 0.001 s, SENNAVIK_CALL_TIMEOUT)");
     EXPECT_EQ(repo.logonError(), "");

@@ -19,6 +19,7 @@
 #include "platform/oradb/xlate/OraFormat.h"
 #include "platform/oradb/xlate/Translator.h"
 #include "tests/support/FixtureRepository.h"
+#include "tests/support/ScopedEnv.h"
 
 #include <sqlite3.h>
 
@@ -366,11 +367,6 @@ fixture::FixtureRepository& manyRows(fixture::FixtureRepository& repo)
 constexpr const char* kEndless =
     "select count(*) from stats$sysstat a, stats$sysstat b, stats$sysstat c, stats$sysstat d";
 
-struct CallTimeout {
-    explicit CallTimeout(const char* seconds) { setenv("SENNAVIK_CALL_TIMEOUT", seconds, 1); }
-    ~CallTimeout() { unsetenv("SENNAVIK_CALL_TIMEOUT"); }
-};
-
 } // namespace
 
 TEST(StatementBounds, AStatementPastTheCallTimeoutIsCancelled)
@@ -379,7 +375,7 @@ TEST(StatementBounds, AStatementPastTheCallTimeoutIsCancelled)
     manyRows(repo);
     // A second: the log-on's checks run under the same time-out, and under
     // the sanitizers on a loaded machine they alone have taken 0.3 s.
-    const CallTimeout timeout("1");
+    const fixture::ScopedEnv timeout("SENNAVIK_CALL_TIMEOUT", "1");
     auto db = repo.open();
     const auto start = std::chrono::steady_clock::now();
     const std::string got = values(*db, kEndless);
@@ -396,7 +392,7 @@ TEST(StatementBounds, AStatementPastTheMemoryBoundEnds)
 {
     fixture::FixtureRepository repo;
     manyRows(repo);
-    const CallTimeout timeout("30");
+    const fixture::ScopedEnv timeout("SENNAVIK_CALL_TIMEOUT", "30");
     auto db = repo.open();
     struct Limit {
         Limit() { oradb::setEngineMemoryLimit(oradb::engine_memory::heldBytes() + (48u << 20)); }

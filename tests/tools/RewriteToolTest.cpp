@@ -153,9 +153,8 @@ TEST_F(RewriteTool, ADemoOfTheEarlierFormRewrittenHoldsTheRowsOfTheDemoWrittenNo
 {
     fixture::FixtureRepository scratch; // a folder removed with it
     const fs::path dir = scratch.path().parent_path();
-    const auto demo = [&](const std::string& name, oradb::ColumnTypes types) { return dayDemo(dir / name, types); };
-    const fs::path earlier = demo("EARLIER.db", oradb::ColumnTypes::Declared);
-    const fs::path now = demo("NOW.db", oradb::ColumnTypes::Enforced);
+    const fs::path earlier = dayDemo(dir / "EARLIER.db", oradb::ColumnTypes::Declared);
+    const fs::path now = dayDemo(dir / "NOW.db", oradb::ColumnTypes::Enforced);
     const fs::path rewritten = dir / "REWRITTEN.db";
     const auto run = runRewrite(dir, {earlier.string(), rewritten.string()});
     ASSERT_EQ(run.status, 0) << run.err;
@@ -230,9 +229,8 @@ TEST_F(RewriteTool, ARewrittenFileIsLaidOutAsTheGeneratorsFileOfTheSameRows)
     } umask;
     fixture::FixtureRepository scratch; // a folder removed with it
     const fs::path dir = scratch.path().parent_path();
-    const auto demo = [&](const std::string& name, oradb::ColumnTypes types) { return dayDemo(dir / name, types); };
-    const fs::path last = demo("LAST.db", oradb::ColumnTypes::NumberDateRange);
-    const fs::path now = demo("NOW.db", oradb::ColumnTypes::Enforced);
+    const fs::path last = dayDemo(dir / "LAST.db", oradb::ColumnTypes::NumberDateRange);
+    const fs::path now = dayDemo(dir / "NOW.db", oradb::ColumnTypes::Enforced);
     const fs::path rewritten = dir / "REWRITTEN.db";
     const auto run = runRewrite(dir, {last.string(), rewritten.string()});
     ASSERT_EQ(run.status, 0) << run.err;
@@ -269,43 +267,41 @@ TEST_F(RewriteTool, RefusesARowOracleCouldNotHoldAndLeavesNothing)
 {
     struct Case {
         const char* what;
-        std::function<void(sqlite3*)> plant;
+        const char* plant; // a statement that writes the row
         std::string message;
     };
     const Case cases[] = {
         {"a text in a counter",
-         [](sqlite3* db) { exec(db, "UPDATE \"STATS$SYSSTAT\" SET \"VALUE\" = 'abc' WHERE \"SNAP_ID\" = 2"); },
+         "UPDATE \"STATS$SYSSTAT\" SET \"VALUE\" = 'abc' WHERE \"SNAP_ID\" = 2",
          "STATS$SYSSTAT.VALUE is 'abc', not a number, in the row SNAP_ID = 2, DBID = 7, INSTANCE_NUMBER = 1, "
          "NAME = 'redo size'"},
         {"an infinite counter",
-         [](sqlite3* db) { exec(db, "UPDATE \"STATS$SYSSTAT\" SET \"VALUE\" = 1e999 WHERE \"SNAP_ID\" = 1"); },
+         "UPDATE \"STATS$SYSSTAT\" SET \"VALUE\" = 1e999 WHERE \"SNAP_ID\" = 1",
          "STATS$SYSSTAT.VALUE is inf, outside Oracle's NUMBER range, in the row SNAP_ID = 1, DBID = 7, "
          "INSTANCE_NUMBER = 1, NAME = 'redo size'"},
         {"a date past 9999",
-         [](sqlite3* db) { exec(db, "UPDATE \"STATS$UNDOSTAT\" SET \"END_TIME\" = 1e300"); },
+         "UPDATE \"STATS$UNDOSTAT\" SET \"END_TIME\" = 1e300",
          "STATS$UNDOSTAT.END_TIME is 1.0000000000000001e+300, outside Oracle's DATE range, in the row "
          "BEGIN_TIME = 1767226200, END_TIME = 1.0000000000000001e+300, SNAP_ID = 2, DBID = 7, INSTANCE_NUMBER = 1"},
         {"a wrong-typed key",
-         [](sqlite3* db) {
-             exec(db, "INSERT INTO \"STATS$SYSTEM_EVENT\" (\"SNAP_ID\", \"DBID\", \"INSTANCE_NUMBER\", \"EVENT\","
-                      " \"TOTAL_WAITS\", \"TIME_WAITED_MICRO\") VALUES ('x10440', 7, 1, 'log file sync', 1, 5)");
-         },
+         "INSERT INTO \"STATS$SYSTEM_EVENT\" (\"SNAP_ID\", \"DBID\", \"INSTANCE_NUMBER\", \"EVENT\","
+         " \"TOTAL_WAITS\", \"TIME_WAITED_MICRO\") VALUES ('x10440', 7, 1, 'log file sync', 1, 5)",
          "STATS$SYSTEM_EVENT.SNAP_ID is 'x10440', not a number, in the row SNAP_ID = 'x10440', DBID = 7, "
          "INSTANCE_NUMBER = 1, EVENT = 'log file sync'"},
         {"a fraction of a second",
-         [](sqlite3* db) { exec(db, "UPDATE \"STATS$SNAPSHOT\" SET \"SNAP_TIME\" = \"SNAP_TIME\" + 0.5 WHERE \"SNAP_ID\" = 2"); },
+         "UPDATE \"STATS$SNAPSHOT\" SET \"SNAP_TIME\" = \"SNAP_TIME\" + 0.5 WHERE \"SNAP_ID\" = 2",
          "STATS$SNAPSHOT.SNAP_TIME is 1767229200.5, a date with a fraction of a second, which Oracle's DATE does not "
          "hold, in the row SNAP_ID = 2, DBID = 7, INSTANCE_NUMBER = 1"},
         {"a number below 1e-130",
-         [](sqlite3* db) { exec(db, "UPDATE \"STATS$SYSSTAT\" SET \"VALUE\" = 1e-200 WHERE \"SNAP_ID\" = 1"); },
+         "UPDATE \"STATS$SYSSTAT\" SET \"VALUE\" = 1e-200 WHERE \"SNAP_ID\" = 1",
          "STATS$SYSSTAT.VALUE is 9.9999999999999998e-201, below 1e-130 in magnitude, which Oracle's NUMBER holds as "
          "0, in the row SNAP_ID = 1, DBID = 7, INSTANCE_NUMBER = 1, NAME = 'redo size'"},
         {"a blob in a text column",
-         [](sqlite3* db) { exec(db, "UPDATE \"STATS$SYSSTAT\" SET \"NAME\" = X'72656430' WHERE \"SNAP_ID\" = 2"); },
+         "UPDATE \"STATS$SYSSTAT\" SET \"NAME\" = X'72656430' WHERE \"SNAP_ID\" = 2",
          "STATS$SYSSTAT.NAME is X'72656430', a blob, not a text, in the row SNAP_ID = 2, DBID = 7, "
          "INSTANCE_NUMBER = 1, NAME = X'72656430'"},
         {"lower-case hexadecimal in a RAW",
-         [](sqlite3* db) { exec(db, "UPDATE \"STATS$SQL_SUMMARY\" SET \"ADDRESS\" = '0000000387a4b2c8'"); },
+         "UPDATE \"STATS$SQL_SUMMARY\" SET \"ADDRESS\" = '0000000387a4b2c8'",
          "STATS$SQL_SUMMARY.ADDRESS is '0000000387a4b2c8', not upper-case hexadecimal of even length within "
          "RAW(8), in the row SNAP_ID = 2, DBID = 7, INSTANCE_NUMBER = 1, OLD_HASH_VALUE = NULL, "
          "TEXT_SUBSET = 'select 1'"},
@@ -314,7 +310,7 @@ TEST_F(RewriteTool, RefusesARowOracleCouldNotHoldAndLeavesNothing)
         SCOPED_TRACE(c.what);
         fixture::FixtureRepository old(oradb::ColumnTypes::Declared);
         fill(old);
-        c.plant(old.handle());
+        exec(old.handle(), c.plant);
         const fs::path out = target(old);
         const auto run = runRewrite(old.path().parent_path(), {old.path().string(), out.string()});
         EXPECT_EQ(run.status, 1);
