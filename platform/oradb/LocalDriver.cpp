@@ -2,7 +2,9 @@
 #include "OraText.h"
 
 #include <array>
+#include <cctype>
 #include <chrono>
+#include <cstdio>
 #include <cstring>
 #include <functional>
 #include <unordered_map>
@@ -408,6 +410,21 @@ void applyRepositoryPlanSettings(sqlite3* db)
     // whole repository each time. The keys already reach every table.
     constexpr int kBloomFilter = 0x00080000, kBloomPulldown = 0x00100000; // the engine's optimisation bits
     sqlite3_test_control(SQLITE_TESTCTRL_OPTIMIZATIONS, db, kBloomFilter | kBloomPulldown);
+}
+
+std::string repositoryFileUri(const std::filesystem::path& file, std::string_view query)
+{
+    std::string uri = "file:";
+    for (unsigned char c : std::filesystem::absolute(file).string()) {
+        if (std::isalnum(c) || c == '/' || c == '.' || c == '_' || c == '-' || c == '~') {
+            uri += static_cast<char>(c);
+        } else {
+            char buf[4];
+            std::snprintf(buf, sizeof buf, "%%%02X", c);
+            uri += buf;
+        }
+    }
+    return uri.append(query);
 }
 
 std::shared_ptr<OraDatabase> openLocalRepository(const std::filesystem::path& file, const std::string& user,

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <string_view>
 
 struct sqlite3;
 
@@ -36,5 +37,10 @@ std::shared_ptr<OraDatabase> openRepositoryFile(const std::filesystem::path& fil
 // storage in memory, no Bloom filters), for a connection of a tool's own
 // that is to plan and count them as the driver does.
 void applyRepositoryPlanSettings(sqlite3* db);
+
+// The file as an SQLite URI ("file:" and its absolute path, each byte but
+// letters, digits and "/._-~" percent-encoded), followed by query, e.g.
+// "?mode=ro".
+std::string repositoryFileUri(const std::filesystem::path& file, std::string_view query);
 
 } // namespace oradb

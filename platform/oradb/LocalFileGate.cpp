@@ -21,22 +21,6 @@
 namespace oradb::local {
 namespace {
 
-std::string fileUri(const std::filesystem::path& file, bool immutable)
-{
-    const std::string path = std::filesystem::absolute(file).string();
-    std::string uri = "file:";
-    for (unsigned char c : path) {
-        if (std::isalnum(c) || c == '/' || c == '.' || c == '_' || c == '-' || c == '~') {
-            uri += static_cast<char>(c);
-        } else {
-            char buf[4];
-            std::snprintf(buf, sizeof buf, "%%%02X", c);
-            uri += buf;
-        }
-    }
-    // immutable: SQLite takes no locks and opens no -wal/-shm files beside it.
-    return uri + (immutable ? "?mode=ro&immutable=1" : "?mode=ro");
-}
 
 // A file of that suffix beside the repository, not empty (or not to be
 // looked at).
@@ -256,7 +240,8 @@ Opened openChecked(const std::filesystem::path& file, const std::function<void(s
     // thread that opened it uses it.
     prepareEngine();
     sqlite3* db = nullptr;
-    const int rc = sqlite3_open_v2(fileUri(file, wal).c_str(), &db,
+    // immutable: SQLite takes no locks and opens no -wal/-shm files beside it.
+    const int rc = sqlite3_open_v2(repositoryFileUri(file, wal ? "?mode=ro&immutable=1" : "?mode=ro").c_str(), &db,
                                    SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) {
         const std::string message = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);

@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "platform/oradb/LocalDriver.h"
 #include "platform/oradb/OraError.h"
 #include "platform/oradb/RepositorySchema.h"
 #include "platform/oradb/SchemaCatalog.h"
@@ -88,21 +89,6 @@ std::string sqlName(std::string_view name)
     out.reserve(name.size() + 2);
     out.append(1, '"').append(name).append(1, '"');
     return out;
-}
-
-std::string uri(const fs::path& file, bool readOnly)
-{
-    std::string out = "file:";
-    for (unsigned char c : fs::absolute(file).string()) {
-        if (std::isalnum(c) || c == '/' || c == '.' || c == '_' || c == '-' || c == '~') {
-            out += static_cast<char>(c);
-        } else {
-            char buf[4];
-            std::snprintf(buf, sizeof buf, "%%%02X", c);
-            out += buf;
-        }
-    }
-    return readOnly ? out + "?mode=ro" : out;
 }
 
 // A stored value as an SQL literal, cut to a readable length.
@@ -320,7 +306,7 @@ long long rewriteRepository(const RewriteOptions& options)
     if (fs::exists(options.to, ec) && !options.force)
         throw RewriteError(options.to.string() + " exists; use --force to replace it");
 
-    Connection from(uri(options.from, true), SQLITE_OPEN_READONLY, options.from);
+    Connection from(oradb::repositoryFileUri(options.from, "?mode=ro"), SQLITE_OPEN_READONLY, options.from);
     exec(from.get(), "BEGIN");
     try {
         if (pragmaInt(from.get(), "PRAGMA application_id") != oradb::kRepositoryApplicationId)
@@ -357,7 +343,7 @@ long long rewriteRepository(const RewriteOptions& options)
     const std::string packed = fs::absolute(temp).string() + "-packed";
     long long rows = 0;
     try {
-        Connection to(uri(temp, false), SQLITE_OPEN_READWRITE, options.to);
+        Connection to(oradb::repositoryFileUri(temp, ""), SQLITE_OPEN_READWRITE, options.to);
         exec(to.get(), "PRAGMA journal_mode = OFF; PRAGMA synchronous = OFF; PRAGMA cache_size = -131072");
         exec(to.get(), "BEGIN");
         oradb::createRepositorySchema(to.get());
