@@ -33,7 +33,8 @@ VType Typing::aggregate(const EngineFunction& f, const Typed& arg)
         return VType::Number;
     }
     use(arg);
-    return f.result == FnType::OfArgument ? arg.type : typeOf(f.result);
+    const Operand operand = arg.operand();
+    return resultType(f, {&operand, 1});
 }
 
 Typed Typing::function(const Expr& e, const Scope& scope)
@@ -94,7 +95,8 @@ Typed Typing::function(const Expr& e, const Scope& scope)
                 use(a);
         }
         window(*e.over, scope);
-        return {x.type};
+        const Operand operand = x.operand();
+        return {resultType(f, {&operand, 1})};
     }
     case Form::RatioOfTotal: {
         const Typed x = expr(*e.args[0], scope);
@@ -116,20 +118,24 @@ Typed Typing::function(const Expr& e, const Scope& scope)
     case Form::Nvl2: {
         arity(e, lo, hi);
         std::vector<Typed> args;
-        for (const auto& a : e.args)
+        std::vector<Operand> operands;
+        for (const auto& a : e.args) {
             args.push_back(expr(*a, scope));
+            operands.push_back(args.back().operand());
+        }
         // NVL2's first argument is only tested; the two values take the
         // type of the first that is not NULL.
         const std::size_t first = f.form == Form::Nvl ? 0 : 1;
         if (first)
             use(args[0]);
-        const VType t = args[first].isNull ? args[first + 1].type : args[first].type;
+        const VType t = resultType(f, operands);
         asType(args[first], t);
         asType(args[first + 1], t);
         return {t};
     }
     case Form::Coalesce: {
-        // Each argument in the type of the first non-NULL one before it.
+        // Each argument in the type of the first one up to it whose type
+        // is known: the call's type in the end (resultType).
         arity(e, lo, hi);
         VType t = VType::Unknown;
         for (const auto& a : e.args) {
@@ -185,13 +191,13 @@ Typed Typing::function(const Expr& e, const Scope& scope)
         arity(e, lo, hi);
         if (f.args == FnArgs::Number) {
             use(numberCalled(expr(*e.args[0], scope)));
-            return {typeOf(f.result)};
+            return {resultType(f, {})};
         }
         for (const auto& a : e.args) {
             const Typed v = expr(*a, scope);
             use(f.args == FnArgs::Text ? textArg(v) : v);
         }
-        return {typeOf(f.result)};
+        return {resultType(f, {})};
     }
     fail("function " + n, e.pos);
 }
