@@ -168,24 +168,25 @@ Typed Typing::function(const Expr& e, const Scope& scope)
         use(x);
         if (e.args.size() > 1)
             use(expr(*e.args[1], scope));
-        return {VType::Text};
+        return {resultType(f, {})};
     }
     case Form::RoundTrunc: {
         arity(e, lo, hi);
         const Typed x = expr(*e.args[0], scope);
+        const Operand operand = x.operand();
         if (x.type == VType::Date) {
             // A DATE is cut to its day; Oracle's other units are not taken.
             if (f.role == Role::Round || e.args.size() > 1)
                 fail(n + " of a DATE with a format", e.pos);
             m_out.calls[&e] = Role::TruncDate;
             use(x);
-            return {VType::Date};
+            return {resultType(f, {&operand, 1})};
         }
         m_out.calls[&e] = f.role;
         use(x);
         if (e.args.size() > 1)
             use(expr(*e.args[1], scope));
-        return {VType::Number};
+        return {resultType(f, {&operand, 1})};
     }
     case Form::Call:
         arity(e, lo, hi);
@@ -209,9 +210,12 @@ Typed Typing::decode(const Expr& e, const Scope& scope)
     const Typed x = expr(*e.args[0], scope);
     const std::size_t pairs = (e.args.size() - 1) / 2;
     std::vector<Typed> searches, results;
+    std::vector<Operand> operands{x.operand()};
     for (std::size_t k = 0; k < pairs; ++k) {
         searches.push_back(expr(*e.args[1 + 2 * k], scope));
         results.push_back(expr(*e.args[2 + 2 * k], scope));
+        operands.push_back(searches.back().operand());
+        operands.push_back(results.back().operand());
     }
     if ((e.args.size() - 1) % 2 == 1)
         results.push_back(expr(*e.args.back(), scope));
@@ -222,15 +226,16 @@ Typed Typing::decode(const Expr& e, const Scope& scope)
         key = numbered(x);
     else if (searchType == VType::Text && x.type != VType::Text && !x.isBind)
         key = texted(x);
-    const VType resultType = results[0].isNull ? VType::Text : results[0].type;
+    // The first result's type; text when that is the NULL literal.
+    const VType type = resultType(*m_out.functions.at(&e), operands);
     for (const Typed& s : searches) {
         use(key);
         if (!s.isNull)
             asType(s, searchType);
     }
     for (const Typed& r : results)
-        asType(r, resultType);
-    return {resultType};
+        asType(r, type);
+    return {type};
 }
 
 } // namespace typing
