@@ -9,6 +9,7 @@
 #include <sqlite3.h>
 
 #include "platform/oradb/LocalDriver.h"
+#include "platform/oradb/LocalValues.h"
 #include "platform/oradb/OraDatabase.h"
 #include "platform/oradb/RepositorySchema.h"
 #include "tests/support/FixtureRepository.h"
@@ -292,6 +293,37 @@ TEST_F(LocalQuery, RowsReadAsAStreamArriveAsTheyAreRead)
                  OraError);
     EXPECT_THROW(db->DbForEachRow("select null AS S from dual", [](const oradb::OraRow& row) { (void)row.value(0); }),
                  OraError);
+}
+
+// 2026-01-02 15:04:05 UTC: 2026-01-01 is 1767225600 seconds after 1970, one
+// day more is 1767312000, and 15:04:05 is 54245 seconds into the day.
+constexpr long long kAfternoon = 1767366245;
+
+TEST(LocalDates, AnAfternoonDateShowsTheHourOfTheDay)
+{
+    fixture::FixtureRepository repo;
+    repo.snapshot(1, 1, 10, "2026-01-02 15:04:05", "2026-01-01 00:00:00");
+    auto db = repo.open();
+    auto out = run(*db, "select snap_time AS T from stats$snapshot where snap_id = 10");
+    EXPECT_EQ(out.values, (std::vector<std::optional<std::string>>{"2026/01/02 15:04:05"})) << out.error;
+    out = run(*db, "select to_char(snap_time, 'HH24:MI:SS') AS T from stats$snapshot where snap_id = 10");
+    EXPECT_EQ(out.values, (std::vector<std::optional<std::string>>{"15:04:05"})) << out.error;
+    out = run(*db, "select snap_id AS T from stats$snapshot where snap_time = to_date('2026-01-02 15:04:05', 'YYYY-MM-DD HH24:MI:SS')");
+    EXPECT_EQ(out.values, (std::vector<std::optional<std::string>>{"10"})) << out.error;
+
+    // A column the engine declares DATE, rendered as the driver renders it.
+    sqlite3* raw = nullptr;
+    ASSERT_EQ(sqlite3_open(":memory:", &raw), SQLITE_OK);
+    sqlite3_exec(raw, ("CREATE TABLE T (D DATE); INSERT INTO T VALUES (" + std::to_string(kAfternoon) + ")").c_str(),
+                 nullptr, nullptr, nullptr);
+    sqlite3_stmt* stmt = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(raw, "SELECT D FROM T", -1, &stmt, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_step(stmt), SQLITE_ROW);
+    std::optional<std::string> value;
+    oradb::local::renderInto(stmt, 0, true, value);
+    EXPECT_EQ(value, "2026/01/02 15:04:05");
+    sqlite3_finalize(stmt);
+    sqlite3_close(raw);
 }
 
 TEST_F(LocalQuery, DatesAreWholeSecondsAndShowAsText)

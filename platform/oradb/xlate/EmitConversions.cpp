@@ -14,6 +14,45 @@ VType typeOf(FnType t)
     return VType::Unknown;
 }
 
+VType resultType(const EngineFunction& f, std::span<const Operand> args)
+{
+    const auto arg = [&](std::size_t i) { return i < args.size() ? args[i] : Operand{}; };
+    switch (f.form) {
+    case Form::Aggregate:
+        if (f.args == FnArgs::Number)
+            return VType::Number;
+        return f.result == FnType::OfArgument ? arg(0).type : typeOf(f.result);
+    case Form::Ranking:
+    case Form::RatioToReport:
+    case Form::RatioOfTotal:
+        return VType::Number;
+    case Form::Shift:
+    case Form::Extreme:
+        return arg(0).type;
+    case Form::Decode:
+        // The first result's; text when that is the NULL literal.
+        return arg(2).isNull ? VType::Text : arg(2).type;
+    case Form::Nvl:
+        return arg(0).isNull ? arg(1).type : arg(0).type;
+    case Form::Nvl2:
+        return arg(1).isNull ? arg(2).type : arg(1).type;
+    case Form::Coalesce:
+        // The first argument's whose type is known.
+        for (const Operand& a : args)
+            if (a.type != VType::Unknown)
+                return a.type;
+        return VType::Unknown;
+    case Form::ToChar:
+        return VType::Text;
+    case Form::RoundTrunc:
+        // TRUNC of a DATE is a DATE; anything else is read as a number.
+        return arg(0).type == VType::Date ? VType::Date : VType::Number;
+    case Form::Call:
+        return typeOf(f.result);
+    }
+    return VType::Unknown;
+}
+
 Harmony harmonyOf(const Operand& a, const Operand& b)
 {
     const auto numberSide = [](const Operand& x) { return x.type == VType::Number; };
@@ -66,11 +105,11 @@ std::string literal(const std::string& text)
 // the list's meaning: "a IN (x, y)" is "a = +x OR a = +y" (the values take no
 // affinity); NOT IN is the negation, "a <> +x AND a <> +y", with the same
 // answer where a value or the column is NULL. Only a column is written more
-// than once: any other expression stays a list, evaluated once.
-std::string inList(const std::string& a, bool column, const std::vector<std::string>& values, bool negated)
+// than once: any other expression stays a list, evaluated once (the typing
+// pass decides, Annotations::shortLists).
+std::string inList(const std::string& a, bool comparisons, const std::vector<std::string>& values, bool negated)
 {
-    constexpr std::size_t kShortList = 5;
-    if (values.size() < 2 || values.size() > kShortList || !column) {
+    if (!comparisons) {
         std::string list;
         for (const std::string& v : values)
             list += (list.empty() ? "" : ", ") + v;

@@ -7,6 +7,7 @@
 
 #include "OracleFunctions.h"
 
+#include <span>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,12 @@ struct Operand {
     bool isNull = false; // the NULL literal
     bool isBind = false; // a bind as it is, not yet converted
 };
+
+// The type of what an Oracle function returns, by its registry entry, from
+// its arguments' (in the order written): what the typing pass types a call
+// as, and what the rewrite passes read (rewrite::valueType). Unknown where the
+// arguments leave it open (a bind's, a value of unknown type).
+VType resultType(const EngineFunction& f, std::span<const Operand> args);
 
 // Reading `v` as a number converts it (a NUMBER or NULL is read as it is).
 inline bool convertsToNumber(const Operand& v) { return v.type != VType::Number && !v.isNull; }
@@ -53,7 +60,10 @@ std::string call(Role role);
 std::string quote(const std::string& name);
 std::string literal(const std::string& text);
 
-// `a [NOT] IN (values)`, `column`: a is a bare column or select alias.
-std::string inList(const std::string& a, bool column, const std::vector<std::string>& values, bool negated);
+// `a [NOT] IN (values)`; `comparisons`: written as the comparisons the list
+// stands for, which the typing pass decides for a bare column or select
+// alias tested against two to kShortList values.
+inline constexpr std::size_t kShortList = 5;
+std::string inList(const std::string& a, bool comparisons, const std::vector<std::string>& values, bool negated);
 
 } // namespace oradb::xlate

@@ -33,7 +33,8 @@ VType Typing::aggregate(const EngineFunction& f, const Typed& arg)
         return VType::Number;
     }
     use(arg);
-    return f.result == FnType::OfArgument ? arg.type : typeOf(f.result);
+    const Operand operand = arg.operand();
+    return resultType(f, {&operand, 1});
 }
 
 Typed Typing::function(const Expr& e, const Scope& scope)
@@ -94,7 +95,8 @@ Typed Typing::function(const Expr& e, const Scope& scope)
                 use(a);
         }
         window(*e.over, scope);
-        return {x.type};
+        const Operand operand = x.operand();
+        return {resultType(f, {&operand, 1})};
     }
     case Form::RatioOfTotal: {
         const Typed x = expr(*e.args[0], scope);
@@ -116,20 +118,24 @@ Typed Typing::function(const Expr& e, const Scope& scope)
     case Form::Nvl2: {
         arity(e, lo, hi);
         std::vector<Typed> args;
-        for (const auto& a : e.args)
+        std::vector<Operand> operands;
+        for (const auto& a : e.args) {
             args.push_back(expr(*a, scope));
+            operands.push_back(args.back().operand());
+        }
         // NVL2's first argument is only tested; the two values take the
         // type of the first that is not NULL.
         const std::size_t first = f.form == Form::Nvl ? 0 : 1;
         if (first)
             use(args[0]);
-        const VType t = args[first].isNull ? args[first + 1].type : args[first].type;
+        const VType t = resultType(f, operands);
         asType(args[first], t);
         asType(args[first + 1], t);
         return {t};
     }
     case Form::Coalesce: {
-        // Each argument in the type of the first non-NULL one before it.
+        // Each argument in the type of the first one up to it whose type
+        // is known: the call's type in the end (resultType).
         arity(e, lo, hi);
         VType t = VType::Unknown;
         for (const auto& a : e.args) {
@@ -162,36 +168,37 @@ Typed Typing::function(const Expr& e, const Scope& scope)
         use(x);
         if (e.args.size() > 1)
             use(expr(*e.args[1], scope));
-        return {VType::Text};
+        return {resultType(f, {})};
     }
     case Form::RoundTrunc: {
         arity(e, lo, hi);
         const Typed x = expr(*e.args[0], scope);
+        const Operand operand = x.operand();
         if (x.type == VType::Date) {
             // A DATE is cut to its day; Oracle's other units are not taken.
             if (f.role == Role::Round || e.args.size() > 1)
                 fail(n + " of a DATE with a format", e.pos);
             m_out.calls[&e] = Role::TruncDate;
             use(x);
-            return {VType::Date};
+            return {resultType(f, {&operand, 1})};
         }
         m_out.calls[&e] = f.role;
         use(x);
         if (e.args.size() > 1)
             use(expr(*e.args[1], scope));
-        return {VType::Number};
+        return {resultType(f, {&operand, 1})};
     }
     case Form::Call:
         arity(e, lo, hi);
         if (f.args == FnArgs::Number) {
             use(numberCalled(expr(*e.args[0], scope)));
-            return {typeOf(f.result)};
+            return {resultType(f, {})};
         }
         for (const auto& a : e.args) {
             const Typed v = expr(*a, scope);
             use(f.args == FnArgs::Text ? textArg(v) : v);
         }
-        return {typeOf(f.result)};
+        return {resultType(f, {})};
     }
     fail("function " + n, e.pos);
 }
@@ -203,9 +210,12 @@ Typed Typing::decode(const Expr& e, const Scope& scope)
     const Typed x = expr(*e.args[0], scope);
     const std::size_t pairs = (e.args.size() - 1) / 2;
     std::vector<Typed> searches, results;
+    std::vector<Operand> operands{x.operand()};
     for (std::size_t k = 0; k < pairs; ++k) {
         searches.push_back(expr(*e.args[1 + 2 * k], scope));
         results.push_back(expr(*e.args[2 + 2 * k], scope));
+        operands.push_back(searches.back().operand());
+        operands.push_back(results.back().operand());
     }
     if ((e.args.size() - 1) % 2 == 1)
         results.push_back(expr(*e.args.back(), scope));
@@ -216,15 +226,16 @@ Typed Typing::decode(const Expr& e, const Scope& scope)
         key = numbered(x);
     else if (searchType == VType::Text && x.type != VType::Text && !x.isBind)
         key = texted(x);
-    const VType resultType = results[0].isNull ? VType::Text : results[0].type;
+    // The first result's type; text when that is the NULL literal.
+    const VType type = resultType(*m_out.functions.at(&e), operands);
     for (const Typed& s : searches) {
         use(key);
         if (!s.isNull)
             asType(s, searchType);
     }
     for (const Typed& r : results)
-        asType(r, resultType);
-    return {resultType};
+        asType(r, type);
+    return {type};
 }
 
 } // namespace typing

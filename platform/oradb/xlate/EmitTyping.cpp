@@ -82,6 +82,7 @@ Shape Typing::compound(const Query& q, const Scope* parent, bool top)
         Scope scope;
         scope.parent = parent;
         scope.outputs = &out.cols;
+        scope.outputsNamed = true;
         orderList(q.orderBy, scope, true);
     }
     return out;
@@ -198,14 +199,18 @@ void Typing::pivot(const FromItem& f, Scope& scope)
         fail("PIVOT over a source whose columns are unknown", f.pos);
     const Expr& agg = *f.pivotAggregate;
     std::vector<std::string> used{f.pivotFor};
-    rewrite::forEachExpr(const_cast<Expr&>(agg), [&](Expr& e) {
+    rewrite::forEachExpr(agg, [&](const Expr& e) {
         if (e.kind == ExprKind::Column)
             used.push_back(e.text);
     });
+    // Grouped by every other visible column of the source.
     std::vector<Col> cols;
+    Annotations::Pivot written{src.name, {}, {}};
     for (const Col& c : src.cols)
-        if (!c.hidden && std::find(used.begin(), used.end(), c.name) == used.end())
+        if (!c.hidden && std::find(used.begin(), used.end(), c.name) == used.end()) {
             cols.push_back(c);
+            written.groupBy.push_back(c.name);
+        }
     const Typed forCol = column(f.pivotFor, "", inner);
     const Typed arg = expr(*agg.args[0], inner);
     for (const auto& in : f.pivotIn) {
@@ -225,7 +230,9 @@ void Typing::pivot(const FromItem& f, Scope& scope)
         picked.node = &agg;
         cols.push_back({in.alias, aggregate(*fn, picked), false});
     }
-    m_out.pivots[&f] = {src.name, src.cols, forCol.type};
+    if (forCol.type == VType::Date)
+        written.forDateColumn = f.pivotFor;
+    m_out.pivots[&f] = std::move(written);
     scope.sources.push_back({f.alias, true, cols});
 }
 

@@ -55,11 +55,14 @@ struct Annotations {
     // Per block and per query: its result columns, as the writer names them.
     std::unordered_map<const Block*, Shape> blocks;
     std::unordered_map<const Query*, Shape> queries;
-    // Per PIVOT: the columns of its source, and the FOR column's type.
+    // Per PIVOT: its source's name, the source's columns it is grouped by
+    // (every visible one that neither the FOR column nor the aggregate
+    // reads), and the FOR column's name as the date functions name it in
+    // their errors where it is a DATE (else empty).
     struct Pivot {
         std::string sourceName; // as the source is named in the FROM list
-        std::vector<Col> sourceCols;
-        VType forType = VType::Unknown;
+        std::vector<std::string> groupBy;
+        std::string forDateColumn;
     };
     std::unordered_map<const FromItem*, Pivot> pivots;
     BindTable binds; // settled
@@ -83,6 +86,18 @@ struct Annotations {
     // inside a product of one or under MAX or MIN.
     enum class Span : unsigned char { Days, Seconds };
     std::unordered_map<const Expr*, Span> spans;
+    // A DATE moved by a number of days (date + n, n + date, date - n): the
+    // argument that is the DATE, and whether the days are taken away.
+    struct DateAdd {
+        std::size_t date = 0;
+        bool back = false;
+    };
+    std::unordered_map<const Expr*, DateAdd> dateAdds;
+    // Each DATE column read as it is: the name the date functions give in
+    // their errors about its value.
+    std::unordered_map<const Expr*, std::string> dateColumns;
+    // The IN lists written as the comparisons they stand for (inList).
+    std::unordered_set<const Expr*> shortLists;
 
     VType type(const Expr& e) const
     {

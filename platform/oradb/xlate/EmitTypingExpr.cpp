@@ -104,9 +104,17 @@ Typed Typing::typed(const Expr& e, const Scope& scope)
         if (scope.outputs && e.qualifier.empty())
             if (const auto item = outputOf(e, scope)) {
                 m_out.outputItems[&e] = *item;
-                return {(*scope.outputs)[*item].type};
+                Typed alias{(*scope.outputs)[*item].type};
+                alias.bare = scope.outputsNamed;
+                return alias;
             }
-        return column(e.text, e.qualifier, scope);
+        {
+            Typed c = column(e.text, e.qualifier, scope);
+            c.bare = true;
+            if (c.type == VType::Date)
+                m_out.dateColumns[&e] = (e.qualifier.empty() ? "" : e.qualifier + ".") + e.text;
+            return c;
+        }
     case ExprKind::Star:
         fail("* in an expression", e.pos);
     case ExprKind::Rownum:
@@ -146,6 +154,10 @@ Typed Typing::typed(const Expr& e, const Scope& scope)
         for (const Typed& v : items)
             a.type == VType::Number ? asNumber(v) : use(v);
         use(a);
+        // Only a name is written once per value: anything else stays a
+        // list, evaluated once.
+        if (a.bare && a.conv == Conv::None && items.size() >= 2 && items.size() <= kShortList)
+            m_out.shortLists.insert(&e);
         return {VType::Number};
     }
     case ExprKind::InSubquery: {
@@ -233,11 +245,13 @@ Typed Typing::binary(const Expr& e, const Scope& scope)
         if (a.type == VType::Date) {
             use(a);
             asNumber(b);
+            m_out.dateAdds[&e] = {0, e.binOp == BinOp::Sub};
             return {VType::Date};
         }
         if (b.type == VType::Date && e.binOp == BinOp::Add) {
             use(b);
             asNumber(a);
+            m_out.dateAdds[&e] = {1, false};
             return {VType::Date};
         }
         asNumber(a);

@@ -25,6 +25,9 @@ struct Scope {
     const Scope* parent = nullptr;
     std::deque<Source> sources;
     const std::vector<Col>* outputs = nullptr; // select aliases, for ORDER BY
+    // The outputs are a set operation's, written by their names (a block's
+    // are written as their items' expressions).
+    bool outputsNamed = false;
 };
 
 // A value as the typing pass sees it: its node, its type, and how its
@@ -38,6 +41,9 @@ struct Typed {
     std::size_t slot = 0;
     const Expr* node = nullptr;
     Conv conv = Conv::None;
+    // A bare reference to a column or a select alias, written as its name
+    // ("T"."C", "C"): what a short IN list may repeat.
+    bool bare = false;
     Operand operand() const { return {type, isNull, isBind}; }
 };
 

@@ -18,11 +18,8 @@ struct Val {
     bool isBind = false;
     std::size_t slot = 0;
     // A DATE column read as it is: its name, which the date functions
-    // name in their errors.
+    // name in their errors (Annotations::dateColumns).
     std::string dateColumn = {};
-    // `sql` is a bare reference to a column or a select alias ("T"."C",
-    // "C"), as the tree names it; false once anything is written around it.
-    bool column = false;
 };
 
 class Writer {

@@ -33,7 +33,6 @@ Val Writer::converted(Val v, Conv c) const
     case Conv::Date: v.sql = call(Role::Date) + v.sql + ", " + kDefaultDateMask + ")"; break;
     }
     v.isBind = false;
-    v.column = false;
     return v;
 }
 
@@ -51,14 +50,11 @@ Val Writer::column(const Expr& e) const
     // stands in for the alias there.
     if (const auto it = m_ann.outputItems.find(&e); it != m_ann.outputItems.end()) {
         const std::string& item = (*m_outputs)[it->second];
-        Val v{item.empty() ? quote(e.text) : "(" + item + ")"};
-        v.column = item.empty();
-        return v;
+        return {item.empty() ? quote(e.text) : "(" + item + ")"};
     }
     Val v{(e.qualifier.empty() ? "" : quote(e.qualifier) + ".") + quote(e.text)};
-    v.column = true;
-    if (m_ann.type(e) == VType::Date)
-        v.dateColumn = (e.qualifier.empty() ? "" : e.qualifier + ".") + e.text;
+    if (const auto date = m_ann.dateColumns.find(&e); date != m_ann.dateColumns.end())
+        v.dateColumn = date->second;
     return v;
 }
 
@@ -104,7 +100,7 @@ Val Writer::written(const Expr& e)
         std::vector<std::string> values;
         for (std::size_t i = 1; i < e.args.size(); ++i)
             values.push_back(expr(*e.args[i]).sql);
-        return {inList(a.sql, a.column, values, e.negated)};
+        return {inList(a.sql, m_ann.shortLists.contains(&e), values, e.negated)};
     }
     case ExprKind::InSubquery: {
         const Val a = expr(*e.args[0]);
@@ -169,11 +165,10 @@ Val Writer::binary(const Expr& e)
     }
     case BinOp::Add:
     case BinOp::Sub:
-        // A DATE moved by days: the typing pass typed the sum a DATE.
-        if (m_ann.type(e) == VType::Date) {
-            const bool left = m_ann.type(*e.args[0]) == VType::Date;
-            const Val& date = left ? a : b;
-            const std::string days = (e.binOp == BinOp::Sub ? "-" : "") + (left ? b : a).sql;
+        // A DATE moved by days, as the typing pass found it.
+        if (const auto add = m_ann.dateAdds.find(&e); add != m_ann.dateAdds.end()) {
+            const Val& date = add->second.date == 0 ? a : b;
+            const std::string days = (add->second.back ? "-" : "") + (add->second.date == 0 ? b : a).sql;
             return {call(Role::DateAdd) + date.sql + ", " + days + columnArg(date) + ")"};
         }
         return {"(" + a.sql + (e.binOp == BinOp::Add ? " + " : " - ") + b.sql + ")"};

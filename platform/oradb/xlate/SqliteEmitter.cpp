@@ -5,9 +5,7 @@
 #include "SqliteEmitter.h"
 
 #include "EmitWriter.h"
-#include "rewrite/Rewrites.h"
 
-#include <algorithm>
 #include <utility>
 
 namespace oradb::xlate {
@@ -89,11 +87,8 @@ std::string Writer::block(const Block& b)
                 items += (items.empty() ? "" : ", ") + (src.name.empty() ? "*" : quote(src.name) + ".*");
                 continue;
             }
-            for (const Col& c : src.cols) {
-                Val v{(src.name.empty() ? "" : quote(src.name) + ".") + quote(c.name)};
-                v.column = true;
-                addItem(v);
-            }
+            for (const Col& c : src.cols)
+                addItem({(src.name.empty() ? "" : quote(src.name) + ".") + quote(c.name)});
         }
     }
 
@@ -178,23 +173,14 @@ std::string Writer::pivot(const FromItem& f)
     const std::string srcSql = fromItem(*f.left);
     const Annotations::Pivot& p = m_ann.pivots.at(&f);
     const Expr& agg = *f.pivotAggregate;
-    std::vector<std::string> used{f.pivotFor};
-    rewrite::forEachExpr(const_cast<Expr&>(agg), [&](Expr& e) {
-        if (e.kind == ExprKind::Column)
-            used.push_back(e.text);
-    });
     std::string select, group;
     const std::string q = p.sourceName.empty() ? "" : quote(p.sourceName) + ".";
-    for (const Col& c : p.sourceCols) {
-        if (c.hidden || std::find(used.begin(), used.end(), c.name) != used.end())
-            continue;
-        select += (select.empty() ? "" : ", ") + q + quote(c.name) + " AS " + quote(c.name);
-        group += (group.empty() ? "" : ", ") + q + quote(c.name);
+    for (const std::string& c : p.groupBy) {
+        select += (select.empty() ? "" : ", ") + q + quote(c) + " AS " + quote(c);
+        group += (group.empty() ? "" : ", ") + q + quote(c);
     }
     Val forCol{quote(f.pivotFor)};
-    forCol.column = true;
-    if (p.forType == VType::Date)
-        forCol.dateColumn = f.pivotFor;
+    forCol.dateColumn = p.forDateColumn;
     const Val arg = expr(*agg.args[0]);
     const EngineFunction& fn = *m_ann.functions.at(&agg);
     for (const auto& in : f.pivotIn) {

@@ -37,6 +37,18 @@ TEST(EmitterText, OnlyAColumnTestedAgainstAShortListBecomesComparisons)
     }
 }
 
+// A select alias in an ORDER BY is a name where the set operation's output
+// is read by its names, and its item's expression in a block's own.
+TEST(EmitterText, AnAliasTestedAgainstAShortListIsANameOnlyWhereItIsWrittenAsOne)
+{
+    const std::string order = " order by case when n in ('a', 'b') then 0 else 1 end";
+    std::string sql =
+        oradb::xlate::translate("select name AS n from stats$sysstat union all select name from stats$sysstat" + order).sql;
+    EXPECT_NE(sql.find("ORDER BY CASE WHEN ((\"N\" = +'a') OR (\"N\" = +'b')) THEN 0"), std::string::npos) << sql;
+    sql = oradb::xlate::translate("select s.name AS n from stats$sysstat s" + order).sql;
+    EXPECT_NE(sql.find("ORDER BY CASE WHEN ((\"S\".\"NAME\") IN ('a', 'b')) THEN 0"), std::string::npos) << sql;
+}
+
 } // namespace
 
 namespace {

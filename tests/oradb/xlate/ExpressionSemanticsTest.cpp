@@ -50,6 +50,14 @@ const ValueCase kValues[] = {
     {"to_number", "select to_number('  1.50 ') from dual", "1.5", ""},
     {"to_date", "select to_char(to_date('2026-03-01 13:45', 'YYYY-MM-DD HH24:MI'), 'DD/MM/YYYY HH24:MI') from dual",
      "01/03/2026 13:45", ""},
+    // 5 March 2007, 15:04:05: an hour past noon shows as 15, not 03.
+    {"to_char of a date without a mask", "select to_char(to_date('2007-03-05 15:04:05', 'YYYY-MM-DD HH24:MI:SS')) from dual",
+     "05-MAR-07", "the session's NLS_DATE_FORMAT, DD-MON-RR"},
+    {"a date made text implicitly", "select 'on ' || to_date('2007-03-05 15:04:05', 'YYYY-MM-DD HH24:MI:SS') from dual",
+     "on 05-MAR-07", "DD-MON-RR as well"},
+    {"to_char of an afternoon date in HH24",
+     "select to_char(to_date('2007-03-05 15:04:05', 'YYYY-MM-DD HH24:MI:SS'), 'HH24:MI:SS') from dual", "15:04:05",
+     "HH24 is the hour of the day"},
     // NULL rules
     {"empty string is null", "select nvl('', 'x') from dual", "x", "'' is NULL"},
     {"concat null", "select 'a' || null || 'b' from dual", "ab", "|| ignores NULL"},

@@ -290,4 +290,51 @@ TEST(TreeDump, OneNodePerLineIndented)
               "select\n  item \n    Column A.X (+)\nfrom\n  table T A\nwhere\n  Binary =\n    Bind B1\n    Number 1\n");
 }
 
+// The type the passes read for a value is the one Oracle gives it: a
+// function's by what the function returns, whatever its name.
+TEST(ValueTypes, AFunctionIsOfTheTypeOracleReturns)
+{
+    using oradb::xlate::VType;
+    struct Case {
+        const char* expr; // over stats$sysstat s (VALUE a NUMBER, NAME a VARCHAR2) and stats$snapshot t
+        VType type;
+    };
+    const Case cases[] = {
+        {"ceil(s.value)", VType::Number},
+        {"floor(s.value)", VType::Number},
+        {"sign(s.value)", VType::Number},
+        {"mod(s.value, 7)", VType::Number},
+        {"instr(s.name, 'x')", VType::Number},
+        {"lengthb(s.name)", VType::Number},
+        {"length(s.name)", VType::Number},
+        {"abs(s.value)", VType::Number},
+        {"count(*)", VType::Number},
+        {"sum(s.value)", VType::Number},
+        {"round(s.value, 1)", VType::Number},
+        {"trunc(t.snap_time)", VType::Date},
+        {"to_date(s.name, 'YYYY')", VType::Date},
+        {"max(t.snap_time)", VType::Date},
+        {"max(s.name)", VType::Text},
+        {"to_char(s.value)", VType::Text},
+        {"to_char(t.snap_time, 'HH24')", VType::Text},
+        {"substr(s.name, 1, 2)", VType::Text},
+        {"nvl(s.value, 0)", VType::Number},
+        {"nvl(null, s.name)", VType::Text},
+        {"decode(s.name, 'a', 1, 2)", VType::Number},
+        {"coalesce(null, t.snap_time)", VType::Date},
+        {"max(:b)", VType::Unknown},
+        {"no_such_function(s.value)", VType::Unknown},
+        {"case when s.value > 0 then 1 end", VType::Unknown},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.expr);
+        const QueryPtr q = parseQuery(std::string("select ") + c.expr + " AS x from stats$sysstat s, stats$snapshot t");
+        const Operand t = rewrite::valueType(*q->block, *q->block->items[0].expr, {});
+        EXPECT_EQ(t.type, c.type);
+        EXPECT_FALSE(t.isBind);
+    }
+    const QueryPtr q = parseQuery("select :b AS x from dual");
+    EXPECT_TRUE(rewrite::valueType(*q->block, *q->block->items[0].expr, {}).isBind);
+}
+
 } // namespace

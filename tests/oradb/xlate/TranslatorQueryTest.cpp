@@ -63,6 +63,9 @@ TEST_F(SnapshotFixture, DateArithmeticAndComparisonsInDays)
               "2023-11-15 23:13:20");
     EXPECT_EQ(db.value("select to_char(snap_time - 0.5, 'Dy DD HH24:MI:SS') from stats$snapshot where snap_id = 1"),
               "Tue 14 10:13:20");
+    // The number of days on the left: the DATE is still the one moved.
+    EXPECT_EQ(db.value("select to_char(2 + snap_time, 'YYYY-MM-DD HH24:MI:SS') from stats$snapshot where snap_id = 1"),
+              "2023-11-16 22:13:20");
     EXPECT_EQ(db.value("select count(*) from stats$snapshot a, stats$snapshot b where a.snap_id = 1"
                        " and b.snap_time > a.snap_time and b.snap_time - a.snap_time <= 1/1440"),
               "1");

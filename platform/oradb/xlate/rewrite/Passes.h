@@ -2,8 +2,9 @@
 
 // The rewrite passes, one row each: the name a test switches it off by, the
 // function, whether it may be left out, in the order they run. Nothing else
-// lists them: the translation runs the rows in order (Translator.cpp) and
-// options name a row (Translator.h), checked when they are compiled.
+// lists them: the translation runs the rows in order (Translator.cpp),
+// options name a row (Translator.h) and kPassOrder the order the rows must
+// keep, each checked when it is compiled.
 
 #include <cstddef>
 #include <iterator>
@@ -41,16 +42,6 @@ struct PassRow {
     bool optional;
 };
 
-// A window total is copied with the WHERE clause as written, (+) marks and
-// all, before anything moves; join marks must become joins before ROWNUM is
-// read from the WHERE that remains; view orders are judged once ROWNUM has
-// become a LIMIT; key conditions are pushed into views once joins and limits
-// are settled, and a key they bring to a snapshot range is then sought
-// snapshot by snapshot, and a view they hold to a key is read before the
-// single rows it is joined with; LAGs of one window take the row before by
-// its rowid once the window's rows are settled; periods get their derived
-// bound from the WHERE that remains; other blocks of one row are reordered
-// last, once every condition stands where it will be read.
 inline constexpr PassRow kPasses[] = {
     {"minusToExcept", minusToExcept, false},
     {"ratioToReportTotal", ratioToReportTotal, true},
@@ -65,6 +56,52 @@ inline constexpr PassRow kPasses[] = {
     {"oneRowBlocks", oneRowBlocks, true},
 };
 inline constexpr std::size_t kPassCount = std::size(kPasses);
+
+// The order kPasses must keep: each pair's first pass runs before its
+// second, for the reason given. The table is checked against it when it is
+// compiled: a row moved against a pair does not compile.
+struct RunsBefore {
+    std::string_view first;
+    std::string_view then;
+    std::string_view why;
+};
+inline constexpr RunsBefore kPassOrder[] = {
+    {"ratioToReportTotal", "outerJoinMarks", "a window total copies the WHERE clause as written, (+) marks and all,"
+                                             " before anything moves"},
+    {"outerJoinMarks", "rownumToLimit", "ROWNUM is read from the WHERE that the joins leave"},
+    {"rownumToLimit", "dropViewOrder", "a view's order is judged once ROWNUM has become a LIMIT"},
+    {"outerJoinMarks", "pushKeyConditions", "key conditions are pushed into views once the joins are settled"},
+    {"rownumToLimit", "pushKeyConditions", "and once the row limits are"},
+    {"pushKeyConditions", "seekKeyBySnapshot", "a key it brings to a snapshot range is sought snapshot by snapshot"},
+    {"pushKeyConditions", "keyedViewFirst", "a view it holds to a key is read before the single rows beside it"},
+    {"seekKeyBySnapshot", "lagOfRowid", "LAGs of one window take the row before by its rowid once the window's rows"
+                                        " are settled"},
+    {"pushKeyConditions", "boundPeriodStart", "periods get their derived bound from the WHERE that remains"},
+    {"boundPeriodStart", "oneRowBlocks", "other blocks of one row are reordered last, once every condition stands"
+                                         " where it will be read"},
+    {"keyedViewFirst", "oneRowBlocks", "the same"},
+    {"lagOfRowid", "oneRowBlocks", "the same"},
+    {"seekKeyBySnapshot", "oneRowBlocks", "the same"},
+};
+
+// The row of the pass of that name (kPassCount: none).
+consteval std::size_t passIndex(std::string_view name)
+{
+    for (std::size_t i = 0; i < kPassCount; ++i)
+        if (kPasses[i].name == name)
+            return i;
+    return kPassCount;
+}
+
+consteval bool passesInOrder()
+{
+    for (const RunsBefore& o : kPassOrder)
+        if (passIndex(o.first) == kPassCount || passIndex(o.then) == kPassCount
+            || passIndex(o.first) >= passIndex(o.then))
+            return false;
+    return true;
+}
+static_assert(passesInOrder(), "kPasses runs a pass before one kPassOrder says must run first");
 
 // An optional pass of kPasses, named. A name that is no optional pass's does
 // not compile: PassName("lagOfRowld") is an error, not a switch that is never

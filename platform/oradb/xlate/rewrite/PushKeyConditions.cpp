@@ -188,8 +188,8 @@ void collectEqualities(Block& b, Expr& where, Classes& classes, const std::map<c
     const auto keyOf = [&](const Expr& e) { return classKey(e, owners); };
     const auto typeOf = [&](const Expr& e) { return valueType(b, e, withNames); };
     const auto fits = [&](const Expr& column, const Expr& constant) {
-        const ValueType c = typeOf(column), k = typeOf(constant);
-        return c == ValueType::Unknown || k == ValueType::Bind || sameType(c, k);
+        const Operand c = typeOf(column), k = typeOf(constant);
+        return (c.type == VType::Unknown && !c.isBind) || k.isBind || sameType(c, k);
     };
     forEachEquality(where, [&](Expr& e) {
         Expr& l = *e.args[0];
@@ -365,7 +365,7 @@ struct BlockFacts {
     Block& block;
     Classes& classes;
     const std::set<std::string>& withNames;
-    ValueType typeOf(const Expr& e) const { return valueType(block, e, withNames); }
+    Operand typeOf(const Expr& e) const { return valueType(block, e, withNames); }
 };
 
 void visitFrom(FromItem& f, const BlockFacts& facts, StatedViews& stated)

@@ -6,8 +6,7 @@
 #include "platform/oradb/SchemaCatalog.h"
 
 #include <optional>
-
-#include <array>
+#include <utility>
 
 namespace oradb::xlate::rewrite {
 
@@ -87,14 +86,20 @@ void forEachBlock(Query& q, const std::function<void(Block&)>& fn)
 
 void forEachExpr(Expr& e, const std::function<void(Expr&)>& fn)
 {
+    // The walk is the same; each node reached is one of `e`'s, as mutable as it.
+    forEachExpr(std::as_const(e), [&](const Expr& each) { fn(const_cast<Expr&>(each)); });
+}
+
+void forEachExpr(const Expr& e, const std::function<void(const Expr&)>& fn)
+{
     fn(e);
     for (auto& a : e.args)
-        forEachExpr(*a, fn);
+        forEachExpr(std::as_const(*a), fn);
     if (e.over) {
         for (auto& p : e.over->partitionBy)
-            forEachExpr(*p, fn);
+            forEachExpr(std::as_const(*p), fn);
         for (auto& o : e.over->orderBy)
-            forEachExpr(*o.expr, fn);
+            forEachExpr(std::as_const(*o.expr), fn);
     }
 }
 
@@ -225,15 +230,15 @@ std::set<std::string> withNames(Query& q)
 
 namespace {
 
-ValueType ofOraType(OraType t)
+VType ofOraType(OraType t)
 {
     switch (t) {
-    case OraType::Number: return ValueType::Number;
-    case OraType::Varchar2: return ValueType::Text;
-    case OraType::Date: return ValueType::Date;
-    case OraType::Raw: return ValueType::Raw;
+    case OraType::Number: return VType::Number;
+    case OraType::Varchar2: return VType::Text;
+    case OraType::Date: return VType::Date;
+    case OraType::Raw: return VType::Raw;
     }
-    return ValueType::Unknown;
+    return VType::Unknown;
 }
 
 // The tables and views of a FROM list, through its joins.
@@ -255,135 +260,135 @@ std::string outputName(const SelectItem& it)
     return it.expr->kind == ExprKind::Column ? upperText(it.expr->text) : std::string();
 }
 
-ValueType outputType(const Query& q, const std::string& name, const std::set<std::string>& withNames, int depth);
+Operand typed(VType t) { return {t}; }
 
-ValueType typeIn(const Block& b, const Expr& e, const std::set<std::string>& withNames, int depth);
+Operand outputType(const Query& q, const std::string& name, const std::set<std::string>& withNames, int depth);
+
+Operand typeIn(const Block& b, const Expr& e, const std::set<std::string>& withNames, int depth);
 
 // The type of column `name` of FROM item f; nullopt when f has no such column.
-std::optional<ValueType> columnOf(const FromItem& f, const std::string& name, const std::set<std::string>& withNames,
-                                  int depth)
+std::optional<Operand> columnOf(const FromItem& f, const std::string& name, const std::set<std::string>& withNames,
+                                int depth)
 {
     if (f.kind == FromKind::Table) {
         if (withNames.count(upperText(f.table)))
-            return ValueType::Unknown;
+            return Operand{};
         if (const auto t = columnType(f.table, name))
-            return ofOraType(*t);
+            return typed(ofOraType(*t));
         return std::nullopt;
     }
     if (f.kind == FromKind::Subquery)
         return outputType(*f.query, name, withNames, depth);
-    return ValueType::Unknown;
+    return Operand{};
 }
 
-ValueType outputType(const Query& q, const std::string& name, const std::set<std::string>& withNames, int depth)
+Operand outputType(const Query& q, const std::string& name, const std::set<std::string>& withNames, int depth)
 {
     if (q.op != SetOp::None) {
-        const ValueType l = outputType(*q.left, name, withNames, depth);
-        return l == outputType(*q.right, name, withNames, depth) ? l : ValueType::Unknown;
+        const Operand l = outputType(*q.left, name, withNames, depth);
+        const Operand r = outputType(*q.right, name, withNames, depth);
+        return l.type == r.type && l.isBind == r.isBind ? l : Operand{};
     }
     const SelectItem* found = nullptr;
     for (const SelectItem& it : q.block->items) {
         if (it.expr->kind == ExprKind::Star)
-            return ValueType::Unknown;
+            return {};
         if (outputName(it) != name)
             continue;
         if (found)
-            return ValueType::Unknown;
+            return {};
         found = &it;
     }
-    return found ? typeIn(*q.block, *found->expr, withNames, depth + 1) : ValueType::Unknown;
+    if (!found)
+        return {};
+    // A column that is the NULL literal is one of unknown type.
+    Operand t = typeIn(*q.block, *found->expr, withNames, depth + 1);
+    t.isNull = false;
+    return t;
 }
 
-ValueType typeIn(const Block& b, const Expr& e, const std::set<std::string>& withNames, int depth)
+Operand typeIn(const Block& b, const Expr& e, const std::set<std::string>& withNames, int depth)
 {
     if (depth > 64)
-        return ValueType::Unknown;
+        return {};
     const auto arg = [&](std::size_t i) {
-        return i < e.args.size() ? typeIn(b, *e.args[i], withNames, depth) : ValueType::Unknown;
+        return i < e.args.size() ? typeIn(b, *e.args[i], withNames, depth) : Operand{};
     };
     switch (e.kind) {
-    case ExprKind::Number: return ValueType::Number;
-    case ExprKind::String: return ValueType::Text;
-    case ExprKind::Bind: return ValueType::Bind;
+    case ExprKind::Number: return typed(VType::Number);
+    case ExprKind::String: return typed(VType::Text);
+    case ExprKind::Null: return {VType::Unknown, true};
+    case ExprKind::Bind: return {VType::Unknown, false, true};
     case ExprKind::Column: {
         if (e.outerMark)
-            return ValueType::Unknown;
+            return {};
         std::vector<const FromItem*> sources;
         for (const FromPtr& f : b.from)
             sourcesOf(*f, sources);
         const std::string name = upperText(e.text);
-        std::optional<ValueType> found;
+        std::optional<Operand> found;
         for (const FromItem* f : sources) {
             if (!e.qualifier.empty()) {
                 if (upperText(f->alias.empty() ? f->table : f->alias) != upperText(e.qualifier))
                     continue;
                 if (found || f->kind == FromKind::Pivot)
-                    return ValueType::Unknown;
-                found = columnOf(*f, name, withNames, depth).value_or(ValueType::Unknown);
+                    return {};
+                found = columnOf(*f, name, withNames, depth).value_or(Operand{});
                 continue;
             }
             const auto t = columnOf(*f, name, withNames, depth);
             if (!t)
                 continue;
             if (found)
-                return ValueType::Unknown;
+                return {};
             found = t;
         }
-        return found.value_or(ValueType::Unknown);
+        return found.value_or(Operand{});
     }
     case ExprKind::Unary:
-        return e.unOp != UnOp::Not && arg(0) == ValueType::Number ? ValueType::Number : ValueType::Unknown;
+        return typed(e.unOp != UnOp::Not && arg(0).type == VType::Number ? VType::Number : VType::Unknown);
     case ExprKind::Binary:
         if (e.binOp == BinOp::Concat)
-            return ValueType::Text;
+            return typed(VType::Text);
         if (e.binOp == BinOp::Add || e.binOp == BinOp::Sub || e.binOp == BinOp::Mul || e.binOp == BinOp::Div)
-            return arg(0) == ValueType::Number && arg(1) == ValueType::Number ? ValueType::Number : ValueType::Unknown;
-        return ValueType::Unknown;
+            return typed(arg(0).type == VType::Number && arg(1).type == VType::Number ? VType::Number
+                                                                                       : VType::Unknown);
+        return {};
     case ExprKind::Function: {
-        const std::string& f = e.text;
-        if (f == "MIN" || f == "MAX" || f == "LAG" || f == "LEAD" || f == "FIRST_VALUE" || f == "LAST_VALUE") {
-            const ValueType t = arg(0);
-            return t == ValueType::Bind ? ValueType::Unknown : t;
-        }
-        if (f == "SUM" || f == "AVG" || f == "COUNT" || f == "STDDEV" || f == "VARIANCE" || f == "RATIO_TO_REPORT"
-            || f == "ROW_NUMBER" || f == "RANK" || f == "DENSE_RANK" || f == "TO_NUMBER" || f == "LENGTH")
-            return ValueType::Number;
-        if ((f == "ROUND" || f == "TRUNC" || f == "ABS") && arg(0) == ValueType::Number)
-            return ValueType::Number;
-        if (f == "TO_CHAR" || f == "SUBSTR" || f == "UPPER" || f == "LOWER" || f == "TRIM" || f == "LTRIM"
-            || f == "RTRIM")
-            return ValueType::Text;
-        if (f == "TO_DATE")
-            return ValueType::Date;
-        if (f == "NVL" && e.args.size() == 2 && arg(0) == arg(1) && arg(0) != ValueType::Bind)
-            return arg(0);
-        return ValueType::Unknown;
+        // As the emitter types the call: by its entry in the registry.
+        const EngineFunction* f = oracleFunction(e.text);
+        if (!f)
+            return {};
+        std::vector<Operand> args;
+        for (std::size_t i = 0; i < e.args.size(); ++i)
+            args.push_back(arg(i));
+        return typed(resultType(*f, args));
     }
-    default: return ValueType::Unknown;
+    default: return {};
     }
 }
 
 } // namespace
 
-ValueType valueType(const Block& b, const Expr& e, const std::set<std::string>& withNames)
+Operand valueType(const Block& b, const Expr& e, const std::set<std::string>& withNames)
 {
     return typeIn(b, e, withNames, 0);
 }
 
-bool sameType(ValueType a, ValueType b)
+bool sameType(const Operand& a, const Operand& b)
 {
-    return a == b && a != ValueType::Unknown && a != ValueType::Bind;
+    return a.type == b.type && a.type != VType::Unknown; // a bind's is unknown
 }
 
-bool holdsOneValue(ValueType column, ValueType other)
+bool holdsOneValue(const Operand& column, const Operand& other)
 {
-    if (other == ValueType::Bind)
+    if (other.isBind)
         return true; // read as the column's type
-    switch (column) {
-    case ValueType::Number: return other == ValueType::Number || other == ValueType::Text;
-    case ValueType::Date: return other == ValueType::Date || other == ValueType::Text;
-    case ValueType::Text:
-    case ValueType::Raw: return other == column;
+    switch (column.type) {
+    case VType::Number: return other.type == VType::Number || other.type == VType::Text;
+    case VType::Date: return other.type == VType::Date || other.type == VType::Text;
+    case VType::Text:
+    case VType::Raw: return other.type == column.type;
     default: return false;
     }
 }

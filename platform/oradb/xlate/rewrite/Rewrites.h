@@ -1,6 +1,7 @@
 #pragma once
 
 #include "../Ast.h"
+#include "../EmitConversions.h"
 #include "Passes.h"
 
 #include <functional>
@@ -21,6 +22,7 @@ QueryPtr rewriteAll(QueryPtr q);
 void forEachQuery(Query& q, const std::function<void(Query&)>& fn);
 void forEachBlock(Query& q, const std::function<void(Block&)>& fn);
 void forEachExpr(Expr& e, const std::function<void(Expr&)>& fn); // pre-order, not into subqueries
+void forEachExpr(const Expr& e, const std::function<void(const Expr&)>& fn);
 std::vector<ExprPtr> splitConjuncts(ExprPtr e);
 std::vector<const Expr*> conjunctsOf(const Block& b); // the WHERE's AND terms, in place
 ExprPtr joinConjuncts(std::vector<ExprPtr> parts);
@@ -42,20 +44,20 @@ bool atMostOneRow(const Query& q);
 
 // The type a value has where block `b` reads it, as the emitter types it: a
 // table column's from the repository schema, a view's column from the item
-// that computes it, a literal's its own. A bind has the type of what it is
-// compared with (Bind). Unknown where that is not sure: an expression the
-// list below does not cover, a column no single FROM item owns, a name a
-// WITH block (in `withNames`) may give to another table.
-enum class ValueType { Unknown, Number, Text, Date, Raw, Bind };
-ValueType valueType(const Block& b, const Expr& e, const std::set<std::string>& withNames);
+// that computes it, a literal's its own, a function's from its registry
+// entry (resultType). A bind is `isBind`: it takes the type of what it is
+// compared with. Unknown where that is not sure: a CASE, a subquery,
+// arithmetic on anything but numbers, a column no single FROM item owns, a name a WITH
+// block (in `withNames`) may give to another table.
+Operand valueType(const Block& b, const Expr& e, const std::set<std::string>& withNames);
 // Whether an equality of a value of type `a` with one of type `b` compares
 // them as they are, so that equalities chained through them are transitive:
 // one known type on both sides (text against a number is read as numbers,
 // and '5' and '05' are then both 5).
-bool sameType(ValueType a, ValueType b);
+bool sameType(const Operand& a, const Operand& b);
 // Whether `x = v`, x of type `column`, v a constant or a column held to one
 // value, leaves x one value: a text compared with a number is not ('5',
 // '05', '5.0'); a number compared with a text is.
-bool holdsOneValue(ValueType column, ValueType other);
+bool holdsOneValue(const Operand& column, const Operand& other);
 
 } // namespace oradb::xlate::rewrite
