@@ -136,6 +136,44 @@ Keys keysOf(const K& keys)
     return detail::withKeys(keys, [](const auto&... key) { return Keys{key.value...}; });
 }
 
+namespace detail {
+
+template <class M>
+struct KeyMember;
+template <class K, BindName N>
+struct KeyMember<Key<N> K::*> {
+    using Struct = K;
+    static constexpr std::string_view kName = Key<N>::kName;
+};
+
+} // namespace detail
+
+// The place of the key `Member` names (&clsX::Keys::event) among its struct's
+// keys, which is its place among the key values in bind order.
+template <auto Member>
+consteval std::size_t keyIndex()
+{
+    using M = detail::KeyMember<decltype(Member)>;
+    static_assert(KeyStruct<typename M::Struct>, "a member of a class's Keys");
+    constexpr auto names = keyNames<typename M::Struct>();
+    for (std::size_t i = 0; i < names.size(); ++i)
+        if (names[i] == M::kName)
+            return i;
+    throw "a key its struct does not hold";
+}
+
+// The value a grid or a series gave for the key `Member` names, among the key
+// values in bind order (what bindPair receives); "" where fewer were given,
+// as bind() binds a key that has no value. A class that binds a key in
+// another form than given reads its keys so, by name:
+//   keyValue<&Keys::subobjectName>(keys)
+template <auto Member>
+std::string keyValue(std::span<const std::string> values)
+{
+    constexpr std::size_t i = keyIndex<Member>();
+    return i < values.size() ? values[i] : std::string();
+}
+
 // What a grid or a series binds after B1..B4: none, a class's named keys,
 // blanks, or the cells of a clicked row in the order its selector names
 // them (cellKey<2, 1>).

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "SectionDescriptor.h"
@@ -11,10 +12,12 @@
 // runs the statement named "get" + the parameter's name when it binds (see
 // SectionData::computeBind), or the statement the parameter names. A section
 // lists the BindParam among its binds and
-// the Statement among its statements:
+// the Statement among its statements, a table made into StatementTexts (the
+// text of kGetTRAN is assembled when the program starts):
 //
 //     constexpr BindParam kBinds[] = {..., section::kTRAN, section::kTIMSTAT};
-//     constexpr Statement kStatements[] = {section::kGetTRAN, section::kGetTIMSTAT, ...};
+//     constexpr Statement kShapes[] = {section::kGetTRAN, section::kGetTIMSTAT, ...};
+//     const StatementTexts kStatements{kShapes};
 //
 // A statement that fails, finds no row or returns NULL removes every
 // parameter of the class and shows "(class){getTWT} Error"; setting the value
@@ -98,12 +101,9 @@ and   pa.NAME in ('__' || 'timed_statistics','timed_statistics')
 ) b
 )"};
 
-// TRAN: 'user commits' + 'user rollbacks' grown over the interval.
-inline constexpr SqlText kTranSql{R"(select
-b.TRAN - a.TRAN AS TRAN
-from
-(
-select st.DBID, st.INSTANCE_NUMBER, st.SNAP_ID, syc.VALUE + syr.VALUE AS TRAN
+// TRAN: 'user commits' + 'user rollbacks' grown over the interval: the
+// begin snapshot's sum set beside the end snapshot's.
+inline const std::string kTranSql = beginEndSql(sqlLines("b.TRAN - a.TRAN AS TRAN\n"), sqlLines(R"(select st.DBID, st.INSTANCE_NUMBER, st.SNAP_ID, syc.VALUE + syr.VALUE AS TRAN
 from stats$snapshot st, stats$sysstat syc, stats$sysstat syr
 where st.DBID = syc.DBID
 and   st.INSTANCE_NUMBER = syc.INSTANCE_NUMBER
@@ -116,25 +116,7 @@ and   syr.NAME = 'user rollbacks'
 and   st.DBID = :B1
 and   st.INSTANCE_NUMBER = :B2
 and   st.SNAP_ID = :B3
-) a,
-(
-select st.DBID, st.INSTANCE_NUMBER, st.SNAP_ID, syc.VALUE + syr.VALUE AS TRAN
-from stats$snapshot st, stats$sysstat syc, stats$sysstat syr
-where st.DBID = syc.DBID
-and   st.INSTANCE_NUMBER = syc.INSTANCE_NUMBER
-and   st.SNAP_ID = syc.SNAP_ID
-and   st.DBID = syr.DBID
-and   st.INSTANCE_NUMBER = syr.INSTANCE_NUMBER
-and   st.SNAP_ID = syr.SNAP_ID
-and   syc.NAME = 'user commits'
-and   syr.NAME = 'user rollbacks'
-and   st.DBID = :B1
-and   st.INSTANCE_NUMBER = :B2
-and   st.SNAP_ID = :B4
-) b
-where a.DBID = b.DBID
-and   a.INSTANCE_NUMBER = b.INSTANCE_NUMBER
-)"};
+)"), "a", "b");
 
 // ela: the interval's length in whole seconds. No row (so a failure) when
 // the start snapshot is later than the end snapshot.
@@ -173,7 +155,7 @@ inline constexpr std::string_view kBlockSizeColumn[] = {"BLOCK_SIZE"};
 inline constexpr Statement kGetTWT{"getTWT", kTwtSql.view(), Fetch::Scalar, kTwtColumn};
 inline constexpr Statement kGetTCPU{"getTCPU", kTcpuSql.view(), Fetch::Scalar, kTcpuColumn};
 inline constexpr Statement kGetTIMSTAT{"getTIMSTAT", kTimstatSql.view(), Fetch::Scalar, kTimstatColumn};
-inline constexpr Statement kGetTRAN{"getTRAN", kTranSql.view(), Fetch::Scalar, kTranColumn};
+inline constexpr Statement kGetTRAN = withText({"getTRAN", {}, Fetch::Scalar, kTranColumn}, kTranSql);
 inline constexpr Statement kGetELA{"getELA", kElaSql.view(), Fetch::Scalar, kElaColumn};
 inline constexpr Statement kGetBLOCK_SIZE{"getBLOCK_SIZE", kBlockSizeSql.view(), Fetch::Scalar, kBlockSizeColumn};
 

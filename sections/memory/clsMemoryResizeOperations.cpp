@@ -38,6 +38,7 @@ constexpr section::BindParam kBinds[] = {
     {"B1", oradb::ORATYPE_NUMBER},      {"B2", oradb::ORATYPE_NUMBER},      {"btime", oradb::ORATYPE_VARCHAR2},
     {"etime", oradb::ORATYPE_VARCHAR2}, {"B5", oradb::ORATYPE_VARCHAR2},
 };
+static_assert(section::keysFollow<clsMemoryResizeOperations::Keys>(kBinds));
 
 constexpr Statement kShapes[] = {
     section::withText({"getMEMORY_RESIZE_OPERATIONS_ALL", {}, Fetch::AllRows}, kAllSql),
@@ -60,7 +61,7 @@ bool clsMemoryResizeOperations::bindPair(int pair, const std::vector<std::string
 {
     const clsSnapId& s = snapId();
     return setBAIND_VALUE(s.START_DBID(pair), s.START_INSTANCE_NUMBER(pair), s.START_SNAP_TIME(pair),
-                          s.END_SNAP_TIME(pair), keys.empty() ? std::string() : keys.front());
+                          s.END_SNAP_TIME(pair), section::keyValue<&Keys::component>(keys));
 }
 
 bool clsMemoryResizeOperations::getMEMORY_RESIZE_OPERATIONS_ALL(int pair)

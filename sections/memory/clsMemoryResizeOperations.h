@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "sections/common/BindKeys.h"
 #include "sections/common/MetricTable.h"
 #include "sections/common/SectionData.h"
 
@@ -27,8 +28,12 @@ public:
     static constexpr std::string_view kOrderField[] = {"OPER_TYPE"};
     static constexpr auto kRecord = section::recordOf(kColumns, kOrderField);
 
-    // B5: the abbreviated component name of the keyed statement ("" for the
-    // interval grid).
+    // The key bound after B1, B2, btime and etime.
+    struct Keys {
+        [[no_unique_address]] section::NamedOnly<Keys> named = {};
+        section::Key<"B5"> component; // the abbreviated component of the keyed statement; "" for the interval grid
+    };
+
     // Binds pair i by its snapshot times instead of its snapshot ids.
     bool bindPair(int pair, const std::vector<std::string>& keys) override;
     bool getMEMORY_RESIZE_OPERATIONS_ALL(int pair);

@@ -3,6 +3,7 @@
 #include <array>
 #include <vector>
 
+#include "session/clsSnapId.h"
 #include "sections/common/SqlText.h"
 
 namespace {
@@ -111,6 +112,7 @@ constexpr section::BindParam kBinds[] = {
     {"B4", oradb::ORATYPE_NUMBER},   {"B5", oradb::ORATYPE_VARCHAR2}, {"B6", oradb::ORATYPE_VARCHAR2},
     {"B7", oradb::ORATYPE_VARCHAR2}, {"B8", oradb::ORATYPE_VARCHAR2},
 };
+static_assert(section::keysFollow<clsSegmentsby::Keys>(kBinds));
 
 // Per ordering its two statements, "get<stem>_ALL" (the top ten) and
 // "get<stem>_COL" (one segment), assembled once at start-up.
@@ -160,11 +162,11 @@ bool clsSegmentsby::setBAIND_VALUE(const std::string& dbid, const std::string& i
 
 bool clsSegmentsby::bindPair(int pair, const std::vector<std::string>& keys)
 {
-    std::vector<std::string> k = keys;
-    k.resize(4);
-    if (k[2].empty())
-        k[2].assign(1, ' ');
-    return SectionData::bindPair(pair, k);
+    using section::keyValue;
+    const clsSnapId& s = snapId();
+    return setBAIND_VALUE(s.START_DBID(pair), s.START_INSTANCE_NUMBER(pair), s.START_SNAP_ID(pair),
+                          s.END_SNAP_ID(pair), keyValue<&Keys::owner>(keys), keyValue<&Keys::objectName>(keys),
+                          keyValue<&Keys::subobjectName>(keys), keyValue<&Keys::objectType>(keys));
 }
 
 // Each getter's name is resolved with every other when the catalogue is built.

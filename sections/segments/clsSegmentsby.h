@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "sections/common/BindKeys.h"
 #include "sections/common/MetricTable.h"
 #include "sections/common/SectionData.h"
 
@@ -176,8 +177,18 @@ public:
     // SegmentsbyRow: the column properties.
     static constexpr auto kRecord = segmentsby::recordFields();
 
+    // The segment key bound after B1..B4.
+    struct Keys {
+        [[no_unique_address]] section::NamedOnly<Keys> named = {};
+        section::Key<"B5"> owner;
+        section::Key<"B6"> objectName;
+        section::Key<"B7"> subobjectName;
+        section::Key<"B8"> objectType;
+    };
+
     // B1 to B4 of the pair, then the segment key; an empty subobject name is
-    // bound as one blank, as the statements write a missing one.
+    // bound as one blank, as the statements write a missing one. bindPair
+    // binds a series' keys through it.
     bool setBAIND_VALUE(const std::string& dbid, const std::string& instanceNumber, const std::string& startSnapId,
                         const std::string& endSnapId, const std::string& owner, const std::string& objectName,
                         const std::string& subobjectName, const std::string& objectType);

@@ -70,6 +70,7 @@ constexpr section::BindParam kBinds[] = {
     {"B1", oradb::ORATYPE_NUMBER}, {"B2", oradb::ORATYPE_NUMBER},   {"B3", oradb::ORATYPE_NUMBER},
     {"B4", oradb::ORATYPE_NUMBER}, {"B5", oradb::ORATYPE_VARCHAR2}, {"B6", oradb::ORATYPE_VARCHAR2},
 };
+static_assert(section::keysFollow<clsSGAbreakdowndifference::Keys>(kBinds));
 
 const section::ClassDescriptor kClass{"clsSGAbreakdowndifference", section::Kind::RowSet, kBinds,
                                       clsSGAbreakdowndifference::kRecord, kStatements.all()};
@@ -84,11 +85,10 @@ const section::ClassDescriptor& clsSGAbreakdowndifference::descriptor() { return
 
 bool clsSGAbreakdowndifference::bindPair(int pair, const std::vector<std::string>& keys)
 {
+    using section::keyValue;
     const clsSnapId& s = snapId();
-    const std::string pool = keys.size() > 0 ? keys[0] : std::string();
-    const std::string name = keys.size() > 1 ? keys[1] : std::string();
     return setBAIND_VALUE(s.START_DBID(pair), s.START_INSTANCE_NUMBER(pair), s.START_SNAP_ID(pair),
-                          s.END_SNAP_ID(pair), pool, name);
+                          s.END_SNAP_ID(pair), keyValue<&Keys::pool>(keys), keyValue<&Keys::name>(keys));
 }
 
 bool clsSGAbreakdowndifference::getSGA_BREAKDOWN_DIFFERENCE_ALL(int pair)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "sections/common/BindKeys.h"
 #include "sections/common/MetricTable.h"
 #include "sections/common/SectionData.h"
 
@@ -23,8 +24,16 @@ public:
     };
     static constexpr auto kRecord = section::recordOf(kColumns);
 
+    // The component key bound after B1..B4.
+    struct Keys {
+        [[no_unique_address]] section::NamedOnly<Keys> named = {};
+        section::Key<"B5"> pool;
+        section::Key<"B6"> name;
+    };
+
     // An empty pool key is bound as a single blank, the text the statement
-    // shows for a component without a pool.
+    // shows for a component without a pool. bindPair binds a series' keys
+    // through it.
     bool setBAIND_VALUE(const std::string& dbid, const std::string& instanceNumber, const std::string& startSnapId,
                         const std::string& endSnapId, const std::string& pool, const std::string& name)
     {

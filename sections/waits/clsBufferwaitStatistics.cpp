@@ -8,7 +8,9 @@ using section::BindParam;
 using section::Fetch;
 using section::Statement;
 
-// STATS$WAITSTAT keeps TIME in hundredths of a second.
+// STATS$WAITSTAT keeps TIME in hundredths of a second. The pair join is
+// written whole: its upper-case names and its order of conditions are not
+// pairJoinLines'.
 const section::RowSetSql kSql = section::rowSetSql(section::sqlLines(R"(select
 e.class AS CLASSNAME,
 e.wait_count - nvl(b.wait_count,0) AS ICNT,

@@ -8,6 +8,7 @@
 
 #include "sections/common/BindKeys.h"
 #include "sections/common/SectionDescriptor.h"
+#include "sections/segments/clsSegmentsby.h"
 #include "sections/sql/clsSQLorderedby.h"
 #include "sections/waits/clsTopNWaitEvents.h"
 
@@ -74,4 +75,21 @@ TEST(NamedWiring, KeysAreBoundInTheOrderOfTheirParameters)
     EXPECT_EQ(ranking.values(), (section::Keys{"7", "1", "65"}));
     EXPECT_EQ(section::BoundKeys::blank(2).values(), (section::Keys{"", ""}));
     EXPECT_TRUE(section::BoundKeys().values().empty());
+}
+
+TEST(NamedWiring, AClassReadsTheKeysItReceivesByName)
+{
+    // The segment key of the "Segments by" rankings: four texts, each a key of
+    // its own, read back from the values a series binds, in bind order.
+    const section::Keys given{"SALES", "ORDERS", "P1", "TABLE PARTITION"};
+    using K = clsSegmentsby::Keys;
+    EXPECT_EQ(section::keyValue<&K::owner>(given), "SALES");
+    EXPECT_EQ(section::keyValue<&K::objectName>(given), "ORDERS");
+    EXPECT_EQ(section::keyValue<&K::subobjectName>(given), "P1");
+    EXPECT_EQ(section::keyValue<&K::objectType>(given), "TABLE PARTITION");
+    // A key after the values given is bound empty, as bind() binds it.
+    const section::Keys two{"SALES", "ORDERS"};
+    EXPECT_EQ(section::keyValue<&K::objectName>(two), "ORDERS");
+    EXPECT_EQ(section::keyValue<&K::subobjectName>(two), "");
+    EXPECT_EQ(section::keyValue<&TwoKeys::event>(section::Keys{"5", "db file read"}), "db file read");
 }
