@@ -25,6 +25,24 @@ double secondsSince(Clock::time_point start)
     return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
+// A statement (or "COMMIT") as the server ran it, and in which transaction.
+struct Step {
+    std::string executed;
+    int transaction; // 0: outside one; else the order in which it began
+};
+
+// What the server ran from the from'th statement on.
+void expectSteps(const StandinState& state, std::size_t from, const std::vector<Step>& expected)
+{
+    std::vector<std::pair<std::string, int>> seen;
+    for (std::size_t i = from; i < state.executed.size(); ++i)
+        seen.emplace_back(state.executed[i], state.executedTransaction[i]);
+    std::vector<std::pair<std::string, int>> wanted;
+    for (const Step& s : expected)
+        wanted.emplace_back(s.executed, s.transaction);
+    EXPECT_EQ(seen, wanted);
+}
+
 TEST_F(OciTimeout, AStatementThatOutlivesTheTimeOutFailsWithOraclesTextAndTheSessionGoesOn)
 {
     struct Case {
@@ -347,10 +365,6 @@ TEST_F(OciTimeout, ALogOffOverADeadNetworkEndsAtTheTimeOut)
 TEST_F(OciTimeout, AReadTransactionWhoseCommitTheTimeOutBrokeIsEndedBeforeAnythingReads)
 {
     const ScopedEnv timeout("SENNAVIK_CALL_TIMEOUT", "0.3");
-    struct Step {
-        std::string executed;
-        int transaction; // 0: outside one; else the order in which it began
-    };
     const std::string quick = "select n FROM T";
     const std::string set = "SET TRANSACTION READ ONLY";
     struct Case {
@@ -397,20 +411,7 @@ TEST_F(OciTimeout, AReadTransactionWhoseCommitTheTimeOutBrokeIsEndedBeforeAnythi
                 read();
                 scope();
             }
-            std::vector<std::string> executed;
-            std::vector<int> transactions;
-            for (std::size_t i = before; i < state->executed.size(); ++i) {
-                executed.push_back(state->executed[i]);
-                transactions.push_back(state->executedTransaction[i]);
-            }
-            std::vector<std::string> expectedExecuted;
-            std::vector<int> expectedTransactions;
-            for (const Step& s : c.expected) {
-                expectedExecuted.push_back(s.executed);
-                expectedTransactions.push_back(s.transaction);
-            }
-            EXPECT_EQ(executed, expectedExecuted);
-            EXPECT_EQ(transactions, expectedTransactions);
+            expectSteps(*state, before, c.expected);
             EXPECT_EQ(logText().find("ORA-01453"), std::string::npos) << logText();
         }
 }
@@ -465,10 +466,6 @@ TEST_F(OciTimeout, ASetTransactionOrCommitWhoseReplyCameLateLeavesNoStatementInA
     const ScopedEnv timeout("SENNAVIK_CALL_TIMEOUT", "0.3");
     const std::string quick = "select n FROM T";
     const std::string set = "SET TRANSACTION READ ONLY";
-    struct Step {
-        std::string executed;
-        int transaction; // 0: outside one; else the order in which it began
-    };
     struct Case {
         const char* late;
         std::vector<Step> expected; // from the scope whose call's reply came late
@@ -506,20 +503,7 @@ TEST_F(OciTimeout, ASetTransactionOrCommitWhoseReplyCameLateLeavesNoStatementInA
                 read();
             }
             read();
-            std::vector<std::string> executed;
-            std::vector<int> transactions;
-            for (std::size_t i = before; i < state->executed.size(); ++i) {
-                executed.push_back(state->executed[i]);
-                transactions.push_back(state->executedTransaction[i]);
-            }
-            std::vector<std::string> expectedExecuted;
-            std::vector<int> expectedTransactions;
-            for (const Step& s : c.expected) {
-                expectedExecuted.push_back(s.executed);
-                expectedTransactions.push_back(s.transaction);
-            }
-            EXPECT_EQ(executed, expectedExecuted);
-            EXPECT_EQ(transactions, expectedTransactions);
+            expectSteps(*state, before, c.expected);
             const std::string log = logText();
             EXPECT_NE(log.find(std::string("read-only transaction on 'LIVE' as PERFSTAT not ")
                                + (lateSet ? "begun" : "ended")),
