@@ -79,7 +79,10 @@ struct BindSlot {
 
 struct Handle {
     Handle(Kind k, Handle* e) : kind(k), env(e) {}
-    unsigned magic = kLive;
+    // What the leak check (unfreed) reads while a log-on abandoned at the
+    // time-out may be ending and freeing its handles on its own thread: the
+    // mark and whether a server is attached or a session begun.
+    std::atomic<unsigned> magic{kLive};
     Kind kind;
     Handle* env; // the environment it belongs to (itself for one)
     int children = 0;
@@ -103,8 +106,8 @@ struct Handle {
     Handle* session = nullptr;
     Handle* server = nullptr;
     bool fromLogon = false; // made by OCILogon2: ended by OCILogoff only
-    bool attached = false;
-    Handle* begunOn = nullptr;
+    std::atomic<bool> attached{false};
+    std::atomic<Handle*> begunOn{nullptr};
     std::string userName;
     std::string password;
     int transaction = 0; // the read transaction open on it, 0 for none
