@@ -544,15 +544,19 @@ TEST_F(OciTimeout, ALogOnRefusedAfterTheAttachDetachesWithinTheTimeOut)
 TEST_F(OciTimeout, QuittingWhileAnAbandonedLogOnStillRunsEndsCleanly)
 {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    const ScopedEnv timeout("SENNAVIK_CALL_TIMEOUT", "0.3");
+    const ScopedEnv timeout("SENNAVIK_CALL_TIMEOUT", "0.5");
     struct Case {
         const char* moment;
         int logonSleepMs;
+        bool outwaited; // the exit's wait ends first: the process ends without the teardown
     };
     const Case cases[] = {
-        {"ending within the time-out the exit waits", 400},
-        {"still attaching past it", 1500},
+        {"ending within the time-out the exit waits", 700, false},
+        {"still attaching past it", 2500, true},
     };
+    using ::testing::HasSubstr;
+    using ::testing::Not;
+    const std::string outwaited = "exit with 1 abandoned log-on(s) still inside the Oracle client after 0.5 s";
     for (const Case& c : cases) {
         SCOPED_TRACE(c.moment);
         state->logonSleepMs = c.logonSleepMs;
@@ -563,7 +567,10 @@ TEST_F(OciTimeout, QuittingWhileAnAbandonedLogOnStillRunsEndsCleanly)
                     std::_Exit(1);
                 std::exit(7);
             },
-            ::testing::ExitedWithCode(7), ::testing::Not(::testing::HasSubstr("breach")));
+            ::testing::ExitedWithCode(7),
+            ::testing::AllOf(Not(HasSubstr("breach")),
+                             c.outwaited ? ::testing::Matcher<const std::string&>(HasSubstr(outwaited))
+                                         : ::testing::Matcher<const std::string&>(Not(HasSubstr(outwaited)))));
     }
 }
 
