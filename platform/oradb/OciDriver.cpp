@@ -362,8 +362,8 @@ std::vector<std::string> bindNames(std::string_view sql)
 // Interrupts a call that outlives the time-out, for clients without their
 // own call time-out: one thread per session, armed around each call, which
 // calls OCIBreak on the session when the deadline passes with the call still
-// running. The calls are blocking: the client itself resets the session
-// before the broken call returns (OCIReset is for non-blocking calls only).
+// running. No OCIReset follows: Oracle documents it for non-blocking calls
+// only, and every call here blocks.
 class Watchdog {
 public:
     Watchdog(const OciLibrary& lib, void* env, void* svc, unsigned timeoutMs)

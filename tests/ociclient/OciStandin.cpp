@@ -525,10 +525,10 @@ sword closedCall(Handle* err, const char* call)
 // changed together: a break that reaches a call is never left behind it.
 std::mutex g_breakMutex;
 
-// A call running on a service context, for OCIBreak to find. The calls are
-// blocking: a break that reached the call once its work was done goes with
-// it (the client resets the connection before the call returns; OCIReset is
-// for non-blocking calls).
+// A call running on a service context, for OCIBreak to find. The calls
+// block: a break that reaches the call once its work is done ends with it,
+// leaving nothing for a later call to meet (OCIReset, which Oracle documents
+// for non-blocking calls only, has no part in it).
 class Running {
 public:
     explicit Running(Handle* svc) : m_svc(svc)
