@@ -79,7 +79,10 @@ struct StandinState {
     std::string password = "secret";
     std::string logonWarning; // "ORA-28002: ...": the logon succeeds with OCI_SUCCESS_WITH_INFO
     int logonSleepMs = 0;     // the logon takes this long (nothing interrupts it)
-    int clientVersion[5] = {19, 3, 0, 0, 0}; // OCIClientVersion; below 18 there is no call time-out
+    // OCIClientVersion, as it answers at each call (a test may change it
+    // between log-ons); below 18 there is no call time-out, and asking for
+    // one (OCI_ATTR_CALL_TIMEOUT) is a breach.
+    int clientVersion[5] = {19, 3, 0, 0, 0};
     std::vector<StandinResult> results;
     // What a real client and server do that a driver could get wrong unseen.
     // Every round trip (an execute, a fetch that finds no row left in the
@@ -135,7 +138,7 @@ struct StandinState {
     int parses = 0;         // statements prepared from their text (not found in the cache)
     int breaks = 0;         // OCIBreak calls that interrupted a call in progress
     int idleBreaks = 0;     // OCIBreak calls with no call running on the service context
-    int resets = 0;
+    int resets = 0; // OCIReset calls, each a breach (the calls block)
     int transactionsBegun = 0; // SET TRANSACTION READ ONLY that began one
     unsigned int prefetchRows = 0;  // the last OCI_ATTR_PREFETCH_ROWS set
     unsigned int callTimeoutMs = 0; // the last OCI_ATTR_CALL_TIMEOUT set
