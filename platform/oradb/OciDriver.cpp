@@ -5,6 +5,7 @@
 #include <dlfcn.h>
 #include <elf.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <condition_variable>
@@ -38,7 +39,7 @@ namespace {
 // The entry points, resolved from one loaded library.
 struct OciLibrary {
     std::string path;
-    int major = 0; // OCIClientVersion's first number; 0 when the client has none
+    OCIClientVersion_t clientVersion = nullptr; // when the client has it
     OCIEnvNlsCreate_t envNlsCreate = nullptr;
     OCIHandleAlloc_t handleAlloc = nullptr;
     OCIHandleFree_t handleFree = nullptr;
@@ -59,8 +60,18 @@ struct OciLibrary {
     OCIErrorGet_t errorGet = nullptr;
     OCITransCommit_t transCommit = nullptr;
     OCIBreak_t breakCall = nullptr;
-    OCIReset_t reset = nullptr;
 };
+
+// The client's version as it answers now (OCIClientVersion), read at each
+// log-on rather than kept from the load; 0 when the client has none.
+int clientMajor(const OciLibrary& lib)
+{
+    if (!lib.clientVersion)
+        return 0;
+    sword v[5] = {0, 0, 0, 0, 0};
+    lib.clientVersion(&v[0], &v[1], &v[2], &v[3], &v[4]);
+    return v[0];
+}
 
 template <typename F>
 bool resolve(void* handle, const char* name, F& out, std::string& missing)
@@ -122,17 +133,21 @@ void preloadSiblings(const fs::path& file, std::set<fs::path>& seen)
     }
 }
 
+using Library = std::shared_ptr<const OciLibrary>;
+
 // Loads and resolves the library at path (a full path, or a bare name for the
 // loader's search); nullptr with why in reason. A loaded library stays loaded
 // for the life of the process (client libraries do not take unloading well),
-// so later logons reuse it.
-const OciLibrary* loadLibrary(const std::string& path, std::string& reason)
+// so later logons reuse it. Its entry points are held by every connection
+// and log-on thread that uses them: a log-on abandoned at the time-out still
+// has them when the program's exit has destroyed this table.
+Library loadLibrary(const std::string& path, std::string& reason)
 {
     static std::mutex mutex;
-    static std::map<std::string, OciLibrary> loaded;
+    static std::map<std::string, Library> loaded;
     const std::lock_guard<std::mutex> lock(mutex);
     if (auto it = loaded.find(path); it != loaded.end())
-        return &it->second;
+        return it->second;
     if (path.find('/') != std::string::npos) {
         std::set<fs::path> seen;
         preloadSiblings(path, seen);
@@ -170,7 +185,6 @@ const OciLibrary* loadLibrary(const std::string& path, std::string& reason)
     resolve(handle, "OCIErrorGet", lib.errorGet, missing);
     resolve(handle, "OCITransCommit", lib.transCommit, missing);
     resolve(handle, "OCIBreak", lib.breakCall, missing);
-    resolve(handle, "OCIReset", lib.reset, missing);
     if (!missing.empty()) {
         dlclose(handle);
         reason = path + ": not a usable Oracle client library (missing " + missing + ")";
@@ -180,15 +194,15 @@ const OciLibrary* loadLibrary(const std::string& path, std::string& reason)
     Dl_info info{};
     lib.path = dladdr(reinterpret_cast<void*>(lib.sessionBegin), &info) && info.dli_fname ? info.dli_fname : path;
     std::string version = "of unknown version (no OCIClientVersion)";
-    if (auto clientVersion = reinterpret_cast<OCIClientVersion_t>(dlsym(handle, "OCIClientVersion"))) {
+    lib.clientVersion = reinterpret_cast<OCIClientVersion_t>(dlsym(handle, "OCIClientVersion"));
+    if (lib.clientVersion) {
         sword v[5] = {0, 0, 0, 0, 0};
-        clientVersion(&v[0], &v[1], &v[2], &v[3], &v[4]);
-        lib.major = v[0];
+        lib.clientVersion(&v[0], &v[1], &v[2], &v[3], &v[4]);
         version = std::to_string(v[0]) + "." + std::to_string(v[1]) + "." + std::to_string(v[2]) + "."
                   + std::to_string(v[3]) + "." + std::to_string(v[4]);
     }
     logLine("Oracle client " + version + " loaded from " + lib.path);
-    return &loaded.emplace(path, std::move(lib)).first->second;
+    return loaded.emplace(path, std::make_shared<const OciLibrary>(std::move(lib))).first->second;
 }
 
 const char* const kVersionedNames[] = {"libclntsh.so",      "libclntsh.so.23.1", "libclntsh.so.21.1",
@@ -232,7 +246,7 @@ std::vector<SearchWay> searchWays()
     return ways;
 }
 
-const OciLibrary& findLibrary()
+Library findLibrary()
 {
     std::string tried;
     for (const SearchWay& way : searchWays()) {
@@ -242,8 +256,8 @@ const OciLibrary& findLibrary()
             if (way.kind == SearchWay::Folder && !fs::exists(file, ec))
                 continue;
             std::string reason;
-            if (const OciLibrary* lib = loadLibrary(file, reason))
-                return *lib;
+            if (Library lib = loadLibrary(file, reason))
+                return lib;
             // The loader's plain "not found" for a bare name says nothing new.
             if (way.kind == SearchWay::Loader && reason.rfind(file + ": cannot open shared object file", 0) == 0)
                 continue;
@@ -348,7 +362,8 @@ std::vector<std::string> bindNames(std::string_view sql)
 // Interrupts a call that outlives the time-out, for clients without their
 // own call time-out: one thread per session, armed around each call, which
 // calls OCIBreak on the session when the deadline passes with the call still
-// running. The caller resets the session (OCIReset) once the call is back.
+// running. No OCIReset follows: Oracle documents it for non-blocking calls
+// only, and every call here blocks.
 class Watchdog {
 public:
     Watchdog(const OciLibrary& lib, void* env, void* svc, unsigned timeoutMs)
@@ -444,11 +459,11 @@ struct SessionHandles {
     void end(const OciLibrary& lib, Timed call)
     {
         if (begun) {
-            call([&] { return lib.sessionEnd(svc, err, session, OCI_DEFAULT); }, true);
+            call([&] { return lib.sessionEnd(svc, err, session, OCI_DEFAULT); });
             begun = false;
         }
         if (attached) {
-            call([&] { return lib.serverDetach(srv, err, OCI_DEFAULT); }, false);
+            call([&] { return lib.serverDetach(srv, err, OCI_DEFAULT); });
             attached = false;
         }
     }
@@ -473,7 +488,7 @@ struct SessionHandles {
 // One open logon: environment, error handle, server, session and service context.
 class OciConnection {
 public:
-    explicit OciConnection(const OciLibrary& lib) : m_lib(lib), m_timeoutMs(callTimeoutMs()) {}
+    explicit OciConnection(Library lib) : m_library(std::move(lib)), m_lib(*m_library), m_timeoutMs(callTimeoutMs()) {}
     ~OciConnection()
     {
         // Nothing was written, so ending the session has nothing to commit.
@@ -484,9 +499,7 @@ public:
         // handle. Only then are the handles freed.
         if (m_h.attached) {
             try {
-                runBlocking([&] {
-                    m_h.end(m_lib, [&](auto call, bool sessionRemains) { timed(call, sessionRemains); });
-                });
+                runBlocking([&] { m_h.end(m_lib, [&](auto call) { timed(call); }); });
             } catch (...) {
             }
         }
@@ -560,19 +573,15 @@ private:
     }
 
     // A call that waits on the server, under the watchdog when the session
-    // has one (otherwise the client's own call time-out bounds it). A call
-    // the watchdog broke is followed by OCIReset, unless the call closed the
-    // connection (the detach).
+    // has one (otherwise the client's own call time-out bounds it).
     template <typename Call>
-    sword timed(Call call, bool sessionRemains = true)
+    sword timed(Call call)
     {
         const auto start = std::chrono::steady_clock::now();
         if (m_watchdog)
             m_watchdog->arm();
         const sword rc = call();
         const bool broken = m_watchdog && m_watchdog->disarm();
-        if (broken && sessionRemains)
-            m_lib.reset(m_h.svc, m_h.err);
         m_timedOut = broken || (m_timeoutMs > 0 && std::chrono::steady_clock::now() - start
                                                        >= std::chrono::milliseconds(m_timeoutMs));
         return rc;
@@ -581,6 +590,7 @@ private:
     sword logonWithin(const std::string& tns);
     void startTimeouts();
 
+    const Library m_library;
     const OciLibrary& m_lib;
     const unsigned m_timeoutMs;
     std::string m_tns;
@@ -592,6 +602,54 @@ private:
     std::unique_ptr<Watchdog> m_watchdog;
 };
 
+// The log-ons abandoned at the time-out that still run on their own threads.
+// Each thread holds this and the library it calls: neither is freed under
+// it, whenever the program ends.
+struct AbandonedLogons {
+    std::mutex mutex;
+    std::condition_variable ended;
+    int running = 0;
+    unsigned boundMs = 0; // the longest call time-out of them
+};
+
+std::shared_ptr<AbandonedLogons> abandonedLogons()
+{
+    static const auto all = std::make_shared<AbandonedLogons>();
+    return all;
+}
+
+// At the program's exit: a log-on still running is inside the client, whose
+// own state the exit is about to tear down (and then the program's). Exit
+// waits for them, for one call time-out at most; past that the process ends
+// at once with the status it was ending with, its output flushed, rather
+// than destroy what a running log-on uses.
+void waitForAbandonedLogons(int status, void*)
+{
+    const auto all = abandonedLogons();
+    std::unique_lock<std::mutex> lock(all->mutex);
+    if (all->ended.wait_for(lock, std::chrono::milliseconds(all->boundMs), [&] { return all->running == 0; }))
+        return;
+    const int running = all->running;
+    lock.unlock();
+    logLine("exit with " + std::to_string(running) + " abandoned log-on(s) still inside the Oracle client after "
+            + secondsText(all->boundMs) + ": the process ends without tearing the client down");
+    std::fflush(nullptr);
+    std::_Exit(status);
+}
+
+// Counts a log-on abandoned at a time-out of timeoutMs, until its thread
+// ends. The first makes the program's exit wait for them; registered now,
+// after the client library was loaded, the wait comes before the exit tears
+// the library down.
+void abandonLogon(AbandonedLogons& all, unsigned timeoutMs)
+{
+    static std::once_flag atExit;
+    std::call_once(atExit, [] { on_exit(waitForAbandonedLogons, nullptr); });
+    const std::lock_guard<std::mutex> lock(all.mutex);
+    ++all.running;
+    all.boundMs = std::max(all.boundMs, timeoutMs);
+}
+
 // The log-on (attaching to the server, beginning the session) runs on a
 // thread of its own: until the server is attached there is no handle to
 // break it with, so a log-on that outlives the time-out is left to finish
@@ -599,25 +657,25 @@ private:
 // caller fails with ORA-12170.
 sword OciConnection::logonWithin(const std::string& tns)
 {
-    auto call = [lib = &m_lib, tns](SessionHandles& h) {
-        sword rc = lib->serverAttach(h.srv, h.err, reinterpret_cast<const OraText*>(tns.data()),
-                                     static_cast<sb4>(tns.size()), OCI_DEFAULT);
+    auto call = [tns](const OciLibrary& lib, SessionHandles& h) {
+        sword rc = lib.serverAttach(h.srv, h.err, reinterpret_cast<const OraText*>(tns.data()),
+                                    static_cast<sb4>(tns.size()), OCI_DEFAULT);
         if (rc != OCI_SUCCESS && rc != OCI_SUCCESS_WITH_INFO)
             return rc;
         h.attached = true;
-        rc = lib->attrSet(h.svc, OCI_HTYPE_SVCCTX, h.srv, 0, OCI_ATTR_SERVER, h.err);
+        rc = lib.attrSet(h.svc, OCI_HTYPE_SVCCTX, h.srv, 0, OCI_ATTR_SERVER, h.err);
         if (rc != OCI_SUCCESS)
             return rc;
         // A statement cache for the session: a text is parsed once.
-        rc = lib->sessionBegin(h.svc, h.err, h.session, OCI_CRED_RDBMS, OCI_STMT_CACHE);
+        rc = lib.sessionBegin(h.svc, h.err, h.session, OCI_CRED_RDBMS, OCI_STMT_CACHE);
         if (rc != OCI_SUCCESS && rc != OCI_SUCCESS_WITH_INFO)
             return rc;
         h.begun = true;
-        const sword set = lib->attrSet(h.svc, OCI_HTYPE_SVCCTX, h.session, 0, OCI_ATTR_SESSION, h.err);
+        const sword set = lib.attrSet(h.svc, OCI_HTYPE_SVCCTX, h.session, 0, OCI_ATTR_SESSION, h.err);
         return set == OCI_SUCCESS ? rc : set;
     };
     if (m_timeoutMs == 0)
-        return call(m_h);
+        return call(m_lib, m_h);
     struct Pending {
         std::mutex mutex;
         std::condition_variable done;
@@ -628,9 +686,10 @@ sword OciConnection::logonWithin(const std::string& tns)
     };
     auto pending = std::make_shared<Pending>();
     pending->h = m_h;
-    std::thread worker([pending, call, lib = &m_lib] {
+    const std::shared_ptr<AbandonedLogons> abandoned = abandonedLogons();
+    std::thread worker([pending, call, lib = m_library, abandoned] {
         SessionHandles h = pending->h;
-        const sword rc = call(h);
+        const sword rc = call(*lib, h);
         std::unique_lock<std::mutex> lock(pending->mutex);
         if (!pending->abandoned) {
             pending->rc = rc;
@@ -642,11 +701,17 @@ sword OciConnection::logonWithin(const std::string& tns)
         }
         lock.unlock();
         // Nobody waits for it: end what it opened, then free it all.
-        h.end(*lib, [](auto c, bool) { c(); });
+        h.end(*lib, [](auto c) { c(); });
         h.free(*lib);
+        {
+            const std::lock_guard<std::mutex> count(abandoned->mutex);
+            --abandoned->running;
+        }
+        abandoned->ended.notify_all();
     });
     std::unique_lock<std::mutex> lock(pending->mutex);
     if (!pending->done.wait_for(lock, std::chrono::milliseconds(m_timeoutMs), [&] { return pending->finished; })) {
+        abandonLogon(*abandoned, m_timeoutMs);
         pending->abandoned = true;
         lock.unlock();
         worker.detach();
@@ -690,6 +755,10 @@ void OciConnection::logon(const std::string& tns, const std::string& user, const
     check(m_lib.attrSet(m_h.session, OCI_HTYPE_SESSION, const_cast<char*>(password.data()),
                         static_cast<ub4>(password.size()), OCI_ATTR_PASSWORD, m_h.err));
     rc = logonWithin(tns);
+    // Every round trip from here is bounded, a refused log-on's detach (over
+    // a network that died after the attach) as much as the statements.
+    if (m_h.attached)
+        startTimeouts();
     if (rc != OCI_SUCCESS && rc != OCI_SUCCESS_WITH_INFO)
         throw errorOf(m_lib, rc, m_h.err, OCI_HTYPE_ERROR);
     if (rc == OCI_SUCCESS_WITH_INFO) { // e.g. ORA-28002: the password will expire
@@ -702,19 +771,19 @@ void OciConnection::logon(const std::string& tns, const std::string& user, const
     // Every statement a section runs, with room to spare.
     ub4 cacheSize = 100;
     check(m_lib.attrSet(m_h.svc, OCI_HTYPE_SVCCTX, &cacheSize, sizeof cacheSize, OCI_ATTR_STMTCACHESIZE, m_h.err));
-    startTimeouts();
     // Numbers reach the caller as text: make their decimal mark a period
     // whatever territory NLS_LANG names.
     run("ALTER SESSION SET NLS_NUMERIC_CHARACTERS = '.,'", nullptr, true);
 }
 
 // An 18c client or later bounds each round trip itself (OCI_ATTR_CALL_TIMEOUT,
-// failing with its own ORA- text); an older one gets the watchdog.
+// failing with its own ORA- text); an older one gets the watchdog. The
+// client's version is asked at each log-on.
 void OciConnection::startTimeouts()
 {
     if (m_timeoutMs == 0)
         return;
-    if (m_lib.major >= 18) {
+    if (clientMajor(m_lib) >= 18) {
         ub4 ms = m_timeoutMs;
         if (m_lib.attrSet(m_h.svc, OCI_HTYPE_SVCCTX, &ms, sizeof ms, OCI_ATTR_CALL_TIMEOUT, m_h.err) == OCI_SUCCESS)
             return;
@@ -911,6 +980,9 @@ public:
             });
             m_readOnly = true;
         } catch (const std::exception& e) {
+            // The server may have begun it all the same (its reply came
+            // after the time-out): it is ended before anything reads.
+            m_unended = true;
             logLine("read-only transaction on " + m_connection->where()
                     + " not begun, each query reads on its own: " + e.what());
         }
@@ -931,11 +1003,12 @@ public:
     void setAction(std::string_view action) noexcept override { m_connection->setAction(action); }
 
 private:
-    // A read transaction whose COMMIT failed is committed before the next
-    // statement or read transaction: no query reads inside it (its old
-    // snapshot, or SET TRANSACTION refused with ORA-01453). Until that
-    // succeeds, every statement fails with its error. On a connection the
-    // client closed, nothing is sent: the statement fails as it would.
+    // A read transaction whose SET TRANSACTION or COMMIT failed (the server
+    // may have run it) is committed before the next statement or read
+    // transaction: no query reads inside it (its old snapshot, or SET
+    // TRANSACTION refused with ORA-01453). Until that succeeds, every
+    // statement fails with its error. On a connection the client closed,
+    // nothing is sent: the statement fails as it would.
     void endUnended()
     {
         if (!m_unended)
@@ -946,7 +1019,7 @@ private:
 
     std::unique_ptr<OciConnection> m_connection;
     bool m_readOnly = false;
-    bool m_unended = false; // a read transaction's end failed: it may be open still
+    bool m_unended = false; // a read transaction's begin or end failed: it may be open still
 };
 
 } // namespace
@@ -964,8 +1037,7 @@ std::vector<std::string> ociLibraryCandidates()
 std::shared_ptr<OraDatabase> openOracleClient(const std::string& tnsName, const std::string& user,
                                               const std::string& password)
 {
-    const OciLibrary& lib = findLibrary();
-    auto connection = std::make_unique<OciConnection>(lib);
+    auto connection = std::make_unique<OciConnection>(findLibrary());
     try {
         runBlocking([&] { connection->logon(tnsName, user, password); });
     } catch (OraError& e) {

@@ -2,8 +2,10 @@
 
 #include "OciStandin.h"
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -77,7 +79,10 @@ struct BindSlot {
 
 struct Handle {
     Handle(Kind k, Handle* e) : kind(k), env(e) {}
-    unsigned magic = kLive;
+    // What the leak check (unfreed) reads while a log-on abandoned at the
+    // time-out may be ending and freeing its handles on its own thread: the
+    // mark and whether a server is attached or a session begun.
+    std::atomic<unsigned> magic{kLive};
     Kind kind;
     Handle* env; // the environment it belongs to (itself for one)
     int children = 0;
@@ -101,8 +106,8 @@ struct Handle {
     Handle* session = nullptr;
     Handle* server = nullptr;
     bool fromLogon = false; // made by OCILogon2: ended by OCILogoff only
-    bool attached = false;
-    Handle* begunOn = nullptr;
+    std::atomic<bool> attached{false};
+    std::atomic<Handle*> begunOn{nullptr};
     std::string userName;
     std::string password;
     int transaction = 0; // the read transaction open on it, 0 for none
@@ -114,6 +119,13 @@ struct Handle {
     Handle* svcOf = nullptr;
     int begunSessions = 0;
     bool statementCache = false;
+    // OCI_ATTR_STMTCACHESIZE: the statements the cache keeps (Oracle's
+    // default 20); past it, the least recently released goes.
+    unsigned cacheSize = 20;
+    std::uint64_t releases = 0;
+    // The cached statements by their text, or by the key they were tagged
+    // with at their release ("key " and the key): a statement tagged so is
+    // found by that key only.
     std::map<std::string, Handle*> cache;
     std::atomic<bool> busy{false}; // a call is running on it
     std::atomic<bool> breakRequested{false};
@@ -128,6 +140,8 @@ struct Handle {
     // statement
     Handle* owner = nullptr; // the service context whose cache holds it
     bool inUse = false;
+    std::string cacheKey;      // where its service context's cache holds it
+    std::uint64_t released = 0; // when it was last released into the cache
     std::string sql;
     const StandinResult* result = nullptr;
     std::size_t row = 0;
@@ -507,18 +521,30 @@ sword closedCall(Handle* err, const char* call)
     return fail(err, "ORA-03114: not connected to ORACLE");
 }
 
-// A call running on a service context, for OCIBreak to find.
+// Whether a call runs on a service context and a break has reached it,
+// changed together: a break that reaches a call is never left behind it.
+std::mutex g_breakMutex;
+
+// A call running on a service context, for OCIBreak to find. The calls
+// block: a break that reaches the call once its work is done ends with it,
+// leaving nothing for a later call to meet (OCIReset, which Oracle documents
+// for non-blocking calls only, has no part in it).
 class Running {
 public:
     explicit Running(Handle* svc) : m_svc(svc)
     {
-        if (m_svc)
+        if (m_svc) {
+            const std::lock_guard<std::mutex> lock(g_breakMutex);
             m_svc->busy = true;
+        }
     }
     ~Running()
     {
-        if (m_svc)
+        if (m_svc) {
+            const std::lock_guard<std::mutex> lock(g_breakMutex);
             m_svc->busy = false;
+            m_svc->breakRequested = false;
+        }
     }
     Running(const Running&) = delete;
     Running& operator=(const Running&) = delete;
@@ -656,6 +682,24 @@ void teardown()
 bool admitted(const std::string& tns)
 {
     return upper(tns) == upper(g_state.tns);
+}
+
+// A service context is used with the session begun on it and set on it
+// (OCI_ATTR_SESSION: "Set the user handle in the service context").
+bool hasSession(const Handle* svc, const char* call)
+{
+    if (svc->session && svc->session->begunOn == svc)
+        return true;
+    violation(std::string(call) + (svc->session ? ": the service context's session has not begun"
+                                                : ": the service context has no session (OCI_ATTR_SESSION never set)"));
+    return false;
+}
+
+// The statement cache is on: the session began with OCI_STMT_CACHE and its
+// size is not 0.
+bool caches(const Handle* svc)
+{
+    return svc->statementCache && svc->cacheSize > 0;
 }
 
 bool attrSizeIs(ub4 size, ub4 expected, const char* attr, Handle* err, sword& rc)
@@ -879,11 +923,13 @@ STANDIN_EXPORT sword OCISessionBegin(void* svch, void* errh, void* sessionh, ub4
         breachAfterUnload("OCISessionBegin still running");
     if (upper(session->userName) != upper(g_state.user) || session->password != g_state.password)
         return fail(err, "ORA-01017: invalid username/password; logon denied");
+    // The session becomes the service context's only when the caller sets
+    // it there (OCI_ATTR_SESSION), before or after this call.
     session->begunOn = svc;
     session->nlsDateFormat = g_state.nlsDateFormat;
     session->action.clear();
-    svc->session = session;
     svc->statementCache = (mode & OCI_STMT_CACHE) != 0;
+    svc->cacheSize = 20;
     ++svc->server->begunSessions;
     counted([] {
         ++g_state.openSessions;
@@ -907,6 +953,10 @@ STANDIN_EXPORT sword OCISessionEnd(void* svch, void* errh, void* sessionh, ub4)
         return OCI_INVALID_HANDLE;
     if (session->begunOn != svc) {
         violation("OCISessionEnd: the session has not begun on this service context");
+        return fail(err, "ORA-24313: user not authenticated");
+    }
+    if (svc->session != session) {
+        violation("OCISessionEnd: the session is not the service context's (OCI_ATTR_SESSION never set)");
         return fail(err, "ORA-24313: user not authenticated");
     }
     sword rc = OCI_SUCCESS;
@@ -977,9 +1027,11 @@ STANDIN_EXPORT sword OCIStmtPrepare2(void* svch, void** stmtp, void* errh, const
         return OCI_INVALID_HANDLE;
     if (key)
         return fail(err, "ORA-24431: the stand-in looks statements up by their text");
+    if (!hasSession(svc, "OCIStmtPrepare2"))
+        return fail(err, "ORA-03114: not connected to ORACLE");
     const std::string sql = through(svc->env, std::string_view(reinterpret_cast<const char*>(text), textLen));
     Handle*& cached = svc->cache[sql];
-    if (!cached || cached->inUse || !svc->statementCache) {
+    if (!cached || cached->inUse || !caches(svc)) {
         if (cached && !cached->inUse) {
             cached->owner = nullptr;
             poison(cached);
@@ -988,6 +1040,7 @@ STANDIN_EXPORT sword OCIStmtPrepare2(void* svch, void** stmtp, void* errh, const
         ++svc->env->children;
         cached->owner = svc;
         cached->sql = sql;
+        cached->cacheKey = sql;
         ++g_state.parses;
     }
     cached->inUse = true;
@@ -1000,7 +1053,7 @@ STANDIN_EXPORT sword OCIStmtPrepare2(void* svch, void** stmtp, void* errh, const
     return OCI_SUCCESS;
 }
 
-STANDIN_EXPORT sword OCIStmtRelease(void* stmth, void* errh, const OraText*, ub4, ub4 mode)
+STANDIN_EXPORT sword OCIStmtRelease(void* stmth, void* errh, const OraText* key, ub4 keyLen, ub4 mode)
 {
     const Call call("OCIStmtRelease");
     Handle* s = as(stmth, Kind::Stmt, "OCIStmtRelease", "statement");
@@ -1013,10 +1066,45 @@ STANDIN_EXPORT sword OCIStmtRelease(void* stmth, void* errh, const OraText*, ub4
     }
     s->inUse = false;
     --g_state.openStatements;
-    if ((mode & OCI_STRLS_CACHE_DELETE) || !s->owner->statementCache) {
-        s->owner->cache.erase(s->sql);
+    Handle* svc = s->owner;
+    const auto uncache = [&] {
+        if (auto it = svc->cache.find(s->cacheKey); it != svc->cache.end() && it->second == s)
+            svc->cache.erase(it);
+    };
+    if ((mode & OCI_STRLS_CACHE_DELETE) || !caches(svc)) {
+        uncache();
         s->owner = nullptr;
         poison(s);
+        return OCI_SUCCESS;
+    }
+    s->released = ++svc->releases;
+    // "The key to be associated with the statement in the cache": a key
+    // tags it, and it is found by that key from then on, no longer by its
+    // text.
+    if (key) {
+        uncache();
+        s->cacheKey = "key " + std::string(reinterpret_cast<const char*>(key), keyLen);
+        Handle*& tagged = svc->cache[s->cacheKey];
+        if (tagged && tagged != s && !tagged->inUse) {
+            tagged->owner = nullptr;
+            poison(tagged);
+        }
+        tagged = s;
+    }
+    // Past the cache's size, the statement released longest ago goes.
+    for (;;) {
+        std::vector<std::map<std::string, Handle*>::iterator> idle;
+        for (auto it = svc->cache.begin(); it != svc->cache.end(); ++it)
+            if (!it->second->inUse)
+                idle.push_back(it);
+        if (idle.size() <= svc->cacheSize)
+            break;
+        const auto oldest = *std::min_element(idle.begin(), idle.end(), [](auto a, auto b) {
+            return a->second->released < b->second->released;
+        });
+        oldest->second->owner = nullptr;
+        poison(oldest->second);
+        svc->cache.erase(oldest);
     }
     return OCI_SUCCESS;
 }
@@ -1063,10 +1151,8 @@ STANDIN_EXPORT sword OCIStmtExecute(void* svch, void* stmth, void* errh, ub4 ite
     Handle* err = as(errh, Kind::Error, "OCIStmtExecute", "error handle");
     if (!svc || !s || !err)
         return OCI_INVALID_HANDLE;
-    if (!svc->session || !svc->session->begunOn) {
-        violation("OCIStmtExecute: the service context has no session begun");
+    if (!hasSession(svc, "OCIStmtExecute"))
         return fail(err, "ORA-03114: not connected to ORACLE");
-    }
     if (svc->closed)
         return closedCall(err, "OCIStmtExecute");
     const ub2 type = statementType(s->sql);
@@ -1126,7 +1212,7 @@ STANDIN_EXPORT sword OCIStmtExecute(void* svch, void* stmth, void* errh, ub4 ite
             return fail(err, "ORA-01453: SET TRANSACTION must be first statement of transaction");
         svc->readOnly = svc->inTransaction = true;
         svc->transaction = ++g_state.transactionsBegun;
-        return OCI_SUCCESS;
+        return g_state.lateReplyMs > 0 ? sleepIn(svc, err, g_state.lateReplyMs) : OCI_SUCCESS;
     }
     if (type != OCI_STMT_SELECT)
         return OCI_SUCCESS;
@@ -1341,9 +1427,22 @@ STANDIN_EXPORT sword OCIAttrSet(void* handle, ub4 htype, void* attr, ub4 size, u
             std::string(static_cast<const char*>(attr), size);
         return OCI_SUCCESS;
     }
-    if (h->kind == Kind::Svc && attrType == OCI_ATTR_STMTCACHESIZE)
-        return attrSizeIs(size, sizeof(ub4), "OCI_ATTR_STMTCACHESIZE", err, rc) ? OCI_SUCCESS : rc;
-    if (h->kind == Kind::Svc && attrType == OCI_ATTR_CALL_TIMEOUT && g_state.clientVersion[0] >= 18) {
+    if (h->kind == Kind::Svc && attrType == OCI_ATTR_STMTCACHESIZE) {
+        if (!attrSizeIs(size, sizeof(ub4), "OCI_ATTR_STMTCACHESIZE", err, rc))
+            return rc;
+        h->cacheSize = *static_cast<const ub4*>(attr);
+        if (h->cacheSize == 0)
+            violation("OCIAttrSet: OCI_ATTR_STMTCACHESIZE 0 turns the statement cache off");
+        return OCI_SUCCESS;
+    }
+    if (h->kind == Kind::Svc && attrType == OCI_ATTR_CALL_TIMEOUT && g_state.clientVersion[0] < 18) {
+        // An attribute of 18c clients on: asking an older one for it is
+        // not knowing the client's version.
+        violation("OCIAttrSet: OCI_ATTR_CALL_TIMEOUT on a client of version "
+                  + std::to_string(g_state.clientVersion[0]) + ", which has none (18c on)");
+        return fail(err, "ORA-24315: illegal attribute type");
+    }
+    if (h->kind == Kind::Svc && attrType == OCI_ATTR_CALL_TIMEOUT) {
         if (attrSizeIs(size, sizeof(ub4), "OCI_ATTR_CALL_TIMEOUT", err, rc))
             h->callTimeoutMs = g_state.callTimeoutMs = *static_cast<const ub4*>(attr);
         return rc;
@@ -1365,6 +1464,8 @@ STANDIN_EXPORT sword OCITransCommit(void* svch, void* errh, ub4)
     Handle* err = as(errh, Kind::Error, "OCITransCommit", "error handle");
     if (!svc || !err)
         return OCI_INVALID_HANDLE;
+    if (!hasSession(svc, "OCITransCommit"))
+        return fail(err, "ORA-03114: not connected to ORACLE");
     if (svc->closed)
         return closedCall(err, "OCITransCommit");
     const Running running(svc);
@@ -1380,7 +1481,7 @@ STANDIN_EXPORT sword OCITransCommit(void* svch, void* errh, ub4)
     g_state.executedTransaction.push_back(svc->transaction);
     svc->readOnly = svc->inTransaction = false;
     svc->transaction = 0;
-    return OCI_SUCCESS;
+    return g_state.lateReplyMs > 0 ? sleepIn(svc, err, g_state.lateReplyMs) : OCI_SUCCESS;
 }
 
 // Interrupts the call running on a service context (another thread's); with
@@ -1393,13 +1494,15 @@ STANDIN_EXPORT sword OCIBreak(void* handle, void* errh)
     Handle* err = as(errh, Kind::Error, "OCIBreak", "error handle");
     if (!svc || !err)
         return OCI_INVALID_HANDLE;
-    svc->breakerErr = err;
-    if (svc->busy) {
-        svc->breakRequested = true;
-        counted([] { ++g_state.breaks; });
-    } else {
-        counted([] { ++g_state.idleBreaks; });
+    bool running = false;
+    {
+        const std::lock_guard<std::mutex> lock(g_breakMutex);
+        svc->breakerErr = err;
+        running = svc->busy;
+        if (running)
+            svc->breakRequested = true;
     }
+    counted([running] { ++(running ? g_state.breaks : g_state.idleBreaks); });
     return OCI_SUCCESS;
 }
 
@@ -1410,7 +1513,8 @@ STANDIN_EXPORT sword OCIReset(void* handle, void* errh)
     Handle* err = as(errh, Kind::Error, "OCIReset", "error handle");
     if (!svc || !err)
         return OCI_INVALID_HANDLE;
-    svc->breakRequested = false;
+    // "This call is called in nonblocking mode only": every call here blocks.
+    violation("OCIReset: a call of nonblocking mode, and no call here is nonblocking");
     ++g_state.resets;
     return OCI_SUCCESS;
 }

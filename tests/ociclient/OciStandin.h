@@ -10,10 +10,16 @@
 // handle answers OCI_INVALID_HANDLE), freed descriptors are poisoned,
 // numeric attributes must come with their documented size, the environment
 // must be freed last, statements from the statement cache must be released
-// rather than freed, a handle is used by one thread at a time (OCIBreak on a
-// service context excepted), an environment not created OCI_THREADED is used
-// from one thread only, a session's handles are not freed while it is begun,
-// its server attached, or the thread that breaks its calls may still break.
+// rather than freed (a key given at the release tags the statement, found by
+// that key only from then on; the cache keeps OCI_ATTR_STMTCACHESIZE
+// statements, 20 unless set, and a size of 0 is a breach), a session begun
+// with OCISessionBegin is used only once set on its service context
+// (OCI_ATTR_SESSION), OCI_ATTR_CALL_TIMEOUT is asked of an 18c client or
+// later only, OCIReset (of non-blocking calls) is not called, a handle is
+// used by one thread at a time (OCIBreak on a service context excepted), an
+// environment not created OCI_THREADED is used from one thread only, a
+// session's handles are not freed while it is begun, its server attached, or
+// the thread that breaks its calls may still break.
 // Each breach is also written to StandinState::violations.
 //
 // It serves values as a real client does where a driver could go wrong
@@ -73,7 +79,10 @@ struct StandinState {
     std::string password = "secret";
     std::string logonWarning; // "ORA-28002: ...": the logon succeeds with OCI_SUCCESS_WITH_INFO
     int logonSleepMs = 0;     // the logon takes this long (nothing interrupts it)
-    int clientVersion[5] = {19, 3, 0, 0, 0}; // OCIClientVersion; below 18 there is no call time-out
+    // OCIClientVersion, as it answers at each call (a test may change it
+    // between log-ons); below 18 there is no call time-out, and asking for
+    // one (OCI_ATTR_CALL_TIMEOUT) is a breach.
+    int clientVersion[5] = {19, 3, 0, 0, 0};
     std::vector<StandinResult> results;
     // What a real client and server do that a driver could get wrong unseen.
     // Every round trip (an execute, a fetch that finds no row left in the
@@ -92,6 +101,11 @@ struct StandinState {
     // commit ended so leaves its transaction open, as the server has not
     // committed).
     int commitSleepMs = 0;
+    // The server runs SET TRANSACTION READ ONLY and COMMIT at once, but
+    // their reply takes this long: a break or the call time-out that ends
+    // the wait leaves what the server did done (the transaction begun, or
+    // committed).
+    int lateReplyMs = 0;
     // Ending a session (OCISessionEnd, OCIServerDetach, OCILogoff) is a round
     // trip of between these many microseconds, drawn afresh each time: a
     // log-off that ends close to the call time-out.
@@ -124,7 +138,7 @@ struct StandinState {
     int parses = 0;         // statements prepared from their text (not found in the cache)
     int breaks = 0;         // OCIBreak calls that interrupted a call in progress
     int idleBreaks = 0;     // OCIBreak calls with no call running on the service context
-    int resets = 0;
+    int resets = 0; // OCIReset calls, each a breach (the calls block)
     int transactionsBegun = 0; // SET TRANSACTION READ ONLY that began one
     unsigned int prefetchRows = 0;  // the last OCI_ATTR_PREFETCH_ROWS set
     unsigned int callTimeoutMs = 0; // the last OCI_ATTR_CALL_TIMEOUT set

@@ -95,6 +95,21 @@ TEST_F(OciSession, TheSessionNamesItsModuleAndActionAndTakesStatementsFromTheCac
     EXPECT_EQ(state->openStatements, 0);
 }
 
+// A section runs dozens of statements, again at each interval: the cache
+// keeps them all (a client's default keeps 20, the least recently used going
+// first), so the second round parses none.
+TEST_F(OciSession, TheStatementCacheKeepsEveryStatementOfASection)
+{
+    state->results.push_back(table("FROM T", {{"N", 2, 22}}, {{"1"}}));
+    auto db = logon();
+    const int setUp = state->parses;
+    for (int round = 0; round < 2; ++round)
+        for (int i = 0; i < 60; ++i)
+            EXPECT_EQ(db->DbCreateDynaset("select n FROM T where k = " + std::to_string(i), 28)->RecordCount(), 1);
+    EXPECT_EQ(state->parses, setUp + 60);
+    EXPECT_EQ(state->openStatements, 0);
+}
+
 TEST_F(OciSession, AReadScopeReadsInOneReadOnlyTransaction)
 {
     state->results.push_back(table("FROM T", {{"N", 2, 22}}, {{"1"}}));

@@ -5,6 +5,8 @@
 
 #include "tests/oradb/OciStandinFixture.h"
 
+#include <gmock/gmock.h>
+
 #include <algorithm>
 #include <atomic>
 
@@ -21,6 +23,24 @@ using OciTimeout = OciStandinTest;
 double secondsSince(Clock::time_point start)
 {
     return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+// A statement (or "COMMIT") as the server ran it, and in which transaction.
+struct Step {
+    std::string executed;
+    int transaction; // 0: outside one; else the order in which it began
+};
+
+// What the server ran from the from'th statement on.
+void expectSteps(const StandinState& state, std::size_t from, const std::vector<Step>& expected)
+{
+    std::vector<std::pair<std::string, int>> seen;
+    for (std::size_t i = from; i < state.executed.size(); ++i)
+        seen.emplace_back(state.executed[i], state.executedTransaction[i]);
+    std::vector<std::pair<std::string, int>> wanted;
+    for (const Step& s : expected)
+        wanted.emplace_back(s.executed, s.transaction);
+    EXPECT_EQ(seen, wanted);
 }
 
 TEST_F(OciTimeout, AStatementThatOutlivesTheTimeOutFailsWithOraclesTextAndTheSessionGoesOn)
@@ -61,9 +81,7 @@ TEST_F(OciTimeout, AStatementThatOutlivesTheTimeOutFailsWithOraclesTextAndTheSes
             EXPECT_LT(took, 5.0);
             EXPECT_EQ(state->breaks, c.breaks);
             EXPECT_EQ(state->callTimeoutMs, c.clientMajor >= 18 ? 300u : 0u);
-            if (c.breaks > 0) {
-                EXPECT_GE(state->resets, 1);
-            }
+            EXPECT_EQ(state->resets, 0); // blocking calls: the client resets the session itself
             // The session is usable afterwards, and a quick statement is not broken.
             auto rs = db->DbCreateDynaset("select n FROM QUICK", 28);
             EXPECT_EQ(rs->Fields("N").value(), "2");
@@ -347,10 +365,6 @@ TEST_F(OciTimeout, ALogOffOverADeadNetworkEndsAtTheTimeOut)
 TEST_F(OciTimeout, AReadTransactionWhoseCommitTheTimeOutBrokeIsEndedBeforeAnythingReads)
 {
     const ScopedEnv timeout("SENNAVIK_CALL_TIMEOUT", "0.3");
-    struct Step {
-        std::string executed;
-        int transaction; // 0: outside one; else the order in which it began
-    };
     const std::string quick = "select n FROM T";
     const std::string set = "SET TRANSACTION READ ONLY";
     struct Case {
@@ -397,20 +411,7 @@ TEST_F(OciTimeout, AReadTransactionWhoseCommitTheTimeOutBrokeIsEndedBeforeAnythi
                 read();
                 scope();
             }
-            std::vector<std::string> executed;
-            std::vector<int> transactions;
-            for (std::size_t i = before; i < state->executed.size(); ++i) {
-                executed.push_back(state->executed[i]);
-                transactions.push_back(state->executedTransaction[i]);
-            }
-            std::vector<std::string> expectedExecuted;
-            std::vector<int> expectedTransactions;
-            for (const Step& s : c.expected) {
-                expectedExecuted.push_back(s.executed);
-                expectedTransactions.push_back(s.transaction);
-            }
-            EXPECT_EQ(executed, expectedExecuted);
-            EXPECT_EQ(transactions, expectedTransactions);
+            expectSteps(*state, before, c.expected);
             EXPECT_EQ(logText().find("ORA-01453"), std::string::npos) << logText();
         }
 }
@@ -453,6 +454,124 @@ TEST_F(OciTimeout, ALogOffEndingAsTheTimeOutPassesNeverBreaksAFreedHandle)
     EXPECT_GE(loggedOff, 20);
     EXPECT_GT(state->breaks, breaks); // the time-out did end log-offs
     EXPECT_EQ(state->violations, std::vector<std::string>{});
+}
+
+// A read scope's SET TRANSACTION or COMMIT that the server ran but whose
+// reply came after the time-out: the transaction is begun (or already
+// committed) although the call failed. Whichever it was, no later statement
+// reads inside it: it is committed before anything else reads, and the next
+// read scope begins a transaction of its own.
+TEST_F(OciTimeout, ASetTransactionOrCommitWhoseReplyCameLateLeavesNoStatementInAnOldTransaction)
+{
+    const ScopedEnv timeout("SENNAVIK_CALL_TIMEOUT", "0.3");
+    const std::string quick = "select n FROM T";
+    const std::string set = "SET TRANSACTION READ ONLY";
+    struct Case {
+        const char* late;
+        std::vector<Step> expected; // from the scope whose call's reply came late
+    };
+    const Case cases[] = {
+        {"SET TRANSACTION",
+         {{set, 0}, {"COMMIT", 1}, {quick, 0}, {quick, 0}, {set, 0}, {quick, 2}, {"COMMIT", 2}, {quick, 0}}},
+        {"COMMIT",
+         {{set, 0}, {quick, 1}, {"COMMIT", 1}, {"COMMIT", 0}, {quick, 0}, {set, 0}, {quick, 2}, {"COMMIT", 2},
+          {quick, 0}}},
+    };
+    for (const int clientMajor : {19, 11})
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::to_string(clientMajor) + ": a late " + c.late);
+            *state = StandinState{};
+            state->clientVersion[0] = clientMajor;
+            state->results = {table("FROM T", {{"N", 2, 22}}, {{"1"}})};
+            auto db = logon();
+            const std::size_t before = state->executed.size();
+            const auto read = [&] { EXPECT_EQ(db->DbCreateDynaset(quick, 28)->RecordCount(), 1); };
+            const bool lateSet = std::string(c.late) == "SET TRANSACTION";
+            {
+                state->lateReplyMs = lateSet ? 600 : 0;
+                const oradb::ReadScope scope(db);
+                state->lateReplyMs = lateSet ? 0 : 600;
+                read();
+                if (lateSet)
+                    read();
+            }
+            state->lateReplyMs = 0;
+            if (!lateSet)
+                read();
+            {
+                const oradb::ReadScope scope(db);
+                read();
+            }
+            read();
+            expectSteps(*state, before, c.expected);
+            const std::string log = logText();
+            EXPECT_NE(log.find(std::string("read-only transaction on 'LIVE' as PERFSTAT not ")
+                               + (lateSet ? "begun" : "ended")),
+                      std::string::npos)
+                << log;
+            EXPECT_EQ(log.find("ORA-01453"), std::string::npos) << log;
+        }
+}
+
+// A log-on the server refuses once the client has attached (a wrong
+// password), over a network that then dies: the refusal's detach is a round
+// trip like any other, ended at the time-out rather than when TCP gives up.
+TEST_F(OciTimeout, ALogOnRefusedAfterTheAttachDetachesWithinTheTimeOut)
+{
+    const ScopedEnv timeout("SENNAVIK_CALL_TIMEOUT", "0.3");
+    for (const int clientMajor : {19, 11}) {
+        SCOPED_TRACE(clientMajor);
+        *state = StandinState{};
+        state->clientVersion[0] = clientMajor;
+        state->deadNetwork = true; // the attach is made; every round trip after it hangs
+        const auto start = Clock::now();
+        const Outcome o = failureOf([&] { logon("LIVE", "PERFSTAT/wrong"); });
+        const double took = secondsSince(start);
+        EXPECT_EQ(o.message, "ORA-01017: invalid username/password; logon denied");
+        EXPECT_LT(took, 3.0);
+        EXPECT_EQ(state->roundTrips, 1); // the detach went out
+        EXPECT_EQ(state->openSessions, 0);
+        EXPECT_EQ(standin<OciStandinUnfreedFn>("ociStandinUnfreed")(), std::vector<std::string>{});
+    }
+}
+
+// The program quits while a log-on abandoned at the time-out is still inside
+// the client, with nothing else waiting for it: one that ends (opening its
+// session, then ending it) within the time-out the exit waits, and one still
+// attaching past it. The process ends with its own status, with no call
+// into a client torn down under it and nothing of the client left unfreed
+// at its teardown.
+TEST_F(OciTimeout, QuittingWhileAnAbandonedLogOnStillRunsEndsCleanly)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const ScopedEnv timeout("SENNAVIK_CALL_TIMEOUT", "0.5");
+    struct Case {
+        const char* moment;
+        int logonSleepMs;
+        bool outwaited; // the exit's wait ends first: the process ends without the teardown
+    };
+    const Case cases[] = {
+        {"ending within the time-out the exit waits", 700, false},
+        {"still attaching past it", 2500, true},
+    };
+    using ::testing::HasSubstr;
+    using ::testing::Not;
+    const std::string outwaited = "exit with 1 abandoned log-on(s) still inside the Oracle client after 0.5 s";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.moment);
+        state->logonSleepMs = c.logonSleepMs;
+        state->logoffTeardownMs = 20;
+        EXPECT_EXIT(
+            {
+                if (failureOf([&] { logon(); }).message != "ORA-12170: TNS:Connect timeout occurred")
+                    std::_Exit(1);
+                std::exit(7);
+            },
+            ::testing::ExitedWithCode(7),
+            ::testing::AllOf(Not(HasSubstr("breach")),
+                             c.outwaited ? ::testing::Matcher<const std::string&>(HasSubstr(outwaited))
+                                         : ::testing::Matcher<const std::string&>(Not(HasSubstr(outwaited)))));
+    }
 }
 
 } // namespace
