@@ -609,8 +609,13 @@ struct AbandonedLogons {
     std::mutex mutex;
     std::condition_variable ended;
     int running = 0;
-    unsigned boundMs = 0; // the longest call time-out of them
+    unsigned boundMs = 0; // the longest call time-out of them, at most kExitWaitMs
 };
+
+// How long the program's exit waits at most for a log-on still inside the
+// client: a user who tried an unreachable host and quits should not wait a
+// whole call time-out (a minute by default) for a window already gone.
+constexpr unsigned kExitWaitMs = 2000;
 
 std::shared_ptr<AbandonedLogons> abandonedLogons()
 {
@@ -620,9 +625,9 @@ std::shared_ptr<AbandonedLogons> abandonedLogons()
 
 // At the program's exit: a log-on still running is inside the client, whose
 // own state the exit is about to tear down (and then the program's). Exit
-// waits for them, for one call time-out at most; past that the process ends
-// at once with the status it was ending with, its output flushed, rather
-// than destroy what a running log-on uses.
+// waits for them, for one call time-out and two seconds at most; past that
+// the process ends at once with the status it was ending with, its output
+// flushed, rather than destroy what a running log-on uses.
 void waitForAbandonedLogons(int status, void*)
 {
     const auto all = abandonedLogons();
@@ -647,7 +652,7 @@ void abandonLogon(AbandonedLogons& all, unsigned timeoutMs)
     std::call_once(atExit, [] { on_exit(waitForAbandonedLogons, nullptr); });
     const std::lock_guard<std::mutex> lock(all.mutex);
     ++all.running;
-    all.boundMs = std::max(all.boundMs, timeoutMs);
+    all.boundMs = std::max(all.boundMs, std::min(timeoutMs, kExitWaitMs));
 }
 
 // The log-on (attaching to the server, beginning the session) runs on a
