@@ -572,8 +572,9 @@ pid_t startRewrite(std::vector<std::string> args)
 }
 
 // Ctrl-C (SIGINT) or a kill (SIGTERM) while the rows are copied into the
-// first temporary or packed into the second leaves neither behind; the
-// tool then ends by the signal, as it would have without them.
+// first temporary or packed into the second leaves neither behind, nor the
+// engine's journal of the second; the tool then ends by the signal, as it
+// would have without them.
 TEST_F(RewriteTool, AnInterruptLeavesNoTemporaryBehind)
 {
     struct Case {
@@ -583,7 +584,8 @@ TEST_F(RewriteTool, AnInterruptLeavesNoTemporaryBehind)
     };
     const Case cases[] = {
         {"Ctrl-C while the rows are copied", SIGINT, ""},
-        {"a kill while they are packed", SIGTERM, "-packed"},
+        {"a kill while they are packed (the engine's journal of the packed file beside it)", SIGTERM,
+         "-packed-journal"},
     };
     fixture::FixtureRepository old(oradb::ColumnTypes::Declared);
     // Rows enough for seconds of work.

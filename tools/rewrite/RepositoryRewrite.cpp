@@ -283,7 +283,7 @@ private:
 // The temporaries' names, where the handler reads them: written only with
 // the interrupts held back, read only by the handler.
 struct Temporaries {
-    char paths[2][PATH_MAX] = {};
+    char paths[3][PATH_MAX] = {};
     volatile sig_atomic_t count = 0;
 };
 Temporaries g_temporaries;
@@ -463,8 +463,8 @@ long long rewriteRepository(const RewriteOptions& options)
     // packed, each table and index written in one piece in key order, and
     // takes the name when complete, with the mode packRepository gives any
     // new file (0666 less the umask), as the demo generator's.
-    // An interrupt (Ctrl-C) or a termination removes both before it ends
-    // the tool.
+    // An interrupt (Ctrl-C) or a termination removes both (and the
+    // engine's journal of the second) before it ends the tool.
     const fs::path folder = options.to.has_parent_path() ? options.to.parent_path() : fs::path(".");
     std::string temp = (folder / ("." + options.to.filename().string() + ".XXXXXX")).string();
     std::string packed;
@@ -478,6 +478,7 @@ long long rewriteRepository(const RewriteOptions& options)
         packed = fs::absolute(temp).string() + "-packed";
         removed.add(temp);
         removed.add(packed);
+        removed.add(packed + "-journal"); // the engine's, while it packs
     }
     long long rows = 0;
     try {
