@@ -46,12 +46,15 @@ void rebuild(sqlite3* db, const std::string& table, const std::string& from, con
     exec(db, "DROP TABLE " + quoted + "; ALTER TABLE \"REBUILT\" RENAME TO " + quoted);
 }
 
-// The type word of an object's row in the schema table written otherwise,
-// as an edit of the schema may: the engine goes by its statement.
-void retype(sqlite3* db, const std::string& name, const std::string& type)
+// Runs `sql`, then writes the type word of `name`'s row in the schema table
+// as `type`, as an edit of the schema may: the engine goes by the statement.
+std::function<void(sqlite3*)> retyped(std::string sql, std::string name, std::string type)
 {
-    exec(db, "PRAGMA writable_schema = ON; UPDATE sqlite_schema SET type = '" + type + "' WHERE name = '" + name
-                 + "'; PRAGMA writable_schema = OFF");
+    return [=](sqlite3* db) {
+        exec(db, sql);
+        exec(db, "PRAGMA writable_schema = ON; UPDATE sqlite_schema SET type = '" + type + "' WHERE name = '" + name
+                     + "'; PRAGMA writable_schema = OFF");
+    };
 }
 
 // Every kind of schema the program does not write is refused at log-on, with
@@ -80,28 +83,18 @@ TEST(RepositoryCheck, RefusesEverySchemaThisProgramDoesNotWrite)
          },
          "the file holds a trigger T"},
         {"a view whose type word is View",
-         [](sqlite3* db) {
-             exec(db, "CREATE VIEW \"SNAPS\" AS SELECT * FROM \"STATS$SNAPSHOT\"");
-             retype(db, "SNAPS", "View");
-         },
+         retyped("CREATE VIEW \"SNAPS\" AS SELECT * FROM \"STATS$SNAPSHOT\"", "SNAPS", "View"),
          "the file holds a view SNAPS"},
         {"a view under a table's name whose type word is VIEW",
-         [](sqlite3* db) {
-             exec(db, "DROP TABLE \"STATS$SNAPSHOT\"; CREATE VIEW \"STATS$SNAPSHOT\" AS SELECT 1 AS SNAP_ID");
-             retype(db, "STATS$SNAPSHOT", "VIEW");
-         },
+         retyped("DROP TABLE \"STATS$SNAPSHOT\"; CREATE VIEW \"STATS$SNAPSHOT\" AS SELECT 1 AS SNAP_ID",
+                 "STATS$SNAPSHOT", "VIEW"),
          "STATS$SNAPSHOT is a view, not a table"},
         {"a trigger whose type word is Trigger",
-         [](sqlite3* db) {
-             exec(db, "CREATE TRIGGER \"T\" AFTER INSERT ON \"STATS$SYSSTAT\" BEGIN DELETE FROM \"DUAL\"; END");
-             retype(db, "T", "Trigger");
-         },
+         retyped("CREATE TRIGGER \"T\" AFTER INSERT ON \"STATS$SYSSTAT\" BEGIN DELETE FROM \"DUAL\"; END", "T",
+                 "Trigger"),
          "the file holds a trigger T"},
         {"an extra index whose type word is INDEX",
-         [](sqlite3* db) {
-             exec(db, "CREATE INDEX \"BY_VALUE\" ON \"STATS$SYSSTAT\" (\"VALUE\")");
-             retype(db, "BY_VALUE", "INDEX");
-         },
+         retyped("CREATE INDEX \"BY_VALUE\" ON \"STATS$SYSSTAT\" (\"VALUE\")", "BY_VALUE", "INDEX"),
          "the file holds an index BY_VALUE on STATS$SYSSTAT that the repository does not", true},
         {"a virtual table under a table's name",
          [](sqlite3* db) {

@@ -551,26 +551,6 @@ TEST_F(RewriteTool, AUtf16RepositoryIsRefusedWithTheRewriteThatWritesItInUtf8)
     }
 }
 
-// The rewrite started as a process of its own, its output thrown away.
-pid_t startRewrite(std::vector<std::string> args)
-{
-    const fs::path tool = fs::read_symlink("/proc/self/exe").parent_path() / "sennavik-rewrite";
-    args.insert(args.begin(), tool.string());
-    const pid_t pid = fork();
-    if (pid == 0) {
-        const int null = ::open("/dev/null", O_WRONLY);
-        dup2(null, 1);
-        dup2(null, 2);
-        std::vector<char*> argv;
-        for (auto& a : args)
-            argv.push_back(a.data());
-        argv.push_back(nullptr);
-        execv(tool.c_str(), argv.data());
-        _exit(127);
-    }
-    return pid;
-}
-
 // Ctrl-C (SIGINT) or a kill (SIGTERM) while the rows are copied into the
 // first temporary or packed into the second leaves neither behind, nor the
 // engine's journal of the second; the tool then ends by the signal, as it
@@ -595,7 +575,8 @@ TEST_F(RewriteTool, AnInterruptLeavesNoTemporaryBehind)
     const std::string prefix = "." + out.filename().string() + ".";
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const pid_t pid = startRewrite({old.path().string(), out.string()});
+        const pid_t pid = fixture::startBuiltTool("sennavik-rewrite", {old.path().string(), out.string()}, "/dev/null",
+                                                  "/dev/null");
         bool seen = false;
         const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
         while (!seen && std::chrono::steady_clock::now() < until) {
