@@ -206,10 +206,9 @@ std::vector<TableCopy> tablesOf(sqlite3* db)
                            " ORDER BY name");
         while (sqlite3_step(list.get()) == SQLITE_ROW)
             out.push_back({reinterpret_cast<const char*>(sqlite3_column_text(list.get(), 0)), {}, {}});
-    for (TableCopy& t : out)
-        t.oracleRows = t.name != oradb::kAccountTable;
     }
     for (TableCopy& t : out) {
+        t.oracleRows = t.name != oradb::kAccountTable;
         Statement info(db, "SELECT name, type, pk, \"notnull\" FROM pragma_table_info(" + std::string("'") + t.name
                                + "')");
         std::vector<std::pair<int, int>> key; // (key position, column)
