@@ -84,7 +84,10 @@ bool checkHeader(const std::filesystem::path& file)
                                 + std::string(encoding == 2   ? "UTF-16le"
                                               : encoding == 3 ? "UTF-16be"
                                                               : "number " + std::to_string(encoding))
-                                + ", but a repository's text is UTF-8");
+                                + ", but a repository's text is UTF-8"
+                                + (encoding == 2 || encoding == 3
+                                       ? ": " + repositoryRemedyText({RepositoryRemedy::Rewrite}, file.filename().string())
+                                       : std::string()));
     return h[18] == 2 || h[19] == 2;
 }
 
@@ -112,17 +115,8 @@ void checkWal(const std::filesystem::path& file)
 // with the command that plays it back.
 void checkHotJournal(const std::filesystem::path& file)
 {
-    std::error_code ec;
-    std::filesystem::path journal = file;
-    journal += "-journal";
-    if (!std::filesystem::exists(journal, ec) || std::filesystem::file_size(journal, ec) == 0 || ec)
-        return;
-    throw badFile(file, "a hot journal " + journal.filename().string()
-                            + " lies beside it: a write to the repository was cut short and must be rolled back first;"
-                              " run \"sqlite3 "
-                            + file.filename().string()
-                            + " 'PRAGMA integrity_check'\" in its folder as the file's owner (it rolls the write back),"
-                              " then try again");
+    if (const auto fault = hotJournalFault(file))
+        throw badFile(file, *fault);
 }
 
 // What the engine could not read of the file's marks or schema: a lock, the

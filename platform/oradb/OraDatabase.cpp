@@ -193,7 +193,13 @@ OraDatabase::~OraDatabase() = default;
 
 std::unique_ptr<OraDynaset> OraDatabase::DbCreateDynaset(std::string_view sql, int /*options*/)
 {
-    return m_backend->query(sql, m_params);
+    try {
+        return m_backend->query(sql, m_params);
+    } catch (OraError& e) {
+        if (!m_where.empty())
+            e.addContext("statement on " + m_where);
+        throw;
+    }
 }
 
 void Backend::forEachRow(std::string_view sql, const OraParameters& params, const RowConsumer& each)
@@ -205,7 +211,24 @@ void Backend::forEachRow(std::string_view sql, const OraParameters& params, cons
 
 void OraDatabase::DbForEachRow(std::string_view sql, const RowConsumer& each)
 {
-    m_backend->forEachRow(sql, m_params, each);
+    if (m_where.empty()) {
+        m_backend->forEachRow(sql, m_params, each);
+        return;
+    }
+    // What the caller's consumer throws is its own, not the statement's (as
+    // a driver that reads every row first never sees it).
+    bool consuming = false;
+    try {
+        m_backend->forEachRow(sql, m_params, [&](const OraRow& row) {
+            consuming = true;
+            each(row);
+            consuming = false;
+        });
+    } catch (OraError& e) {
+        if (!consuming)
+            e.addContext("statement on " + m_where);
+        throw;
+    }
 }
 
 void OraDatabase::beginRead() noexcept
@@ -233,8 +256,19 @@ std::shared_ptr<OraDatabase> OraSession::OpenDatabase(const std::string& tnsName
     // only their own messages), so the error says everything: where no
     // repository file was found, when no client could be loaded either.
     const auto file = findRepository(tnsName);
-    if (file)
-        return openLocalRepository(*file, user, password);
+    if (file) {
+        // The error log names the repository and user as the Oracle
+        // client's errors name theirs (never the password).
+        const std::string where = "'" + tnsName + "' as " + user;
+        try {
+            auto db = openLocalRepository(*file, user, password);
+            db->setLogWhere(where);
+            return db;
+        } catch (OraError& e) {
+            e.addContext("logon to " + where);
+            throw;
+        }
+    }
     try {
         return openOracleClient(tnsName, user, password);
     } catch (const OciClientUnavailable& e) {

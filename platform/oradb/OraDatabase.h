@@ -187,11 +187,17 @@ public:
     // What the user is having drawn (a section's name), shown to the DBA
     // beside the session on a live database. Never throws.
     void setAction(std::string_view action) noexcept { m_backend->setAction(action); }
+    // Where the error log says its statements ran ("'NAME' as USER"), for a
+    // driver whose errors do not say it themselves (a local repository's):
+    // a statement's OraError then carries "statement on NAME…" as its
+    // context. Nothing is added while it is unset.
+    void setLogWhere(std::string where) { m_where = std::move(where); }
 
 private:
     std::unique_ptr<Backend> m_backend;
     OraParameters m_params;
     int m_readDepth = 0;
+    std::string m_where;
 };
 
 // Holds one read transaction on a database while it lives, so that the many

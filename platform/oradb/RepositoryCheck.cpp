@@ -119,14 +119,17 @@ Schema readRows(sqlite3* db)
     Schema s;
     Query objects(db, "SELECT type, name, tbl_name, sql FROM main.sqlite_schema");
     while (objects.next()) {
+        // The engine goes by the statement, not by the type word, which an
+        // edit of the schema may write in any case ("View"): its case is no
+        // other kind.
         const std::string type = objects.text(0), name = objects.text(1), sql = objects.text(3);
-        if (type == "table") {
+        if (equalsNoCase(type, "table")) {
             // A virtual table's row is a table's too; its statement tells.
             s.tables[upperAscii(name)] = {name, sql, startsWithNoCase(sql, "CREATE TABLE") ? "table" : "virtual",
                                           false, {}, {}};
-        } else if (type == "index") {
+        } else if (equalsNoCase(type, "index")) {
             s.indexes[upperAscii(name)] = {name, objects.text(2), sql};
-        } else if (type == "view") {
+        } else if (equalsNoCase(type, "view")) {
             s.views.push_back(name);
         } else {
             s.triggers.push_back(name); // "trigger", or a row of no type the engine writes
@@ -290,6 +293,21 @@ std::optional<std::string> tableFault(const Table& want, const Table& have)
     return std::nullopt;
 }
 
+// A file's statement as a refusal quotes it: whole when it is of a
+// statement's length (the repository's longest are some 200 bytes), else
+// its head, cut on a character's edge, and its length. The schema's text
+// may run to hundreds of kilobytes (repositorySchemaSizeFault's bound).
+std::string quotedStatement(const std::string& sql)
+{
+    constexpr std::size_t kWhole = 400, kHead = 200;
+    if (sql.size() <= kWhole)
+        return sql;
+    std::size_t cut = kHead;
+    while (cut > 0 && (static_cast<unsigned char>(sql[cut]) & 0xC0) == 0x80)
+        --cut; // a UTF-8 continuation byte: the character starts before it
+    return sql.substr(0, cut) + "... (a statement of " + std::to_string(sql.size()) + " bytes)";
+}
+
 std::optional<std::string> indexFault(const Schema& want, const Schema& have)
 {
     for (const auto& [upper, w] : want.indexes) {
@@ -299,7 +317,7 @@ std::optional<std::string> indexFault(const Schema& want, const Schema& have)
         const Index& h = it->second;
         if (h.sql != w.sql)
             return "index " + w.name + " of " + w.table + " is not the repository's ("
-                 + (h.sql.empty() ? "made for a constraint" : h.sql) + ")";
+                 + (h.sql.empty() ? "made for a constraint" : quotedStatement(h.sql)) + ")";
     }
     for (const auto& [upper, h] : have.indexes)
         if (!want.indexes.contains(upper))

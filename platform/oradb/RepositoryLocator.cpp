@@ -120,6 +120,19 @@ std::optional<std::string> repositoryFileFault(const std::filesystem::path& file
     return std::nullopt;
 }
 
+std::optional<std::string> hotJournalFault(const std::filesystem::path& file)
+{
+    std::error_code ec;
+    std::filesystem::path journal = file;
+    journal += "-journal";
+    if (!std::filesystem::exists(journal, ec) || std::filesystem::file_size(journal, ec) == 0 || ec)
+        return std::nullopt;
+    return "a hot journal " + journal.filename().string()
+         + " lies beside it: a write to the repository was cut short and must be rolled back first; run \"sqlite3 "
+         + file.filename().string()
+         + " 'PRAGMA integrity_check'\" in its folder as the file's owner (it rolls the write back), then try again";
+}
+
 std::optional<std::string> notARegularFile(const struct stat& status)
 {
     if (S_ISREG(status.st_mode))

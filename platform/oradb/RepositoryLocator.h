@@ -33,6 +33,14 @@ std::optional<std::filesystem::path> findRepository(const std::string& tnsName);
 // wait for a writer and for a device may act on it.
 std::optional<std::string> repositoryFileFault(const std::filesystem::path& file);
 
+// A rollback journal left beside the file by a write that was cut short (a
+// "hot" journal, NAME-journal, not empty): why the file cannot be read until
+// it is rolled back, with the command that does it; nothing when there is
+// none. The engine must play such a journal back before the file can be
+// read, which needs write access neither the driver nor the rewrite tool
+// takes.
+std::optional<std::string> hotJournalFault(const std::filesystem::path& file);
+
 // What a file's status (stat) shows it to be when it is no regular file:
 // "a folder, not a file", "a FIFO (named pipe), not a file", "a device, not
 // a file", "a socket, not a file" or "not a regular file"; nothing for a

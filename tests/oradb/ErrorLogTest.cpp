@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <optional>
 #include <vector>
@@ -12,7 +13,9 @@
 #include <unistd.h>
 
 #include "platform/oradb/ErrorLog.h"
+#include "platform/oradb/OraDatabase.h"
 #include "platform/oradb/OraError.h"
+#include "tests/support/FixtureRepository.h"
 
 namespace {
 
@@ -86,6 +89,50 @@ TEST_F(ErrorLogTest, EachEntryIsOneLineAndEntriesAccumulate)
     EXPECT_EQ(all[1].substr(19), " (ModuleCommon){OPEN_Conect} no error detail");
     EXPECT_EQ(all[0][4], '-');
     EXPECT_EQ(all[0][13], ':');
+}
+
+// On a local repository, as on a live Oracle, each line of a failed log-on
+// or statement names the TNS name and the user it ran as, never the
+// password; what the caller's own row consumer throws is not the statement's.
+TEST_F(ErrorLogTest, ALocalRepositorysLinesNameItsTnsNameAndUser)
+{
+    fixture::FixtureRepository repo("PERFSTAT", "s3cret-word");
+    const std::string tns = repo.tnsName();
+    const auto logged = [](const char* member, const std::function<void()>& call) {
+        try {
+            call();
+        } catch (...) {
+            oradb::logFailure("LocalLog", member);
+        }
+    };
+    const auto logon = [&](const std::string& connect) {
+        return oradb::OraSession().OpenDatabase(tns, connect, oradb::ORADB_DEFAULT);
+    };
+    logged("wrongPassword", [&] { logon("perfstat/wrong-word"); });
+    const auto db = logon("perfstat/s3cret-word");
+    logged("dynaset", [&] { db->DbCreateDynaset("select * from no_such_table", oradb::ORADYN_DEFAULT_OPTIONS); });
+    logged("forEachRow", [&] { db->DbForEachRow("select no_such_column from dual", [](const oradb::OraRow&) {}); });
+    logged("consumer", [&] {
+        db->DbForEachRow("select dummy from dual", [](const oradb::OraRow&) { throw oradb::OraError(0, "the caller's"); });
+    });
+    fixture::exec(repo.handle(), "CREATE VIEW \"V\" AS SELECT 1");
+    logged("refused", [&] { logon("perfstat/s3cret-word"); });
+
+    const std::string text = logText();
+    std::istringstream lines(text);
+    std::vector<std::string> all;
+    for (std::string line; std::getline(lines, line);)
+        all.push_back(line.substr(20));
+    const std::string logonTo = " (logon to '" + tns + "' as perfstat)";
+    const std::string statementOn = " (statement on '" + tns + "' as perfstat)";
+    ASSERT_EQ(all.size(), 5u) << text;
+    EXPECT_EQ(all[0], "(LocalLog){wrongPassword} ORA-01017: invalid username/password; logon denied" + logonTo);
+    EXPECT_EQ(all[1], "(LocalLog){dynaset} ORA-00942: table or view does not exist" + statementOn);
+    EXPECT_TRUE(all[2].starts_with("(LocalLog){forEachRow} ORA-00904: ") && all[2].ends_with(statementOn)) << all[2];
+    EXPECT_EQ(all[3], "(LocalLog){consumer} the caller's");
+    EXPECT_TRUE(all[4].starts_with("(LocalLog){refused} ORA-01122: ") && all[4].ends_with(logonTo)) << all[4];
+    EXPECT_EQ(text.find("s3cret"), std::string::npos) << text;
+    EXPECT_EQ(text.find("wrong-word"), std::string::npos) << text;
 }
 
 } // namespace

@@ -203,8 +203,12 @@ TEST(OpenDatabase, AHeaderThatDisagreesWithTheFileIsRefusedForWhatItGetsWrong)
                                              + std::to_string(size + pageSize) + " bytes)"},
         {"SHORTER", [&](const fs::path& f) { fs::resize_file(f, size - pageSize); },
          "the file is truncated (" + std::to_string(size - pageSize) + " bytes)"},
-        {"UTFLE", encoding(2), "the header gives the text encoding UTF-16le, but a repository's text is UTF-8"},
-        {"UTFBE", encoding(3), "the header gives the text encoding UTF-16be, but a repository's text is UTF-8"},
+        {"UTFLE", encoding(2), "the header gives the text encoding UTF-16le, but a repository's text is UTF-8: write "
+                               "it in the current form with \"sennavik-rewrite UTFLE.db UTFLE-current.db\" in its "
+                               "folder, put UTFLE-current.db in its place, then try again"},
+        {"UTFBE", encoding(3), "the header gives the text encoding UTF-16be, but a repository's text is UTF-8: write "
+                               "it in the current form with \"sennavik-rewrite UTFBE.db UTFBE-current.db\" in its "
+                               "folder, put UTFBE-current.db in its place, then try again"},
         {"NOENCODING", encoding(0), "the header gives the text encoding number 0, but a repository's text is UTF-8"},
     };
     for (const Case& c : cases) {

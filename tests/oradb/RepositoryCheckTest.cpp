@@ -46,6 +46,17 @@ void rebuild(sqlite3* db, const std::string& table, const std::string& from, con
     exec(db, "DROP TABLE " + quoted + "; ALTER TABLE \"REBUILT\" RENAME TO " + quoted);
 }
 
+// Runs `sql`, then writes the type word of `name`'s row in the schema table
+// as `type`, as an edit of the schema may: the engine goes by the statement.
+std::function<void(sqlite3*)> retyped(std::string sql, std::string name, std::string type)
+{
+    return [=](sqlite3* db) {
+        exec(db, sql);
+        exec(db, "PRAGMA writable_schema = ON; UPDATE sqlite_schema SET type = '" + type + "' WHERE name = '" + name
+                     + "'; PRAGMA writable_schema = OFF");
+    };
+}
+
 // Every kind of schema the program does not write is refused at log-on, with
 // the reason, before any statement reads a table.
 TEST(RepositoryCheck, RefusesEverySchemaThisProgramDoesNotWrite)
@@ -71,6 +82,20 @@ TEST(RepositoryCheck, RefusesEverySchemaThisProgramDoesNotWrite)
              exec(db, "CREATE TRIGGER \"T\" AFTER INSERT ON \"STATS$SYSSTAT\" BEGIN DELETE FROM \"DUAL\"; END");
          },
          "the file holds a trigger T"},
+        {"a view whose type word is View",
+         retyped("CREATE VIEW \"SNAPS\" AS SELECT * FROM \"STATS$SNAPSHOT\"", "SNAPS", "View"),
+         "the file holds a view SNAPS"},
+        {"a view under a table's name whose type word is VIEW",
+         retyped("DROP TABLE \"STATS$SNAPSHOT\"; CREATE VIEW \"STATS$SNAPSHOT\" AS SELECT 1 AS SNAP_ID",
+                 "STATS$SNAPSHOT", "VIEW"),
+         "STATS$SNAPSHOT is a view, not a table"},
+        {"a trigger whose type word is Trigger",
+         retyped("CREATE TRIGGER \"T\" AFTER INSERT ON \"STATS$SYSSTAT\" BEGIN DELETE FROM \"DUAL\"; END", "T",
+                 "Trigger"),
+         "the file holds a trigger T"},
+        {"an extra index whose type word is INDEX",
+         retyped("CREATE INDEX \"BY_VALUE\" ON \"STATS$SYSSTAT\" (\"VALUE\")", "BY_VALUE", "INDEX"),
+         "the file holds an index BY_VALUE on STATS$SYSSTAT that the repository does not", true},
         {"a virtual table under a table's name",
          [](sqlite3* db) {
              exec(db, "DROP TABLE \"STATS$IDLE_EVENT\"; CREATE VIRTUAL TABLE \"STATS$IDLE_EVENT\" USING fts5(EVENT)");
@@ -163,6 +188,29 @@ TEST(RepositoryCheck, RefusesEverySchemaThisProgramDoesNotWrite)
         // Opened by path (sennavik-sql) alike.
         EXPECT_THROW(oradb::openRepositoryFile(repo.path()), oradb::OraError);
     }
+}
+
+// An index statement of hundreds of kilobytes (within the schema's bound) is
+// quoted in the refusal by its head and its length, not whole: the message
+// goes to standard error and the log.
+TEST(RepositoryCheck, ALongIndexStatementIsQuotedByItsHead)
+{
+    fixture::FixtureRepository repo;
+    const std::string head = "CREATE UNIQUE INDEX \"SQL_SUMMARY_PK\" ON \"STATS$SQL_SUMMARY\" (\"SNAP_ID\", \"DBID\", "
+                             "\"INSTANCE_NUMBER\", ifnull(\"OLD_HASH_VALUE\", \"HASH_VALUE\"), \"TEXT_SUBSET\") "
+                             "WHERE \"TEXT_SUBSET\" != '";
+    // A three-byte character across byte 200: the head stops before it.
+    const std::string filler(198 - head.size(), 'x');
+    const std::string sql = head + filler + "\u3042" + std::string(330000, 'y') + "'";
+    exec(repo.handle(), "DROP INDEX \"SQL_SUMMARY_PK\"; " + sql);
+    const std::string error = repo.logonError();
+    const std::string name = repo.tnsName();
+    EXPECT_EQ(error, "ORA-01122: database file " + name + ".db failed verification check: index SQL_SUMMARY_PK of "
+                         "STATS$SQL_SUMMARY is not the repository's (" + head + filler + "... (a statement of "
+                         + std::to_string(sql.size()) + " bytes)): write it in the current form with \"sennavik-rewrite "
+                         + name + ".db " + name + "-current.db\" in its folder, put " + name
+                         + "-current.db in its place, then try again");
+    EXPECT_LT(error.size(), 700u);
 }
 
 // What earlier versions of the program wrote is refused with the command

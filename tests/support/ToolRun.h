@@ -19,14 +19,13 @@ struct ToolRun {
     std::string err;
 };
 
-// Runs the built tool `name` (beside the test binary) with `args`, no shell
-// in between; its output goes through two files in `scratch`, removed after.
-inline ToolRun runBuiltTool(const std::string& name, const std::filesystem::path& scratch,
-                            std::vector<std::string> args)
+// Starts the built tool `name` (beside the test binary) with `args`, no
+// shell in between, its standard output and error going to the files named
+// (made or emptied). Its process id.
+inline pid_t startBuiltTool(const std::string& name, std::vector<std::string> args,
+                            const std::filesystem::path& outFile, const std::filesystem::path& errFile)
 {
-    namespace fs = std::filesystem;
-    const fs::path tool = fs::read_symlink("/proc/self/exe").parent_path() / name;
-    const fs::path outFile = scratch / "tool.out", errFile = scratch / "tool.err";
+    const std::filesystem::path tool = std::filesystem::read_symlink("/proc/self/exe").parent_path() / name;
     args.insert(args.begin(), tool.string());
     const pid_t pid = fork();
     if (pid == 0) {
@@ -41,6 +40,17 @@ inline ToolRun runBuiltTool(const std::string& name, const std::filesystem::path
         execv(tool.c_str(), argv.data());
         _exit(127);
     }
+    return pid;
+}
+
+// Runs the built tool `name` with `args`; its output goes through two files
+// in `scratch`, removed after.
+inline ToolRun runBuiltTool(const std::string& name, const std::filesystem::path& scratch,
+                            std::vector<std::string> args)
+{
+    namespace fs = std::filesystem;
+    const fs::path outFile = scratch / "tool.out", errFile = scratch / "tool.err";
+    const pid_t pid = startBuiltTool(name, std::move(args), outFile, errFile);
     const auto slurp = [](const fs::path& file) {
         std::ifstream in(file, std::ios::binary);
         std::ostringstream s;

@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
+#include <thread>
 #include <fstream>
 #include <functional>
 #include <map>
@@ -20,6 +22,7 @@
 #include "platform/oradb/RepositorySchema.h"
 #include "tests/support/FileText.h"
 #include "tests/support/CostlyViews.h"
+#include "tests/support/FifoWatchdog.h"
 #include "tests/support/FixtureRepository.h"
 #include "tests/support/ToolRun.h"
 #include "tools/demo/DemoGenerator.h"
@@ -169,6 +172,19 @@ TEST_F(RewriteTool, ADemoOfTheEarlierFormRewrittenHoldsTheRowsOfTheDemoWrittenNo
         tables.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
     sqlite3_finalize(st);
     EXPECT_GT(tables.size(), 60u);
+    // The rewrite writes '' as NULL, as Oracle stores it: the generator's
+    // own empty texts (a parameter's VALUE) are compared as NULL.
+    std::vector<std::string> emptied;
+    sqlite3_prepare_v2(db, "SELECT 'UPDATE now.\"' || t.name || '\" SET \"' || c.name || '\" = NULL WHERE \"' || c.name"
+                           " || '\" = ''''' FROM now.sqlite_schema AS t, pragma_table_info(t.name, 'now') AS c"
+                           " WHERE t.type = 'table' AND t.name LIKE 'STATS$%' AND c.type = 'TEXT'",
+                       -1, &st, nullptr);
+    while (sqlite3_step(st) == SQLITE_ROW)
+        emptied.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+    sqlite3_finalize(st);
+    EXPECT_GT(emptied.size(), 100u);
+    for (const std::string& sql : emptied)
+        exec(db, sql);
     long long rows = 0;
     for (const std::string& t : tables) {
         SCOPED_TRACE(t);
@@ -376,6 +392,205 @@ TEST_F(RewriteTool, RefusesViewsCostlyToCompileAtOnce)
         EXPECT_FALSE(fs::exists(out));
         // Milliseconds; compiled, the chain takes the engine half a minute.
         EXPECT_LT(took, std::chrono::seconds(5));
+    }
+}
+
+// What stands under either name is named for what it is: a symbolic link
+// leading nowhere under NEW_FILE is a name taken (kept without --force); an
+// OLD_FILE that is a folder, a FIFO (never opened, so never waited on) or
+// missing is named so; a hot journal beside OLD_FILE is named with the
+// command that rolls it back, after which the file is rewritten.
+TEST_F(RewriteTool, NamesWhatStandsUnderEitherName)
+{
+    fixture::FixtureRepository old(oradb::ColumnTypes::Declared);
+    fill(old);
+    const fs::path dir = old.path().parent_path();
+    const fs::path out = target(old);
+    fs::create_symlink(dir / "nowhere.db", out);
+    auto run = runRewrite(dir, {old.path().string(), out.string()});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "sennavik-rewrite: " + out.string() + " exists; use --force to replace it\n");
+    EXPECT_TRUE(fs::is_symlink(out));
+    run = runRewrite(dir, {"--force", old.path().string(), out.string()});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_FALSE(fs::is_symlink(out));
+    EXPECT_FALSE(fs::exists(dir / "nowhere.db"));
+    EXPECT_EQ(count(out, "SELECT count(*) FROM \"STATS$SYSSTAT\""), 2);
+    fs::remove(out);
+
+    struct Case {
+        const char* name;
+        std::function<void(const fs::path&)> make;
+        std::string reason;
+    };
+    const Case cases[] = {
+        {"FOLDER.db", [](const fs::path& p) { fs::create_directory(p); }, "it is a folder, not a file"},
+        {"FIFO.db", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); },
+         "it is a FIFO (named pipe), not a file"},
+        {"MISSING.db", [](const fs::path&) {}, "the file does not exist"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path from = dir / c.name;
+        c.make(from);
+        const auto start = std::chrono::steady_clock::now();
+        FifoWatchdog watchdog(from, std::chrono::seconds(3));
+        run = runRewrite(dir, {from.string(), out.string()});
+        watchdog.done();
+        EXPECT_FALSE(watchdog.fired()) << "waited on the FIFO";
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(run.err, "sennavik-rewrite: " + from.string() + " cannot be read: " + c.reason + "\n");
+        EXPECT_FALSE(fs::exists(out));
+    }
+
+    // A transaction too large for the page cache writes into the file
+    // after saving the old pages in the journal: copied then, the pair is
+    // what a crash in the middle leaves.
+    const fs::path hot = dir / "HOT.db";
+    exec(old.handle(), "PRAGMA journal_mode = DELETE; PRAGMA cache_size = 2; BEGIN IMMEDIATE");
+    for (int i = 0; i < 2000; ++i)
+        exec(old.handle(), "INSERT INTO \"STATS$SYSSTAT\" VALUES (3, 7, 1, " + std::to_string(i) + ", 'statistic "
+                               + std::to_string(i) + "', 1)");
+    fs::copy_file(old.path(), hot);
+    fs::copy_file(fs::path(old.path().string() + "-journal"), fs::path(hot.string() + "-journal"));
+    exec(old.handle(), "ROLLBACK");
+    run = runRewrite(dir, {hot.string(), out.string()});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "sennavik-rewrite: " + hot.string() + " cannot be read: a hot journal HOT.db-journal lies beside "
+                       "it: a write to the repository was cut short and must be rolled back first; run \"sqlite3 HOT.db "
+                       "'PRAGMA integrity_check'\" in its folder as the file's owner (it rolls the write back), then "
+                       "try again\n");
+    EXPECT_FALSE(fs::exists(out));
+    // What the command does: a connection that may write reads the file.
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(hot.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+    exec(db, "PRAGMA integrity_check");
+    sqlite3_close(db);
+    run = runRewrite(dir, {hot.string(), out.string()});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(count(out, "SELECT count(*) FROM \"STATS$SYSSTAT\""), 2);
+}
+
+// Oracle stores '' as NULL: a file of an earlier form holding '' in a
+// column that takes NULL (a text, a RAW) is rewritten with NULL there; ''
+// in a NOT NULL column stops the rewrite, naming the row.
+TEST_F(RewriteTool, AnEmptyTextBecomesNullOrIsNamedWhereTheColumnIsNotNull)
+{
+    fixture::FixtureRepository old(oradb::ColumnTypes::Declared);
+    fill(old);
+    exec(old.handle(), "UPDATE \"STATS$SNAPSHOT\" SET \"UCOMMENT\" = '' WHERE \"SNAP_ID\" = 2;"
+                       "UPDATE \"STATS$SQL_SUMMARY\" SET \"MODULE\" = '', \"ADDRESS\" = ''");
+    const fs::path out = target(old);
+    auto run = runRewrite(old.path().parent_path(), {old.path().string(), out.string()});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(count(out, "SELECT count(*) FROM \"STATS$SNAPSHOT\" WHERE \"UCOMMENT\" IS NULL"), 2);
+    EXPECT_EQ(count(out, "SELECT count(*) FROM \"STATS$SQL_SUMMARY\" WHERE \"MODULE\" IS NULL AND \"ADDRESS\" IS NULL"),
+              1);
+    EXPECT_EQ(count(out, "SELECT count(*) FROM \"STATS$SYSSTAT\""), 2);
+    fs::remove(out);
+
+    exec(old.handle(), "UPDATE \"STATS$SYSSTAT\" SET \"NAME\" = '' WHERE \"SNAP_ID\" = 2");
+    run = runRewrite(old.path().parent_path(), {old.path().string(), out.string()});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "sennavik-rewrite: STATS$SYSSTAT.NAME is '', which Oracle holds as NULL, but the column is NOT "
+                       "NULL, in the row SNAP_ID = 2, DBID = 7, INSTANCE_NUMBER = 1, NAME = ''; "
+                           + out.string() + " was not written\n");
+    EXPECT_EQ(others(old), std::vector<std::string>{});
+}
+
+// A repository whose text is UTF-16 (little- or big-endian) is refused at
+// log-on with the rewrite that mends it, and the rewrite writes the same
+// rows in UTF-8, a Japanese text included.
+TEST_F(RewriteTool, AUtf16RepositoryIsRefusedWithTheRewriteThatWritesItInUtf8)
+{
+    fixture::FixtureRepository scratch; // its folder is one the log-on looks in
+    const fs::path dir = scratch.path().parent_path();
+    const std::string comment = "\u65e5\u672c\u8a9e\u306e\u30b3\u30e1\u30f3\u30c8 (caf\u00e9)";
+    for (const std::string encoding : {"UTF-16le", "UTF-16be"}) {
+        SCOPED_TRACE(encoding);
+        const std::string name = encoding == "UTF-16le" ? "WIDELE" : "WIDEBE";
+        const fs::path file = dir / (name + ".db");
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr), SQLITE_OK);
+        exec(db, "PRAGMA encoding = '" + encoding + "'");
+        oradb::createRepositorySchema(db);
+        oradb::writeRepositoryAccountHash(db, "PERFSTAT",
+                                          oradb::hashRepositoryPassword("perfstat", oradb::PasswordCost::Minimum));
+        exec(db, "INSERT INTO \"STATS$SYSSTAT\" VALUES (1, 7, 1, 1, 'redo size', 1234), (1, 7, 1, 2, '" + comment
+                     + "', 5)");
+        sqlite3_close(db);
+
+        std::string error;
+        try {
+            oradb::OraSession().OpenDatabase(name, "PERFSTAT/perfstat", oradb::ORADB_DEFAULT);
+        } catch (const oradb::OraError& e) {
+            error = e.what();
+        }
+        EXPECT_EQ(error, "ORA-01122: database file " + name + ".db failed verification check: the header gives the "
+                         "text encoding " + encoding + ", but a repository's text is UTF-8: write it in the current "
+                         "form with \"sennavik-rewrite " + name + ".db " + name + "-current.db\" in its folder, put "
+                         + name + "-current.db in its place, then try again");
+
+        const fs::path out = dir / (name + "-current.db");
+        const auto run = runRewrite(dir, {file.string(), out.string()});
+        ASSERT_EQ(run.status, 0) << run.err;
+        fs::rename(out, file);
+        const auto opened = oradb::OraSession().OpenDatabase(name, "PERFSTAT/perfstat", oradb::ORADB_DEFAULT);
+        EXPECT_EQ(firstValue(*opened, "select name from stats$sysstat where statistic# = 2"), comment);
+        EXPECT_EQ(firstValue(*opened, "select value from stats$sysstat where name = 'redo size'"), "1234");
+        EXPECT_EQ(firstValue(*opened, "select value from stats$sysstat where name = '" + comment + "'"), "5");
+        sqlite3* rewritten = nullptr;
+        ASSERT_EQ(sqlite3_open_v2(file.c_str(), &rewritten, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(rewritten, "PRAGMA encoding", -1, &st, nullptr);
+        ASSERT_EQ(sqlite3_step(st), SQLITE_ROW);
+        EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)), "UTF-8");
+        sqlite3_finalize(st);
+        sqlite3_close(rewritten);
+    }
+}
+
+// Ctrl-C (SIGINT) or a kill (SIGTERM) while the rows are copied into the
+// first temporary or packed into the second leaves neither behind, nor the
+// engine's journal of the second; the tool then ends by the signal, as it
+// would have without them.
+TEST_F(RewriteTool, AnInterruptLeavesNoTemporaryBehind)
+{
+    struct Case {
+        const char* what;
+        int signal;
+        const char* ending; // of the temporary whose appearance the signal waits for
+    };
+    const Case cases[] = {
+        {"Ctrl-C while the rows are copied", SIGINT, ""},
+        {"a kill while they are packed (the engine's journal of the packed file beside it)", SIGTERM,
+         "-packed-journal"},
+    };
+    fixture::FixtureRepository old(oradb::ColumnTypes::Declared);
+    // Rows enough for seconds of work.
+    exec(old.handle(), "WITH RECURSIVE n(k) AS (SELECT 1 UNION ALL SELECT k + 1 FROM n WHERE k < 600000)"
+                       " INSERT INTO \"STATS$SYSSTAT\" SELECT k / 1000, 7, 1, k % 1000, 'statistic ' || k, k FROM n");
+    const fs::path out = target(old);
+    const std::string prefix = "." + out.filename().string() + ".";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const pid_t pid = fixture::startBuiltTool("sennavik-rewrite", {old.path().string(), out.string()}, "/dev/null",
+                                                  "/dev/null");
+        bool seen = false;
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (!seen && std::chrono::steady_clock::now() < until) {
+            for (const std::string& name : others(old))
+                seen = seen || (name.starts_with(prefix) && name.ends_with(c.ending));
+            if (!seen)
+                std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        EXPECT_TRUE(seen);
+        ::kill(pid, c.signal);
+        int status = 0;
+        ASSERT_EQ(waitpid(pid, &status, 0), pid);
+        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == c.signal) << "status " << status;
+        EXPECT_EQ(others(old), std::vector<std::string>{});
     }
 }
 

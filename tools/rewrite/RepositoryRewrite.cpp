@@ -2,10 +2,14 @@
 
 #include <sqlite3.h>
 #include <fcntl.h>
+#include <climits>
+#include <csignal>
+#include <pthread.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -13,6 +17,7 @@
 
 #include "platform/oradb/LocalDriver.h"
 #include "platform/oradb/OraError.h"
+#include "platform/oradb/RepositoryLocator.h"
 #include "platform/oradb/RepositorySchema.h"
 #include "platform/oradb/SchemaCatalog.h"
 #include "platform/oradb/xlate/OraFormat.h"
@@ -75,12 +80,23 @@ void exec(sqlite3* db, const std::string& sql)
     }
 }
 
-int pragmaInt(sqlite3* db, const char* sql)
+// The first column of the one row of `sql`, read from `file`. A hot journal
+// beside the file, which a read-only connection cannot roll back, has the
+// engine answer that it cannot write: named as the journal it is, with the
+// command that rolls it back, as the log-on names it.
+int pragmaInt(sqlite3* db, const char* sql, const fs::path& file)
 {
-    Statement st(db, sql);
-    if (sqlite3_step(st.get()) != SQLITE_ROW)
-        throw RewriteError(sqlite3_errmsg(db));
-    return sqlite3_column_int(st.get(), 0);
+    try {
+        Statement st(db, sql);
+        if (sqlite3_step(st.get()) != SQLITE_ROW)
+            throw RewriteError(sqlite3_errmsg(db));
+        return sqlite3_column_int(st.get(), 0);
+    } catch (const RewriteError&) {
+        if ((sqlite3_errcode(db) & 0xff) == SQLITE_READONLY)
+            if (const auto fault = oradb::hotJournalFault(file))
+                throw RewriteError(file.string() + " cannot be read: " + *fault);
+        throw;
+    }
 }
 
 std::string sqlName(std::string_view name)
@@ -129,6 +145,7 @@ std::string literal(sqlite3_stmt* st, int column)
 struct Column {
     std::string name;
     std::string oraType; // the catalogue's ("NUMBER", "DATE", "VARCHAR2(64)", "RAW(8)"); "" for a stand-in's
+    bool notNull = false;
 };
 
 // Why the form written now refuses a value of the column; "" when it takes it.
@@ -177,6 +194,7 @@ struct TableCopy {
     std::string name;
     std::vector<Column> columns;
     std::vector<int> key; // positions of the columns naming a row
+    bool oracleRows = true; // rows of Oracle's (every table but the account's)
 };
 
 // The tables the form written now holds, with their columns, from the new file.
@@ -190,11 +208,14 @@ std::vector<TableCopy> tablesOf(sqlite3* db)
             out.push_back({reinterpret_cast<const char*>(sqlite3_column_text(list.get(), 0)), {}, {}});
     }
     for (TableCopy& t : out) {
-        Statement info(db, "SELECT name, type, pk FROM pragma_table_info(" + std::string("'") + t.name + "')");
+        t.oracleRows = t.name != oradb::kAccountTable;
+        Statement info(db, "SELECT name, type, pk, \"notnull\" FROM pragma_table_info(" + std::string("'") + t.name
+                               + "')");
         std::vector<std::pair<int, int>> key; // (key position, column)
         while (sqlite3_step(info.get()) == SQLITE_ROW) {
             Column c;
             c.name = reinterpret_cast<const char*>(sqlite3_column_text(info.get(), 0));
+            c.notNull = sqlite3_column_int(info.get(), 3) != 0;
             for (const oradb::CatalogColumn& cc : oradb::catalogColumns())
                 if (cc.table == t.name && cc.column == c.name)
                     c.oraType = cc.oraType;
@@ -228,6 +249,98 @@ std::string rowKey(const TableCopy& t, sqlite3_stmt* row)
     return out;
 }
 
+// Anything standing under the name, a symbolic link leading nowhere
+// included: the file to write takes its place only when forced.
+bool nameTaken(const fs::path& path)
+{
+    std::error_code ec;
+    return fs::exists(fs::symlink_status(path, ec));
+}
+
+// The signals that end the tool at a user's word: Ctrl-C and kill's.
+constexpr int kInterrupts[] = {SIGINT, SIGTERM};
+
+// Holds the interrupts back while it lives (they come when it ends).
+class InterruptsHeld {
+public:
+    InterruptsHeld()
+    {
+        sigset_t set;
+        sigemptyset(&set);
+        for (int sig : kInterrupts)
+            sigaddset(&set, sig);
+        pthread_sigmask(SIG_BLOCK, &set, &m_before);
+    }
+    ~InterruptsHeld() { pthread_sigmask(SIG_SETMASK, &m_before, nullptr); }
+    InterruptsHeld(const InterruptsHeld&) = delete;
+    InterruptsHeld& operator=(const InterruptsHeld&) = delete;
+
+private:
+    sigset_t m_before;
+};
+
+// The temporaries' names, where the handler reads them: written only with
+// the interrupts held back, read only by the handler.
+struct Temporaries {
+    char paths[3][PATH_MAX] = {};
+    volatile sig_atomic_t count = 0;
+};
+Temporaries g_temporaries;
+
+// Only what a signal handler may call: unlink the names made ready before,
+// then the signal again, to its default action (the handler was reset to it
+// on entry; the signal is held until the handler returns).
+extern "C" void removeTemporariesAndEnd(int sig)
+{
+    const int saved = errno;
+    for (sig_atomic_t i = 0; i < g_temporaries.count; ++i)
+        ::unlink(g_temporaries.paths[i]);
+    ::raise(sig);
+    errno = saved;
+}
+
+// While it lives, an interrupt removes the files added before it ends the
+// process; afterwards the handlers that were there before are back.
+class RemovedOnInterrupt {
+public:
+    RemovedOnInterrupt()
+    {
+        struct sigaction action {};
+        action.sa_handler = removeTemporariesAndEnd;
+        sigemptyset(&action.sa_mask);
+        for (int sig : kInterrupts)
+            sigaddset(&action.sa_mask, sig);
+        action.sa_flags = SA_RESETHAND;
+        for (std::size_t i = 0; i < std::size(kInterrupts); ++i)
+            sigaction(kInterrupts[i], &action, &m_before[i]);
+    }
+    ~RemovedOnInterrupt()
+    {
+        {
+            const InterruptsHeld held;
+            g_temporaries.count = 0;
+        }
+        for (std::size_t i = 0; i < std::size(kInterrupts); ++i)
+            sigaction(kInterrupts[i], &m_before[i], nullptr);
+    }
+    RemovedOnInterrupt(const RemovedOnInterrupt&) = delete;
+    RemovedOnInterrupt& operator=(const RemovedOnInterrupt&) = delete;
+
+    // Call with the interrupts held back.
+    void add(const std::string& path) const
+    {
+        const sig_atomic_t at = g_temporaries.count;
+        if (at >= static_cast<sig_atomic_t>(std::size(g_temporaries.paths)) || path.size() >= PATH_MAX)
+            return;
+        path.copy(g_temporaries.paths[at], path.size());
+        g_temporaries.paths[at][path.size()] = '\0';
+        g_temporaries.count = at + 1;
+    }
+
+private:
+    struct sigaction m_before[std::size(kInterrupts)] {};
+};
+
 long long copyTable(sqlite3* from, sqlite3* to, const TableCopy& t, const fs::path& toFile)
 {
     std::string names, marks;
@@ -240,8 +353,21 @@ long long copyTable(sqlite3* from, sqlite3* to, const TableCopy& t, const fs::pa
     long long rows = 0;
     int rc;
     while ((rc = sqlite3_step(read.get())) == SQLITE_ROW) {
-        for (std::size_t i = 0; i < t.columns.size(); ++i)
-            sqlite3_bind_value(write.get(), static_cast<int>(i) + 1, sqlite3_column_value(read.get(), static_cast<int>(i)));
+        for (std::size_t i = 0; i < t.columns.size(); ++i) {
+            const int at = static_cast<int>(i);
+            // Oracle stores '' as NULL: a file written otherwise holds, in
+            // an empty text, a value no Oracle column held.
+            if (t.oracleRows && sqlite3_column_type(read.get(), at) == SQLITE_TEXT
+                && sqlite3_column_bytes(read.get(), at) == 0) {
+                if (t.columns[i].notNull)
+                    throw RewriteError(t.name + "." + t.columns[i].name
+                                       + " is '', which Oracle holds as NULL, but the column is NOT NULL, in the row "
+                                       + rowKey(t, read.get()) + "; " + toFile.string() + " was not written");
+                sqlite3_bind_null(write.get(), at + 1);
+                continue;
+            }
+            sqlite3_bind_value(write.get(), at + 1, sqlite3_column_value(read.get(), at));
+        }
         if (sqlite3_step(write.get()) != SQLITE_DONE) {
             const std::string engine = sqlite3_errmsg(to);
             std::string why;
@@ -301,15 +427,16 @@ std::optional<RewriteOptions> parseRewriteArguments(const std::vector<std::strin
 long long rewriteRepository(const RewriteOptions& options)
 {
     std::error_code ec;
-    if (!fs::is_regular_file(options.from, ec))
-        throw RewriteError(options.from.string() + " does not exist");
-    if (fs::exists(options.to, ec) && !options.force)
+    // Asked without opening it: a FIFO would wait for a writer.
+    if (const auto fault = oradb::repositoryFileFault(options.from))
+        throw RewriteError(options.from.string() + " cannot be read: " + *fault);
+    if (nameTaken(options.to) && !options.force)
         throw RewriteError(options.to.string() + " exists; use --force to replace it");
 
     Connection from(oradb::repositoryFileUri(options.from, "?mode=ro"), SQLITE_OPEN_READONLY, options.from);
     exec(from.get(), "BEGIN");
     try {
-        if (pragmaInt(from.get(), "PRAGMA application_id") != oradb::kRepositoryApplicationId)
+        if (pragmaInt(from.get(), "PRAGMA application_id", options.from) != oradb::kRepositoryApplicationId)
             throw RewriteError(options.from.string() + " is not a Sennavik repository");
         // Before the engine parses a statement of the schema: a file of far
         // more objects or statement text than a repository's is refused from
@@ -317,7 +444,8 @@ long long rewriteRepository(const RewriteOptions& options)
         // their rows, below, before anything compiles them).
         if (const auto fault = oradb::repositorySchemaSizeFault(from.get()))
             throw RewriteError(options.from.string() + " cannot be rewritten: " + *fault);
-        if (const int version = pragmaInt(from.get(), "PRAGMA user_version"); version != oradb::kRepositorySchemaVersion)
+        if (const int version = pragmaInt(from.get(), "PRAGMA user_version", options.from);
+            version != oradb::kRepositorySchemaVersion)
             throw RewriteError(options.from.string() + " has repository schema version " + std::to_string(version)
                                + ", this program reads version " + std::to_string(oradb::kRepositorySchemaVersion));
         oradb::RepositoryRemedy remedy;
@@ -334,13 +462,23 @@ long long rewriteRepository(const RewriteOptions& options)
     // packed, each table and index written in one piece in key order, and
     // takes the name when complete, with the mode packRepository gives any
     // new file (0666 less the umask), as the demo generator's.
+    // An interrupt (Ctrl-C) or a termination removes both (and the
+    // engine's journal of the second) before it ends the tool.
     const fs::path folder = options.to.has_parent_path() ? options.to.parent_path() : fs::path(".");
     std::string temp = (folder / ("." + options.to.filename().string() + ".XXXXXX")).string();
-    const int fd = mkstemp(temp.data());
-    if (fd < 0)
-        throw RewriteError("cannot write in " + folder.string());
-    ::close(fd);
-    const std::string packed = fs::absolute(temp).string() + "-packed";
+    std::string packed;
+    const RemovedOnInterrupt removed;
+    {
+        const InterruptsHeld held;
+        const int fd = mkstemp(temp.data());
+        if (fd < 0)
+            throw RewriteError("cannot write in " + folder.string());
+        ::close(fd);
+        packed = fs::absolute(temp).string() + "-packed";
+        removed.add(temp);
+        removed.add(packed);
+        removed.add(packed + "-journal"); // the engine's, while it packs
+    }
     long long rows = 0;
     try {
         Connection to(oradb::repositoryFileUri(temp, ""), SQLITE_OPEN_READWRITE, options.to);
@@ -368,7 +506,7 @@ long long rewriteRepository(const RewriteOptions& options)
             throw RewriteError("cannot finish " + options.to.string());
         }
         ::close(done);
-        if (fs::exists(options.to, ec) && !options.force)
+        if (nameTaken(options.to) && !options.force)
             throw RewriteError(options.to.string() + " exists; use --force to replace it");
         fs::rename(packed, options.to, ec);
         if (ec)

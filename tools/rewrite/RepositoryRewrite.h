@@ -32,11 +32,20 @@ struct RewriteError : std::runtime_error {
 // 1e-130, a fraction of a second, a blob in a text column, a RAW not of
 // upper-case hexadecimal of even length within its size, in any column)
 // stops the rewrite, naming the table, the column, the value and the row's
-// key. The rows go to a temporary file beside `to`, packed into a second
-// one (each table and index in one piece, in key order) that is renamed to
-// `to` once complete, with the mode any new file gets (0666 less the
-// umask): on any failure nothing is left at `to` and the temporaries are
-// removed. Returns the rows written; throws RewriteError.
+// key. An empty text ('') is written as NULL, as Oracle stores it (in every
+// table but the account's); in a NOT NULL column it stops the rewrite the
+// same way. `from` may be of any text encoding (UTF-16 included); `to` is
+// UTF-8. A `from` that is no regular file is named for what it is, without
+// opening it; one with a hot journal beside it with the command that rolls
+// it back. Whatever stands under `to`, a link leading nowhere included, is
+// replaced only when forced. The rows go to a temporary file beside `to`,
+// packed into a second one (each table and index in one piece, in key
+// order) that is renamed to `to` once complete, with the mode any new file
+// gets (0666 less the umask): on any failure nothing is left at `to` and
+// the temporaries are removed, on SIGINT or SIGTERM too (the signal then
+// ends the process by its default action; the handlers there before are
+// put back when the rewrite returns). Returns the rows written; throws
+// RewriteError.
 long long rewriteRepository(const RewriteOptions& options);
 
 } // namespace rewrite
