@@ -19,13 +19,12 @@ struct ToolRun {
     std::string err;
 };
 
-// Runs the built tool `name` (beside the test binary) with `args`, no shell
-// in between; its output goes through two files in `scratch`, removed after.
-inline ToolRun runBuiltTool(const std::string& name, const std::filesystem::path& scratch,
-                            std::vector<std::string> args)
+// Runs the program `tool` with `args`, no shell in between; its output goes
+// through two files in `scratch`, removed after.
+inline ToolRun runProgram(const std::filesystem::path& tool, const std::filesystem::path& scratch,
+                          std::vector<std::string> args)
 {
     namespace fs = std::filesystem;
-    const fs::path tool = fs::read_symlink("/proc/self/exe").parent_path() / name;
     const fs::path outFile = scratch / "tool.out", errFile = scratch / "tool.err";
     args.insert(args.begin(), tool.string());
     const pid_t pid = fork();
@@ -56,6 +55,13 @@ inline ToolRun runBuiltTool(const std::string& name, const std::filesystem::path
     fs::remove(outFile);
     fs::remove(errFile);
     return run;
+}
+
+// Runs the built tool `name` (beside the test binary), as runProgram.
+inline ToolRun runBuiltTool(const std::string& name, const std::filesystem::path& scratch,
+                            std::vector<std::string> args)
+{
+    return runProgram(std::filesystem::read_symlink("/proc/self/exe").parent_path() / name, scratch, std::move(args));
 }
 
 } // namespace fixture
