@@ -311,7 +311,7 @@ TEST(StoredValue, TheRawCheckGivesTheFormBeforesVerdictsWithoutEmptyOrNul)
             return sqlite3_step(form.update);
         };
         const int got = verdict(now), want = verdict(before);
-        ASSERT_EQ(got, want) << "value " << (kind == 0 ? "a number" : kind == 1 ? "a blob" : value);
+        ASSERT_EQ(got, want) << "value " << (kind == 0 ? std::to_string(number) : kind == 1 ? "the blob AB" : value);
         (got == SQLITE_DONE ? passed : refused) += 1;
     }
     // Both verdicts, many times each.
