@@ -21,6 +21,9 @@ PACKAGES=(
   libsqlite3-dev libsodium-dev
   # tests
   libgtest-dev libgmock-dev
+  # tests: the engine's command-line shell, which imports a CSV file into a
+  # repository as a loader would
+  sqlite3
   # Japanese text
   fonts-noto-cjk
   # the C library's locales (the comma-decimal one the tests run under)

@@ -325,19 +325,36 @@ std::optional<std::string> indexFault(const Schema& want, const Schema& have)
     return std::nullopt;
 }
 
-// Each table's statement as the last form wrote it (NUMBER and DATE columns
-// within Oracle's range, other values unchecked), by upper-case name: built
-// in memory the first time a file's statement is not the one written now.
-const std::map<std::string, std::string>& lastFormStatements()
+// The earlier forms whose statements are told apart character for
+// character, with what each lacks, the last one first.
+struct EarlierForm {
+    ColumnTypes types;
+    const char* lacks; // after "table T"
+};
+constexpr EarlierForm kEarlierForms[] = {
+    {ColumnTypes::NoEmptyOrNulCheck,
+     " lets '' into its text and RAW columns, where Oracle stores NULL, and a NUL into a RAW"},
+    {ColumnTypes::NumberDateRange,
+     " holds its NUMBER and DATE columns to Oracle's range but not every value to what its Oracle type holds"},
+};
+
+// Each table's statement as each earlier form wrote it, by upper-case name
+// (one map a form, in kEarlierForms' order): built in memory the first time
+// a file's statement is not the one written now.
+const std::vector<std::map<std::string, std::string>>& earlierFormStatements()
 {
-    static const std::map<std::string, std::string> statements =
-        readSchemaWritten(ColumnTypes::NumberDateRange, [](sqlite3* db) {
-            std::map<std::string, std::string> out;
-            for (auto& [upper, t] : readRows(db).tables)
-                out[upper] = std::move(t.sql);
-            return out;
-        });
-    return statements;
+    static const std::vector<std::map<std::string, std::string>> forms = [] {
+        std::vector<std::map<std::string, std::string>> out;
+        for (const EarlierForm& form : kEarlierForms)
+            out.push_back(readSchemaWritten(form.types, [](sqlite3* db) {
+                std::map<std::string, std::string> statements;
+                for (auto& [upper, t] : readRows(db).tables)
+                    statements[upper] = std::move(t.sql);
+                return statements;
+            }));
+        return out;
+    }();
+    return forms;
 }
 
 // A table whose statement is not, character for character, the one written
@@ -351,11 +368,11 @@ std::optional<std::string> statementFault(const Schema& want, const Schema& have
         const std::string& sql = have.tables.at(upper).sql;
         if (sql == w.sql)
             continue;
-        if (const auto last = lastFormStatements().find(upper);
-            last != lastFormStatements().end() && last->second == sql)
-            return "table " + w.name
-                 + " holds its NUMBER and DATE columns to Oracle's range but not every value to what its Oracle type"
-                   " holds (a file of an earlier form)";
+        for (std::size_t k = 0; k < std::size(kEarlierForms); ++k) {
+            const auto& form = earlierFormStatements()[k];
+            if (const auto it = form.find(upper); it != form.end() && it->second == sql)
+                return "table " + w.name + kEarlierForms[k].lacks + " (a file of an earlier form)";
+        }
         if (sql.find(" < 1e126") == std::string::npos && w.sql.find(" < 1e126") != std::string::npos)
             return "table " + w.name
                  + (sql.find("CHECK (typeof(") == std::string::npos

@@ -124,6 +124,23 @@ std::string sqliteType(std::string_view oraType)
     return "NUMERIC";
 }
 
+// A RAW(n) column's check. The text functions and GLOB read a text up to
+// its first NUL, so its bytes are counted as a blob's: a NUL and anything
+// after it fail the count or ltrim, which reads every byte. A value of the
+// full size, every one the demo writes, is settled by one GLOB of 2n classes
+// anchored at both ends (a pattern led by '*' tries every position) and the
+// count; a shorter one by the count and ltrim, which costs more.
+std::string rawCheck(const std::string& column, std::size_t bytes)
+{
+    std::string classes;
+    for (std::size_t i = 0; i < 2 * bytes; ++i)
+        classes += "[0-9A-F]";
+    const std::string length = "length(CAST(" + column + " AS BLOB))";
+    return "CHECK (" + column + " > '' AND " + column + " < x'' AND (" + column + " GLOB '" + classes + "' AND "
+         + length + " = " + std::to_string(2 * bytes) + " OR " + length + " % 2 = 0 AND " + length + " < "
+         + std::to_string(2 * bytes) + " AND ltrim(" + column + ", '0123456789ABCDEF') = ''))";
+}
+
 // The CHECK that holds a column to what the Oracle column of its type
 // holds, or NULL (NOT NULL is the column's own constraint). The affinity has
 // already turned a numeric text into its number in a NUMBER or DATE column
@@ -131,15 +148,17 @@ std::string sqliteType(std::string_view oraType)
 // number into its text in a TEXT column; the engine stores a NaN as NULL.
 // Comparisons do nearly all of it, an engine instruction each where a
 // function call costs several times more: the engine orders every number
-// before every text and every text before every blob.
+// before every text and every text before every blob, and '' before every
+// other text.
 // - NUMBER: 0, or a magnitude from 1e-130 (Oracle stores 0 below it) to
 //   below 1e126. A text or a blob fails "< 1e126", an infinity one bound.
 //   A positive value, the common one, is settled by the first two.
 // - DATE: whole seconds from kFirstDate to kLastDate; the cast drops a
 //   fraction of a second, so a value that holds one differs from it.
-// - VARCHAR2, CHAR: a text, which is below every blob.
-// - RAW(n): a text of upper-case hexadecimal digits, of even length, at
-//   most 2n of them.
+// - VARCHAR2, CHAR: a text, which is below every blob, other than '' (Oracle
+//   stores '' as NULL).
+// - RAW(n): a text of upper-case hexadecimal digits, of even length, from 2
+//   to 2n of them (rawCheck).
 // No abs(): abs() of the smallest 64-bit integer is an error. What these
 // cost against a check-free write: platform/oradb/README.md.
 std::string valueCheck(const std::string& column, std::string_view oraType)
@@ -148,12 +167,24 @@ std::string valueCheck(const std::string& column, std::string_view oraType)
         return "CHECK (" + column + " >= " + std::to_string(xlate::kFirstDate) + " AND " + column
              + " <= " + std::to_string(xlate::kLastDate) + " AND CAST(" + column + " AS INTEGER) = " + column + ")";
     if (oraType.starts_with("VARCHAR2") || oraType.starts_with("CHAR"))
+        return "CHECK (" + column + " > '' AND " + column + " < x'')";
+    if (oraType.starts_with("RAW"))
+        return rawCheck(column, rawColumnBytes(oraType));
+    return "CHECK (" + column + " < 1e126 AND (" + column + " >= 1e-130 OR " + column + " = 0 OR (" + column
+         + " <= -1e-130 AND " + column + " > -1e126)))";
+}
+
+// The form before's check, which let '' into a text or RAW column and a NUL
+// into a RAW (length() and GLOB stop at it): the RAW check cost 1.5 times
+// rawCheck's.
+std::string earlierValueCheck(const std::string& column, std::string_view oraType)
+{
+    if (oraType.starts_with("VARCHAR2") || oraType.starts_with("CHAR"))
         return "CHECK (" + column + " < x'')";
     if (oraType.starts_with("RAW"))
         return "CHECK (" + column + " < x'' AND length(" + column + ") % 2 = 0 AND length(" + column
              + ") <= " + std::to_string(2 * rawColumnBytes(oraType)) + " AND " + column + " NOT GLOB '*[^0-9A-F]*')";
-    return "CHECK (" + column + " < 1e126 AND (" + column + " >= 1e-130 OR " + column + " = 0 OR (" + column
-         + " <= -1e-130 AND " + column + " > -1e126)))";
+    return valueCheck(column, oraType);
 }
 
 // The last form's check: a NUMBER or DATE column within Oracle's range.
@@ -214,6 +245,8 @@ void createTable(sqlite3* db, const Table& t, ColumnTypes types)
             def += " NOT NULL";
         if (types == ColumnTypes::Enforced)
             def += " " + valueCheck(quoted(c->column), c->oraType);
+        else if (types == ColumnTypes::NoEmptyOrNulCheck)
+            def += " " + earlierValueCheck(quoted(c->column), c->oraType);
         else if (types == ColumnTypes::NumberDateRange && type != "TEXT")
             def += " " + rangeCheck(quoted(c->column), type == "DATE");
         defs.push_back(def);

@@ -26,15 +26,18 @@ constexpr std::string_view kAccountTable = "SENNAVIK_ACCOUNT";
 // this program opens: each column carries a CHECK that holds it to what the
 // Oracle column of its type holds (a NUMBER 0 or a magnitude from 1e-130 to
 // below 1e126; a DATE whole seconds within Oracle's DATE range; a VARCHAR2
-// or CHAR text, no blob; a RAW upper-case hexadecimal of even length within
-// its size), so the engine itself refuses anything else on every write and
-// the statements read the values as they are. The earlier forms, refused at
+// or CHAR text, no blob, never '', which Oracle stores as NULL; a RAW
+// upper-case hexadecimal of even length within its size, no NUL, never ''),
+// so the engine itself refuses anything else on every write and the
+// statements read the values as they are. The earlier forms, refused at
 // log-on and written only to test that refusal and the rewrite into the
 // current form: Declared, the declared type only, whose affinity lets any
-// value in; NumberDateRange, the last one, whose NUMBER and DATE columns
-// are held to Oracle's range (no fraction of a second or magnitude below
-// 1e-130 refused) and whose text and RAW columns to nothing.
-enum class ColumnTypes { Enforced, Declared, NumberDateRange };
+// value in; NumberDateRange, whose NUMBER and DATE columns are held to
+// Oracle's range (no fraction of a second or magnitude below 1e-130
+// refused) and whose text and RAW columns to nothing; NoEmptyOrNulCheck, the
+// last one, Enforced's checks but for '' (let into every text and RAW
+// column) and a NUL inside a RAW (its check read the text up to the NUL).
+enum class ColumnTypes { Enforced, Declared, NumberDateRange, NoEmptyOrNulCheck };
 
 // Creates every STATS$ table of the repository (the union of the STATSPACK
 // versions we read), its keys and indexes, and the account table, in an empty
@@ -76,7 +79,8 @@ struct RepositoryRemedy {
 // (type, NOT NULL, default, collation, generated), a key or rowid layout
 // other than the catalogue's; then (remedy Rewrite) an index or a table's
 // statement not the one written now (an earlier form: NUMBER and DATE
-// columns without their checks, or checks without Oracle's range); then
+// columns without their checks, or checks without Oracle's range, or text
+// and RAW columns that take ''); then
 // (remedy Rewrite too) planner's statistics other than those written now
 // (none, sqlite_stat4, ANALYZE's own figures or any others). Nothing when
 // it is. Reads the schema and the statistics' few rows, no other row: a

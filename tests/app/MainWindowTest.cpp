@@ -194,7 +194,7 @@ TEST(FormMain, UnsupportedVersionIsRefusedAndKeepsTheSectionList)
 
 TEST(FormMain, UnsupportedFirstInstanceLeavesThePlaceholderSection)
 {
-    for (const char* version : {"8.1.7.4.0", "12", ""}) {
+    for (const char* version : {"8.1.7.4.0", "12", " "}) { // '' cannot be stored: Oracle keeps it as NULL
         SCOPED_TRACE(version);
         fixture::FixtureRepository repo;
         addInstance(repo, 1, 1, version, 1, 3);

@@ -162,7 +162,7 @@ TEST(RepositoryCheck, RefusesEverySchemaThisProgramDoesNotWrite)
          "the file holds an index sqlite_autoindex_STATS$SYSSTAT_1 on STATS$SYSSTAT that the repository does not", true},
         {"a column in another place",
          [](sqlite3* db) {
-             const std::string name = "\"NAME\" TEXT NOT NULL CHECK (\"NAME\" < x'')",
+             const std::string name = "\"NAME\" TEXT NOT NULL CHECK (\"NAME\" > '' AND \"NAME\" < x'')",
                                value = "\"VALUE\" NUMERIC CHECK (\"VALUE\" < 1e126 AND (\"VALUE\" >= 1e-130 OR \"VALUE\" = 0"
                                        " OR (\"VALUE\" <= -1e-130 AND \"VALUE\" > -1e126)))";
              rebuild(db, "STATS$SYSSTAT", name + ", " + value, value + ", " + name, 0);
@@ -215,8 +215,9 @@ TEST(RepositoryCheck, ALongIndexStatementIsQuotedByItsHead)
 
 // What earlier versions of the program wrote is refused with the command
 // that rewrites it: a file from before the indexes added since the first
-// version, one whose statement index has its first column list. The file
-// written now opens.
+// version, one whose statement index has its first column list, one with a
+// table of the last form holding '' and a NUL in a RAW. The file written
+// now opens.
 TEST(RepositoryCheck, RefusesTheFilesEarlierVersionsWrote)
 {
     const auto earlier = [](const std::function<void(sqlite3*)>& change) {
@@ -245,6 +246,31 @@ TEST(RepositoryCheck, RefusesTheFilesEarlierVersionsWrote)
         EXPECT_NE(got.find("index SQL_SUMMARY_STATEMENT of STATS$SQL_SUMMARY is not the repository's"), std::string::npos)
             << got;
         EXPECT_NE(got.find(rewrite), std::string::npos) << got;
+    }
+    {
+        // One table of the last form (its text and RAW columns take '' and a
+        // NUL), the others as written now.
+        const std::string got = earlier([](sqlite3* db) {
+            sqlite3* last = nullptr;
+            sqlite3_open(":memory:", &last);
+            oradb::createRepositorySchema(last, oradb::ColumnTypes::NoEmptyOrNulCheck);
+            const std::string sql = createStatement(last, "STATS$SQLTEXT");
+            sqlite3_close(last);
+            ASSERT_NE(sql, createStatement(db, "STATS$SQLTEXT"));
+            sqlite3_stmt* st = nullptr;
+            exec(db, "PRAGMA writable_schema = ON");
+            sqlite3_prepare_v2(db, "UPDATE sqlite_schema SET sql = ?1 WHERE name = 'STATS$SQLTEXT'", -1, &st, nullptr);
+            sqlite3_bind_text(st, 1, sql.c_str(), -1, SQLITE_TRANSIENT);
+            EXPECT_EQ(sqlite3_step(st), SQLITE_DONE);
+            sqlite3_finalize(st);
+            exec(db, "PRAGMA writable_schema = RESET");
+            exec(db, "INSERT INTO \"STATS$SQLTEXT\" (\"OLD_HASH_VALUE\", \"TEXT_SUBSET\", \"PIECE\", \"ADDRESS\")"
+                     " VALUES (1, 'select', 0, ''), (2, 'select', 0, '0000000387A4B2C8' || x'00' || 'junk')");
+        });
+        EXPECT_NE(got.find("verification check: table STATS$SQLTEXT lets '' into its text and RAW columns, where "
+                           "Oracle stores NULL, and a NUL into a RAW (a file of an earlier form): write it " + rewrite),
+                  std::string::npos)
+            << got;
     }
     fixture::FixtureRepository now;
     EXPECT_EQ(now.logonError(), "");

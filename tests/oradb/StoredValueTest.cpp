@@ -6,7 +6,9 @@
 #include <regex>
 #include <chrono>
 #include <cstdlib>
+#include <fstream>
 #include <map>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -20,6 +22,7 @@
 #include "platform/oradb/xlate/Translator.h"
 #include "tests/support/FixtureRepository.h"
 #include "tests/support/ScopedEnv.h"
+#include "tests/support/ToolRun.h"
 
 #include <sqlite3.h>
 
@@ -106,13 +109,43 @@ std::string typeCheckedSql(const std::string& table)
     return std::regex_replace(declaredSql(table), column, "$1 $2$3 CHECK (typeof($1) IN ('integer', 'real') OR $1 IS NULL)");
 }
 
+// Each table's columns, once each (a column two versions type alike is
+// listed twice in the catalogue).
+std::map<std::string, std::vector<const oradb::CatalogColumn*>> catalogueTables()
+{
+    std::map<std::string, std::vector<const oradb::CatalogColumn*>> tables;
+    for (const oradb::CatalogColumn& c : oradb::catalogColumns()) {
+        auto& columns = tables[std::string(c.table)];
+        if (std::none_of(columns.begin(), columns.end(), [&](auto* x) { return x->column == c.column; }))
+            columns.push_back(&c);
+    }
+    return tables;
+}
+
+// An INSERT of one row into `table`, every column a value its type holds.
+std::string soundRow(const std::string& table, const std::vector<const oradb::CatalogColumn*>& columns)
+{
+    std::string names, values;
+    for (const oradb::CatalogColumn* c : columns) {
+        names += (names.empty() ? "\"" : ", \"") + std::string(c->column) + "\"";
+        const auto type = oradb::columnType(c->table, c->column);
+        values += std::string(values.empty() ? "" : ", ")
+                + (type == oradb::OraType::Date ? "0" : type == oradb::OraType::Number ? "1"
+                   : type == oradb::OraType::Raw ? "'00'" : "'x'");
+    }
+    return "INSERT INTO \"" + table + "\" (" + names + ") VALUES (" + values + ")";
+}
+
 } // namespace
 
 // Every column of every table refuses, on write, each value the Oracle
 // column of its type cannot hold, and takes each one it can, at the edges:
 // a NUMBER 0 or a magnitude from 1e-130 to below 1e126, a DATE whole seconds
-// within Oracle's DATE, a VARCHAR2 a text, a RAW upper-case hexadecimal of
-// even length within its size.
+// within Oracle's DATE, a VARCHAR2 a text other than '' (Oracle stores ''
+// as NULL; a single blank is a value), a RAW upper-case hexadecimal of even
+// length within its size, never '', no NUL anywhere in it (the engine's
+// length() and GLOB stop at a NUL). The catalogue has no CHAR column: a CHAR
+// takes a VARCHAR2's check.
 TEST(StoredValue, AFileWrittenNowRefusesEveryValueOracleCannotHold)
 {
     const std::string last = std::to_string(oradb::xlate::kLastDate), first = std::to_string(oradb::xlate::kFirstDate);
@@ -123,7 +156,8 @@ TEST(StoredValue, AFileWrittenNowRefusesEveryValueOracleCannotHold)
                                                  std::to_string(oradb::xlate::kFirstDate - 1), "9.99e125", "0.6",
                                                  "1767225600.5", "-0.5", std::to_string(oradb::xlate::kLastDate) + ".5",
                                                  "'1767225600.25'"};
-    const std::vector<std::string> wrongTexts = {"X'41'", "X''", "zeroblob(4)", "CAST('abc' AS BLOB)"};
+    const std::vector<std::string> wrongTexts = {"X'41'", "X''", "zeroblob(4)", "CAST('abc' AS BLOB)", "''",
+                                                 "CAST(X'' AS TEXT)"};
     // Each with the value it is stored as.
     const std::vector<std::pair<std::string, std::string>> soundNumbers = {
         {"9.99e125", "real 9.99e+125"}, {"-9.99e125", "real -9.99e+125"},
@@ -133,17 +167,14 @@ TEST(StoredValue, AFileWrittenNowRefusesEveryValueOracleCannotHold)
     const std::vector<std::pair<std::string, std::string>> soundDates = {
         {last, "integer " + last}, {first, "integer " + first}, {"'12'", "integer 12"}, {"1767225600.0", "integer 1767225600"}};
     const std::vector<std::pair<std::string, std::string>> soundTexts = {
-        {"'abc'", "text abc"}, {"12", "text 12"}, {"'1e999'", "text 1e999"}, {"''", "text "}};
+        {"'abc'", "text abc"}, {"12", "text 12"}, {"'1e999'", "text 1e999"}, {"' '", "text  "}};
 
     fixture::FixtureRepository repo;
-    std::map<std::string, std::vector<const oradb::CatalogColumn*>> tables;
-    for (const oradb::CatalogColumn& c : oradb::catalogColumns()) {
-        auto& columns = tables[std::string(c.table)];
-        if (std::none_of(columns.begin(), columns.end(), [&](auto* x) { return x->column == c.column; }))
-            columns.push_back(&c); // a column two versions type alike is listed twice
-    }
+    const auto tables = catalogueTables();
     // A RAW(n) column: wrong hexadecimal (lower-case, odd length, longer
-    // than n bytes, not hexadecimal, a blob), and the longest and shortest.
+    // than n bytes, not hexadecimal, a blob), '', a NUL after the full size,
+    // inside or first; and the longest, the shortest, and a shorter one of
+    // every upper-case digit past 9.
     const auto raw = [](std::string_view oraType, bool sound) {
         const std::size_t open = oraType.find('(');
         const int bytes = std::stoi(std::string(oraType.substr(open + 1)));
@@ -152,23 +183,19 @@ TEST(StoredValue, AFileWrittenNowRefusesEveryValueOracleCannotHold)
             longest += i % 2 ? "EF" : "A9";
         if (sound)
             return std::vector<std::pair<std::string, std::string>>{
-                {"'" + longest + "'", "text " + longest}, {"'00'", "text 00"}};
+                {"'" + longest + "'", "text " + longest}, {"'00'", "text 00"}, {"'ABCDEF'", "text ABCDEF"}};
         return std::vector<std::pair<std::string, std::string>>{
             {"'" + longest + "00'", ""}, {"'a9'", ""}, {"'0000000387a4b2c8'", ""}, {"'ABC'", ""}, {"'0'", ""},
-            {"'G0'", ""}, {"' 00'", ""}, {"'00 '", ""}, {"X'3030'", ""}, {"x'00'", ""}};
+            {"'G0'", ""}, {"' 00'", ""}, {"'00 '", ""}, {"X'3030'", ""}, {"x'00'", ""}, {"''", ""},
+            {"'" + longest.substr(0, longest.size() - 2) + "F0' || x'00' || 'junk, lower case, past RAW(8)'", ""},
+            {"'" + longest + "' || x'00'", ""}, {"'A9' || x'00' || 'EF'", ""}, {"x'00' || '" + longest + "'", ""},
+            {"CAST(x'4142004344' AS TEXT)", ""}};
     };
     int checked = 0, texts = 0, raws = 0;
+    bool sysstatName = false; // the NOT NULL key STATS$SYSSTAT.NAME refused '' by its check
     for (const auto& [table, columns] : tables) {
-        std::string names, values;
-        for (const oradb::CatalogColumn* c : columns) {
-            names += (names.empty() ? "\"" : ", \"") + std::string(c->column) + "\"";
-            const auto type = oradb::columnType(c->table, c->column);
-            values += std::string(values.empty() ? "" : ", ")
-                    + (type == oradb::OraType::Date ? "0" : type == oradb::OraType::Number ? "1"
-                       : type == oradb::OraType::Raw ? "'00'" : "'x'");
-        }
         exec(repo.handle(), "DELETE FROM \"" + table + "\""); // the seeded rows
-        exec(repo.handle(), "INSERT INTO \"" + table + "\" (" + names + ") VALUES (" + values + ")");
+        exec(repo.handle(), soundRow(table, columns));
         for (const oradb::CatalogColumn* c : columns) {
             const auto type = oradb::columnType(c->table, c->column);
             const std::string q = "\"" + std::string(c->column) + "\"";
@@ -198,6 +225,8 @@ TEST(StoredValue, AFileWrittenNowRefusesEveryValueOracleCannotHold)
                 SCOPED_TRACE(table + "." + std::string(c->column) + " = " + bad);
                 EXPECT_EQ(sqlite3_exec(repo.handle(), (set + bad).c_str(), nullptr, nullptr, nullptr), SQLITE_CONSTRAINT);
                 EXPECT_EQ(sqlite3_extended_errcode(repo.handle()), SQLITE_CONSTRAINT_CHECK);
+                sysstatName |= table == "STATS$SYSSTAT" && c->column == "NAME" && bad == "''"
+                            && sqlite3_extended_errcode(repo.handle()) == SQLITE_CONSTRAINT_CHECK;
             }
             for (const auto& [good, stored] : sound) {
                 SCOPED_TRACE(table + "." + std::string(c->column) + " = " + good);
@@ -222,6 +251,123 @@ TEST(StoredValue, AFileWrittenNowRefusesEveryValueOracleCannotHold)
     EXPECT_GT(checked, 600);
     EXPECT_GT(texts, 80);
     EXPECT_EQ(raws, 3);
+    EXPECT_TRUE(sysstatName);
+}
+
+// The RAW check written now gives the form before's verdict on every value
+// that holds neither '' nor a NUL (which only the check written now refuses):
+// random texts of hexadecimal digits and other characters, of every length
+// to past the column's size, numbers and blobs, through a RAW column of
+// each form.
+TEST(StoredValue, TheRawCheckGivesTheFormBeforesVerdictsWithoutEmptyOrNul)
+{
+    const auto tables = catalogueTables();
+    const auto raw = std::find_if(oradb::catalogColumns().begin(), oradb::catalogColumns().end(),
+                                  [](const oradb::CatalogColumn& c) { return c.oraType.starts_with("RAW"); });
+    ASSERT_NE(raw, oradb::catalogColumns().end());
+    const std::string table(raw->table);
+    const std::size_t size = 2 * oradb::rawColumnBytes(raw->oraType);
+    struct Form {
+        sqlite3* db = nullptr;
+        sqlite3_stmt* update = nullptr;
+        ~Form()
+        {
+            sqlite3_finalize(update);
+            sqlite3_close(db);
+        }
+    } now, before;
+    for (auto [form, types] : {std::pair{&now, oradb::ColumnTypes::Enforced},
+                               std::pair{&before, oradb::ColumnTypes::NoEmptyOrNulCheck}}) {
+        ASSERT_EQ(sqlite3_open(":memory:", &form->db), SQLITE_OK);
+        oradb::createRepositorySchema(form->db, types);
+        exec(form->db, soundRow(table, tables.at(table)));
+        const std::string sql = "UPDATE \"" + table + "\" SET \"" + std::string(raw->column) + "\" = ?1";
+        ASSERT_EQ(sqlite3_prepare_v2(form->db, sql.c_str(), -1, &form->update, nullptr), SQLITE_OK);
+        exec(form->db, "BEGIN");
+    }
+    std::mt19937_64 rng(20261215);
+    // Mostly upper-case digits, so that a good share of values is sound.
+    const std::string others = "abcdefGZz -+.\xc3\xa9\xff";
+    const std::string digits = "0123456789ABCDEF";
+    int passed = 0, refused = 0;
+    for (int k = 0; k < 100000; ++k) {
+        const int kind = static_cast<int>(rng() % 20);
+        std::string value;
+        if (kind >= 2) {
+            const std::size_t length = 1 + rng() % (size + 4);
+            const bool hexOnly = kind >= 10;
+            for (std::size_t i = 0; i < length; ++i)
+                value += hexOnly || rng() % 8 ? digits[rng() % digits.size()] : others[rng() % others.size()];
+        }
+        const long long number = static_cast<long long>(rng() % 100000000) - 1000;
+        const auto verdict = [&](Form& form) {
+            sqlite3_reset(form.update);
+            if (kind == 0)
+                sqlite3_bind_int64(form.update, 1, number);
+            else if (kind == 1)
+                sqlite3_bind_blob(form.update, 1, "AB", 2, SQLITE_TRANSIENT);
+            else
+                sqlite3_bind_text(form.update, 1, value.data(), static_cast<int>(value.size()), SQLITE_TRANSIENT);
+            return sqlite3_step(form.update);
+        };
+        const int got = verdict(now), want = verdict(before);
+        ASSERT_EQ(got, want) << "value " << (kind == 0 ? std::to_string(number) : kind == 1 ? "the blob AB" : value);
+        (got == SQLITE_DONE ? passed : refused) += 1;
+    }
+    // Both verdicts, many times each.
+    EXPECT_GT(passed, 20000);
+    EXPECT_GT(refused, 20000);
+}
+
+// The engine's own shell writes '' for every empty field of a CSV file it
+// imports (.import): each such row is refused, in a VARCHAR2 that may be
+// NULL, in the NOT NULL key STATS$PARAMETER.NAME and in a RAW, and the rows
+// without one are written. A loader writes NULL where a value is missing.
+TEST(StoredValue, TheShellsCsvImportHasItsEmptyFieldsRefused)
+{
+    struct Case {
+        const char* table;
+        std::string csv;
+        std::string kept;      // the rows written, in key order, as keptQuery gives them
+        const char* keptQuery; // of the table
+        std::vector<int> refusedLines;
+    };
+    const Case cases[] = {
+        {"STATS$PARAMETER",
+         "1,7,1,db_block_size,8192,TRUE,FALSE\n"
+         "1,7,1,db_domain,,TRUE,FALSE\n"
+         "1,7,1,,x,TRUE,FALSE\n"
+         "1,7,1,sga_target,0,,FALSE\n"
+         "1,7,1,\"\",0,TRUE,FALSE\n"
+         "1,7,1, ,0,TRUE,FALSE\n",
+         "  0|db_block_size 8192", "SELECT group_concat(\"NAME\" || ' ' || \"VALUE\", '|') FROM \"STATS$PARAMETER\"",
+         {2, 3, 4, 5}},
+        {"STATS$SQLTEXT",
+         "11,select,0,abc,select 1 from dual,0000000387A4B2C8,3,1,1\n"
+         "12,select,0,abd,select 2 from dual,,3,1,2\n",
+         "11 0000000387A4B2C8", "SELECT group_concat(\"OLD_HASH_VALUE\" || ' ' || \"ADDRESS\", '|') FROM \"STATS$SQLTEXT\"",
+         {2}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.table);
+        fixture::FixtureRepository repo;
+        const std::filesystem::path csv = repo.path().parent_path() / "rows.csv";
+        std::ofstream(csv) << c.csv;
+        const auto run = fixture::runProgram(SENNAVIK_SQLITE3_SHELL, repo.path().parent_path(),
+                                             {repo.path().string(), ".import --csv " + csv.string() + " " + c.table});
+        for (int line = 1; line <= 6; ++line) {
+            const std::string refusal = csv.string() + ":" + std::to_string(line) + ": INSERT failed: CHECK constraint failed";
+            const bool refused = std::find(c.refusedLines.begin(), c.refusedLines.end(), line) != c.refusedLines.end();
+            EXPECT_EQ(run.err.find(refusal) != std::string::npos, refused) << "line " << line << ": " << run.err;
+        }
+        sqlite3_stmt* st = nullptr;
+        ASSERT_EQ(sqlite3_prepare_v2(repo.handle(), c.keptQuery, -1, &st, nullptr), SQLITE_OK);
+        ASSERT_EQ(sqlite3_step(st), SQLITE_ROW);
+        const auto* kept = sqlite3_column_text(st, 0);
+        EXPECT_EQ(kept ? reinterpret_cast<const char*>(kept) : "<null>", c.kept);
+        sqlite3_finalize(st);
+        EXPECT_EQ(repo.logonError(), "");
+    }
 }
 
 // The engine stores a NaN as NULL: never a number, and refused where a
@@ -249,8 +395,9 @@ TEST(StoredValue, ANaNIsStoredAsNull)
 
 // A file of any other form is refused at log-on, by account and by path,
 // with the reason and the command that mends it: the earliest form (no
-// checks), the one after (type checks without Oracle's range), the last one
-// (NUMBER and DATE within Oracle's range, nothing else held), one holding
+// checks), the one after (type checks without Oracle's range), the one
+// after (NUMBER and DATE within Oracle's range, nothing else held), the
+// last one (every value held but '' and a NUL inside a RAW), one holding
 // planner's statistics other than those written now. The command given
 // mends it.
 TEST(StoredValue, AFileOfAnotherFormIsRefusedAtLogOnWithItsRemedy)
@@ -271,12 +418,17 @@ TEST(StoredValue, AFileOfAnotherFormIsRefusedAtLogOnWithItsRemedy)
         {"the earlier form", oradb::ColumnTypes::Declared, [](fixture::FixtureRepository&) {},
          "table STATS$BG_EVENT_SUMMARY lets any value into its NUMBER and DATE columns (a file of an earlier form)",
          rewrite, {}},
-        {"the last form, NUMBER and DATE columns within Oracle's range", oradb::ColumnTypes::NumberDateRange,
+        {"the last form, '' let into text and RAW columns and a NUL into a RAW", oradb::ColumnTypes::NoEmptyOrNulCheck,
+         [](fixture::FixtureRepository&) {},
+         "table STATS$BG_EVENT_SUMMARY lets '' into its text and RAW columns, where Oracle stores NULL, and a NUL into "
+         "a RAW (a file of an earlier form)",
+         rewrite, {}},
+        {"the form before, NUMBER and DATE columns within Oracle's range", oradb::ColumnTypes::NumberDateRange,
          [](fixture::FixtureRepository&) {},
          "table STATS$BG_EVENT_SUMMARY holds its NUMBER and DATE columns to Oracle's range but not every value to "
          "what its Oracle type holds (a file of an earlier form)",
          rewrite, {}},
-        {"the form before, one table's checks without the range", oradb::ColumnTypes::Enforced,
+        {"a form before, one table's checks without the range", oradb::ColumnTypes::Enforced,
          [](fixture::FixtureRepository& repo) { rebuild(repo, "STATS$SYSSTAT", typeCheckedSql("STATS$SYSSTAT")); },
          "table STATS$SYSSTAT holds its NUMBER and DATE columns to their types but not to Oracle's range (a file of an "
          "earlier form)",

@@ -212,6 +212,8 @@ FixtureRepository& FixtureRepository::insert(const std::string& table,
                                                 + "'");
                 }
                 sqlite3_bind_int64(st, index, *seconds);
+            } else if (text.empty()) {
+                sqlite3_bind_null(st, index); // Oracle stores '' as NULL; the repository refuses ''
             } else {
                 // RAW columns hold upper-case hex.
                 const bool raw = oradb::columnType(table, c.name) == oradb::OraType::Raw;

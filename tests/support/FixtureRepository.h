@@ -18,7 +18,8 @@ enum class ColumnTypes;
 namespace fixture {
 
 // A value of a fixture row: a number, a text, or NULL (std::monostate).
-// A DATE column takes its text as 'YYYY-MM-DD HH24:MI:SS'.
+// A DATE column takes its text as 'YYYY-MM-DD HH24:MI:SS'; an empty text is
+// written as NULL, as Oracle stores it.
 using Value = std::variant<std::monostate, long long, double, std::string>;
 
 // A small repository in a temporary file, with the full schema and an owner

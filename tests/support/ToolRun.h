@@ -19,13 +19,11 @@ struct ToolRun {
     std::string err;
 };
 
-// Starts the built tool `name` (beside the test binary) with `args`, no
-// shell in between, its standard output and error going to the files named
-// (made or emptied). Its process id.
-inline pid_t startBuiltTool(const std::string& name, std::vector<std::string> args,
-                            const std::filesystem::path& outFile, const std::filesystem::path& errFile)
+// Starts the program `tool` with `args`, no shell in between, its standard
+// output and error going to the files named (made or emptied). Its process id.
+inline pid_t startProgram(const std::filesystem::path& tool, std::vector<std::string> args,
+                          const std::filesystem::path& outFile, const std::filesystem::path& errFile)
 {
-    const std::filesystem::path tool = std::filesystem::read_symlink("/proc/self/exe").parent_path() / name;
     args.insert(args.begin(), tool.string());
     const pid_t pid = fork();
     if (pid == 0) {
@@ -43,14 +41,27 @@ inline pid_t startBuiltTool(const std::string& name, std::vector<std::string> ar
     return pid;
 }
 
-// Runs the built tool `name` with `args`; its output goes through two files
-// in `scratch`, removed after.
-inline ToolRun runBuiltTool(const std::string& name, const std::filesystem::path& scratch,
-                            std::vector<std::string> args)
+// The built tool `name`: beside the test binary.
+inline std::filesystem::path builtTool(const std::string& name)
+{
+    return std::filesystem::read_symlink("/proc/self/exe").parent_path() / name;
+}
+
+// Starts the built tool `name` as startProgram does.
+inline pid_t startBuiltTool(const std::string& name, std::vector<std::string> args,
+                            const std::filesystem::path& outFile, const std::filesystem::path& errFile)
+{
+    return startProgram(builtTool(name), std::move(args), outFile, errFile);
+}
+
+// Runs the program `tool` with `args`; its output goes through two files in
+// `scratch`, removed after.
+inline ToolRun runProgram(const std::filesystem::path& tool, const std::filesystem::path& scratch,
+                          std::vector<std::string> args)
 {
     namespace fs = std::filesystem;
     const fs::path outFile = scratch / "tool.out", errFile = scratch / "tool.err";
-    const pid_t pid = startBuiltTool(name, std::move(args), outFile, errFile);
+    const pid_t pid = startProgram(tool, std::move(args), outFile, errFile);
     const auto slurp = [](const fs::path& file) {
         std::ifstream in(file, std::ios::binary);
         std::ostringstream s;
@@ -66,6 +77,13 @@ inline ToolRun runBuiltTool(const std::string& name, const std::filesystem::path
     fs::remove(outFile);
     fs::remove(errFile);
     return run;
+}
+
+// Runs the built tool `name` (beside the test binary), as runProgram.
+inline ToolRun runBuiltTool(const std::string& name, const std::filesystem::path& scratch,
+                            std::vector<std::string> args)
+{
+    return runProgram(builtTool(name), scratch, std::move(args));
 }
 
 } // namespace fixture

@@ -1,4 +1,5 @@
-// sennavik-bench [ITERATIONS [ROUNDS [FILTER]]]   (--year, --long: see YearBench.h; --translate: translateMain)
+// sennavik-bench [ITERATIONS [ROUNDS [FILTER]]]   (--year, --long: see YearBench.h; --translate: translateMain;
+// --checks: CheckBench.h)
 // Runs every statement of every section the catalogue registers, and the
 // statement text and plan views of the "SQL ordered by" sections, on two
 // repositories, of 10 and of 10,000 snapshots, cycling over the intervals of
@@ -51,6 +52,7 @@
 #include "sections/SectionCatalogue.h"
 #include "sections/sql/clsSQLPlan.h"
 #include "sections/sql/clsSQLText.h"
+#include "tools/bench/CheckBench.h"
 #include "tools/bench/IntervalGate.h"
 #include "tools/bench/MachineLoad.h"
 #include "tools/bench/YearBench.h"
@@ -774,12 +776,14 @@ int main(int argc, char** argv)
         return longInstanceBenchMain(argc - 1, argv + 1);
     if (argc > 1 && std::string(argv[1]) == "--translate")
         return translateMain(argc - 1, argv + 1);
+    if (argc > 1 && std::string(argv[1]) == "--checks")
+        return checkBenchMain(argc - 1, argv + 1);
     const int iterations = argc > 1 ? std::atoi(argv[1]) : 100;
     const int rounds = argc > 2 ? std::atoi(argv[2]) : 5;
     const std::string filter = argc > 3 ? argv[3] : "";
     if (iterations <= 0 || rounds <= 0 || argc > 4) {
         std::cerr << "usage: sennavik-bench [ITERATIONS [ROUNDS [FILTER]]] | --year [FILE] [OPTIONS] (--year --help: its options)"
-                     " | --long [SNAPSHOTS] | --translate [ROUNDS [FILE]]\n";
+                     " | --long [SNAPSHOTS] | --translate [ROUNDS [FILE]] | --checks SOURCE [ROUNDS [FORM]]\n";
         return 2;
     }
     std::string dirTemplate = (std::filesystem::temp_directory_path() / "sennavik-bench-XXXXXX").string();

@@ -142,7 +142,11 @@ void TableWriter::insert(std::initializer_list<Val> values)
             sqlite3_bind_double(m_stmt, p, v.d);
             break;
         case Val::Kind::Text:
-            sqlite3_bind_text(m_stmt, p, v.s.data(), static_cast<int>(v.s.size()), SQLITE_TRANSIENT);
+            // Oracle stores '' as NULL, and the repository's checks refuse ''.
+            if (v.s.empty())
+                sqlite3_bind_null(m_stmt, p);
+            else
+                sqlite3_bind_text(m_stmt, p, v.s.data(), static_cast<int>(v.s.size()), SQLITE_TRANSIENT);
             break;
         }
     }

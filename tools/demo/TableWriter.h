@@ -17,7 +17,8 @@ namespace demo {
 enum class Release { V9, V10, V11 };
 
 // One value of a generated row. Text is bound by copy, so a temporary string
-// may back it for the duration of the insert call.
+// may back it for the duration of the insert call; an empty text is written
+// as NULL, as Oracle stores it.
 struct Val {
     enum class Kind { Null, Int, Real, Text } kind = Kind::Null;
     long long i = 0;

@@ -15,15 +15,17 @@
 // of a demo file mutated: a value no Oracle column of its type holds (in a
 // NUMBER or DATE a text, a blob, a number-like text, an infinity, a giant
 // number, a magnitude below 1e-130, a date past 9999 or before 4712 BC or
-// with a fraction of a second; a blob in a VARCHAR2; in a RAW a blob,
-// lower-case hexadecimal, an odd length, more bytes than its size) in any
+// with a fraction of a second; a blob or '' in a VARCHAR2; in a RAW a blob,
+// '', a NUL, lower-case hexadecimal, an odd length, more bytes than its
+// size) in any
 // column, keys and periods included, at one end of the interval or both; a
 // table turned to an earlier form first; the planner's statistics (every
 // figure 1, or huge); schema growth (thousands of views); a chain of views
 // each reading the one before twice, one view of up to 8 MB of text; a
 // STATS$ table replaced by a view, or given a trigger; a table rebuilt
 // without its key with its rows doubled. Each must
-// be refused by the engine on write or by the driver at log-on: a statement
+// be refused by the engine on write or by the driver at log-on ('' and a
+// NUL by the engine): a write of either, a statement
 // that gives rows other than the clean file's, a statement past the call
 // time-out (set to 10 s) or a refusal slower than a few seconds fails the run.
 // Not tried: a writer that edits the schema or the pages, or switches the
@@ -210,15 +212,32 @@ const char* const kWrongDates[] = {"253402300800", "-210863606401", "9.99e125", 
 const char* const kWrongTexts[] = {"X'41'", "X''", "zeroblob(3)", "CAST(\"C\" AS BLOB)", "CAST('redo size' AS BLOB)"};
 const char* const kWrongRaws[] = {"lower(\"C\")", "'0000000387a4b2c8'", "\"C\" || '0'", "'ABC'",
                                   "\"C\" || '00'", "'G0'", "' ' || \"C\"", "X'00'", "CAST(\"C\" AS BLOB)"};
+// Never NULL, so a write of any of them must be refused: '' (Oracle stores
+// it as NULL) in a VARCHAR2 or a RAW, a NUL inside a RAW, after its full
+// size, inside, first.
+const char* const kEmptyTexts[] = {"''", "CAST(X'' AS TEXT)"};
+const char* const kEmptyOrNulRaws[] = {"''", "ifnull(\"C\", '00') || x'00'",
+                                       "ifnull(\"C\", '00') || x'00' || 'junk, lower case, past RAW(8)'",
+                                       "'A9' || x'00' || 'EF'", "x'00' || ifnull(\"C\", '00')"};
 
-std::string wrongValue(const std::string& table, const std::string& column, std::mt19937_64& rng)
+// A value the column's Oracle type cannot hold; alwaysRefused, when given,
+// tells whether it is never NULL (a value of "C" may be), so that a write of
+// it into a column of the form written now must be refused.
+std::string wrongValue(const std::string& table, const std::string& column, std::mt19937_64& rng,
+                       bool* alwaysRefused = nullptr)
 {
     const auto type = oradb::columnType(table, column);
     std::string value;
+    const auto pick = [&](const auto& wrong, const auto& empty) {
+        const std::size_t n = std::size(wrong), k = rng() % (n + std::size(empty));
+        if (alwaysRefused)
+            *alwaysRefused = k >= n;
+        return std::string(k < n ? wrong[k] : empty[k - n]);
+    };
     if (type == oradb::OraType::Varchar2) {
-        value = kWrongTexts[rng() % std::size(kWrongTexts)];
+        value = pick(kWrongTexts, kEmptyTexts);
     } else if (type == oradb::OraType::Raw) {
-        value = kWrongRaws[rng() % std::size(kWrongRaws)];
+        value = pick(kWrongRaws, kEmptyOrNulRaws);
     } else {
         const bool date = type == oradb::OraType::Date;
         const std::size_t n = std::size(kWrongValues), m = date ? std::size(kWrongDates) : std::size(kWrongNumbers);
@@ -412,7 +431,8 @@ void largeView(sqlite3* db, std::size_t bytes)
     run(db, sql + " END AS x FROM \"STATS$SNAPSHOT\"");
 }
 
-enum class Outcome { Written, RefusedOnWrite, NotApplied };
+// WrongValueWritten: a value the form written now must refuse was written.
+enum class Outcome { Written, RefusedOnWrite, NotApplied, WrongValueWritten };
 
 // One mutation of the file: what it did, and whether the engine refused it
 // on write (the file is then unchanged). Each must end refused on write or
@@ -484,7 +504,8 @@ std::string mutateFile(sqlite3* db, const std::vector<std::string>& tables, std:
     default: { // a wrong value in any column, keys and periods too
         const auto columns = valueColumns(table);
         const std::string column = columns[rng() % columns.size()];
-        const std::string value = wrongValue(table, column, rng);
+        bool alwaysRefused = false;
+        const std::string value = wrongValue(table, column, rng, &alwaysRefused);
         sqlite3_stmt* st = nullptr;
         sqlite3_prepare_v2(db, ("SELECT count(*) FROM \"" + table + "\" WHERE " + where).c_str(), -1, &st, nullptr);
         const bool rows = sqlite3_step(st) == SQLITE_ROW && sqlite3_column_int64(st, 0) > 0;
@@ -493,9 +514,12 @@ std::string mutateFile(sqlite3* db, const std::vector<std::string>& tables, std:
             outcome = Outcome::NotApplied;
             return table + ": no rows at the interval";
         }
-        if (!attempt("UPDATE \"" + table + "\" SET \"" + column + "\" = " + value + " WHERE " + where)
-            && outcome == Outcome::Written)
-            outcome = Outcome::NotApplied;
+        if (!attempt("UPDATE \"" + table + "\" SET \"" + column + "\" = " + value + " WHERE " + where)) {
+            if (outcome == Outcome::Written)
+                outcome = Outcome::NotApplied;
+        } else if (alwaysRefused) {
+            outcome = Outcome::WrongValueWritten;
+        }
         return table + "." + column + " = " + value;
     }
     }
@@ -573,6 +597,11 @@ int storedValuesMain(double minutes, unsigned long long seed)
         }
         if (outcome == Outcome::NotApplied) {
             ++notApplied;
+            continue;
+        }
+        if (outcome == Outcome::WrongValueWritten) {
+            ++failures;
+            std::printf("A WRONG VALUE WRITTEN: %s\n", what.c_str());
             continue;
         }
         std::shared_ptr<oradb::OraDatabase> db;
