@@ -77,6 +77,8 @@ FormLogin::FormLogin(QWidget* parent)
     connect(&CommandDELETE, &QPushButton::clicked, this, &FormLogin::CommandDELETE_Click);
     connect(&MSFlexGridLogin, &ui::FlexGrid::Click, this, &FormLogin::MSFlexGridLogin_Click);
     connect(&MSFlexGridLogin, &ui::FlexGrid::DblClick, this, &FormLogin::MSFlexGridLogin_DblClick);
+    // The grid as designed, its header kept when the file cannot be read.
+    ModuleLoginCommon::emptyLoginGrid(*this);
 
     openMainWindow = [](const QString& user, const QString& tns) {
         auto* main = new FormMain;

@@ -46,9 +46,8 @@ public:
     QPushButton CommandCANCEL;
     QPushButton CommandDELETE;
 
-    // Whether the user has chosen a saved connection since the grid was last
-    // built; DELETE acts on nothing else.
-    bool rowChosen() const { return m_rowChosen; }
+    // Marks whether the user has chosen a saved connection since the grid was
+    // last built; DELETE acts on nothing else.
     void setRowChosen(bool chosen) { m_rowChosen = chosen; }
 
 protected:

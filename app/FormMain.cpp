@@ -216,7 +216,20 @@ bool FormMain::Form_Load(const QString& user, const QString& tns)
 void FormMain::unloadWindow()
 {
     Form_Unload();
+    // The window closes now and is deleted once the event that led here (a
+    // click or a key that chose an instance, START, END) has been delivered.
+    // close() delivers its close event synchronously, and a deletion posted
+    // from inside that delivery is run by the first pass of the event loop
+    // below it: the running action's own emptying of the input queue
+    // (BusyAction). The window and its controls were then gone while Qt was
+    // still delivering that event to one of them (a key press to the
+    // instance list's drop-down reached a deleted window). Posted from here,
+    // at the handler's own depth, the deletion waits for the event loop.
+    const bool deleteOnClose = testAttribute(Qt::WA_DeleteOnClose);
+    setAttribute(Qt::WA_DeleteOnClose, false);
     close();
+    if (deleteOnClose)
+        deleteLater();
 }
 
 void FormMain::Form_Unload()

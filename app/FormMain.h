@@ -68,7 +68,6 @@ public:
     // What MSFlexGridMain shows; the dispatchers draw through it.
     MainGridRecord& mainGridRecord() { return m_mainGrid; }
     const MainGridContent& mainGridContent() const { return m_mainGrid.content(); }
-    bool sqlShaped() const { return m_SqlShaped; }
 
     ui::Toolbar ToolbarTop;
     QGroupBox FrameDbInstance;

@@ -147,12 +147,21 @@ bool gDispLoginGrid_Load(FormLogin& form)
     }
 }
 
+void emptyLoginGrid(FormLogin& form)
+{
+    clsLoginCommon none;
+    none.Initialize();
+    buildGrid(form, none);
+}
+
 void reloadLoginGrid(FormLogin& form)
 {
     clsLoginCommon login;
     login.Initialize();
-    if (!login.readQuietly())
-        login.Initialize(); // nothing the file offers can be used
+    if (!login.readQuietly()) {
+        emptyLoginGrid(form); // nothing the file offers can be used
+        return;
+    }
     buildGrid(form, login);
 }
 

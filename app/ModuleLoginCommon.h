@@ -21,6 +21,9 @@ bool gDispLoginGrid_Double_Click(const QString& tnsName, const QString& userName
 // Deletes the saved connection of the grid's current row and rebuilds the grid.
 bool gDispLoginGrid_Delete_Click(FormLogin& form);
 bool gDispLoginGrid_Load(FormLogin& form);
+// The grid as the window is designed: its header row, no saved connection.
+// What a window whose file cannot be read shows.
+void emptyLoginGrid(FormLogin& form);
 // Builds the grid again from the file, when the window stays after a log-on
 // attempt: no box of its own; a file that cannot be read leaves the header
 // only, as every command would fail on it.

@@ -120,8 +120,13 @@ TEST(LoginFileBound, AHugeFileLeavesTheLoginWindowQuickAndTheFileUntouched)
         EXPECT_LT(clock.elapsed(), 1000);
         EXPECT_EQ(messages.entries(), (Entries{critical(kTooLarge), critical("(ModuleLoginCommon){gDispLoginGrid_Load} Error"),
                                                critical("接続データの取得に失敗しました")}));
-        for (int r = 0; r < login.MSFlexGridLogin.Rows(); ++r)
-            EXPECT_FALSE(login.MSFlexGridLogin.TextMatrix(r, 0).startsWith(QStringLiteral("DB"))) << "no saved connection listed";
+        // The header row only: no saved connection listed, the columns still named.
+        EXPECT_EQ(login.MSFlexGridLogin.Rows(), 1);
+        EXPECT_EQ(login.MSFlexGridLogin.Cols(), 2);
+        if (login.MSFlexGridLogin.Rows() >= 1 && login.MSFlexGridLogin.Cols() >= 2) {
+            EXPECT_EQ(login.MSFlexGridLogin.TextMatrix(0, 0), QStringLiteral("TNS NAME"));
+            EXPECT_EQ(login.MSFlexGridLogin.TextMatrix(0, 1), QStringLiteral("USER NAME"));
+        }
 
         messages.clear();
         QTest::keyClicks(&login.TextUSER, QStringLiteral("perfstat"));

@@ -250,8 +250,13 @@ TEST(LoginFileKind, ATypedLogOnOpensTheMainWindowWhateverTheFileIsAndSavesNothin
             form.show();
             EXPECT_EQ(messages.texts(), (std::vector<std::string>{readMessage, "(ModuleLoginCommon){gDispLoginGrid_Load} Error",
                                                                   "接続データの取得に失敗しました"}));
-            for (int r = 1; r < form.MSFlexGridLogin.Rows(); ++r)
-                EXPECT_TRUE(form.MSFlexGridLogin.TextMatrix(r, 0).isEmpty()) << "no saved connection listed";
+            // The header row only: no saved connection listed, the columns still named.
+            EXPECT_EQ(form.MSFlexGridLogin.Rows(), 1);
+            EXPECT_EQ(form.MSFlexGridLogin.Cols(), 2);
+            if (form.MSFlexGridLogin.Rows() >= 1 && form.MSFlexGridLogin.Cols() >= 2) {
+                EXPECT_EQ(form.MSFlexGridLogin.TextMatrix(0, 0), QStringLiteral("TNS NAME"));
+                EXPECT_EQ(form.MSFlexGridLogin.TextMatrix(0, 1), QStringLiteral("USER NAME"));
+            }
             messages.clear();
             QTest::keyClicks(&form.TextUSER, QStringLiteral("perfstat"));
             QTest::keyClicks(&form.TextPASS, QStringLiteral("perfstat"));

@@ -345,7 +345,7 @@ TEST_F(LoginTest, AfterAReturnToTheLoginWindowEachRowActsOnItsOwnConnection)
     gSnapRange.reset();
 }
 
-TEST_F(LoginTest, UnreadableFileLeavesAnEmptyGrid)
+TEST_F(LoginTest, UnreadableFileLeavesTheHeaderRowOnly)
 {
     config.write("ORCL,SCOTT\r\n");
     MessageRecorder messages;
@@ -354,8 +354,11 @@ TEST_F(LoginTest, UnreadableFileLeavesAnEmptyGrid)
                                            critical("(ModuleLoginCommon){gDispLoginGrid_Load} Error"),
                                            critical("接続データの取得に失敗しました")}));
     EXPECT_TRUE(w.form.isVisible());
+    EXPECT_EQ(w.gridRows(), QStringList{QStringLiteral("TNS NAME|USER NAME")});
+    // A double-click on a grid of no saved connection does nothing.
     messages.clear();
-    w.doubleClickRow(1);
+    w.form.MSFlexGridLogin_DblClick();
+    EXPECT_TRUE(messages.entries().empty());
     EXPECT_TRUE(w.opened.empty());
 }
 
