@@ -99,6 +99,17 @@ bool StatementRows::fetchRows(int pair)
     }
 }
 
+bool StatementRows::endRead(oradb::ReadScope& read)
+{
+    try {
+        read.end();
+        return true;
+    } catch (...) {
+        failure(m_getter);
+        return false;
+    }
+}
+
 std::string StatementRows::value(int row, int pair, int field) const
 {
     const std::string& v = m_rows.at(static_cast<std::size_t>(row)).at(static_cast<std::size_t>(field));
