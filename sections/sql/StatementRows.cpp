@@ -99,8 +99,20 @@ bool StatementRows::fetchRows(int pair)
     }
 }
 
-bool StatementRows::endRead(oradb::ReadScope& read)
+bool StatementRows::readPair(int pair, const std::string& key)
 {
+    if (!m_snapId) {
+        failure(m_getter);
+        return false;
+    }
+    oradb::ReadScope read(m_database);
+    const clsSnapId& s = *m_snapId;
+    if (!setBAIND_VALUE(s.START_DBID(pair), s.START_INSTANCE_NUMBER(pair), s.START_SNAP_ID(pair), s.END_SNAP_ID(pair),
+                        key))
+        return false;
+    if (!fetchRows(pair))
+        return false;
+    unsetBAIND_VALUE();
     try {
         read.end();
         return true;
