@@ -514,7 +514,7 @@ std::string mutateFile(sqlite3* db, const std::vector<std::string>& tables, std:
 std::string streamWithACopyLanding(const std::filesystem::path& clean, const std::filesystem::path& other,
                                    const std::filesystem::path& file, bool inScope)
 {
-    static const std::string kSql = "select snap_id AS S, name AS N, value AS V from stats$sysstat order by snap_id, name";
+    static const std::string kSql = "select snap_id AS S, name AS N, value AS V from stats$sysstat";
     static std::string expected;
     const auto rowsOf = [](oradb::OraDatabase& db, const std::function<void()>& atFirstRow) {
         std::string out;
@@ -572,11 +572,15 @@ int storedValuesMain(double minutes, unsigned long long seed)
     std::vector<std::string> tables;
     {
         // The clean file with other figures, copied over a file while a
-        // statement streams its rows.
+        // statement streams its rows: each whole number's lowest bit
+        // flipped, which keeps every row's size and so every page's layout
+        // (the rows read after the copy are then of the other file, with no
+        // error from the engine).
         std::filesystem::copy_file(clean, other, std::filesystem::copy_options::overwrite_existing);
         sqlite3* db = nullptr;
         sqlite3_open(other.c_str(), &db);
-        run(db, "UPDATE \"STATS$SYSSTAT\" SET \"VALUE\" = \"VALUE\" + 1");
+        run(db, "UPDATE \"STATS$SYSSTAT\" SET \"VALUE\" = (\"VALUE\" | 1) - (\"VALUE\" & 1) WHERE typeof(\"VALUE\") = "
+                "'integer'");
         sqlite3_close(db);
         sqlite3_open(clean.c_str(), &db);
         g_interval = firstInterval(db);
