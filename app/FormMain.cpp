@@ -414,8 +414,8 @@ void FormMain::showSqlCommand()
     MSFlexGridMain.setVisible(false);
     MSFlexGridSql.setVisible(true);
     MSFlexGridPlan.setVisible(false);
-    // The statement's text and its plans: one user action, one read transaction.
-    const oradb::ReadScope read(gOraDatabase);
+    // The statement's text: its routine reads it in one read transaction,
+    // ended checked before it is shown.
     if (const auto& show = statementdetail::entries().showText)
         show({gOraDatabase, gSnapId.get(), &MSFlexGridSql, ListSnapId.ListIndex(), m_Version},
              MSFlexGridMain.TextMatrix(MSFlexGridMain.Row(), 1).toStdString());
@@ -427,7 +427,6 @@ void FormMain::showPlanCommand()
     MSFlexGridMain.setVisible(false);
     MSFlexGridSql.setVisible(false);
     MSFlexGridPlan.setVisible(true);
-    const oradb::ReadScope read(gOraDatabase);
     if (const auto& show = statementdetail::entries().showPlan)
         show({gOraDatabase, gSnapId.get(), &MSFlexGridPlan, ListSnapId.ListIndex(), m_Version},
              MSFlexGridMain.TextMatrix(MSFlexGridMain.Row(), 1).toStdString());

@@ -113,6 +113,9 @@ void gDispSection_Grid(FormMain& form, const std::string& version, std::span<con
         form.ToolbarTop.setButtonEnabled(QString::fromLatin1(key), row->statementButtons());
     if (row->entry->grid) {
         const section::DrawContext ctx = drawContext(form, version, *row);
+        // Ended unchecked: every statement under it runs in a recipe's own
+        // scope (GridRecipes), which looks at the read before its rows are
+        // drawn; nothing read here is used after that look.
         const oradb::ReadScope read(ctx.database);
         form.mainGridRecord().draw({MainGridContent::Kind::SectionGrid, row->id, version, 0, {}},
                                    [&] { return row->entry->grid(ctx); });
@@ -151,8 +154,9 @@ bool gDispSection_TimeSeries(FormMain& form, const std::string& version, std::sp
             return std::nullopt;
         return cells[static_cast<std::size_t>(col)];
     };
-    // Every statement of the series in one read transaction: the recipes
-    // hold one too, this covers routines that run statements of their own.
+    // Every statement of the series in one read transaction. Ended
+    // unchecked: the statements run in the recipe's own scope, which looks
+    // at the read before its rows are drawn (no section runs one outside).
     const section::DrawContext ctx = drawContext(form, version, *row);
     const oradb::ReadScope read(ctx.database);
     const MainGridContent drawn{MainGridContent::Kind::Series, row->id, version, from, cells};

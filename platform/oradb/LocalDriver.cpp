@@ -47,6 +47,8 @@ public:
     {
         for (auto& [text, prepared] : m_cache)
             sqlite3_finalize(prepared.stmt);
+        for (sqlite3_stmt* stmt : {m_begin.stmt, m_commit.stmt, m_rollback.stmt, m_lock.stmt})
+            sqlite3_finalize(stmt);
         sqlite3_close_v2(m_db);
     }
     LocalBackend(const LocalBackend&) = delete;
@@ -55,7 +57,7 @@ public:
     std::unique_ptr<OraDynaset> query(std::string_view sql, const OraParameters& params) override
     {
         std::vector<std::vector<std::optional<std::string>>> rows;
-        const Prepared& p = noticingRewrite([&]() -> const Prepared& {
+        const Prepared& p = reading([&]() -> const Prepared& {
             return run(sql, params, [&rows](const Prepared&, std::vector<std::optional<std::string>>& row) {
                 rows.push_back(std::move(row));
             });
@@ -64,29 +66,35 @@ public:
     }
 
     // Each row is handed over as read, in one row of texts the next replaces.
+    // A statement on its own looks at the file after its last row: a change
+    // during its rows throws then, so that the caller drops what it took.
     void forEachRow(std::string_view sql, const OraParameters& params, const RowConsumer& each) override
     {
-        noticingRewrite([&]() -> const Prepared& {
+        reading([&]() -> const Prepared& {
             return run(sql, params, [&each](const Prepared& p, const std::vector<std::optional<std::string>>& row) {
                 each(OraRow(*p.columns, row));
             });
         });
     }
 
-    // A deferred transaction: the shared lock is taken by the first query and
-    // kept, with the page cache it validated, until the end.
+    // A deferred transaction: the shared lock is taken by the look at the
+    // file before its first statement, and kept, with the page cache it
+    // validated, until the end.
     void beginRead() noexcept override
     {
-        sqlite3_exec(m_db, "BEGIN", nullptr, nullptr, nullptr);
-        m_lookedInTransaction = false;
+        m_inScope = true;
+        beginTransaction();
     }
     void endRead() noexcept override
     {
-        // An I/O or corruption error may already have rolled it back.
-        if (sqlite3_get_autocommit(m_db))
-            return;
-        if (sqlite3_exec(m_db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK)
-            sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+        m_inScope = false;
+        endTransaction();
+    }
+    void checkRead() override
+    {
+        if (m_refusal)
+            throw *m_refusal;
+        lookAtTheEnd();
     }
 
 private:
@@ -104,11 +112,12 @@ private:
         std::vector<std::optional<std::string>> rowTexts;
     };
 
-    // What tells the file: the device and inode it lives on, its size and
-    // time of last change (all zero once it cannot be read).
+    // What tells the file: the device and inode it lives on, its size, its
+    // time of last modification and of last change (which no `touch -r`
+    // puts back; all zero once it cannot be read).
     struct Identity {
         std::uintmax_t device = 0, inode = 0, size = 0;
-        std::int64_t changedSec = 0, changedNsec = 0;
+        std::int64_t modifiedSec = 0, modifiedNsec = 0, changedSec = 0, changedNsec = 0;
         bool operator==(const Identity&) const = default;
         bool sameFile(const Identity& o) const { return device == o.device && inode == o.inode && inode != 0; }
     };
@@ -117,7 +126,9 @@ private:
         struct stat st {};
         if (::stat(file.c_str(), &st) != 0)
             return {};
-        return {st.st_dev, st.st_ino, static_cast<std::uintmax_t>(st.st_size), st.st_mtim.tv_sec, st.st_mtim.tv_nsec};
+        return {st.st_dev,         st.st_ino,          static_cast<std::uintmax_t>(st.st_size),
+                st.st_mtim.tv_sec, st.st_mtim.tv_nsec, st.st_ctim.tv_sec,
+                st.st_ctim.tv_nsec};
     }
     // The engine's count of the file's changes, as its last read
     // transaction found them: it moves when another connection commits
@@ -128,89 +139,181 @@ private:
         sqlite3_file_control(db, "main", SQLITE_FCNTL_DATA_VERSION, &version);
         return version;
     }
-    // Whether the next statement begins a read transaction (a statement on
-    // its own is one; an explicit one may have been rolled back by an error).
-    bool atTransactionStart() const { return sqlite3_get_autocommit(m_db) || !m_lookedInTransaction; }
-    // Whether this statement's first step is the first of its read
-    // transaction; marks the transaction as looked at.
-    bool lookAtTheFile()
+
+    // A statement of the driver's own (the transaction's, the lock's),
+    // prepared at its first use and kept.
+    struct Own {
+        const char* sql;
+        sqlite3_stmt* stmt = nullptr;
+    };
+    // Runs it to its end or first row and resets it; the engine's result code.
+    int step(Own& own) noexcept
     {
-        const bool first = atTransactionStart();
-        m_lookedInTransaction = true;
-        return first;
+        if (!own.stmt) {
+            const int rc = sqlite3_prepare_v3(m_db, own.sql, -1, SQLITE_PREPARE_PERSISTENT, &own.stmt, nullptr);
+            if (rc != SQLITE_OK)
+                return rc;
+        }
+        const int rc = sqlite3_step(own.stmt);
+        sqlite3_reset(own.stmt);
+        return rc;
+    }
+    void beginTransaction() noexcept
+    {
+        step(m_begin);
+        m_looked = false;
+    }
+    void endTransaction() noexcept
+    {
+        m_looked = false;
+        // An I/O or memory error may already have rolled it back.
+        if (sqlite3_get_autocommit(m_db))
+            return;
+        if (step(m_commit) != SQLITE_DONE)
+            step(m_rollback);
     }
 
-    // The file as the connection last checked it against the log-on's
-    // checks. At the first statement of a read transaction, with the read
-    // lock held:
-    //  - the same file (device, inode), no shorter, and its data version,
-    //    size or time moved (another connection committed rows, or a
-    //    `touch`): the log-on's checks run again on the file as it is now,
-    //    under the statement's call time-out. The schema written now: the
-    //    statement reads the file as it is (the prepared statements and
-    //    their translations hold for it); anything else is refused.
-    //  - another file under the name, or a shorter one: refused.
-    // Inside a read transaction no writer that keeps the engine's locks can
-    // commit, so any change of the file's identity is a write behind them
-    // (a copy over it, an edit in place): refused before a row. A file
-    // opened immutable (WAL mode, no locks) is refused at any change.
-    // Refusals stay: the connection reads the file no more, save for a lock,
-    // the time-out or the memory bound met by the checks, which the next
-    // statement retries.
-    void verifyFile(bool transactionStart)
+    // A read is one read transaction: a read scope's (beginRead), or a
+    // statement's on its own. The file is looked at when it begins, before
+    // any statement of it compiles or steps (lookAtTheBeginning), and when
+    // it ends, before its lock is let go (lookAtTheEnd); not at each
+    // statement between, as no writer that keeps the engine's locks can
+    // commit while the read holds its lock. A statement on its own gets a
+    // transaction of its own, so that the lock is held from one look to the
+    // other, and reports its end look itself: query() before it returns the
+    // rows, forEachRow() after the last one.
+    template <typename F>
+    auto reading(F&& f) -> decltype(f())
     {
-        const Identity now = identity(m_file);
-        if (!transactionStart || m_immutable) {
-            if (now != m_checked)
-                refuseRewritten();
+        if (m_refusal)
+            throw *m_refusal;
+        if (m_inScope || m_inStatement)
+            return noticingRewrite([&]() -> decltype(f()) {
+                lookAtTheBeginning();
+                return f();
+            });
+        m_inStatement = true;
+        struct End {
+            LocalBackend& backend;
+            ~End()
+            {
+                backend.m_inStatement = false;
+                backend.endTransaction();
+            }
+        } end{*this};
+        beginTransaction();
+        return noticingRewrite([&]() -> decltype(f()) {
+            lookAtTheBeginning();
+            decltype(f()) result = f();
+            lookAtTheEnd();
+            return result;
+        });
+    }
+
+    // The look at the file when a read begins, once per read transaction
+    // (again when an error ended the transaction: a new one is begun),
+    // before any of its statements compiles: the engine re-prepares a
+    // statement whose schema moved at its first step, which must not meet
+    // a schema the checks have not seen. The driver's own statement
+    // `PRAGMA application_id` takes the shared lock reading the header
+    // alone (it needs no schema), then the file is looked at with the lock
+    // held, under the call time-out:
+    //  - its identity and data version as last checked: nothing more.
+    //  - the same file (device, inode), no shorter, and its data version,
+    //    size or times moved (another connection committed, a `touch`, a
+    //    copy over it in place): the log-on's checks run again on the file
+    //    as it is now. The schema written now: the read reads the file as
+    //    it is (the prepared statements and their translations hold for
+    //    it); anything else is refused with its reason.
+    //  - another file under the name, or a shorter one: refused.
+    // A file opened immutable (WAL mode, no locks) is refused at any change.
+    // Pages cached from the file as it was, when its identity moved (a copy
+    // over it may keep the engine's change counter, which would keep them):
+    // dropped, with the lock let go and taken again.
+    // Refusals stay: the connection reads the file no more. A lock, the
+    // time-out or the memory bound met by the look is only that, and the
+    // next statement looks again.
+    void lookAtTheBeginning()
+    {
+        if (m_looked && !sqlite3_get_autocommit(m_db))
             return;
+        if (sqlite3_get_autocommit(m_db))
+            beginTransaction();
+        const Deadline deadline(*this);
+        lockTheFile();
+        Identity now = identity(m_file);
+        if (!m_immutable && now != m_checked) {
+            endTransaction();
+            sqlite3_db_release_memory(m_db);
+            beginTransaction();
+            lockTheFile();
+            now = identity(m_file);
         }
+        verifyFile(now);
+        m_looked = true;
+    }
+    // The engine's reading of the header failed: a file refused whatever
+    // it holds says so first (another file under the name, a shorter one:
+    // its header may count pages it no longer has).
+    void lockTheFile()
+    {
+        const int rc = step(m_lock);
+        if (rc == SQLITE_ROW)
+            return;
+        const OraError error = queryError(m_db, rc, false);
+        refuseAnotherFile(identity(m_file));
+        throw error;
+    }
+    void refuseAnotherFile(const Identity& now)
+    {
+        if (m_immutable ? now != m_checked : !now.sameFile(m_checked) || now.size < m_checked.size)
+            refuseRewritten();
+    }
+    void verifyFile(const Identity& now)
+    {
+        refuseAnotherFile(now);
+        if (m_immutable)
+            return;
         const unsigned version = dataVersion(m_db);
         if (now == m_checked && version == m_checkedVersion)
             return;
-        if (!now.sameFile(m_checked) || now.size < m_checked.size)
-            refuseRewritten();
         try {
-            checkAgain();
-        } catch (const OraError&) {
-            m_lookedInTransaction = false; // a lock or the time-out: the next statement checks again
+            checkRepositoryFile(m_db, m_file);
+        } catch (const OraError& e) {
+            if (e.code() == 1122)
+                m_refusal = e;
             throw;
         }
         m_checked = now;
         m_checkedVersion = version;
     }
-    // The log-on's checks, in one read transaction: the statement's own
-    // when one is running, else one of their own.
-    void checkAgain()
+    // The look at the file when a read ends, its lock still held: any
+    // change of its identity since the look at its beginning is a change
+    // the engine's locks do not see (a copy over it, `cat >`, a truncation,
+    // another file renamed over it, a copy with its times put back), and
+    // the rows read may be of two files. The read fails; the next one looks
+    // at the file as between reads (a file opened immutable stays refused).
+    void lookAtTheEnd()
     {
-        const bool own = sqlite3_get_autocommit(m_db) != 0;
-        if (own)
-            sqlite3_exec(m_db, "BEGIN", nullptr, nullptr, nullptr);
-        try {
-            checkRepositoryFile(m_db, m_file);
-        } catch (const OraError& e) {
-            if (own)
-                sqlite3_exec(m_db, "COMMIT", nullptr, nullptr, nullptr);
-            if (e.code() == 1122)
-                m_refusal = e;
-            throw;
-        }
-        if (own)
-            sqlite3_exec(m_db, "COMMIT", nullptr, nullptr, nullptr);
+        if (!m_looked || sqlite3_get_autocommit(m_db))
+            return;
+        if (identity(m_file) != m_checked)
+            failRead();
     }
-    // Pages cached from the file as it was, when its identity moved where
-    // the engine may not see it (a copy over it leaving the engine's change
-    // counter as it was): dropped before a statement begins a transaction.
-    void dropPagesOfAnotherFile()
+    // A read's rows that cannot be trusted, the file having changed since
+    // the read looked at it.
+    [[noreturn]] void failRead()
     {
-        if (!m_immutable && atTransactionStart() && identity(m_file) != m_checked)
-            sqlite3_db_release_memory(m_db);
+        if (m_immutable)
+            refuseRewritten();
+        throw badFile(m_file, kRewritten);
     }
     [[noreturn]] void refuseRewritten()
     {
-        m_refusal = badFile(m_file, "the file was rewritten while it was open: log on again to read it");
+        m_refusal = badFile(m_file, kRewritten);
         throw *m_refusal;
     }
+    static constexpr const char* kRewritten = "the file was rewritten while it was open: log on again to read it";
 
     static constexpr int kProgressSteps = 10000;
     using Clock = std::chrono::steady_clock;
@@ -240,22 +343,21 @@ private:
     // which may take them (the next row's are made anew).
     template <typename RowFn>
     const Prepared& run(std::string_view sql, const OraParameters& params, RowFn&& row);
-    // A file changed under the connection fails its statements with
-    // whatever the engine makes of it (ORA-00942 for a table another
-    // connection dropped, ORA-01578 for pages of another file): the file is
-    // looked at as at a statement's first row, and its refusal says what
-    // happened instead. A lock held by a writer, or the time-out, is only that.
+    // A file changed under a read fails its statements with whatever the
+    // engine makes of it (ORA-00942 for a table gone, ORA-01578 for pages of
+    // another file, the time-out or the memory bound on them): the file is
+    // looked at as at the read's end, and a change since its beginning is
+    // what the statement reports.
     template <typename F>
     auto noticingRewrite(F&& f) -> decltype(f())
     {
         try {
             return f();
-        } catch (const OraError& e) {
+        } catch (const OraError&) {
             if (m_refusal)
                 throw *m_refusal;
-            if (e.code() == 54 || e.code() == 1013 || e.code() == 4030)
-                throw;
-            verifyFile(atTransactionStart());
+            if (m_looked && identity(m_file) != m_checked)
+                failRead();
             throw;
         }
     }
@@ -271,9 +373,15 @@ private:
     sqlite3* m_db;
     std::filesystem::path m_file;
     bool m_immutable;
-    Identity m_checked;
+    Identity m_checked; // as the look at the read's beginning found it
     unsigned m_checkedVersion;
-    bool m_lookedInTransaction = false; // beginRead's transaction has had its look at the file
+    bool m_inScope = false;     // a read scope's transaction is open (beginRead)
+    bool m_inStatement = false; // a statement on its own holds its read
+    bool m_looked = false;      // the open transaction has had its look at the file
+    Own m_begin{"BEGIN"}, m_commit{"COMMIT"}, m_rollback{"ROLLBACK"};
+    // Takes the shared lock reading the header's marks alone: no schema is
+    // loaded or checked, so that nothing compiles before the file is looked at.
+    Own m_lock{"PRAGMA application_id"};
     std::optional<OraError> m_refusal;  // the file's refusal, for good
     std::optional<xlate::TranslateOptions> m_options; // set: translated with these, not through the cache
     Cache m_cache;
@@ -358,8 +466,6 @@ void LocalBackend::bind(const Prepared& p, const OraParameters& params)
 template <typename RowFn>
 const LocalBackend::Prepared& LocalBackend::run(std::string_view sql, const OraParameters& params, RowFn&& row)
 {
-    if (m_refusal)
-        throw *m_refusal;
     Prepared& p = prepare(sql);
     // The statement is left clean whatever happens, ready for the next call.
     struct Reset {
@@ -372,17 +478,11 @@ const LocalBackend::Prepared& LocalBackend::run(std::string_view sql, const OraP
     } reset{p.stmt};
 
     bind(p, params);
-    dropPagesOfAnotherFile();
     const Deadline deadline(*this);
     const std::size_t n = p.columns->size();
     std::vector<std::optional<std::string>>& values = p.rowTexts;
-    for (bool first = true;; first = false) {
+    for (;;) {
         const int rc = sqlite3_step(p.stmt);
-        // The first step holds the read lock and has looked at the file:
-        // a file changed since it was last checked is found before any row
-        // of it (or its end) reaches the caller (verifyFile).
-        if (first && (rc == SQLITE_ROW || rc == SQLITE_DONE))
-            verifyFile(lookAtTheFile());
         if (rc == SQLITE_DONE)
             break;
         if (rc != SQLITE_ROW)
@@ -397,35 +497,6 @@ const LocalBackend::Prepared& LocalBackend::run(std::string_view sql, const OraP
 
 } // namespace
 
-
-void applyRepositoryPlanSettings(sqlite3* db)
-{
-    // Views the engine materialises (grouped subqueries, automatic indexes)
-    // stay in memory: a temporary file per statement costs more than the
-    // whole interval query.
-    sqlite3_exec(db, "PRAGMA temp_store = MEMORY", nullptr, nullptr, nullptr);
-    // No Bloom filters: the engine builds one by reading the table it guards
-    // on every run, so a statement over one interval that joins many
-    // per-snapshot views (Instance CPU, the RAC statistics) would read the
-    // whole repository each time. The keys already reach every table.
-    constexpr int kBloomFilter = 0x00080000, kBloomPulldown = 0x00100000; // the engine's optimisation bits
-    sqlite3_test_control(SQLITE_TESTCTRL_OPTIMIZATIONS, db, kBloomFilter | kBloomPulldown);
-}
-
-std::string repositoryFileUri(const std::filesystem::path& file, std::string_view query)
-{
-    std::string uri = "file:";
-    for (unsigned char c : std::filesystem::absolute(file).string()) {
-        if (std::isalnum(c) || c == '/' || c == '.' || c == '_' || c == '-' || c == '~') {
-            uri += static_cast<char>(c);
-        } else {
-            char buf[4];
-            std::snprintf(buf, sizeof buf, "%%%02X", c);
-            uri += buf;
-        }
-    }
-    return uri.append(query);
-}
 
 std::shared_ptr<OraDatabase> openLocalRepository(const std::filesystem::path& file, const std::string& user,
                                                  const std::string& password)

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-struct sqlite3;
+#include "LocalOpenSettings.h" // applyRepositoryPlanSettings, repositoryFileUri, for the tools
 
 namespace oradb {
 
@@ -32,15 +32,5 @@ std::shared_ptr<OraDatabase> openRepositoryFile(const std::filesystem::path& fil
 // translation cache): for tests that compare a rewrite's rows with the
 // statement's as written.
 std::shared_ptr<OraDatabase> openRepositoryFile(const std::filesystem::path& file, const xlate::TranslateOptions& options);
-
-// The engine settings the driver plans its statements under (temporary
-// storage in memory, no Bloom filters), for a connection of a tool's own
-// that is to plan and count them as the driver does.
-void applyRepositoryPlanSettings(sqlite3* db);
-
-// The file as an SQLite URI ("file:" and its absolute path, each byte but
-// letters, digits and "/._-~" percent-encoded), followed by query, e.g.
-// "?mode=ro".
-std::string repositoryFileUri(const std::filesystem::path& file, std::string_view query);
 
 } // namespace oradb

@@ -12,8 +12,8 @@
 
 #include "CallTimeout.h"
 #include "EngineMemory.h"
-#include "LocalDriver.h"
 #include "LocalErrors.h"
+#include "LocalOpenSettings.h"
 #include "RepositoryLocator.h"
 #include "RepositorySchema.h"
 #include "xlate/Translator.h"

@@ -245,6 +245,12 @@ void OraDatabase::endRead() noexcept
         m_backend->endRead();
 }
 
+void OraDatabase::checkRead()
+{
+    if (m_readDepth > 0)
+        m_backend->checkRead();
+}
+
 std::shared_ptr<OraDatabase> OraSession::OpenDatabase(const std::string& tnsName, const std::string& connectText,
                                                      int /*options*/)
 {

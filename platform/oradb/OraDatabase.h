@@ -161,6 +161,10 @@ public:
     // driver that cannot open one runs each query on its own, as without.
     virtual void beginRead() noexcept {}
     virtual void endRead() noexcept {}
+    // The look at a read's end, before endRead lets it go: throws OraError
+    // when the rows read since it began cannot be trusted (the local file
+    // changed under them). Nothing for a driver with no file to look at.
+    virtual void checkRead() {}
     // Names what the session is doing for the server's own views (a live
     // database's V$SESSION.ACTION); nothing for a local file. Never throws.
     virtual void setAction(std::string_view /*action*/) noexcept {}
@@ -183,6 +187,10 @@ public:
     // outermost pair opens and ends it. Use ReadScope rather than these.
     void beginRead() noexcept;
     void endRead() noexcept;
+    // The look at the end of the read transaction held, at every scope's
+    // end (ReadScope::end), before the rows it read are used. Throws
+    // OraError; nothing when no read is held.
+    void checkRead();
     int readDepth() const { return m_readDepth; }
     // What the user is having drawn (a section's name), shown to the DBA
     // beside the session on a live database. Never throws.
@@ -205,6 +213,10 @@ private:
 // getters) read one consistent state of the file and pay the driver's
 // per-transaction setup once. Scopes nest; an exception leaving the scope
 // ends it like a normal exit. A null database is no database: nothing held.
+//
+// The destructor cannot report that what was read cannot be trusted (the
+// local file changed during the read): a holder that uses the rows read
+// calls end() before it does, which looks and throws OraError so.
 class ReadScope {
 public:
     explicit ReadScope(std::shared_ptr<OraDatabase> database) : m_database(std::move(database))
@@ -216,6 +228,23 @@ public:
     {
         if (m_database)
             m_database->endRead();
+    }
+    // Ends the scope, having looked at the read (OraDatabase::checkRead):
+    // throws OraError when its rows cannot be trusted. The scope is ended
+    // either way; the destructor then does nothing.
+    void end()
+    {
+        const std::shared_ptr<OraDatabase> database = std::move(m_database);
+        m_database = nullptr;
+        if (!database)
+            return;
+        try {
+            database->checkRead();
+        } catch (...) {
+            database->endRead();
+            throw;
+        }
+        database->endRead();
     }
     ReadScope(const ReadScope&) = delete;
     ReadScope& operator=(const ReadScope&) = delete;

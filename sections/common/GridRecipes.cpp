@@ -25,11 +25,13 @@ bool fetchPair(SectionData& data, int pair, const PairFetch& fetch, const Keys& 
     return true;
 }
 
-// One pair of a grid, its getters in one read transaction.
+// One pair of a grid, its getters in one read transaction, ended checked
+// before the rows are drawn: a file changed during the read fails through
+// the box of the getter that read last, the grid left as it was.
 bool fetchPairRead(const DrawContext& ctx, SectionData& data, int pair, const PairFetch& fetch, const Keys& keys)
 {
-    const oradb::ReadScope read(ctx.database);
-    return fetchPair(data, pair, fetch, keys);
+    oradb::ReadScope read(ctx.database);
+    return fetchPair(data, pair, fetch, keys) && data.endRead(read);
 }
 
 GridText gridText(std::span<const std::string_view> headers, int dataRows)
@@ -73,10 +75,12 @@ bool drawSeries(const DrawContext& ctx, SectionData& data, const PairFetch& fetc
     const clsSnapId& snaps = *ctx.intervals;
     data.reserveRows(snaps.rownum());
     {
-        const oradb::ReadScope read(ctx.database);
+        oradb::ReadScope read(ctx.database);
         for (int i = 0; i < snaps.rownum(); ++i)
             if (!fetchPair(data, i, fetch, keys))
                 return false;
+        if (!data.endRead(read))
+            return false;
     }
 
     const int n = snaps.rownum();

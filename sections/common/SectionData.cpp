@@ -93,6 +93,7 @@ bool SectionData::unsetBAIND_VALUE()
 bool SectionData::fetch(const Statement& s, int pair)
 {
     std::unique_ptr<oradb::OraDynaset> rs;
+    m_lastReader = s.member;
     try {
         const bool skip = s.restartTest && isRestart(pair);
         switch (s.fetch) {
@@ -310,6 +311,7 @@ std::string SectionData::computeBind(std::string_view name)
 
 std::string SectionData::queryScalar(const Statement& s, ScalarFailure onFailure, const std::string& fallback)
 {
+    m_lastReader = s.member;
     try {
         const std::string_view column = s.columns.empty() ? std::string_view() : s.columns.front();
         m_first.read(*m_database, s.sql, 1, [column](std::size_t) { return column; });
@@ -324,6 +326,7 @@ std::string SectionData::queryScalar(const Statement& s, ScalarFailure onFailure
 
 std::optional<std::vector<std::string>> SectionData::queryRecord(const Statement& s, ScalarFailure onFailure)
 {
+    m_lastReader = s.member;
     try {
         m_first.read(*m_database, s.sql, s.columns.size(), [&](std::size_t i) { return s.columns[i]; });
         std::vector<std::string> out;
@@ -411,6 +414,17 @@ void SectionData::clearColumns(const Statement& s, std::span<std::string> row) c
     }
     for (std::string_view c : s.columns)
         row[static_cast<std::size_t>(field(c))].clear();
+}
+
+bool SectionData::endRead(oradb::ReadScope& read)
+{
+    try {
+        read.end();
+        return true;
+    } catch (...) {
+        failure(m_lastReader);
+        return false;
+    }
 }
 
 void SectionData::failure(std::string_view member) const

@@ -61,6 +61,11 @@ public:
     // compared.
     bool get(const GetterRef& getter, int pair);
 
+    // Ends a read scope the getters ran in, looking at the read (ReadScope::
+    // end) before its rows are used: when they cannot be trusted, the box of
+    // the getter that read last and false.
+    bool endRead(oradb::ReadScope& read);
+
     // Binds pair i of the interval list (START_DBID, START_INSTANCE_NUMBER,
     // START_SNAP_ID, END_SNAP_ID), then the class's further keys.
     virtual bool bindPair(int pair, const std::vector<std::string>& keys);
@@ -171,6 +176,7 @@ private:
     std::string m_version;
     std::vector<std::vector<std::string>> m_rows;
     FirstRow m_first;
+    std::string_view m_lastReader = "get"; // the member whose statement ran last
 };
 
 } // namespace section

@@ -15,12 +15,8 @@ bool gDispSQLPlan(const section::DrawContext& ctx, const std::string& key)
     const clsSnapId& s = *ctx.intervals;
     clsSQLPlan plan;
     plan.Initialize(ctx.database, s, version);
-    if (!plan.setBAIND_VALUE(s.START_DBID(pair), s.START_INSTANCE_NUMBER(pair), s.START_SNAP_ID(pair),
-                             s.END_SNAP_ID(pair), key))
+    if (!plan.readPair(pair, key))
         return false;
-    if (!plan.getSQL_PLAN(pair))
-        return false;
-    plan.unsetBAIND_VALUE();
     std::vector<std::string> headers = {"NO", version == "9" ? "HASH_VALUE" : "OLD_HASH_VALUE", "START_ID", "END_ID"};
     for (const clsSQLPlan::Column& c : clsSQLPlan::kColumns)
         headers.emplace_back(c.header);

@@ -15,12 +15,8 @@ bool gDispSqlText(const section::DrawContext& ctx, const std::string& key)
     const clsSnapId& s = *ctx.intervals;
     clsSQLText text;
     text.Initialize(ctx.database, s, version);
-    if (!text.setBAIND_VALUE(s.START_DBID(pair), s.START_INSTANCE_NUMBER(pair), s.START_SNAP_ID(pair),
-                             s.END_SNAP_ID(pair), key))
+    if (!text.readPair(pair, key))
         return false;
-    if (!text.getSQL_TEXT(pair))
-        return false;
-    text.unsetBAIND_VALUE();
     if (version != "11" && version != "10" && version != "9")
         return false;
     const std::string headers[] = {"NO", version == "9" ? "HASH_VALUE" : "OLD_HASH_VALUE", "START_ID", "END_ID",

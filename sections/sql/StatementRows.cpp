@@ -99,6 +99,29 @@ bool StatementRows::fetchRows(int pair)
     }
 }
 
+bool StatementRows::readPair(int pair, const std::string& key)
+{
+    if (!m_snapId) {
+        failure(m_getter);
+        return false;
+    }
+    oradb::ReadScope read(m_database);
+    const clsSnapId& s = *m_snapId;
+    if (!setBAIND_VALUE(s.START_DBID(pair), s.START_INSTANCE_NUMBER(pair), s.START_SNAP_ID(pair), s.END_SNAP_ID(pair),
+                        key))
+        return false;
+    if (!fetchRows(pair))
+        return false;
+    unsetBAIND_VALUE();
+    try {
+        read.end();
+        return true;
+    } catch (...) {
+        failure(m_getter);
+        return false;
+    }
+}
+
 std::string StatementRows::value(int row, int pair, int field) const
 {
     const std::string& v = m_rows.at(static_cast<std::size_t>(row)).at(static_cast<std::size_t>(field));

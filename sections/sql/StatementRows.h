@@ -29,6 +29,11 @@ public:
     bool setBAIND_VALUE(const std::string& b1, const std::string& b2, const std::string& b3, const std::string& b4,
                         const std::string& b5);
     bool unsetBAIND_VALUE();
+    // Binds pair `pair` of the interval list and the statement's key, runs
+    // the getter and unbinds, in one read transaction ended checked before
+    // the rows are shown (ReadScope::end): a read whose rows cannot be
+    // trusted fails through the getter's box. False after any failure.
+    bool readPair(int pair, const std::string& key);
     int rownum() const { return static_cast<int>(m_rows.size()); }
     // Field f of row r: "" for a "DB RESTART" pair, else the stored text.
     std::string value(int row, int pair, int field) const;

@@ -1,18 +1,24 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <fstream>
 #include <functional>
 #include <optional>
+#include <thread>
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 
 #include "platform/oradb/LocalDriver.h"
 #include "platform/oradb/LocalValues.h"
 #include "platform/oradb/OraDatabase.h"
 #include "platform/oradb/RepositorySchema.h"
+#include "tests/support/CostlyViews.h"
 #include "tests/support/FixtureRepository.h"
+#include "tests/support/ScopedEnv.h"
 
 namespace {
 
@@ -527,16 +533,18 @@ void touch(const std::filesystem::path& file)
     std::filesystem::last_write_time(file, then + std::chrono::seconds(2));
 }
 
-// Whatever way the file changes under an open connection, the next
-// statement (one already run, or one new to the connection) either reads
-// the file as it now is or fails saying why, before any row of it reaches
-// the caller. Between read transactions, the same file grown by another
-// connection's commit (or only touched) is checked again as at the log-on
-// and read as it is; a schema not the one written now is refused with its
-// reason; another file under the name, or a shorter one, is refused as
-// rewritten. Inside a read transaction (a series) no writer keeping the
-// engine's locks commits: any change of the file is a write behind them,
-// refused at the next statement. Refusals stay.
+// Whatever way the file changes under an open connection, the next read
+// (a statement already run, or one new to the connection) either reads the
+// file as it now is or fails saying why, before any row of it reaches the
+// caller. Between read transactions, the same file grown by another
+// connection's commit (or only touched, or a copy over it in place) is
+// checked again as at the log-on and read as it is; a schema not the one
+// written now is refused with its reason; another file under the name, or
+// a shorter one, is refused as rewritten. Inside a read transaction (a
+// series) no writer keeping the engine's locks commits: any change of the
+// file is a write behind them, and the read fails as rewritten (at a
+// statement the change broke, else at the scope's checked end); the next
+// read then follows the rules between reads. Refusals stay.
 TEST(LocalQueryFile, EveryWayOfChangingTheFileUnderTheConnectionIsFound)
 {
     fixture::FixtureRepository clean;
@@ -631,12 +639,24 @@ TEST(LocalQueryFile, EveryWayOfChangingTheFileUnderTheConnectionIsFound)
                 c.change(file);
                 if (inTransaction)
                     scope.emplace(db);
+                if (changedInsideAScope) {
+                    // Not looked at per statement: whatever the engine makes of
+                    // the file, the read fails as rewritten, at the latest when
+                    // the scope ends.
+                    const Outcome d = run(*db, delta);
+                    std::string ended;
+                    try {
+                        scope->end();
+                    } catch (const OraError& e) {
+                        ended = e.what();
+                    }
+                    scope.reset();
+                    EXPECT_TRUE(ended == kRewritten || (ended.empty() && d.error == kRewritten))
+                        << "statement: " << d.error << "; end: " << ended;
+                }
                 for (int k = 0; k < 2; ++k) {
                     const Outcome d = run(*db, delta), f = run(*db, fresh + (k ? " where snap_id > 0" : ""));
-                    if (changedInsideAScope) {
-                        EXPECT_EQ(d.error, kRewritten);
-                        EXPECT_EQ(f.error, kRewritten);
-                    } else if (c.delta) {
+                    if (c.delta) {
                         EXPECT_EQ(d.error, "");
                         EXPECT_EQ(d.values, std::vector<std::optional<std::string>>{*c.delta});
                         EXPECT_EQ(f.error, "");
@@ -645,14 +665,246 @@ TEST(LocalQueryFile, EveryWayOfChangingTheFileUnderTheConnectionIsFound)
                         EXPECT_EQ(f.error, d.error) << "a refusal stays";
                     }
                 }
-                // Past the read transaction the file was changed in, still refused.
-                if (changedInsideAScope) {
-                    scope.reset();
-                    EXPECT_EQ(run(*db, delta).error, kRewritten);
-                }
             }
         }
     }
+}
+
+// A repository of many pages of rows, and beside it a copy of the same size
+// holding other figures (each value 1000 more), for a copy over it.
+struct TwoFiles {
+    TwoFiles()
+    {
+        for (int i = 0; i < 2000; ++i)
+            repo.insert("STATS$SYSSTAT",
+                        {{"SNAP_ID", 1LL}, {"NAME", "statistic " + std::to_string(1000 + i)}, {"VALUE", 1000LL + i}});
+        std::filesystem::copy_file(repo.path(), file);
+        std::filesystem::copy_file(repo.path(), other);
+        execOn(other, "UPDATE \"STATS$SYSSTAT\" SET \"VALUE\" = \"VALUE\" + 1000");
+    }
+    Outcome lowest(oradb::OraDatabase& db) const { return run(db, "select min(value) AS V from stats$sysstat"); }
+
+    fixture::FixtureRepository repo;
+    std::filesystem::path file = repo.path().parent_path() / "READ.db";
+    std::filesystem::path other = repo.path().parent_path() / "OTHERROWS.db";
+    const std::string rewritten =
+        "ORA-01122: database file READ.db failed verification check: the file was rewritten while it was open: log on "
+        "again to read it";
+};
+
+// The rows a read streams, its scope ended checked: the error, or "".
+std::string streamed(oradb::OraDatabase& db, std::optional<oradb::ReadScope>& scope, const std::function<void()>& atFirstRow,
+                     std::vector<std::string>& taken)
+{
+    try {
+        db.DbForEachRow("select value AS V from stats$sysstat order by name", [&](const oradb::OraRow& row) {
+            if (taken.empty())
+                atFirstRow();
+            taken.push_back(row.value(0));
+        });
+        if (scope)
+            scope->end();
+    } catch (const OraError& e) {
+        return e.what();
+    }
+    return "";
+}
+
+// A copy over the file (`cat other.db > NAME.db`) landing while a statement
+// streams its rows, on its own or in a read scope: the engine reads the
+// pages it has not read yet from the other file, and the read fails as
+// rewritten (the statement after its last row, or the scope's end), never a
+// success with rows of two files. The next read is one between reads: the
+// same file, no shorter, read as it now is.
+TEST(LocalQueryFile, ACopyLandingWhileAStatementStreamsFailsTheRead)
+{
+    for (const bool inScope : {false, true}) {
+        SCOPED_TRACE(inScope ? "in a read scope" : "a statement on its own");
+        TwoFiles files;
+        auto db = oradb::openRepositoryFile(files.file);
+        std::optional<oradb::ReadScope> scope;
+        if (inScope)
+            scope.emplace(db);
+        std::vector<std::string> taken;
+        EXPECT_EQ(streamed(*db, scope, [&] { copyInPlace(files.other, files.file); }, taken), files.rewritten);
+        EXPECT_EQ(taken.front(), "1000");
+        scope.reset();
+        EXPECT_EQ(files.lowest(*db).values, std::vector<std::optional<std::string>>{"2000"});
+    }
+}
+
+// The file's times, put back on it after a copy (`touch -r`).
+struct Times {
+    explicit Times(const std::filesystem::path& file)
+    {
+        struct stat st {};
+        ::stat(file.c_str(), &st);
+        times[0] = st.st_atim;
+        times[1] = st.st_mtim;
+    }
+    void putBack(const std::filesystem::path& file) const { ::utimensat(AT_FDCWD, file.c_str(), times, 0); }
+    timespec times[2] {};
+};
+
+// A copy of the same size with the engine's change counter and the file's
+// times put back, between reads or during one: only the time of the
+// file's last change (ctime) tells it, and the figures read are the copy's,
+// or the read during which it landed fails.
+TEST(LocalQueryFile, ACopyWithItsTimesPutBackIsFound)
+{
+    for (const bool duringARead : {false, true}) {
+        SCOPED_TRACE(duringARead ? "during a read" : "between reads");
+        TwoFiles files;
+        auto db = oradb::openRepositoryFile(files.file);
+        std::optional<oradb::ReadScope> scope;
+        if (duringARead)
+            scope.emplace(db);
+        ASSERT_EQ(files.lowest(*db).values, std::vector<std::optional<std::string>>{"1000"});
+        const Times times(files.file);
+        const auto size = std::filesystem::file_size(files.file);
+        copyKeepingTheChangeCounter(files.other, files.file);
+        times.putBack(files.file);
+        ASSERT_EQ(std::filesystem::file_size(files.file), size);
+        if (duringARead) {
+            try {
+                scope->end();
+                ADD_FAILURE() << "the read's end let the copy pass";
+            } catch (const OraError& e) {
+                EXPECT_EQ(e.what(), files.rewritten);
+            }
+            scope.reset();
+        }
+        EXPECT_EQ(files.lowest(*db).values, std::vector<std::optional<std::string>>{"2000"});
+    }
+}
+
+// A schema another connection changes while the file is open, in the
+// shapes that cost the engine long to compile or load, is refused with its
+// reason within the call time-out, at the next read of a statement already
+// prepared: the file is looked at before the engine re-prepares it.
+TEST(LocalQueryFile, ASchemaChangedWhileOpenIsRefusedBeforeAStatementCompiles)
+{
+    struct Case {
+        const char* what;
+        std::function<void(sqlite3*)> change;
+        std::string reason;
+    };
+    const auto replaceByView = [](sqlite3* db, const std::string& select) {
+        fixture::exec(db, "DROP TABLE \"STATS$SNAPSHOT\"; CREATE VIEW \"STATS$SNAPSHOT\" AS " + select);
+    };
+    const Case cases[] = {
+        {"a table replaced by a view whose rows never come",
+         [&](sqlite3* db) {
+             replaceByView(db, "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n) SELECT i AS SNAP_ID, "
+                               "1 AS DBID FROM n WHERE i < 0");
+         },
+         "STATS$SNAPSHOT is a view, not a table"},
+        {"forty thousand indexes",
+         [](sqlite3* db) {
+             // Rows of the schema table sharing one index's pages, as a crafted
+             // file holds them; the schema's version moved, as a writer moves it.
+             fixture::exec(db, "CREATE INDEX \"I0\" ON \"STATS$SYSSTAT\" (\"VALUE\");"
+                               "PRAGMA writable_schema = ON;"
+                               "WITH RECURSIVE n(k) AS (SELECT 1 UNION ALL SELECT k + 1 FROM n WHERE k < 40000)"
+                               " INSERT INTO sqlite_schema (type, name, tbl_name, rootpage, sql)"
+                               " SELECT 'index', 'I' || k, 'STATS$SYSSTAT', (SELECT rootpage FROM sqlite_schema"
+                               " WHERE name = 'I0'), 'CREATE INDEX \"I' || k || '\" ON \"STATS$SYSSTAT\" (\"VALUE\")'"
+                               " FROM n;"
+                               "PRAGMA writable_schema = OFF");
+             sqlite3_stmt* st = nullptr;
+             sqlite3_prepare_v2(db, "PRAGMA schema_version", -1, &st, nullptr);
+             sqlite3_step(st);
+             const int version = sqlite3_column_int(st, 0);
+             sqlite3_finalize(st);
+             fixture::exec(db, "PRAGMA schema_version = " + std::to_string(version + 1));
+         },
+         "the file holds more than "},
+        {"a table replaced by a chain of views doubling at each link",
+         [&](sqlite3* db) {
+             fixture::addViewChain(db, 24);
+             replaceByView(db, "SELECT x AS SNAP_ID, x AS DBID FROM c23");
+         },
+         "the file holds a view c"},
+    };
+    const fixture::ScopedEnv timeout("SENNAVIK_CALL_TIMEOUT", "1");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fixture::FixtureRepository repo;
+        repo.snapshot(1, 1, 10, "2026-01-02 03:04:05", "2026-01-01 00:00:00");
+        auto db = repo.open();
+        const std::string sql = "select count(*) AS N from stats$snapshot where snap_id > 0";
+        ASSERT_EQ(run(*db, sql).values, std::vector<std::optional<std::string>>{"1"});
+        c.change(repo.handle());
+        for (int k = 0; k < 2; ++k) {
+            const auto start = std::chrono::steady_clock::now();
+            const Outcome out = run(*db, sql);
+            const auto took = std::chrono::steady_clock::now() - start;
+            EXPECT_TRUE(out.error.starts_with("ORA-01122: database file " + repo.tnsName()
+                                              + ".db failed verification check: " + c.reason))
+                << out.error;
+            EXPECT_LT(took, std::chrono::milliseconds(1500)) << "about the call time-out at most";
+        }
+    }
+}
+
+// Another connection's commits, which keep the engine's locks, never fail a
+// read, whatever their timing: one landing between statements, and one
+// waiting behind a read (scope or statement) that commits the moment the
+// read lets its lock go. A writer spinning on the lock (no sleep) commits
+// over and over while reads run; each read's figures are one commit's.
+TEST(LocalQueryFile, CommitsThatKeepTheLocksNeverFailARead)
+{
+    fixture::FixtureRepository repo;
+    for (int i = 0; i < 200; ++i)
+        repo.insert("STATS$SYSSTAT", {{"SNAP_ID", 1LL}, {"NAME", "statistic " + std::to_string(i)}, {"VALUE", 0LL}});
+    auto db = repo.open();
+    const std::string spread = "select max(value) - min(value) AS D from stats$sysstat";
+    ASSERT_EQ(run(*db, spread).values, std::vector<std::optional<std::string>>{"0"});
+    execOn(repo.path(), "UPDATE \"STATS$SYSSTAT\" SET \"VALUE\" = 1");
+    EXPECT_EQ(run(*db, "select min(value) AS V from stats$sysstat").values,
+              std::vector<std::optional<std::string>>{"1"})
+        << "a commit between statements is read";
+
+    std::atomic<bool> stop = false;
+    std::atomic<int> commits = 0;
+    std::thread writer([&] {
+        sqlite3* w = nullptr;
+        sqlite3_open_v2(repo.path().c_str(), &w, SQLITE_OPEN_READWRITE, nullptr);
+        sqlite3_busy_handler(w, [](void*, int) { return 1; }, nullptr);
+        fixture::exec(w, "PRAGMA synchronous = OFF; PRAGMA journal_mode = MEMORY");
+        while (!stop) {
+            if (sqlite3_exec(w, "UPDATE \"STATS$SYSSTAT\" SET \"VALUE\" = \"VALUE\" + 1", nullptr, nullptr, nullptr)
+                == SQLITE_OK)
+                ++commits;
+            std::this_thread::sleep_for(std::chrono::microseconds(300));
+        }
+        sqlite3_close_v2(w);
+    });
+    std::vector<std::string> errors;
+    for (int k = 0; k < 300; ++k) {
+        try {
+            std::optional<oradb::ReadScope> scope;
+            if (k % 2)
+                scope.emplace(db);
+            db->DbForEachRow(spread, [&](const oradb::OraRow& row) {
+                if (row.value(0) != "0")
+                    errors.push_back("rows of two commits: " + row.value(0));
+            });
+            if (scope) {
+                std::this_thread::sleep_for(std::chrono::microseconds(500)); // the writer waits behind it
+                scope->end();
+            }
+        } catch (const OraError& e) {
+            errors.push_back(e.what());
+        }
+    }
+    stop = true;
+    writer.join();
+    EXPECT_EQ(errors, std::vector<std::string>{});
+    EXPECT_GT(commits.load(), 10);
+    EXPECT_EQ(run(*db, "select min(value) AS V from stats$sysstat").values,
+              std::vector<std::optional<std::string>>{std::to_string(1 + commits.load())})
+        << "the last commit is read next";
 }
 
 } // namespace

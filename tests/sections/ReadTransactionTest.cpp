@@ -3,10 +3,17 @@
 // repository, and a failure on the way still ends it.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <functional>
+
+#include <sqlite3.h>
+
 #include "LoadProfileFixture.h"
 #include "platform/ui/FlexGrid.h"
 #include "sections/common/SectionEntry.h"
 #include "sections/summary/ModuleDispLoadProfile.h"
+#include "sections/summary/clsLoadProfile.h"
 
 using namespace sectiontest;
 
@@ -26,8 +33,13 @@ public:
         if (queries == failAt)
             throw oradb::OraError::ora(1115, "IO error reading block from the repository file (test)");
         m_inner->Parameters() = params;
-        return m_inner->DbCreateDynaset(sql, oradb::ORADYN_DEFAULT_OPTIONS);
+        lastSql = sql;
+        auto rows = m_inner->DbCreateDynaset(sql, oradb::ORADYN_DEFAULT_OPTIONS);
+        if (queries == changeAt && change)
+            change();
+        return rows;
     }
+    void checkRead() override { m_inner->checkRead(); }
     void beginRead() noexcept override
     {
         ++transactions;
@@ -39,6 +51,9 @@ public:
     int inside = 0;       // queries that ran inside a transaction of the repository
     int transactions = 0; // transactions begun
     int failAt = 0;       // the query (1-based) that fails; 0: none
+    int changeAt = 0;     // the query (1-based) after which change() runs; 0: none
+    std::function<void()> change;
+    std::string lastSql;
 
 private:
     std::shared_ptr<oradb::OraDatabase> m_inner;
@@ -79,6 +94,69 @@ TEST(ReadTransaction, ASeriesOrAGridRunsAllItsStatementsInOneTransaction)
         EXPECT_EQ(watch.inside, watch.queries) << "every statement inside the one transaction";
         EXPECT_EQ(db->readDepth(), 0);
         EXPECT_EQ(repo.db->readDepth(), 0) << "the repository's transaction has ended";
+    }
+}
+
+// The cells of a grid, fixed ones included.
+std::vector<std::string> cellsOf(const ui::FlexGrid& grid)
+{
+    std::vector<std::string> cells;
+    for (int r = 0; r < grid.Rows(); ++r)
+        for (int c = 0; c < grid.Cols(); ++c)
+            cells.push_back(grid.TextMatrix(r, c).toStdString());
+    return cells;
+}
+
+// A copy of the repository with other figures landing over it (in place)
+// while a series or a grid reads: the read's end finds it, and the section
+// shows the box of the getter whose statement ran last instead of figures
+// of two files, leaving the grid as it was.
+TEST(ReadTransaction, ACopyLandingDuringTheReadShowsTheGettersErrorAndLeavesTheGrid)
+{
+    for (const bool series : {true, false}) {
+        SCOPED_TRACE(series ? "series" : "grid");
+        loadprofile::Repo repo;
+        const auto other = repo.fx.path().parent_path() / "OTHER-FIGURES.db";
+        std::filesystem::copy_file(repo.fx.path(), other, std::filesystem::copy_options::overwrite_existing);
+        {
+            sqlite3* db = nullptr;
+            ASSERT_EQ(sqlite3_open(other.c_str(), &db), SQLITE_OK);
+            fixture::exec(db, "UPDATE \"STATS$SYSSTAT\" SET \"VALUE\" = \"VALUE\" + 1");
+            sqlite3_close(db);
+        }
+        auto watching = std::make_unique<Watching>(repo.db);
+        Watching& watch = *watching;
+        watch.changeAt = 2;
+        watch.change = [&] {
+            std::ifstream in(other, std::ios::binary);
+            std::ofstream out(repo.fx.path(), std::ios::binary | std::ios::trunc);
+            out << in.rdbuf();
+        };
+        const auto db = std::make_shared<oradb::OraDatabase>(std::move(watching));
+        ui::FlexGrid grid;
+        grid.setRows(3);
+        grid.setCols(3);
+        for (int r = 0; r < 3; ++r)
+            for (int c = 0; c < 3; ++c)
+                grid.setTextMatrix(r, c, QString("before %1/%2").arg(r).arg(c));
+        const std::vector<std::string> before = cellsOf(grid);
+        Messages messages;
+        const section::DrawContext ctx{db, repo.pairs.get(), &grid, 0, "11"};
+        const section::SectionEntry& entry = ModuleDispLoadProfile::kSection;
+        const bool drawn = series ? entry.series.draw(ctx, {1, [](int) { return std::optional<std::string>(); }})
+                                  : entry.grid(ctx);
+        EXPECT_FALSE(drawn);
+        ASSERT_GT(watch.queries, watch.changeAt);
+        // The member that ran the last statement, by the class's own list.
+        std::string member;
+        for (const section::Statement& st : clsLoadProfile::descriptor().statements)
+            if (st.sql == watch.lastSql)
+                member = std::string(st.member);
+        ASSERT_FALSE(member.empty()) << watch.lastSql;
+        EXPECT_EQ(messages.entries(), std::vector<Messages::Entry>{critical("(clsLoadProfile){" + member + "} Error")});
+        EXPECT_EQ(cellsOf(grid), before);
+        EXPECT_EQ(db->readDepth(), 0);
+        EXPECT_EQ(repo.db->readDepth(), 0);
     }
 }
 

@@ -28,6 +28,9 @@
 // NUL by the engine): a write of either, a statement
 // that gives rows other than the clean file's, a statement past the call
 // time-out (set to 10 s) or a refusal slower than a few seconds fails the run.
+// Between files, a copy with other figures lands over a file while a
+// statement streams its rows (in a read scope or not): the read fails as
+// the file rewritten (ORA-01122) or gives the true rows, never a mix.
 // Not tried: a writer that edits the schema or the pages, or switches the
 // checks off, to store a value the checks refuse, and restores the schema
 // after (the file then looks like one written now): the engine cannot see
@@ -40,8 +43,10 @@
 #include <cstdlib>
 #include <exception>
 #include <filesystem>
-#include <map>
 #include <fstream>
+#include <functional>
+#include <map>
+#include <optional>
 #include <random>
 #include <set>
 #include <string>
@@ -525,6 +530,52 @@ std::string mutateFile(sqlite3* db, const std::vector<std::string>& tables, std:
     }
 }
 
+// The rows of a statement streamed from `file`, each as one text, with a
+// copy of `other` landing over the file (in place, `cat other > file`)
+// after the first row, in a read scope or not: the read must fail as the
+// file rewritten (ORA-01122), or give `file`'s own rows; never a mix of the
+// two files' rows. Returns what went wrong, "" for nothing.
+std::string streamWithACopyLanding(const std::filesystem::path& clean, const std::filesystem::path& other,
+                                   const std::filesystem::path& file, bool inScope)
+{
+    static const std::string kSql = "select snap_id AS S, name AS N, value AS V from stats$sysstat";
+    static std::string expected;
+    const auto rowsOf = [](oradb::OraDatabase& db, const std::function<void()>& atFirstRow) {
+        std::string out;
+        db.DbForEachRow(kSql, [&](const oradb::OraRow& row) {
+            if (out.empty())
+                atFirstRow();
+            for (std::size_t c = 0; c < row.size(); ++c)
+                out += row.field(c).value_or("<null>") + "\x1f";
+            out += '\n';
+        });
+        return out;
+    };
+    std::filesystem::copy_file(clean, file, std::filesystem::copy_options::overwrite_existing);
+    if (expected.empty())
+        expected = rowsOf(*oradb::openRepositoryFile(file), [] {});
+    const auto db = oradb::openRepositoryFile(file);
+    std::optional<oradb::ReadScope> scope;
+    if (inScope)
+        scope.emplace(db);
+    try {
+        const std::string got = rowsOf(*db, [&] {
+            std::ifstream in(other, std::ios::binary);
+            std::ofstream out(file, std::ios::binary | std::ios::trunc);
+            out << in.rdbuf();
+        });
+        if (scope)
+            scope->end();
+        return got == expected ? "" : "rows other than the file's, and no error";
+    } catch (const oradb::OraError& e) {
+        const std::string message = e.what();
+        return message.starts_with("ORA-01122: ") && message.ends_with("the file was rewritten while it was open: log "
+                                                                       "on again to read it")
+                   ? ""
+                   : "another error than the file rewritten: " + message;
+    }
+}
+
 int storedValuesMain(double minutes, unsigned long long seed)
 {
     std::mt19937_64 rng(seed);
@@ -532,7 +583,8 @@ int storedValuesMain(double minutes, unsigned long long seed)
     setenv("SENNAVIK_CALL_TIMEOUT", "10", 1);
     const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("sennavik-fuzz-" + std::to_string(seed));
     std::filesystem::create_directories(dir);
-    const std::filesystem::path clean = dir / "clean.db", file = dir / "mutated.db";
+    const std::filesystem::path clean = dir / "clean.db", file = dir / "mutated.db", other = dir / "other.db",
+                                streamed = dir / "streamed.db";
     {
         std::filesystem::remove(clean);
         demo::DemoOptions demoOptions;
@@ -543,7 +595,17 @@ int storedValuesMain(double minutes, unsigned long long seed)
     }
     std::vector<std::string> tables;
     {
+        // The clean file with other figures, copied over a file while a
+        // statement streams its rows: each whole number's lowest bit
+        // flipped, which keeps every row's size and so every page's layout
+        // (the rows read after the copy are then of the other file, with no
+        // error from the engine).
+        std::filesystem::copy_file(clean, other, std::filesystem::copy_options::overwrite_existing);
         sqlite3* db = nullptr;
+        sqlite3_open(other.c_str(), &db);
+        run(db, "UPDATE \"STATS$SYSSTAT\" SET \"VALUE\" = (\"VALUE\" | 1) - (\"VALUE\" & 1) WHERE typeof(\"VALUE\") = "
+                "'integer'");
+        sqlite3_close(db);
         sqlite3_open(clean.c_str(), &db);
         g_interval = firstInterval(db);
         tables = tablesWithRows(db);
@@ -575,7 +637,13 @@ int storedValuesMain(double minutes, unsigned long long seed)
     const auto end = Clock::now() + std::chrono::duration<double, std::ratio<60>>(minutes);
     long long files = 0, refusedOnWrite = 0, refusedAtOpen = 0, notApplied = 0, opened = 0, statements = 0,
               errors = 0, failures = 0, slowOpens = 0;
+    long long streams = 0;
     while (Clock::now() < end) {
+        if (const std::string fault = streamWithACopyLanding(clean, other, streamed, rng() % 2); !fault.empty()) {
+            ++failures;
+            std::printf("A COPY LANDING WHILE ROWS STREAM: %s\n", fault.c_str());
+        }
+        ++streams;
         std::filesystem::copy_file(clean, file, std::filesystem::copy_options::overwrite_existing);
         Outcome outcome = Outcome::Written;
         std::string what;
@@ -637,8 +705,9 @@ int storedValuesMain(double minutes, unsigned long long seed)
     }
     std::filesystem::remove_all(dir);
     std::printf("%lld files: %lld refused on write, %lld refused at log-on (%lld slowly), %lld mutations not applied,"
-                " %lld opened (%lld statements, %lld errors); %lld failures\n",
-                files, refusedOnWrite, refusedAtOpen, slowOpens, notApplied, opened, statements, errors, failures);
+                " %lld opened (%lld statements, %lld errors), %lld streams with a copy landing; %lld failures\n",
+                files, refusedOnWrite, refusedAtOpen, slowOpens, notApplied, opened, statements, errors, streams,
+                failures);
     return failures == 0 ? 0 : 1;
 }
 
