@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/oradb/ErrorLog.h"
+#include "platform/oradb/OraDatabase.h"
 #include "platform/ui/MessageService.h"
 
 void showErrorBox(std::string_view owner, std::string_view member)
@@ -17,4 +18,15 @@ void logFailureAndShowBox(std::string_view owner, std::string_view member)
 {
     oradb::logFailure(owner, member);
     showErrorBox(owner, member);
+}
+
+bool endReadOrShowBox(oradb::ReadScope& read, std::string_view owner, std::string_view member)
+{
+    try {
+        read.end();
+        return true;
+    } catch (...) {
+        logFailureAndShowBox(owner, member);
+        return false;
+    }
 }

@@ -2,6 +2,8 @@
 
 #include <string_view>
 
+namespace oradb { class ReadScope; }
+
 // The "(owner){member} Error" box of a guarded procedure (critical icon, no
 // title of its own).
 void showErrorBox(std::string_view owner, std::string_view member);
@@ -10,3 +12,8 @@ void showErrorBox(std::string_view owner, std::string_view member);
 // exception's own text (the ORA- message of a database failure), to the
 // program's error log. Call it from inside the catch block.
 void logFailureAndShowBox(std::string_view owner, std::string_view member);
+
+// Ends a read checked (oradb::ReadScope::end) before its rows are drawn: a
+// file that changed under the read gets the owner's box for the member that
+// read last, and false; the rows are not to be used.
+bool endReadOrShowBox(oradb::ReadScope& read, std::string_view owner, std::string_view member);

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "OraError.h"
@@ -234,8 +235,7 @@ public:
     // either way; the destructor then does nothing.
     void end()
     {
-        const std::shared_ptr<OraDatabase> database = std::move(m_database);
-        m_database = nullptr;
+        const std::shared_ptr<OraDatabase> database = std::exchange(m_database, nullptr);
         if (!database)
             return;
         try {

@@ -418,13 +418,7 @@ void SectionData::clearColumns(const Statement& s, std::span<std::string> row) c
 
 bool SectionData::endRead(oradb::ReadScope& read)
 {
-    try {
-        read.end();
-        return true;
-    } catch (...) {
-        failure(m_lastReader);
-        return false;
-    }
+    return endReadOrShowBox(read, m_desc.name, m_lastReader);
 }
 
 void SectionData::failure(std::string_view member) const

@@ -113,13 +113,7 @@ bool StatementRows::readPair(int pair, const std::string& key)
     if (!fetchRows(pair))
         return false;
     unsetBAIND_VALUE();
-    try {
-        read.end();
-        return true;
-    } catch (...) {
-        failure(m_getter);
-        return false;
-    }
+    return endReadOrShowBox(read, m_class, m_getter);
 }
 
 std::string StatementRows::value(int row, int pair, int field) const
