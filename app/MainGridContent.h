@@ -24,6 +24,11 @@ struct MainGridContent {
     // and its cells' values (column 0 first; nothing for a cell without one).
     int fromRow = 0;
     std::vector<std::optional<std::string>> fromCells;
+    // A section's grid: the interval it shows, its row of the interval list.
+    int interval = -1;
+    // Drawn from the interval list shown: false once that list has been
+    // loaded anew (another instance, a range), whose rows are of another list.
+    bool ofListShown = true;
 };
 
 // The record of what the main grid shows, written only by draw(), which runs
@@ -46,6 +51,9 @@ public:
         m_content = std::move(drawn);
         return true;
     }
+
+    // The interval list was loaded anew: what the grid shows is of the list before.
+    void intervalListReplaced() { m_content.ofListShown = false; }
 
 private:
     MainGridContent m_content;

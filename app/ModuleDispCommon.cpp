@@ -4,6 +4,7 @@
 #include "FormMain.h"
 #include "platform/oradb/OraDatabase.h"
 #include "platform/ui/MessageService.h"
+#include "session/ActionRead.h"
 #include "session/AppGlobals.h"
 #include "session/clsDbInstance.h"
 #include "session/clsSnapId.h"
@@ -46,6 +47,7 @@ ListLoad gDispSnapId_Load(FormMain& form, const std::string& dbid, const std::st
         return ListLoad::Failed;
     }
     gSnapId->unsetBAIND_VALUE();
+    form.mainGridRecord().intervalListReplaced();
     if (gSnapId->rownum() == 0) {
         ui::MsgBox("SNAP_IDが2件未満でした", ui::MsgIcon::Critical);
         form.ListSnapId.Clear();
@@ -99,27 +101,60 @@ const catalogue::SectionRow* selectedSection(FormMain& form, std::span<const cat
     return isId ? catalogue::findById(table, id) : nullptr;
 }
 
+// After a draw that left the grid as it was (a failure): the grid shows
+// nothing the lists do not name. The selected section's grid, drawn from the
+// interval list shown, keeps its rows, and the list's highlight goes back to
+// the interval they are of; that section's series over that list stays, as
+// it is of every interval. Anything else (another section's rows, another
+// instance's or another range's, rows left half-drawn) is emptied to its
+// header row.
+void showOnlyWhatTheListsName(FormMain& form, int sectionId)
+{
+    const MainGridContent& shown = form.mainGridContent();
+    if (shown.sectionId == sectionId && shown.ofListShown) {
+        if (shown.kind == MainGridContent::Kind::Series)
+            return;
+        if (shown.kind == MainGridContent::Kind::SectionGrid && shown.interval >= 0
+            && shown.interval < form.ListSnapId.ListCount()) {
+            form.ListSnapId.setListIndexQuietly(shown.interval);
+            return;
+        }
+    }
+    form.mainGridRecord() = {};
+    form.MSFlexGridMain.setRows(form.MSFlexGridMain.FixedRows());
+}
+
 } // namespace
 
-void gDispSection_Grid(FormMain& form, const std::string& version, std::span<const catalogue::SectionRow> table)
+bool gDispSection_Grid(FormMain& form, const std::string& version, std::span<const catalogue::SectionRow> table)
 {
     form.MSFlexGridMain.setVisible(true);
     form.MSFlexGridSql.setVisible(false);
     form.MSFlexGridPlan.setVisible(false);
     const catalogue::SectionRow* row = selectedSection(form, table);
     if (!row)
-        return;
+        return true;
     for (const char* key : {"GRID", "SQL", "PLAN"})
         form.ToolbarTop.setButtonEnabled(QString::fromLatin1(key), row->statementButtons());
-    if (row->entry->grid) {
-        const section::DrawContext ctx = drawContext(form, version, *row);
-        // Ended unchecked: every statement under it runs in a recipe's own
-        // scope (GridRecipes), which looks at the read before its rows are
-        // drawn; nothing read here is used after that look.
-        const oradb::ReadScope read(ctx.database);
-        form.mainGridRecord().draw({MainGridContent::Kind::SectionGrid, row->id, version, 0, {}},
-                                   [&] { return row->entry->grid(ctx); });
+    if (!row->entry->grid)
+        return true;
+    const section::DrawContext ctx = drawContext(form, version, *row);
+    // Ended unchecked: every statement under it runs in a recipe's own
+    // scope (GridRecipes), which looks at the read before its rows are
+    // drawn; nothing read here is used after that look. The boxes of its
+    // failures are shown once it has ended, the grid and the lists in step.
+    const ActionRead read(ctx.database);
+    MainGridContent drawn{MainGridContent::Kind::SectionGrid, row->id, version, 0, {}};
+    drawn.interval = ctx.selected;
+    try {
+        if (form.mainGridRecord().draw(std::move(drawn), [&] { return row->entry->grid(ctx); }))
+            return true;
+    } catch (...) {
+        showOnlyWhatTheListsName(form, row->id);
+        throw;
     }
+    showOnlyWhatTheListsName(form, row->id);
+    return false;
 }
 
 bool gDispSection_TimeSeries(FormMain& form, const std::string& version, std::span<const catalogue::SectionRow> table)
@@ -157,8 +192,9 @@ bool gDispSection_TimeSeries(FormMain& form, const std::string& version, std::sp
     // Every statement of the series in one read transaction. Ended
     // unchecked: the statements run in the recipe's own scope, which looks
     // at the read before its rows are drawn (no section runs one outside).
+    // The boxes of its failures are shown once it has ended.
     const section::DrawContext ctx = drawContext(form, version, *row);
-    const oradb::ReadScope read(ctx.database);
+    const ActionRead read(ctx.database);
     const MainGridContent drawn{MainGridContent::Kind::Series, row->id, version, from, cells};
     return form.mainGridRecord().draw(drawn, [&] { return row->entry->series.draw(ctx, clicked); });
 }

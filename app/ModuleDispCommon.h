@@ -31,8 +31,10 @@ void gDispSection_Load(FormMain& form, const std::string& version, const std::st
 
 // Shows the section selected in the section list (the catalogue row of the
 // id its item carries) for the selected interval; the main grid's content
-// records it when its routine drew.
-void gDispSection_Grid(FormMain& form, const std::string& version,
+// records it when its routine drew. False when the routine failed: the grid
+// then shows only what the lists name (the interval list's highlight back on
+// the interval the grid still shows, or the grid emptied to its header).
+bool gDispSection_Grid(FormMain& form, const std::string& version,
                        std::span<const catalogue::SectionRow> table = catalogue::sections());
 
 // Turns the double-clicked row of the main grid into a time series; true

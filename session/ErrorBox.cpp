@@ -14,9 +14,19 @@ void showErrorBox(std::string_view owner, std::string_view member)
     ui::MsgBox(text, ui::MsgIcon::Critical);
 }
 
-void logFailureAndShowBox(std::string_view owner, std::string_view member)
+void logFailureAndShowBox(std::string_view owner, std::string_view member, oradb::OraDatabase* read)
 {
-    oradb::logFailure(owner, member);
+    bool logged = false;
+    if (read && read->readDepth() > 0) {
+        try {
+            read->checkRead();
+        } catch (...) {
+            oradb::logFailure(owner, member);
+            logged = true;
+        }
+    }
+    if (!logged)
+        oradb::logFailure(owner, member);
     showErrorBox(owner, member);
 }
 

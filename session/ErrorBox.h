@@ -2,7 +2,10 @@
 
 #include <string_view>
 
-namespace oradb { class ReadScope; }
+namespace oradb {
+class OraDatabase;
+class ReadScope;
+} // namespace oradb
 
 // The "(owner){member} Error" box of a guarded procedure (critical icon, no
 // title of its own).
@@ -10,8 +13,12 @@ void showErrorBox(std::string_view owner, std::string_view member);
 
 // The same box for the failure being handled, after writing it, with the
 // exception's own text (the ORA- message of a database failure), to the
-// program's error log. Call it from inside the catch block.
-void logFailureAndShowBox(std::string_view owner, std::string_view member);
+// program's error log. Call it from inside the catch block. `read`: the
+// database whose read the failure happened in. The read's end is looked at
+// first (OraDatabase::checkRead): a read broken by a change of the file is
+// logged with that change and its reason, the cause of whatever the
+// statement then met; the box is the member's either way.
+void logFailureAndShowBox(std::string_view owner, std::string_view member, oradb::OraDatabase* read = nullptr);
 
 // Ends a read checked (oradb::ReadScope::end) before its rows are drawn: a
 // file that changed under the read gets the owner's box for the member that

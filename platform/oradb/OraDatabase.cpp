@@ -247,8 +247,15 @@ void OraDatabase::endRead() noexcept
 
 void OraDatabase::checkRead()
 {
-    if (m_readDepth > 0)
+    if (m_readDepth == 0)
+        return;
+    try {
         m_backend->checkRead();
+    } catch (OraError& e) {
+        if (!m_where.empty())
+            e.addContext("read on " + m_where);
+        throw;
+    }
 }
 
 std::shared_ptr<OraDatabase> OraSession::OpenDatabase(const std::string& tnsName, const std::string& connectText,

@@ -199,7 +199,8 @@ public:
     // Where the error log says its statements ran ("'NAME' as USER"), for a
     // driver whose errors do not say it themselves (a local repository's):
     // a statement's OraError then carries "statement on NAME…" as its
-    // context. Nothing is added while it is unset.
+    // context, a read's end (checkRead) "read on NAME…". Nothing is added
+    // while it is unset.
     void setLogWhere(std::string where) { m_where = std::move(where); }
 
 private:

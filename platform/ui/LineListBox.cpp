@@ -72,6 +72,8 @@ int LineListBox::ListIndex() const { return m_choice.index(); }
 
 void LineListBox::setListIndex(int index) { m_choice.select(index, ListCount()); }
 
+void LineListBox::setListIndexQuietly(int index) { m_choice.selectQuietly(index, ListCount()); }
+
 QString LineListBox::Text() const { return List(ListIndex()); }
 
 void LineListBox::mousePressEvent(QMouseEvent* event)

@@ -28,6 +28,7 @@ public:
     QString List(int index) const;     // "" for an index naming no line
     int ListIndex() const;             // -1 when nothing is selected
     void setListIndex(int index);      // out of range throws std::out_of_range
+    void setListIndexQuietly(int index); // the same, raising no Click
     QString Text() const;              // text of the selected line, "" for none
 
 signals:

@@ -30,6 +30,13 @@ int ListChoice::index() const
 
 void ListChoice::select(int index, int count)
 {
+    selectQuietly(index, count);
+    if (index >= 0)
+        m_click();
+}
+
+void ListChoice::selectQuietly(int index, int count)
+{
     if (index < -1 || index >= count)
         throw std::out_of_range("ListBox: no item " + std::to_string(index));
     if (index == -1) {
@@ -44,7 +51,6 @@ void ListChoice::select(int index, int count)
         m_view.selectionModel()->setCurrentIndex(at, QItemSelectionModel::ClearAndSelect);
         m_view.scrollTo(at);
     });
-    m_click();
 }
 
 void ListChoice::pressed(const QMouseEvent& event, int before) const

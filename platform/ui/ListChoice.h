@@ -21,6 +21,9 @@ public:
     int index() const; // -1 when nothing is selected
     // ListIndex = index of `count` items; out of range throws std::out_of_range.
     void select(int index, int count);
+    // The same, raising no Click: the highlight put back where the window's
+    // content is.
+    void selectQuietly(int index, int count);
     // Runs a change of the items (clearing, removing) that raises no Click.
     template <typename F>
     void quietly(F&& change)

@@ -17,4 +17,17 @@ void MsgBox(const std::string& text, MsgIcon icon = MsgIcon::Critical);
 using MessageSink = std::function<void(const std::string& text, MsgIcon icon)>;
 void setMessageSink(MessageSink sink);
 
+// Holds back the boxes raised while it lives: they are shown, in the order
+// they were raised, once the last hold alive has ended. A read of the
+// repository holds them (ActionRead), so that no box waits for its answer
+// while the read keeps the file locked. Holds nest; all on the windows'
+// thread, as every box is.
+class BoxHold {
+public:
+    BoxHold();
+    ~BoxHold();
+    BoxHold(const BoxHold&) = delete;
+    BoxHold& operator=(const BoxHold&) = delete;
+};
+
 } // namespace ui

@@ -1,6 +1,7 @@
 #include "GridRecipes.h"
 
 #include "platform/oradb/OraDatabase.h"
+#include "session/ActionRead.h"
 #include "session/ModuleCommon.h"
 #include "session/clsSnapId.h"
 
@@ -30,8 +31,8 @@ bool fetchPair(SectionData& data, int pair, const PairFetch& fetch, const Keys& 
 // the box of the getter that read last, the grid left as it was.
 bool fetchPairRead(const DrawContext& ctx, SectionData& data, int pair, const PairFetch& fetch, const Keys& keys)
 {
-    oradb::ReadScope read(ctx.database);
-    return fetchPair(data, pair, fetch, keys) && data.endRead(read);
+    ActionRead read(ctx.database);
+    return fetchPair(data, pair, fetch, keys) && data.endRead(read.scope());
 }
 
 GridText gridText(std::span<const std::string_view> headers, int dataRows)
@@ -75,11 +76,11 @@ bool drawSeries(const DrawContext& ctx, SectionData& data, const PairFetch& fetc
     const clsSnapId& snaps = *ctx.intervals;
     data.reserveRows(snaps.rownum());
     {
-        oradb::ReadScope read(ctx.database);
+        ActionRead read(ctx.database);
         for (int i = 0; i < snaps.rownum(); ++i)
             if (!fetchPair(data, i, fetch, keys))
                 return false;
-        if (!data.endRead(read))
+        if (!data.endRead(read.scope()))
             return false;
     }
 

@@ -423,7 +423,7 @@ bool SectionData::endRead(oradb::ReadScope& read)
 
 void SectionData::failure(std::string_view member) const
 {
-    logFailureAndShowBox(m_desc.name, member);
+    logFailureAndShowBox(m_desc.name, member, m_database.get());
 }
 
 } // namespace section

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "session/ActionRead.h"
 #include "session/ErrorBox.h"
 #include "session/clsSnapId.h"
 
@@ -105,7 +106,7 @@ bool StatementRows::readPair(int pair, const std::string& key)
         failure(m_getter);
         return false;
     }
-    oradb::ReadScope read(m_database);
+    ActionRead read(m_database);
     const clsSnapId& s = *m_snapId;
     if (!setBAIND_VALUE(s.START_DBID(pair), s.START_INSTANCE_NUMBER(pair), s.START_SNAP_ID(pair), s.END_SNAP_ID(pair),
                         key))
@@ -113,7 +114,7 @@ bool StatementRows::readPair(int pair, const std::string& key)
     if (!fetchRows(pair))
         return false;
     unsetBAIND_VALUE();
-    return endReadOrShowBox(read, m_class, m_getter);
+    return endReadOrShowBox(read.scope(), m_class, m_getter);
 }
 
 std::string StatementRows::value(int row, int pair, int field) const
@@ -126,7 +127,7 @@ std::string StatementRows::value(int row, int pair, int field) const
 
 void StatementRows::failure(std::string_view member) const
 {
-    logFailureAndShowBox(m_class, member);
+    logFailureAndShowBox(m_class, member, m_database.get());
 }
 
 } // namespace section

@@ -155,7 +155,9 @@ TEST(DbCallRunner, WindowRepaintsTakesNoInputAndFailsAsWithoutTheRunner)
     ASSERT_FALSE(cursors.empty());
     EXPECT_EQ(cursors.front(), Qt::WaitCursor);
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
-    EXPECT_EQ(form.ListSnapId.ListIndex(), 1);
+    // The failed click's highlight back on the interval shown; neither the
+    // click on item 3 nor the key down was taken.
+    EXPECT_EQ(form.ListSnapId.ListIndex(), 0);
     EXPECT_TRUE(form.isVisible());
     EXPECT_TRUE(form.MSFlexGridMain.isVisibleTo(&form));
     EXPECT_EQ(runner.callsRun(), static_cast<std::uint64_t>(inPlace.statements));

@@ -126,17 +126,15 @@ struct ThrowingDraw : ::testing::Test {
     }
 };
 
-TEST_F(ThrowingDraw, AGridRoutineThatThrowsLeavesRowsThatKeyNothing)
+TEST_F(ThrowingDraw, AGridRoutineThatThrowsLeavesNoRowToKeyAnything)
 {
     gridThrows = true;
     MessageRecorder messages;
     form.ListSnapId.setListIndex(1);
     EXPECT_EQ(messages.texts(), std::vector<std::string>{"(FormMain){ListSnapId_Click} Error"});
     EXPECT_EQ(form.mainGridContent().kind, Kind::Nothing);
-    messages.clear();
-    doubleClick(1);
-    EXPECT_TRUE(messages.entries().empty());
-    EXPECT_EQ(form.dispMode(), QStringLiteral("All"));
+    // What it drew before it threw is nobody's: the header row alone stays.
+    EXPECT_EQ(form.MSFlexGridMain.Rows(), form.MSFlexGridMain.FixedRows());
     EXPECT_EQ(calls, (std::vector<std::string>{"grid", "grid"}));
     EXPECT_EQ(recordedWhileDrawing, (std::vector<Kind>{Kind::Nothing, Kind::Nothing}));
 

@@ -10,7 +10,10 @@
 #include <sqlite3.h>
 
 #include "LoadProfileFixture.h"
+#include "platform/oradb/ErrorLog.h"
 #include "platform/ui/FlexGrid.h"
+#include "tests/support/FileText.h"
+#include "tests/support/ScopedEnv.h"
 #include "sections/common/SectionEntry.h"
 #include "sections/summary/ModuleDispLoadProfile.h"
 #include "sections/summary/clsLoadProfile.h"
@@ -158,6 +161,58 @@ TEST(ReadTransaction, ACopyLandingDuringTheReadShowsTheGettersErrorAndLeavesTheG
         EXPECT_EQ(db->readDepth(), 0);
         EXPECT_EQ(repo.db->readDepth(), 0);
     }
+}
+
+// A copy landing during a series whose rows, read partly from each file,
+// make a getter fail on its own (the copy names its later snapshots' 'DB
+// time' otherwise; another database's rows keep those snapshots' rows on
+// pages not yet read when the copy lands): the log names the change that
+// broke the read, with the repository and user, not what the getter met on
+// rows of two files; the box is the getter's.
+TEST(ReadTransaction, AGetterFailingOnRowsOfTwoFilesLogsTheChangeThatBrokeTheRead)
+{
+    loadprofile::Repo repo;
+    fixture::exec(repo.fx.handle(),
+                  "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 5000) "
+                  "INSERT INTO \"STATS$SYS_TIME_MODEL\" (\"SNAP_ID\", \"DBID\", \"INSTANCE_NUMBER\", \"STAT_ID\", "
+                  "\"VALUE\") SELECT 11, 2, 1, i, 0 FROM n");
+    const auto other = repo.fx.path().parent_path() / "OTHER-NAMES.db";
+    std::filesystem::copy_file(repo.fx.path(), other, std::filesystem::copy_options::overwrite_existing);
+    {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(other.c_str(), &db), SQLITE_OK);
+        fixture::exec(db, "UPDATE \"STATS$SYS_TIME_MODEL\" SET \"STAT_ID\" = \"STAT_ID\" + 1 "
+                          "WHERE \"SNAP_ID\" >= 12 AND \"DBID\" <> 2");
+        sqlite3_close(db);
+    }
+    auto watching = std::make_unique<Watching>(repo.db);
+    Watching& watch = *watching;
+    watch.changeAt = 1;
+    watch.change = [&] {
+        std::ifstream in(other, std::ios::binary);
+        std::ofstream out(repo.fx.path(), std::ios::binary | std::ios::trunc);
+        out << in.rdbuf();
+    };
+    const auto db = std::make_shared<oradb::OraDatabase>(std::move(watching));
+    ui::FlexGrid grid;
+    // A log of the test's own: other tests write theirs meanwhile.
+    const fixture::ScopedEnv state("XDG_STATE_HOME", repo.fx.path().parent_path().string());
+    Messages messages;
+    const section::DrawContext ctx{db, repo.pairs.get(), &grid, 0, "11"};
+    EXPECT_FALSE(ModuleDispLoadProfile::kSection.series.draw(ctx, {1, [](int) { return std::optional<std::string>(); }}));
+
+    ASSERT_EQ(messages.entries().size(), 1u);
+    const std::string box = messages.entries().front().first; // "(clsLoadProfile){member} Error"
+    ASSERT_TRUE(box.starts_with("(clsLoadProfile){") && box.ends_with("} Error")) << box;
+    const std::string owner = box.substr(0, box.size() - std::string(" Error").size());
+    const std::string log = fileText(oradb::errorLogPath());
+    EXPECT_NE(log.find(owner + " ORA-01122: database file " + repo.fx.tnsName()
+                       + ".db failed verification check: the file was rewritten while it was open"),
+              std::string::npos)
+        << log;
+    EXPECT_NE(log.find("(read on '" + repo.fx.tnsName() + "' as PERFSTAT)"), std::string::npos) << log;
+    EXPECT_EQ(log.find("OIP-04108"), std::string::npos) << log;
+    EXPECT_EQ(db->readDepth(), 0);
 }
 
 } // namespace
