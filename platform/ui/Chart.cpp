@@ -59,8 +59,6 @@ void Chart::setRowCount(int n)
     m_row = std::min(m_row, m_rowCount);
 }
 
-int Chart::ColumnCount() const { return m_columnCount; }
-
 void Chart::setColumnCount(int n)
 {
     if (n < 1)

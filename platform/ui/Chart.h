@@ -18,7 +18,6 @@ public:
 
     int RowCount() const;
     void setRowCount(int n);
-    int ColumnCount() const;
     void setColumnCount(int n);
     int Row() const;
     void setRow(int row);

@@ -1,6 +1,7 @@
 // Values chosen by version and keys bound after B1..B4 are written by name:
 // the positional forms, where two values of one type could be swapped and
 // still build, do not build.
+#include <span>
 #include <string>
 #include <type_traits>
 
@@ -87,8 +88,9 @@ TEST(NamedWiring, AClassReadsTheKeysItReceivesByName)
     EXPECT_EQ(section::keyValue<&K::objectName>(given), "ORDERS");
     EXPECT_EQ(section::keyValue<&K::subobjectName>(given), "P1");
     EXPECT_EQ(section::keyValue<&K::objectType>(given), "TABLE PARTITION");
-    // A key after the values given is bound empty, as bind() binds it.
-    const section::Keys two{"SALES", "ORDERS"};
+    // A key after the values given is bound empty, as bind() binds it, even
+    // where a value lies past them (the first two of the four given).
+    const std::span<const std::string> two = std::span(given).first(2);
     EXPECT_EQ(section::keyValue<&K::objectName>(two), "ORDERS");
     EXPECT_EQ(section::keyValue<&K::subobjectName>(two), "");
     EXPECT_EQ(section::keyValue<&TwoKeys::event>(section::Keys{"5", "db file read"}), "db file read");

@@ -17,10 +17,15 @@ namespace fixture {
 inline void addViewChain(sqlite3* db, int views)
 {
     exec(db, "CREATE VIEW c0 AS SELECT 1 AS x");
+    std::string before = "c0";
     for (int k = 1; k < views; ++k) {
-        const std::string before = "c" + std::to_string(k - 1);
-        exec(db, "CREATE VIEW c" + std::to_string(k) + " AS SELECT (SELECT x FROM " + before + ") + (SELECT x FROM "
-                     + before + ") AS x");
+        // Appended to, not "c" + a number: GCC 12 at -O3 takes the prepend
+        // of a short literal for a copy of exabytes (-Wrestrict).
+        std::string view = "c";
+        view += std::to_string(k);
+        exec(db, "CREATE VIEW " + view + " AS SELECT (SELECT x FROM " + before + ") + (SELECT x FROM " + before
+                     + ") AS x");
+        before = std::move(view);
     }
 }
 

@@ -321,6 +321,21 @@ TEST_F(RewriteTool, RefusesARowOracleCouldNotHoldAndLeavesNothing)
          "STATS$SQL_SUMMARY.ADDRESS is '0000000387a4b2c8', not upper-case hexadecimal of even length within "
          "RAW(8), in the row SNAP_ID = 2, DBID = 7, INSTANCE_NUMBER = 1, OLD_HASH_VALUE = NULL, "
          "TEXT_SUBSET = 'select 1'"},
+        // The message travels as a C string: a NUL written as it is would
+        // end it there, before the reason and the row.
+        {"a NUL in a RAW",
+         "UPDATE \"STATS$SQL_SUMMARY\" SET \"ADDRESS\" = '0000' || char(0) || '0387A4B2'",
+         "STATS$SQL_SUMMARY.ADDRESS is '0000'||char(0)||'0387A4B2', not upper-case hexadecimal of even length "
+         "within RAW(8), in the row SNAP_ID = 2, DBID = 7, INSTANCE_NUMBER = 1, OLD_HASH_VALUE = NULL, "
+         "TEXT_SUBSET = 'select 1'"},
+        {"a RAW of NULs alone",
+         "UPDATE \"STATS$SQL_SUMMARY\" SET \"ADDRESS\" = CAST(zeroblob(2) AS TEXT)",
+         "STATS$SQL_SUMMARY.ADDRESS is char(0)||char(0), not upper-case hexadecimal of even length within RAW(8), "
+         "in the row SNAP_ID = 2, DBID = 7, INSTANCE_NUMBER = 1, OLD_HASH_VALUE = NULL, TEXT_SUBSET = 'select 1'"},
+        {"a NUL in a key's text, the row refused for another column",
+         "UPDATE \"STATS$SYSSTAT\" SET \"VALUE\" = 'abc', \"NAME\" = 'redo' || char(0) || ' size' WHERE \"SNAP_ID\" = 2",
+         "STATS$SYSSTAT.VALUE is 'abc', not a number, in the row SNAP_ID = 2, DBID = 7, INSTANCE_NUMBER = 1, "
+         "NAME = 'redo'||char(0)||' size'"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -551,21 +566,26 @@ TEST_F(RewriteTool, AUtf16RepositoryIsRefusedWithTheRewriteThatWritesItInUtf8)
     }
 }
 
-// Ctrl-C (SIGINT) or a kill (SIGTERM) while the rows are copied into the
-// first temporary or packed into the second leaves neither behind, nor the
-// engine's journal of the second; the tool then ends by the signal, as it
-// would have without them.
+// Ctrl-C (SIGINT), a kill (SIGTERM) or a hang-up (SIGHUP) while the rows
+// are copied into the first temporary or packed into the second leaves
+// neither behind, nor the engine's journal of the second; the tool then ends
+// by the signal, as it would have without them. A signal ignored when the
+// tool starts (nohup's hang-up) stays ignored: the tool writes NEW_FILE.
 TEST_F(RewriteTool, AnInterruptLeavesNoTemporaryBehind)
 {
     struct Case {
         const char* what;
         int signal;
         const char* ending; // of the temporary whose appearance the signal waits for
+        bool ignored = false; // by the tool's parent, as nohup ignores SIGHUP
     };
     const Case cases[] = {
         {"Ctrl-C while the rows are copied", SIGINT, ""},
         {"a kill while they are packed (the engine's journal of the packed file beside it)", SIGTERM,
          "-packed-journal"},
+        {"a hang-up while the rows are copied", SIGHUP, ""},
+        {"a hang-up while they are packed", SIGHUP, "-packed-journal"},
+        {"a hang-up under nohup", SIGHUP, "", true},
     };
     fixture::FixtureRepository old(oradb::ColumnTypes::Declared);
     // Rows enough for seconds of work.
@@ -575,8 +595,15 @@ TEST_F(RewriteTool, AnInterruptLeavesNoTemporaryBehind)
     const std::string prefix = "." + out.filename().string() + ".";
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
+        // The tool inherits the disposition its parent gives it: the default
+        // one, whatever the test runs under, or ignored.
+        struct sigaction given {}, before {};
+        given.sa_handler = c.ignored ? SIG_IGN : SIG_DFL;
+        sigemptyset(&given.sa_mask);
+        ASSERT_EQ(sigaction(c.signal, &given, &before), 0);
         const pid_t pid = fixture::startBuiltTool("sennavik-rewrite", {old.path().string(), out.string()}, "/dev/null",
                                                   "/dev/null");
+        sigaction(c.signal, &before, nullptr);
         bool seen = false;
         const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
         while (!seen && std::chrono::steady_clock::now() < until) {
@@ -589,8 +616,15 @@ TEST_F(RewriteTool, AnInterruptLeavesNoTemporaryBehind)
         ::kill(pid, c.signal);
         int status = 0;
         ASSERT_EQ(waitpid(pid, &status, 0), pid);
-        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == c.signal) << "status " << status;
-        EXPECT_EQ(others(old), std::vector<std::string>{});
+        if (c.ignored) {
+            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+            EXPECT_EQ(others(old), std::vector<std::string>{out.filename().string()});
+            EXPECT_EQ(count(out, "SELECT count(*) FROM \"STATS$SYSSTAT\""), 600000);
+            fs::remove(out);
+        } else {
+            EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == c.signal) << "status " << status;
+            EXPECT_EQ(others(old), std::vector<std::string>{});
+        }
     }
 }
 

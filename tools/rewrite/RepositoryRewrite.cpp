@@ -107,7 +107,10 @@ std::string sqlName(std::string_view name)
     return out;
 }
 
-// A stored value as an SQL literal, cut to a readable length.
+// A stored value as an SQL literal, cut to a readable length. A NUL in a
+// text is written as char(0) joined to the pieces around it: the message
+// travels as a C string, which would end at the NUL, and the literal so
+// written finds the row in the engine.
 std::string literal(sqlite3_stmt* st, int column)
 {
     switch (sqlite3_column_type(st, column)) {
@@ -134,10 +137,27 @@ std::string literal(sqlite3_stmt* st, int column)
         std::string value(text ? text : "", static_cast<std::size_t>(sqlite3_column_bytes(st, column)));
         const bool cut = value.size() > 40;
         value.resize(std::min<std::size_t>(value.size(), 40));
-        std::string out = "'";
-        for (char c : value)
-            out += c == '\'' ? std::string("''") : std::string(1, c);
-        return out + (cut ? "...'" : "'");
+        std::string out, piece;
+        const auto join = [&out](const std::string& part) {
+            if (!out.empty())
+                out += "||";
+            out += part;
+        };
+        for (char c : value) {
+            if (c == '\0') {
+                if (!piece.empty())
+                    join("'" + piece + "'");
+                piece.clear();
+                join("char(0)");
+            } else {
+                piece += c == '\'' ? std::string("''") : std::string(1, c);
+            }
+        }
+        if (cut)
+            piece += "...";
+        if (!piece.empty() || out.empty())
+            join("'" + piece + "'");
+        return out;
     }
     }
 }
@@ -257,8 +277,9 @@ bool nameTaken(const fs::path& path)
     return fs::exists(fs::symlink_status(path, ec));
 }
 
-// The signals that end the tool at a user's word: Ctrl-C and kill's.
-constexpr int kInterrupts[] = {SIGINT, SIGTERM};
+// The signals that end the tool at a user's word or with the terminal:
+// Ctrl-C, kill's, and the hang-up of the terminal or session it runs in.
+constexpr int kInterrupts[] = {SIGINT, SIGTERM, SIGHUP};
 
 // Holds the interrupts back while it lives (they come when it ends).
 class InterruptsHeld {
@@ -300,7 +321,9 @@ extern "C" void removeTemporariesAndEnd(int sig)
 }
 
 // While it lives, an interrupt removes the files added before it ends the
-// process; afterwards the handlers that were there before are back.
+// process; afterwards the handlers that were there before are back. A
+// signal ignored when it begins stays ignored: nohup's hang-up, the Ctrl-C
+// a script's background job is kept from, would otherwise end the tool.
 class RemovedOnInterrupt {
 public:
     RemovedOnInterrupt()
@@ -311,8 +334,11 @@ public:
         for (int sig : kInterrupts)
             sigaddset(&action.sa_mask, sig);
         action.sa_flags = SA_RESETHAND;
-        for (std::size_t i = 0; i < std::size(kInterrupts); ++i)
-            sigaction(kInterrupts[i], &action, &m_before[i]);
+        for (std::size_t i = 0; i < std::size(kInterrupts); ++i) {
+            sigaction(kInterrupts[i], nullptr, &m_before[i]);
+            if ((m_before[i].sa_flags & SA_SIGINFO) || m_before[i].sa_handler != SIG_IGN)
+                sigaction(kInterrupts[i], &action, nullptr);
+        }
     }
     ~RemovedOnInterrupt()
     {

@@ -42,10 +42,11 @@ struct RewriteError : std::runtime_error {
 // packed into a second one (each table and index in one piece, in key
 // order) that is renamed to `to` once complete, with the mode any new file
 // gets (0666 less the umask): on any failure nothing is left at `to` and
-// the temporaries are removed, on SIGINT or SIGTERM too (the signal then
-// ends the process by its default action; the handlers there before are
-// put back when the rewrite returns). Returns the rows written; throws
-// RewriteError.
+// the temporaries are removed, on SIGINT, SIGTERM or SIGHUP too (the
+// signal then ends the process by its default action; one ignored when the
+// rewrite begins, as under nohup, stays ignored; the handlers there before
+// are put back when the rewrite returns). A NUL in a text value named is
+// written as char(0). Returns the rows written; throws RewriteError.
 long long rewriteRepository(const RewriteOptions& options);
 
 } // namespace rewrite
