@@ -111,21 +111,23 @@ void selectSection(FormMain& form, const QString& text)
     FAIL() << text.toStdString() << " is not offered";
 }
 
-// Three reads whose failure raises a box, each through the window as a user
-// meets it, with a loader committing while each box is up.
+// Reads whose failure raises a box (a grid's and a series' getter finding
+// no row, a statement past the call time-out, a read failed at its checked
+// end), each through the window as a user meets it, with a loader
+// committing while each box is up.
 TEST(LoaderBesideABox, ALoaderCommitsWhileAnyBoxOfAFailedReadWaits)
 {
     // Instance 1 of database 1: snapshots 1..4. Instance 2: snapshots 11..14,
     // the second without the statistics the "Snapshot" section reads at an
-    // interval's end. Snapshots 3 and 4 of instance 1 list 100,000
-    // statistics, whose listing (over a second) outlives a call time-out of
-    // 0.5 s, which the log-on and every other statement keep well within.
+    // interval's end. Snapshots 3 and 4 of instance 1 list 250,000
+    // statistics, whose listing (about a second) outlives a call time-out of
+    // 0.2 s, which the log-on and every other statement keep well within.
     fixture::FixtureRepository repo;
     addInstance(repo, 1, 1, "10.2.0.4.0", 1, 4);
     addInstance(repo, 1, 2, "10.2.0.4.0", 11, 14);
     fixture::exec(repo.handle(), "DELETE FROM \"STATS$SYSSTAT\" WHERE \"SNAP_ID\" = 12");
     fixture::exec(repo.handle(),
-                  "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 100000) "
+                  "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 250000) "
                   "INSERT INTO \"STATS$SYSSTAT\" (\"SNAP_ID\", \"DBID\", \"INSTANCE_NUMBER\", \"STATISTIC#\", "
                   "\"NAME\", \"VALUE\") SELECT s, 1, 1, i, 'statistic ' || i, i * s FROM n, "
                   "(SELECT 3 AS s UNION ALL SELECT 4)");
@@ -139,7 +141,7 @@ TEST(LoaderBesideABox, ALoaderCommitsWhileAnyBoxOfAFailedReadWaits)
     // time-out, once before under the usual time-out: the first open of a
     // file just written costs several times the next ones.
     oradb::openRepositoryFile(repo.path());
-    const fixture::ScopedEnv timeout("SENNAVIK_CALL_TIMEOUT", "0.5");
+    const fixture::ScopedEnv timeout("SENNAVIK_CALL_TIMEOUT", "0.2");
     auto landing = std::make_unique<CopyLanding>(oradb::openRepositoryFile(repo.path()), repo.path(), copy);
     CopyLanding& copyLanding = *landing;
     Connected session(repo);
@@ -152,12 +154,20 @@ TEST(LoaderBesideABox, ALoaderCommitsWhileAnyBoxOfAFailedReadWaits)
     // A getter finding no row: the second instance's first interval.
     form.ComboDbInstance.setListIndex(1);
     ASSERT_EQ(loader.boxes, std::vector<std::string>{"(clsSnapshot){getEND_SNAPSHOT} Error"});
+    // The same getter in a series: a snapshot row of the interval 13-14 over
+    // every interval of that instance.
+    form.ListSnapId.setListIndex(2);
+    ASSERT_EQ(loader.boxes.size(), 1u);
+    form.MSFlexGridMain.setRow(1);
+    form.MSFlexGridMain_DblClick();
+    ASSERT_EQ(loader.boxes.size(), 2u);
+    EXPECT_TRUE(loader.boxes.back().starts_with("(clsSnapshot){")) << loader.boxes.back();
 
     // A statement past the call time-out: every statistic of interval 3-4.
     form.ComboDbInstance.setListIndex(0);
     selectSection(form, QStringLiteral("Instance Activity Stats[1]"));
     form.ListSnapId.setListIndex(2);
-    ASSERT_EQ(loader.boxes.size(), 2u);
+    ASSERT_EQ(loader.boxes.size(), 3u);
     EXPECT_EQ(loader.boxes.back(), "(clsInstanceActivityStats){getMAIN1_ALL} Error");
 
     // A read failed at its checked end: a copy of the file as it is now,
@@ -166,7 +176,7 @@ TEST(LoaderBesideABox, ALoaderCommitsWhileAnyBoxOfAFailedReadWaits)
     selectSection(form, QStringLiteral("Snapshot"));
     copyLanding.statements = 0;
     form.ListSnapId.setListIndex(0);
-    ASSERT_EQ(loader.boxes.size(), 2u);
+    ASSERT_EQ(loader.boxes.size(), 3u);
     const int statementsOfTheGrid = copyLanding.statements;
     fs::copy_file(repo.path(), copy);
     {
@@ -179,10 +189,10 @@ TEST(LoaderBesideABox, ALoaderCommitsWhileAnyBoxOfAFailedReadWaits)
     copyLanding.landAfter = statementsOfTheGrid;
     form.ListSnapId.setListIndex(0);
     ASSERT_TRUE(copyLanding.copied);
-    ASSERT_EQ(loader.boxes.size(), 3u);
+    ASSERT_EQ(loader.boxes.size(), 4u);
     EXPECT_TRUE(loader.boxes.back().starts_with("(clsSnapshot){")) << loader.boxes.back();
 
-    EXPECT_EQ(loader.loads, std::vector<std::string>(3, "committed"));
+    EXPECT_EQ(loader.loads, std::vector<std::string>(4, "committed"));
 }
 
 } // namespace
