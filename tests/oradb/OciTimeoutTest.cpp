@@ -428,19 +428,39 @@ TEST_F(OciTimeout, AReadTransactionWhoseCommitTheTimeOutBrokeIsEndedBeforeAnythi
 // there: the handles are freed only once the watchdog that breaks calls on
 // them has stopped, never inside the call it guards. First a client whose
 // log-off takes past the time-out to tear down once its round trip is back
-// (the watchdog's break certainly comes then); then log-offs whose round
+// (the watchdog's break comes then, unless on a loaded machine it wakes
+// only once the teardown is over: such a log-off is made again); then
+// log-offs whose round
 // trips end around the time-out again and again. The stand-in records a
-// call on a freed handle as a breach. A log-on that the 3 ms time-out ends
-// on a loaded machine is just tried again.
+// call on a freed handle as a breach. A log-on that the short time-out
+// ends on a loaded machine (the log-on's thread or its ALTER SESSION not
+// done within 0.05 s or 3 ms) is just tried again: only the log-offs of
+// the log-ons that went through are counted.
 TEST_F(OciTimeout, ALogOffEndingAsTheTimeOutPassesNeverBreaksAFreedHandle)
 {
     state->clientVersion[0] = 11; // the watchdog's break
+    const auto timedOut = [](const Outcome& o) {
+        return o.message == "ORA-12170: TNS:Connect timeout occurred"
+               || o.message == "ORA-01013: user requested cancel of current operation";
+    };
     {
         const ScopedEnv timeout("SENNAVIK_CALL_TIMEOUT", "0.05");
         state->logoffTeardownMs = 100;
-        for (int i = 0; i < 3; ++i)
-            logon().reset();
-        EXPECT_GE(state->breaks + state->idleBreaks, 3); // the watchdog did break each log-off
+        // Three log-offs the watchdog broke (one whose watchdog woke only
+        // once the teardown was over, on a loaded machine, is made again).
+        int broken = 0;
+        for (int tries = 0; broken < 3 && tries < 50; ++tries) {
+            std::shared_ptr<oradb::OraDatabase> db;
+            const Outcome o = failureOf([&] { db = logon(); });
+            if (timedOut(o))
+                continue;
+            ASSERT_EQ(o.message, "");
+            const int breaks = state->breaks + state->idleBreaks;
+            db.reset();
+            if (state->breaks + state->idleBreaks > breaks)
+                ++broken;
+        }
+        EXPECT_EQ(broken, 3);
         EXPECT_EQ(state->violations, std::vector<std::string>{});
         state->logoffTeardownMs = 0;
     }
@@ -454,8 +474,10 @@ TEST_F(OciTimeout, ALogOffEndingAsTheTimeOutPassesNeverBreaksAFreedHandle)
     int loggedOff = 0;
     for (const auto start = Clock::now(); loggedOff < 1000 && secondsSince(start) < 4.0;) {
         std::shared_ptr<oradb::OraDatabase> db;
-        if (!failureOf([&] { db = logon(); }).message.empty())
+        if (const Outcome o = failureOf([&] { db = logon(); }); !o.message.empty()) {
+            ASSERT_TRUE(timedOut(o)) << o.message;
             continue;
+        }
         db.reset();
         ++loggedOff;
     }
