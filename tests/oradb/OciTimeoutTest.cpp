@@ -430,12 +430,11 @@ TEST_F(OciTimeout, AReadTransactionWhoseCommitTheTimeOutBrokeIsEndedBeforeAnythi
 // log-off takes past the time-out to tear down once its round trip is back
 // (the watchdog's break comes then, unless on a loaded machine it wakes
 // only once the teardown is over: such a log-off is made again); then
-// log-offs whose round
-// trips end around the time-out again and again. The stand-in records a
-// call on a freed handle as a breach. A log-on that the short time-out
-// ends on a loaded machine (the log-on's thread or its ALTER SESSION not
-// done within 0.05 s or 3 ms) is just tried again: only the log-offs of
-// the log-ons that went through are counted.
+// log-offs whose round trips end around the time-out again and again. The
+// stand-in records a call on a freed handle as a breach. A log-on that the
+// short time-out ends on a loaded machine (the log-on's thread or its ALTER
+// SESSION not done within 0.05 s or 3 ms) is just tried again: only the
+// log-offs of the log-ons that went through are counted.
 TEST_F(OciTimeout, ALogOffEndingAsTheTimeOutPassesNeverBreaksAFreedHandle)
 {
     state->clientVersion[0] = 11; // the watchdog's break
@@ -582,7 +581,9 @@ TEST(OciQuitChild, DISABLED_QuitsWhileALogOnIsAbandoned)
         std::_Exit(1);
     };
     oradb::setRepositoryFolders({fs::temp_directory_path() / "sennavik-no-repositories"});
-    const auto logOn = [] { return oradb::OraSession().OpenDatabase("LIVE", "PERFSTAT/secret", oradb::ORADB_DEFAULT); };
+    const auto logOn = [] {
+        return oradb::OraSession().OpenDatabase("LIVE", "PERFSTAT/secret", oradb::ORADB_DEFAULT);
+    };
     std::shared_ptr<oradb::OraDatabase> first;
     if (const Outcome o = failureOf([&] { first = logOn(); }); !o.message.empty())
         quitWith("the first log-on failed: " + o.message);
