@@ -22,6 +22,7 @@
 #include <map>
 #include <optional>
 #include <set>
+#include <vector>
 
 #include "BlockingCall.h"
 #include "ErrorLog.h"
@@ -1030,14 +1031,6 @@ private:
 } // namespace
 
 OciClientUnavailable::OciClientUnavailable(std::string reason) : OraError(0, reason), m_reason(std::move(reason)) {}
-
-std::vector<std::string> ociLibraryCandidates()
-{
-    std::vector<std::string> out;
-    for (const SearchWay& way : searchWays())
-        out.insert(out.end(), way.files.begin(), way.files.end());
-    return out;
-}
 
 std::shared_ptr<OraDatabase> openOracleClient(const std::string& tnsName, const std::string& user,
                                               const std::string& password)

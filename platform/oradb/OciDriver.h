@@ -2,7 +2,6 @@
 
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "OraError.h"
 
@@ -25,7 +24,6 @@ class OraDatabase;
 // In a folder, libclntsh.so and then its versioned names are tried; the
 // libraries the client needs from its own folder (libnnz, libclntshcore ...)
 // are loaded from there first, as an Instant Client carries no RPATH.
-std::vector<std::string> ociLibraryCandidates();
 
 // No usable client library. The message (what()) says what was tried, where,
 // what the loader answered, and which setting points at a client.

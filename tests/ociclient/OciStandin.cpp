@@ -46,6 +46,14 @@ const char* kindName(Kind k)
     return "?";
 }
 
+// The kind's name with its article, as a message names one handle: "an
+// environment", "a service context".
+std::string aKind(Kind k)
+{
+    const std::string name = kindName(k);
+    return (name.find_first_of("aeiou") == 0 ? "an " : "a ") + name;
+}
+
 std::optional<Kind> kindOfType(ub4 type)
 {
     switch (type) {
@@ -211,8 +219,7 @@ std::vector<std::string> unfreed()
         else if (h->kind == Kind::Stmt && h->owner)
             out.push_back("a statement from the cache never released (OCIStmtRelease): " + h->sql);
         else
-            out.push_back(std::string(h->kind == Kind::Stmt ? "a " : "an ") + kindName(h->kind)
-                          + " handle never freed (OCIHandleFree)");
+            out.push_back(aKind(h->kind) + " handle never freed (OCIHandleFree)");
     }
     return out;
 }
@@ -355,13 +362,13 @@ Handle* as(const void* p, Kind k, const char* call, const char* role)
     else if (h->magic != kLive)
         why = "not a handle";
     else if (h->kind != k)
-        why = std::string("a ") + kindName(h->kind) + " handle";
+        why = aKind(h->kind) + " handle";
     else {
         checkThread(h, call);
         Call::claim(h, role);
         return h;
     }
-    violation(std::string(call) + ": the " + role + " is " + why + ", not a " + kindName(k) + " handle");
+    violation(std::string(call) + ": the " + role + " is " + why + ", not " + aKind(k) + " handle");
     return nullptr;
 }
 

@@ -160,12 +160,17 @@ TEST_F(OciContract, EachMisuseOfTheInterfaceIsRefusedOrShows)
              EXPECT_EQ(prepare2(svc, &stmt, env, text("select 1 FROM T"), 15, nullptr, 0, OCI_NTV_SYNTAX,
                                 OCI_DEFAULT),
                        OCI_INVALID_HANDLE);
+             EXPECT_EQ(state->violations, std::vector<std::string>{"OCIStmtPrepare2: the error handle is an "
+                                                                   "environment handle, not an error handle"});
          }},
         {"the environment handle given as the service context to OCIStmtExecute", true,
          [&] {
              void* stmt = prepare("select event FROM T");
              EXPECT_EQ(execute(env, stmt, err, 0, 0, nullptr, nullptr, OCI_DEFAULT), OCI_INVALID_HANDLE);
              EXPECT_EQ(release(stmt, err, nullptr, 0, OCI_DEFAULT), OCI_SUCCESS);
+             EXPECT_EQ(state->violations, std::vector<std::string>{"OCIStmtExecute: the service context is an "
+                                                                   "environment handle, not a service context "
+                                                                   "handle"});
          }},
         {"the prefetch count (a ub4) given as 2 bytes", true,
          [&] {
@@ -332,6 +337,9 @@ TEST_F(OciContract, WhatTheCallerNeverGivesBackIsListedAndFailsTheUnload)
     void* param = nullptr;
     void* stmt = nullptr;
     void* cached = nullptr;
+    void* server = nullptr;
+    void* context = nullptr;
+    void* session = nullptr;
     const Case cases[] = {
         {"a parameter descriptor never freed",
          [&] {
@@ -346,6 +354,19 @@ TEST_F(OciContract, WhatTheCallerNeverGivesBackIsListedAndFailsTheUnload)
          [&] { ASSERT_EQ(handleAlloc(env, &stmt, OCI_HTYPE_STMT, 0, nullptr), OCI_SUCCESS); },
          [&] { EXPECT_EQ(handleFree(stmt, OCI_HTYPE_STMT), OCI_SUCCESS); },
          {"a statement handle never freed (OCIHandleFree)"}},
+        {"a server, a service context and a session handle never freed",
+         [&] {
+             for (auto [handle, type] : {std::pair{&server, OCI_HTYPE_SERVER}, std::pair{&context, OCI_HTYPE_SVCCTX},
+                                         std::pair{&session, OCI_HTYPE_SESSION}})
+                 ASSERT_EQ(handleAlloc(env, handle, type, 0, nullptr), OCI_SUCCESS);
+         },
+         [&] {
+             EXPECT_EQ(handleFree(session, OCI_HTYPE_SESSION), OCI_SUCCESS);
+             EXPECT_EQ(handleFree(context, OCI_HTYPE_SVCCTX), OCI_SUCCESS);
+             EXPECT_EQ(handleFree(server, OCI_HTYPE_SERVER), OCI_SUCCESS);
+         },
+         {"a server handle never freed (OCIHandleFree)", "a service context handle never freed (OCIHandleFree)",
+          "a session handle never freed (OCIHandleFree)"}},
         {"a cached statement never released",
          [&] { cached = prepare("select event FROM T"); },
          [&] { EXPECT_EQ(release(cached, err, nullptr, 0, OCI_DEFAULT), OCI_SUCCESS); },

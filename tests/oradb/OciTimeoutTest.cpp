@@ -7,11 +7,19 @@
 
 #include <gmock/gmock.h>
 
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
+#include <cstdio>
 
 #include "platform/oradb/BlockingCall.h"
 #include "platform/oradb/ErrorLog.h"
+
+extern char** environ;
 
 namespace {
 
@@ -420,19 +428,38 @@ TEST_F(OciTimeout, AReadTransactionWhoseCommitTheTimeOutBrokeIsEndedBeforeAnythi
 // there: the handles are freed only once the watchdog that breaks calls on
 // them has stopped, never inside the call it guards. First a client whose
 // log-off takes past the time-out to tear down once its round trip is back
-// (the watchdog's break certainly comes then); then log-offs whose round
-// trips end around the time-out again and again. The stand-in records a
-// call on a freed handle as a breach. A log-on that the 3 ms time-out ends
-// on a loaded machine is just tried again.
+// (the watchdog's break comes then, unless on a loaded machine it wakes
+// only once the teardown is over: such a log-off is made again); then
+// log-offs whose round trips end around the time-out again and again. The
+// stand-in records a call on a freed handle as a breach. A log-on that the
+// short time-out ends on a loaded machine (the log-on's thread or its ALTER
+// SESSION not done within 0.05 s or 3 ms) is just tried again: only the
+// log-offs of the log-ons that went through are counted.
 TEST_F(OciTimeout, ALogOffEndingAsTheTimeOutPassesNeverBreaksAFreedHandle)
 {
     state->clientVersion[0] = 11; // the watchdog's break
+    const auto timedOut = [](const Outcome& o) {
+        return o.message == "ORA-12170: TNS:Connect timeout occurred"
+               || o.message == "ORA-01013: user requested cancel of current operation";
+    };
     {
         const ScopedEnv timeout("SENNAVIK_CALL_TIMEOUT", "0.05");
         state->logoffTeardownMs = 100;
-        for (int i = 0; i < 3; ++i)
-            logon().reset();
-        EXPECT_GE(state->breaks + state->idleBreaks, 3); // the watchdog did break each log-off
+        // Three log-offs the watchdog broke (one whose watchdog woke only
+        // once the teardown was over, on a loaded machine, is made again).
+        int broken = 0;
+        for (int tries = 0; broken < 3 && tries < 50; ++tries) {
+            std::shared_ptr<oradb::OraDatabase> db;
+            const Outcome o = failureOf([&] { db = logon(); });
+            if (timedOut(o))
+                continue;
+            ASSERT_EQ(o.message, "");
+            const int breaks = state->breaks + state->idleBreaks;
+            db.reset();
+            if (state->breaks + state->idleBreaks > breaks)
+                ++broken;
+        }
+        EXPECT_EQ(broken, 3);
         EXPECT_EQ(state->violations, std::vector<std::string>{});
         state->logoffTeardownMs = 0;
     }
@@ -446,8 +473,10 @@ TEST_F(OciTimeout, ALogOffEndingAsTheTimeOutPassesNeverBreaksAFreedHandle)
     int loggedOff = 0;
     for (const auto start = Clock::now(); loggedOff < 1000 && secondsSince(start) < 4.0;) {
         std::shared_ptr<oradb::OraDatabase> db;
-        if (!failureOf([&] { db = logon(); }).message.empty())
+        if (const Outcome o = failureOf([&] { db = logon(); }); !o.message.empty()) {
+            ASSERT_TRUE(timedOut(o)) << o.message;
             continue;
+        }
         db.reset();
         ++loggedOff;
     }
@@ -535,42 +564,142 @@ TEST_F(OciTimeout, ALogOnRefusedAfterTheAttachDetachesWithinTheTimeOut)
     }
 }
 
+// In the child of QuittingWhileAnAbandonedLogOnStillRunsEndsCleanly, as the
+// program goes: a log-on, which loads the client (nothing here loads it
+// first, so the exit's handlers stand in the program's order), then one the
+// time-out abandons while the client still attaches for
+// SENNAVIK_QUIT_LOGON_MS. Then a line to standard output, a pipe (kept in
+// its buffer until the exit flushes it), with the moment it quits, and the
+// exit with status 7.
+TEST(OciQuitChild, DISABLED_QuitsWhileALogOnIsAbandoned)
+{
+    const char* logonMs = std::getenv("SENNAVIK_QUIT_LOGON_MS");
+    if (!logonMs)
+        GTEST_SKIP() << "run by OciTimeout.QuittingWhileAnAbandonedLogOnStillRunsEndsCleanly in a child process";
+    const auto quitWith = [](const std::string& why) {
+        std::fprintf(stderr, "child: %s\n", why.c_str());
+        std::_Exit(1);
+    };
+    oradb::setRepositoryFolders({fs::temp_directory_path() / "sennavik-no-repositories"});
+    const auto logOn = [] {
+        return oradb::OraSession().OpenDatabase("LIVE", "PERFSTAT/secret", oradb::ORADB_DEFAULT);
+    };
+    std::shared_ptr<oradb::OraDatabase> first;
+    if (const Outcome o = failureOf([&] { first = logOn(); }); !o.message.empty())
+        quitWith("the first log-on failed: " + o.message);
+    void* client = dlopen(SENNAVIK_OCI_STANDIN, RTLD_NOW | RTLD_NOLOAD);
+    if (!client)
+        quitWith("the log-on did not load the stand-in client");
+    StandinState* state = reinterpret_cast<OciStandinStateFn>(dlsym(client, "ociStandinState"))();
+    first.reset();
+    state->logonSleepMs = std::atoi(logonMs);
+    state->logoffTeardownMs = 20;
+    if (const Outcome o = failureOf(logOn); o.message != "ORA-12170: TNS:Connect timeout occurred")
+        quitWith("the abandoned log-on: " + o.message);
+    const auto now = std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now().time_since_epoch());
+    std::printf("quitting at %lld\n", static_cast<long long>(now.count()));
+    std::exit(7);
+}
+
+// How the child quit: its status, what reached its standard output (a pipe)
+// and error, and how long its exit took (from the moment it wrote).
+struct Quit {
+    int status = -1;
+    std::string out;
+    std::string err;
+    std::optional<double> exitSeconds; // none when the line never came
+};
+
+Quit runQuittingChild(int logonMs, const fs::path& scratch)
+{
+    std::vector<std::string> env;
+    for (char** e = environ; *e; ++e)
+        env.emplace_back(*e);
+    env.push_back("SENNAVIK_QUIT_LOGON_MS=" + std::to_string(logonMs));
+    std::vector<char*> envp;
+    for (std::string& e : env)
+        envp.push_back(e.data());
+    envp.push_back(nullptr);
+    std::string program = fs::read_symlink("/proc/self/exe").string();
+    std::string filter = "--gtest_filter=OciQuitChild.DISABLED_QuitsWhileALogOnIsAbandoned";
+    std::string disabled = "--gtest_also_run_disabled_tests";
+    char* argv[] = {program.data(), filter.data(), disabled.data(), nullptr};
+    fs::create_directories(scratch);
+    const fs::path errFile = scratch / "quit.err";
+    int out[2];
+    Quit quit;
+    if (pipe2(out, O_CLOEXEC) != 0)
+        return quit;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, out[1], 1);
+    posix_spawn_file_actions_addopen(&actions, 2, errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    pid_t pid = 0;
+    const bool started = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv, envp.data()) == 0;
+    posix_spawn_file_actions_destroy(&actions);
+    close(out[1]);
+    char buffer[4096];
+    for (ssize_t n; started && (n = read(out[0], buffer, sizeof buffer)) != 0;)
+        if (n > 0)
+            quit.out.append(buffer, static_cast<std::size_t>(n));
+        else if (errno != EINTR)
+            break;
+    close(out[0]);
+    int status = 0;
+    if (started && waitpid(pid, &status, 0) == pid)
+        quit.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    const auto ended = std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now().time_since_epoch());
+    if (const auto at = quit.out.find("quitting at "); at != std::string::npos)
+        quit.exitSeconds = static_cast<double>(ended.count() - std::atoll(quit.out.c_str() + at + 12)) / 1e9;
+    std::ifstream in(errFile);
+    std::stringstream s;
+    s << in.rdbuf();
+    quit.err = s.str();
+    return quit;
+}
+
 // The program quits while a log-on abandoned at the time-out is still inside
 // the client, with nothing else waiting for it: one that ends (opening its
-// session, then ending it) within the time-out the exit waits, and one still
-// attaching past it. The process ends with its own status, with no call
+// session, then ending it) within the time-out the exit waits, one still
+// attaching past it, and one past the two seconds the exit waits at most
+// under a longer time-out. Each in a process of its own that loads the
+// client as the program does. The process ends with its own status and
+// what it wrote (its output a pipe, flushed only at the exit), with no call
 // into a client torn down under it and nothing of the client left unfreed
-// at its teardown.
+// at its teardown (the stand-in's breach, status 3).
 TEST_F(OciTimeout, QuittingWhileAnAbandonedLogOnStillRunsEndsCleanly)
 {
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
-    const ScopedEnv timeout("SENNAVIK_CALL_TIMEOUT", "0.5");
     struct Case {
         const char* moment;
+        const char* timeout;
         int logonSleepMs;
-        bool outwaited; // the exit's wait ends first: the process ends without the teardown
+        const char* outwaited; // the exit's wait ends first, after this: the process ends without the teardown
+        double exitAtMost;     // 0: not timed
     };
+    // The cap's case waits for the whole time-out of 10 s at the log-on;
+    // its exit takes the cap of 2 s, well under the 10 s it would take
+    // uncapped whatever the load.
     const Case cases[] = {
-        {"ending within the time-out the exit waits", 700, false},
-        {"still attaching past it", 2500, true},
+        {"ending within the time-out the exit waits", "0.5", 700, nullptr, 0},
+        {"still attaching past it", "0.5", 2500, "after 0.5 s", 0},
+        {"still attaching past the exit's cap, under a time-out of 10 s", "10", 60000, "after 2 s", 6.0},
     };
-    using ::testing::HasSubstr;
-    using ::testing::Not;
-    const std::string outwaited = "exit with 1 abandoned log-on(s) still inside the Oracle client after 0.5 s";
+    const std::string outwaited = "exit with 1 abandoned log-on(s) still inside the Oracle client ";
     for (const Case& c : cases) {
         SCOPED_TRACE(c.moment);
-        state->logonSleepMs = c.logonSleepMs;
-        state->logoffTeardownMs = 20;
-        EXPECT_EXIT(
-            {
-                if (failureOf([&] { logon(); }).message != "ORA-12170: TNS:Connect timeout occurred")
-                    std::_Exit(1);
-                std::exit(7);
-            },
-            ::testing::ExitedWithCode(7),
-            ::testing::AllOf(Not(HasSubstr("breach")),
-                             c.outwaited ? ::testing::Matcher<const std::string&>(HasSubstr(outwaited))
-                                         : ::testing::Matcher<const std::string&>(Not(HasSubstr(outwaited)))));
+        const ScopedEnv timeout("SENNAVIK_CALL_TIMEOUT", c.timeout);
+        const Quit quit = runQuittingChild(c.logonSleepMs, m_root / "quit");
+        EXPECT_EQ(quit.status, 7) << quit.err;
+        EXPECT_EQ(quit.err.find("breach"), std::string::npos) << quit.err;
+        EXPECT_EQ(quit.err.find(outwaited) != std::string::npos, c.outwaited != nullptr) << quit.err;
+        if (c.outwaited) {
+            EXPECT_NE(quit.err.find(outwaited + c.outwaited), std::string::npos) << quit.err;
+        }
+        ASSERT_TRUE(quit.exitSeconds.has_value()) << "standard output: " << quit.out << "\n" << quit.err;
+        if (c.exitAtMost > 0) {
+            EXPECT_LT(*quit.exitSeconds, c.exitAtMost);
+            EXPECT_GE(*quit.exitSeconds, 1.9); // it did wait, for the cap
+        }
     }
 }
 
