@@ -469,9 +469,6 @@ consteval std::array<FieldDef, N> pointInTime(std::array<FieldDef, N> record, st
 
 // The names of a blank-separated list ("10 9", "VALUE BUSY_TIME"), in order.
 std::vector<std::string_view> namesOf(std::string_view blankSeparated);
-// The lines of a text written one to a line, in order;
-// empty lines are skipped.
-std::vector<std::string_view> linesOf(std::string_view text);
 
 // "expr AS FIELD, expr AS FIELD ": the row's cells as a select list, each
 // followed by ", " but the last, which is followed by one blank. Throws
