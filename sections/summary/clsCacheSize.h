@@ -51,7 +51,7 @@ public:
      and   bs.SNAP_ID = k32.SNAP_ID
      and   bs.dbid             = :B1
      and   bs.instance_number  = :B2
-     and   bs.snap_id          = :B3
+     and   bs.snap_id          = )", R"(
      and   bs.name  = 'db_block_size'
      and   db.name  = 'db_block_buffers'
      and   (ca.name = 'db_cache_size' or ca.name = '__db_cache_size')
@@ -72,7 +72,7 @@ public:
      from stats$parameter sp
      where sp.dbid             = :B1
      and   sp.instance_number  = :B2
-     and   sp.snap_id          = :B3
+     and   sp.snap_id          = )", R"(
      and   (sp.name = 'shared_pool_size' or sp.name = '__shared_pool_size')
      order by SHARED_POOL_MB desc
 )"}),
