@@ -11,9 +11,9 @@ public:
     clsMemoryStatistics();
     static const section::ClassDescriptor& descriptor();
 
-    // Each row reads its side (the snapshot of :B3) twice, as a at the begin
-    // and b at the end snapshot; nothing is a difference. A host memory of 0
-    // leaves the share blank.
+    // Each row reads its side twice, made with :B3 as a at the begin and with
+    // :B4 as b at the end snapshot (the side is cut where that bind stands);
+    // nothing is a difference. A host memory of 0 leaves the share blank.
     static constexpr section::Metric kMetrics[] = {
         section::metric("Host Mem (MB):", "getHOST_MEM_MB",
                         {{"HOST_MEM_MB_START", "a.HOST_MEM_MB"}, {"HOST_MEM_MB_END", "b.HOST_MEM_MB"}})

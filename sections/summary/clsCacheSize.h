@@ -12,8 +12,8 @@ public:
     static const section::ClassDescriptor& descriptor();
 
     // A size read at both snapshots takes the largest row of its side (the
-    // row's source, written for the begin snapshot, its value as AA at :B3
-    // and BB at :B4); the end value is a blank when the size did not change.
+    // row's source, cut where the snapshot's bind stands, its value as AA at
+    // :B3 and BB at :B4); the end value is a blank when the size did not change.
     // A size of the begin snapshot alone reads the parameter its source names.
     static constexpr section::Metric kMetrics[] = {
         section::metric("Buffer Cache(MB):", "getBURRER_CACHE_SIZE",
