@@ -103,7 +103,8 @@ and   pa.NAME in ('__' || 'timed_statistics','timed_statistics')
 
 // TRAN: 'user commits' + 'user rollbacks' grown over the interval: the
 // begin snapshot's sum set beside the end snapshot's.
-inline const std::string kTranSql = beginEndSql(sqlLines("b.TRAN - a.TRAN AS TRAN\n"), sqlLines(R"(select st.DBID, st.INSTANCE_NUMBER, st.SNAP_ID, syc.VALUE + syr.VALUE AS TRAN
+inline const std::string kTranSql = beginEndSql(sqlLines("b.TRAN - a.TRAN AS TRAN\n"), [](std::string_view snapshot) {
+    return sqlLinesAt(R"(select st.DBID, st.INSTANCE_NUMBER, st.SNAP_ID, syc.VALUE + syr.VALUE AS TRAN
 from stats$snapshot st, stats$sysstat syc, stats$sysstat syr
 where st.DBID = syc.DBID
 and   st.INSTANCE_NUMBER = syc.INSTANCE_NUMBER
@@ -115,8 +116,8 @@ and   syc.NAME = 'user commits'
 and   syr.NAME = 'user rollbacks'
 and   st.DBID = :B1
 and   st.INSTANCE_NUMBER = :B2
-and   st.SNAP_ID = :B3
-)"), "a", "b");
+and   st.SNAP_ID = )", snapshot, "\n");
+}, "a", "b");
 
 // ela: the interval's length in whole seconds. No row (so a failure) when
 // the start snapshot is later than the end snapshot.

@@ -15,18 +15,6 @@ std::vector<std::string_view> namesOf(std::string_view blankSeparated)
     return out;
 }
 
-std::vector<std::string_view> linesOf(std::string_view text)
-{
-    std::vector<std::string_view> out;
-    while (!text.empty()) {
-        const std::size_t end = text.find('\n');
-        if (end != 0)
-            out.push_back(text.substr(0, end));
-        text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
-    }
-    return out;
-}
-
 std::string selectList(const Metric& m)
 {
     std::string out;

@@ -39,10 +39,12 @@ namespace section {
 struct FromClause {
     std::string_view text;
 };
-// A select written for the begin snapshot (:B3), one fragment to a line:
-// beginEndSql sets it beside itself for the end snapshot.
+// A select written for one snapshot of the pair, one fragment to a line, cut
+// where the snapshot's bind stands (sqlLinesAt): written with :B3 for the
+// begin snapshot and with :B4 for the end (beginEndSql).
 struct SnapshotSide {
-    std::string_view text;
+    std::string_view before;
+    std::string_view after;
 };
 // The one snapshot a row's values describe: the pair's begin (:B3) or end
 // (:B4) snapshot.
@@ -75,7 +77,7 @@ public:
 
     constexpr Source() = default;
     constexpr Source(FromClause s) : m_kind(Kind::FromClause), m_text(s.text) {}
-    constexpr Source(SnapshotSide s) : m_kind(Kind::SnapshotSide), m_text(s.text) {}
+    constexpr Source(SnapshotSide s) : m_kind(Kind::SnapshotSide), m_text(s.before), m_second(s.after) {}
     constexpr Source(Snapshot s) : m_kind(Kind::Snapshot), m_snapshot(s) {}
     constexpr Source(Statistic s) : m_kind(Kind::Statistic), m_text(s.name) {}
     constexpr Source(Parameter s) : m_kind(Kind::Parameter), m_text(s.name) {}
@@ -94,7 +96,7 @@ public:
             throw std::logic_error("a row's source read as a kind it is not");
         if constexpr (std::is_same_v<K, Snapshot>)
             return m_snapshot;
-        else if constexpr (std::is_same_v<K, BucketColumns>)
+        else if constexpr (std::is_same_v<K, BucketColumns> || std::is_same_v<K, SnapshotSide>)
             return K{m_text, m_second};
         else
             return K{m_text};
@@ -469,9 +471,6 @@ consteval std::array<FieldDef, N> pointInTime(std::array<FieldDef, N> record, st
 
 // The names of a blank-separated list ("10 9", "VALUE BUSY_TIME"), in order.
 std::vector<std::string_view> namesOf(std::string_view blankSeparated);
-// The lines of a text written one to a line, in order;
-// empty lines are skipped.
-std::vector<std::string_view> linesOf(std::string_view text);
 
 // "expr AS FIELD, expr AS FIELD ": the row's cells as a select list, each
 // followed by ", " but the last, which is followed by one blank. Throws

@@ -95,32 +95,17 @@ std::string pairJoinLines(std::string_view table, const PairJoinLayout& layout)
     return out;
 }
 
-std::string atEndSnapshot(std::string_view side)
+std::string sqlLinesAt(std::string_view before, std::string_view snapshot, std::string_view after)
 {
-    constexpr std::string_view begin = ":B3";
-    std::string out;
-    bool found = false;
-    std::size_t from = 0;
-    for (std::size_t at = side.find(begin); at != std::string_view::npos; at = side.find(begin, at + 1)) {
-        const std::size_t next = at + begin.size();
-        if (next < side.size() && side[next] >= '0' && side[next] <= '9')
-            continue;
-        out.append(side, from, at - from);
-        out += ":B4";
-        from = next;
-        found = true;
-    }
-    if (!found)
-        throw std::logic_error("a begin side that names no :B3");
-    out.append(side, from);
-    return out;
+    return sqlLines(sqlJoin({before, snapshot, after}));
 }
 
-std::string beginEndSql(std::string_view selectList, std::string_view side, std::string_view begin,
+std::string beginEndSql(std::string_view selectList, const SnapshotText& side, std::string_view begin,
                         std::string_view end)
 {
-    return sqlJoin({"select ", selectList, "from ( ", side, ") ", begin, ", ( ", atEndSnapshot(side), ") ", end, " where ", begin, ".DBID = ", end, ".DBID and   ", begin,
-                    ".INSTANCE_NUMBER = ", end, ".INSTANCE_NUMBER "});
+    return sqlJoin({"select ", selectList, "from ( ", side(kBeginSnapshot), ") ", begin, ", ( ", side(kEndSnapshot), ") ", end,
+                    " where ", begin, ".DBID = ", end, ".DBID and   ", begin, ".INSTANCE_NUMBER = ", end,
+                    ".INSTANCE_NUMBER "});
 }
 
 } // namespace section

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstddef>
+#include <functional>
 #include <initializer_list>
 #include <string>
 #include <span>
@@ -93,18 +94,29 @@ struct PairJoinLayout {
 };
 std::string pairJoinLines(std::string_view table, const PairJoinLayout& layout);
 
-// A text written for the pair's begin snapshot (:B3) as it reads the end
-// snapshot: each :B3 (not :B30 ...) becomes :B4. std::logic_error when it
-// names no :B3.
-std::string atEndSnapshot(std::string_view side);
+// The pair's two snapshots as its statements bind them: a side written for
+// one snapshot names it by the bind it is given.
+inline constexpr std::string_view kBeginSnapshot = ":B3";
+inline constexpr std::string_view kEndSnapshot = ":B4";
+
+// A text written for one snapshot of the pair, made from the bind that names
+// that snapshot (kBeginSnapshot or kEndSnapshot) wherever the text names it:
+// its begin and end forms differ there and nowhere else, whatever else the
+// text holds.
+using SnapshotText = std::function<std::string(std::string_view snapshot)>;
+
+// A literal (one fragment to a line, as sqlLines takes it) cut where the
+// snapshot's bind stands: `before`, the bind, `after`, joined and then taken
+// as sqlLines takes a literal (std::logic_error when `after` does not end
+// with a line break).
+std::string sqlLinesAt(std::string_view before, std::string_view snapshot, std::string_view after);
 
 // A statement that sets the pair's begin snapshot beside its end snapshot:
 // "select", the select list, then the side once for the begin snapshot
 // (alias `begin`) and once for the end snapshot (alias `end`), the two met on
-// DBID and INSTANCE_NUMBER. selectList and side are texts (sqlLines,
-// SqlBuilder); side is written for the begin snapshot, :B3, and every :B3 in
-// it becomes :B4 on the end side (std::logic_error when it names no :B3).
-std::string beginEndSql(std::string_view selectList, std::string_view side, std::string_view begin = "A",
+// DBID and INSTANCE_NUMBER. selectList is a text (sqlLines, SqlBuilder);
+// side gives the text of each snapshot.
+std::string beginEndSql(std::string_view selectList, const SnapshotText& side, std::string_view begin = "A",
                         std::string_view end = "B");
 
 // Statements whose texts are assembled when the program starts, for families

@@ -42,9 +42,9 @@ constexpr OsInput kInputs[] = {
     {"th", "OS_CPU_WAIT_TIME", true},
 };
 
-// One side: the snapshot row of :B3 with the value of each input, under its
-// name where there are several.
-std::string side(const std::vector<OsInput>& inputs)
+// One side: the snapshot row of `snapshot` (its bind) with the value of each
+// input, under its name where there are several.
+std::string side(const std::vector<OsInput>& inputs, std::string_view snapshot)
 {
     std::string columns;
     for (const OsInput& in : inputs) {
@@ -66,7 +66,7 @@ std::string side(const std::vector<OsInput>& inputs)
             t << sqlJoin({lead, "st.", key, " = ", in.alias, ".", key, in.outer ? "(+)" : ""});
             lead = "and   ";
         }
-    t << "and   st.DBID = :B1" << "and   st.INSTANCE_NUMBER = :B2" << "and   st.SNAP_ID = :B3";
+    t << "and   st.DBID = :B1" << "and   st.INSTANCE_NUMBER = :B2" << sqlJoin({"and   st.SNAP_ID = ", snapshot});
     return std::move(t).str();
 }
 
@@ -83,7 +83,9 @@ std::string hostSql(const section::Metric& m)
         inputs.push_back(*in);
     }
     const std::array<std::string_view, 2> sides = inputs.at(0).sides;
-    return section::beginEndSql(section::selectList(m), side(inputs), sides[0], sides[1]);
+    return section::beginEndSql(
+        section::selectList(m), [&inputs](std::string_view snapshot) { return side(inputs, snapshot); }, sides[0],
+        sides[1]);
 }
 
 const section::MetricStatements kStatements{clsHostCPU::kMetrics, hostSql};

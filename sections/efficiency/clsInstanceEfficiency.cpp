@@ -128,12 +128,16 @@ void joinKeys(SqlBuilder& t, std::string_view& lead, std::string_view alias)
     }
 }
 
-// The snapshot row st restricted to :B3 of the pair's instance.
-constexpr std::string_view kAtSnapshot = "and   st.DBID = :B1 and   st.INSTANCE_NUMBER = :B2 and   st.SNAP_ID = :B3";
+// The snapshot row st restricted to `snapshot` (its bind) of the pair's
+// instance.
+std::string atSnapshot(std::string_view snapshot)
+{
+    return sqlJoin({"and   st.DBID = :B1 and   st.INSTANCE_NUMBER = :B2 and   st.SNAP_ID = ", snapshot});
+}
 
-// The snapshot row of :B3 with its inputs as i1, i2, ..., carrying each
-// input's value under its alias.
-std::string inputsSide(const std::vector<const Piece*>& inputs)
+// The snapshot row of `snapshot` with its inputs as i1, i2, ..., carrying
+// each input's value under its alias.
+std::string inputsSide(const std::vector<const Piece*>& inputs, std::string_view snapshot)
 {
     std::string columns;
     int k = 0;
@@ -148,7 +152,7 @@ std::string inputsSide(const std::vector<const Piece*>& inputs)
             t << sqlJoin({"where ", in->conditions[0]}) << "and   DBID = :B1";
         else
             t << "where DBID = :B1";
-        t << "and   INSTANCE_NUMBER = :B2" << "and   SNAP_ID = :B3";
+        t << "and   INSTANCE_NUMBER = :B2" << sqlJoin({"and   SNAP_ID = ", snapshot});
         if (in->aggregated())
             t << "group by DBID, INSTANCE_NUMBER, SNAP_ID";
         ++k;
@@ -157,14 +161,14 @@ std::string inputsSide(const std::vector<const Piece*>& inputs)
     std::string_view lead = "where ";
     for (int i = 1; i <= k; ++i)
         joinKeys(t, lead, std::string(1, 'i').append(std::to_string(i)));
-    t << kAtSnapshot;
+    t << atSnapshot(snapshot);
     return std::move(t).str();
 }
 
-// The snapshot row of :B3 joined to the piece's table on its keys: the keys,
-// then its value, its rows restricted by its conditions; grouped by snapshot
-// when the value is an aggregate.
-std::string joinedSide(const Piece& p)
+// The snapshot row of `snapshot` joined to the piece's table on its keys:
+// the keys, then its value, its rows restricted by its conditions; grouped
+// by snapshot when the value is an aggregate.
+std::string joinedSide(const Piece& p, std::string_view snapshot)
 {
     const std::string_view alias = p.table.substr(p.table.rfind(' ') + 1);
     SqlBuilder t;
@@ -175,18 +179,18 @@ std::string joinedSide(const Piece& p)
     for (std::string_view c : p.conditions)
         if (!c.empty())
             t << sqlJoin({"and   ", alias, ".", c});
-    t << kAtSnapshot;
+    t << atSnapshot(snapshot);
     if (p.aggregated())
         t << "group by st.DBID, st.INSTANCE_NUMBER, st.SNAP_ID";
     return std::move(t).str();
 }
 
-// Two sides of :B3 as a and b, met on the snapshot, giving `value`.
-std::string combinedSide(std::string_view value, const Piece& a, const Piece& b)
+// Two sides of `snapshot` as a and b, met on the snapshot, giving `value`.
+std::string combinedSide(std::string_view value, const Piece& a, const Piece& b, std::string_view snapshot)
 {
     return sqlJoin({"select a.DBID, a.INSTANCE_NUMBER, a.SNAP_ID, ", value, " ", sqlLines(R"(from
 (
-)"), joinedSide(a), ") a, ( ", joinedSide(b), sqlLines(R"() b
+)"), joinedSide(a, snapshot), ") a, ( ", joinedSide(b, snapshot), sqlLines(R"() b
 where a.DBID = b.DBID
 and   a.INSTANCE_NUMBER = b.INSTANCE_NUMBER
 and   a.SNAP_ID = b.SNAP_ID
@@ -226,14 +230,16 @@ std::string text(const section::Metric& m)
         return section::selectFrom(m, sqlJoin({from, " "}));
     }
     if (p.sides.size() == 2 && p.combined)
-        return section::beginEndSql(section::selectList(m),
-                                    combinedSide(p.combined->value, *p.sides[0], *p.sides[1]));
+        return section::beginEndSql(section::selectList(m), [&p](std::string_view snapshot) {
+            return combinedSide(p.combined->value, *p.sides[0], *p.sides[1], snapshot);
+        });
     if (p.sides.size() == 1)
-        return section::beginEndSql(section::selectList(m), joinedSide(*p.sides[0]));
+        return section::beginEndSql(section::selectList(m),
+                                    [&p](std::string_view snapshot) { return joinedSide(*p.sides[0], snapshot); });
     if (!p.sides.empty() || p.inputs.empty())
         throw std::logic_error("a row neither a ratio nor a percentage: " + std::string(m.member));
     const std::string list = p.select ? sqlJoin({p.select->value, " "}) : section::selectList(m);
-    return section::beginEndSql(list, inputsSide(p.inputs));
+    return section::beginEndSql(list, [&p](std::string_view snapshot) { return inputsSide(p.inputs, snapshot); });
 }
 
 const section::MetricStatements kStatements{clsInstanceEfficiency::kMetrics, text};

@@ -5,8 +5,11 @@
 namespace {
 
 const section::MetricStatements kStatements{clsMemoryStatistics::kMetrics, [](const section::Metric& m) {
-                                                return section::beginEndSql(section::selectList(m),
-                                                                            section::sqlLines(m.source.as<section::SnapshotSide>().text), "a", "b");
+                                                const auto side = m.source.as<section::SnapshotSide>();
+                                                const auto at = [side](std::string_view snapshot) {
+                                                    return section::sqlLinesAt(side.before, snapshot, side.after);
+                                                };
+                                                return section::beginEndSql(section::selectList(m), at, "a", "b");
                                             }};
 
 const section::ClassDescriptor kClass{"clsMemoryStatistics", section::Kind::SingleRow, section::kPairBinds,

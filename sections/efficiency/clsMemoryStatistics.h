@@ -11,9 +11,9 @@ public:
     clsMemoryStatistics();
     static const section::ClassDescriptor& descriptor();
 
-    // Each row reads its side (the snapshot of :B3) twice, as a at the begin
-    // and b at the end snapshot; nothing is a difference. A host memory of 0
-    // leaves the share blank.
+    // Each row reads its side twice, made with :B3 as a at the begin and with
+    // :B4 as b at the end snapshot (the side is cut where that bind stands);
+    // nothing is a difference. A host memory of 0 leaves the share blank.
     static constexpr section::Metric kMetrics[] = {
         section::metric("Host Mem (MB):", "getHOST_MEM_MB",
                         {{"HOST_MEM_MB_START", "a.HOST_MEM_MB"}, {"HOST_MEM_MB_END", "b.HOST_MEM_MB"}})
@@ -26,7 +26,7 @@ and   os.OSSTAT_ID = na.OSSTAT_ID
 and   na.STAT_NAME = 'PHYSICAL_MEMORY_BYTES'
 and   st.DBID = :B1
 and   st.INSTANCE_NUMBER = :B2
-and   st.SNAP_ID = :B3
+and   st.SNAP_ID = )", R"(
 )"}),
         section::metric("SGA use (MB):", "getSGA_USE_MB",
                         {{"SGA_USE_MB_START", "ROUND(a.SGAALLOC / 1024 / 1024,1)"},
@@ -38,7 +38,7 @@ and   st.INSTANCE_NUMBER = sg.INSTANCE_NUMBER
 and   st.SNAP_ID = sg.SNAP_ID
 and   st.DBID = :B1
 and   st.INSTANCE_NUMBER = :B2
-and   st.SNAP_ID = :B3
+and   st.SNAP_ID = )", R"(
 group by st.DBID, st.INSTANCE_NUMBER, st.SNAP_ID
 )"}),
         section::metric("PGA use (MB):", "getPGA_USE_MB",
@@ -52,7 +52,7 @@ and   st.SNAP_ID = pg.SNAP_ID
 and   pg.NAME = 'total PGA allocated'
 and   st.DBID = :B1
 and   st.INSTANCE_NUMBER = :B2
-and   st.SNAP_ID = :B3
+and   st.SNAP_ID = )", R"(
 )"}),
         section::metric("% Host Mem used for SGA+PGA:", "getHOST_MEM_USE_FOR_SGA_PGA",
                         {{"HOST_MEM_USE_FOR_SGA_PGA_START", "a.HOST_MEM_USE_FOR_SGA_PGA"},
@@ -95,7 +95,7 @@ and   a.INSTANCE_NUMBER = c.INSTANCE_NUMBER
 and   a.SNAP_ID = c.SNAP_ID
 and   a.DBID = :B1
 and   a.INSTANCE_NUMBER = :B2
-and   a.SNAP_ID = :B3
+and   a.SNAP_ID = )", R"(
 )"}),
     };
     static constexpr auto kRecord = section::recordOf<section::fieldCount(kMetrics)>(kMetrics);

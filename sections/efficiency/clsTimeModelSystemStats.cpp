@@ -15,8 +15,8 @@ using section::Statement;
 // rather than failing the statement on ordinary data. The texts are assembled
 // when the program starts.
 
-// One snapshot's time-model rows, written for the begin snapshot (:B3).
-const std::string kSnapshot = section::sqlLines(R"(select
+// One snapshot's time-model rows, cut where the snapshot's bind stands.
+constexpr std::string_view kSnapshotBefore = R"(select
 st.DBID,
 st.INSTANCE_NUMBER,
 st.SNAP_TIME,
@@ -31,9 +31,9 @@ and   st.SNAP_ID = stm.SNAP_ID
 and   stm.STAT_ID = tms.STAT_ID
 and   st.DBID = :B1
 and   st.INSTANCE_NUMBER = :B2
-and   st.SNAP_ID = :B3
-)");
-const std::string kSnapshotAtEnd = section::atEndSnapshot(kSnapshot);
+and   st.SNAP_ID = )";
+const std::string kSnapshot = section::sqlLinesAt(kSnapshotBefore, section::kBeginSnapshot, "\n");
+const std::string kSnapshotAtEnd = section::sqlLinesAt(kSnapshotBefore, section::kEndSnapshot, "\n");
 constexpr std::string_view kDbTimeOnly = "and   tms.STAT_NAME = 'DB time' ";
 constexpr std::string_view kNext = ") A, ( ";
 

@@ -15,8 +15,9 @@ using section::sqlLines;
 // an input holds the lines inside its parentheses.
 
 // The pair's transactions (user commits and rollbacks): the end snapshot's
-// count less the begin snapshot's, the side written for the begin snapshot.
-const std::string kTransactionsSide = sqlLines(R"(        select
+// count less the begin snapshot's, the side cut where the snapshot's bind
+// stands.
+constexpr std::string_view kTransactionsBefore = R"(        select
         st.DBID,
         st.INSTANCE_NUMBER,
         st.SNAP_ID,
@@ -32,8 +33,7 @@ const std::string kTransactionsSide = sqlLines(R"(        select
         and   syr.NAME = 'user rollbacks'
         and   st.DBID = :B1
         and   st.INSTANCE_NUMBER = :B2
-        and   st.SNAP_ID = :B3
-)");
+        and   st.SNAP_ID = )";
 
 using racsql::statisticGrowth;
 
@@ -62,7 +62,8 @@ const racsql::Input kInputs[] = {
     from
     (
 )"),
-                               kTransactionsSide, "    ) a,     ( ", section::atEndSnapshot(kTransactionsSide),
+                               section::sqlLinesAt(kTransactionsBefore, section::kBeginSnapshot, "\n"),
+                               "    ) a,     ( ", section::sqlLinesAt(kTransactionsBefore, section::kEndSnapshot, "\n"),
                                sqlLines(R"(    ) b
     where a.DBID = b.DBID
     and   a.INSTANCE_NUMBER = b.INSTANCE_NUMBER

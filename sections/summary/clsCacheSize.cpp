@@ -21,9 +21,12 @@ std::string largestOfPair(const section::Metric& m)
  from
  (
 )");
-    const std::string begin = section::sqlLines(m.source.as<section::SnapshotSide>().text);
-    return section::sqlJoin({"select ", section::selectList(m), "from ", head, begin, " ) where rownum = 1 ) AA, ",
-                             head, section::atEndSnapshot(begin), " ) where rownum = 1 ) BB "});
+    const auto side = m.source.as<section::SnapshotSide>();
+    return section::sqlJoin({"select ", section::selectList(m), "from ", head,
+                             section::sqlLinesAt(side.before, section::kBeginSnapshot, side.after),
+                             " ) where rownum = 1 ) AA, ", head,
+                             section::sqlLinesAt(side.before, section::kEndSnapshot, side.after),
+                             " ) where rownum = 1 ) BB "});
 }
 
 // A parameter of the begin snapshot, the one the row's source names.

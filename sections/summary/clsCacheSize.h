@@ -12,8 +12,8 @@ public:
     static const section::ClassDescriptor& descriptor();
 
     // A size read at both snapshots takes the largest row of its side (the
-    // row's source, written for the begin snapshot, its value as AA at :B3
-    // and BB at :B4); the end value is a blank when the size did not change.
+    // row's source, cut where the snapshot's bind stands, its value as AA at
+    // :B3 and BB at :B4); the end value is a blank when the size did not change.
     // A size of the begin snapshot alone reads the parameter its source names.
     static constexpr section::Metric kMetrics[] = {
         section::metric("Buffer Cache(MB):", "getBURRER_CACHE_SIZE",
@@ -51,7 +51,7 @@ public:
      and   bs.SNAP_ID = k32.SNAP_ID
      and   bs.dbid             = :B1
      and   bs.instance_number  = :B2
-     and   bs.snap_id          = :B3
+     and   bs.snap_id          = )", R"(
      and   bs.name  = 'db_block_size'
      and   db.name  = 'db_block_buffers'
      and   (ca.name = 'db_cache_size' or ca.name = '__db_cache_size')
@@ -72,7 +72,7 @@ public:
      from stats$parameter sp
      where sp.dbid             = :B1
      and   sp.instance_number  = :B2
-     and   sp.snap_id          = :B3
+     and   sp.snap_id          = )", R"(
      and   (sp.name = 'shared_pool_size' or sp.name = '__shared_pool_size')
      order by SHARED_POOL_MB desc
 )"}),

@@ -10,8 +10,8 @@ namespace {
 
 using section::sqlLines;
 
-// One snapshot with its two statistics, written for the begin snapshot.
-const std::string kSnapshotSide = sqlLines(R"(from stats$snapshot st,stats$sysstat lo,stats$sysstat oc
+// One snapshot with its two statistics, cut where the snapshot's bind stands.
+constexpr std::string_view kSnapshotBefore = R"(from stats$snapshot st,stats$sysstat lo,stats$sysstat oc
 where st.DBID = lo.DBID
 and   st.DBID = oc.DBID
 and   st.INSTANCE_NUMBER = lo.INSTANCE_NUMBER
@@ -20,10 +20,11 @@ and   st.SNAP_ID = lo.SNAP_ID
 and   st.SNAP_ID = oc.SNAP_ID
 and   st.DBID            = :B1
 and   st.INSTANCE_NUMBER = :B2
-and   st.SNAP_ID         = :B3
+and   st.SNAP_ID         = )";
+constexpr std::string_view kSnapshotAfter = R"(
 and   lo.NAME            = 'logons current'
 and   oc.NAME            = 'opened cursors current'
-)");
+)";
 
 // A snapshot row reads the snapshot its source names; its statement names
 // the snapshot's id (the cell computing kSnapId) before the other cells. The
@@ -37,7 +38,9 @@ std::string snapshotSql(const section::Metric& m)
         throw std::logic_error("a snapshot row without the snapshot's id");
     std::rotate(idFirst.cells.begin(), id, id + 1);
     const bool end = m.source.as<section::Snapshot>() == section::Snapshot::End;
-    return section::selectFrom(idFirst, end ? section::atEndSnapshot(kSnapshotSide) : kSnapshotSide);
+    return section::selectFrom(idFirst, section::sqlLinesAt(kSnapshotBefore,
+                                                            end ? section::kEndSnapshot : section::kBeginSnapshot,
+                                                            kSnapshotAfter));
 }
 
 std::string elapsedSql(const section::Metric& m)

@@ -18,8 +18,8 @@ using section::sqlLines;
 // sign position of the mask falls away. The texts are assembled when the
 // program starts.
 
-// One snapshot's buckets per event, written for the begin snapshot (:B3).
-constexpr std::string_view kBucketsBegin = R"(select /*+ inline ordered index(h) index(se) */
+// One snapshot's buckets per event, cut where the snapshot's bind stands.
+constexpr std::string_view kBucketsBefore = R"(select /*+ inline ordered index(h) index(se) */
 se.snap_id AS SNAP_ID,
 se.event AS EVENT,
 decode(i.event, null, 0, 99) AS IDLE,
@@ -41,8 +41,7 @@ and   se.dbid           = :B1
 and   se.instance_number = :B2
 and   i.event(+)    = se.event
 group by se.snap_id, se.event, decode(i.event, null, 0, 99)
-having se.snap_id = :B3
-)";
+having se.snap_id = )";
 
 const std::string kBody = sqlLines(sqlJoin({R"(select
 A.EVENT AS EVENT_NAME,
@@ -78,7 +77,8 @@ decode(e.TO1024 - nvl(b.TO1024,0), 0, null, substr(to_char((e.TO1024 - nvl(b.TO1
 decode(e.OVER - nvl(b.OVER,0), 0, null, substr(to_char((e.OVER - nvl(b.OVER,0)) * 100 / (e.TOTAL_WAITS - nvl(b.TOTAL_WAITS,0)), '999.9MI'), 1, 5)) AS OVER
 from
 (
-)", kBucketsBegin, ") b,\n(\n", section::atEndSnapshot(kBucketsBegin), R"() e
+)", kBucketsBefore, section::kBeginSnapshot, "\n) b,\n(\n", kBucketsBefore, section::kEndSnapshot, R"(
+) e
 where b.EVENT(+) = e.EVENT
 and   (e.TOTAL_WAITS - nvl(b.TOTAL_WAITS,0)) > 0
 ) A

@@ -1,7 +1,7 @@
 #include "EmitTypingPass.h"
 
+#include "AstHelpers.h"
 #include "TranslationError.h"
-#include "rewrite/Rewrites.h"
 
 #include "../SchemaCatalog.h"
 
@@ -119,7 +119,7 @@ Shape Typing::block(const Block& b, const Scope* parent, bool top)
                 // name would give the first twice.
                 std::set<std::string> names;
                 for (const Col& c : src.cols)
-                    if (!c.hidden && !names.insert(rewrite::upperText(c.name)).second)
+                    if (!c.hidden && !names.insert(upperText(c.name)).second)
                         fail("* over a view with two columns named " + c.name, it.expr->pos);
                 for (const Col& c : src.cols)
                     if (!c.hidden) {
@@ -199,7 +199,7 @@ void Typing::pivot(const FromItem& f, Scope& scope)
         fail("PIVOT over a source whose columns are unknown", f.pos);
     const Expr& agg = *f.pivotAggregate;
     std::vector<std::string> used{f.pivotFor};
-    rewrite::forEachExpr(agg, [&](const Expr& e) {
+    forEachExpr(agg, [&](const Expr& e) {
         if (e.kind == ExprKind::Column)
             used.push_back(e.text);
     });

@@ -1,9 +1,9 @@
 // The typing pass over expressions (EmitTypingPass.h).
 #include "EmitTypingPass.h"
 
+#include "AstHelpers.h"
 #include "OracleFunctions.h"
 #include "TranslationError.h"
-#include "rewrite/Rewrites.h"
 
 namespace oradb::xlate::typing {
 
@@ -303,7 +303,7 @@ Typed Typing::scalarSubquery(const Expr& e, const Scope& scope)
         const Block& b = *q.block;
         if (b.items.size() != 1 || b.items[0].expr->kind == ExprKind::Star)
             fail("a scalar subquery without exactly one column", e.pos);
-        if (b.groupBy.empty() && rewrite::hasAggregate(b)) {
+        if (b.groupBy.empty() && hasAggregate(b)) {
             m_out.oneRowSubqueries.insert(&e);
             return {valueQuery(q, &scope).cols[0].type};
         }

@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <stdexcept>
 
 namespace oradb::xlate {
 
@@ -39,6 +40,24 @@ Translation translateWith(std::string_view oracleSql, const TranslateOptions& op
         if (options.runs(i))
             q = rewrite::kPasses[i].run(std::move(q));
     Emitted emitted = emitSqlite(*q, options.numberBinds);
+    return {std::move(emitted.sql), std::move(emitted.binds), std::move(emitted.columnNames),
+            std::move(emitted.numberBinds)};
+}
+
+Translation translateInOrder(std::string_view oracleSql, std::span<const std::size_t> order)
+{
+    std::bitset<rewrite::kPassCount> seen;
+    for (std::size_t i : order) {
+        if (i >= rewrite::kPassCount || seen.test(i))
+            throw std::invalid_argument("a pass order that is not every pass once");
+        seen.set(i);
+    }
+    if (!seen.all())
+        throw std::invalid_argument("a pass order that is not every pass once");
+    QueryPtr q = parseQuery(oracleSql);
+    for (std::size_t i : order)
+        q = rewrite::kPasses[i].run(std::move(q));
+    Emitted emitted = emitSqlite(*q, true);
     return {std::move(emitted.sql), std::move(emitted.binds), std::move(emitted.columnNames),
             std::move(emitted.numberBinds)};
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <bitset>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -64,6 +65,12 @@ TranslateOptions everySwitchOff();
 // Translates one Oracle query with `options`, without the cache. The
 // program always goes through translate(); tests compare the two.
 Translation translateWith(std::string_view oracleSql, const TranslateOptions& options);
+
+// Translates one Oracle query running every pass of rewrite::kPasses in
+// `order` (each row's index once), without the cache: for the tests that show
+// two passes whose order kPassOrder leaves free give the same text either
+// way. Throws std::invalid_argument when `order` is not such a list.
+Translation translateInOrder(std::string_view oracleSql, std::span<const std::size_t> order);
 
 // Registers the Oracle functions the translated SQL calls on a connection.
 // They raise Oracle errors by message ("ORA-01476: divisor is equal to zero").

@@ -59,7 +59,9 @@ inline constexpr std::size_t kPassCount = std::size(kPasses);
 
 // The order kPasses must keep: each pair's first pass runs before its
 // second, for the reason given. The table is checked against it when it is
-// compiled: a row moved against a pair does not compile.
+// compiled: a row moved against a pair does not compile. Two passes that no
+// pair orders, directly or through others, translate every catalogue
+// statement alike whichever runs first (PassOrderTest).
 struct RunsBefore {
     std::string_view first;
     std::string_view then;
@@ -74,6 +76,8 @@ inline constexpr RunsBefore kPassOrder[] = {
     {"rownumToLimit", "pushKeyConditions", "and once the row limits are"},
     {"pushKeyConditions", "seekKeyBySnapshot", "a key it brings to a snapshot range is sought snapshot by snapshot"},
     {"pushKeyConditions", "keyedViewFirst", "a view it holds to a key is read before the single rows beside it"},
+    {"seekKeyBySnapshot", "keyedViewFirst", "a view it reads snapshot by snapshot reads a join, which keyedViewFirst"
+                                            " does not count as one row by its table's key"},
     {"seekKeyBySnapshot", "lagOfRowid", "LAGs of one window take the row before by its rowid once the window's rows"
                                         " are settled"},
     {"pushKeyConditions", "boundPeriodStart", "periods get their derived bound from the WHERE that remains"},

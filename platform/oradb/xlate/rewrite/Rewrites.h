@@ -1,6 +1,6 @@
 #pragma once
 
-#include "../Ast.h"
+#include "../AstHelpers.h"
 #include "../EmitConversions.h"
 #include "Passes.h"
 
@@ -16,29 +16,10 @@ namespace oradb::xlate::rewrite {
 // Runs every pass of kPasses in order.
 QueryPtr rewriteAll(QueryPtr q);
 
-// Helpers shared by the passes.
-// Every query of the statement (WITH bodies, set operations' sides, views,
-// subqueries), each before what it holds; every block, in the same order.
-void forEachQuery(Query& q, const std::function<void(Query&)>& fn);
-void forEachBlock(Query& q, const std::function<void(Block&)>& fn);
-void forEachExpr(Expr& e, const std::function<void(Expr&)>& fn); // pre-order, not into subqueries
-void forEachExpr(const Expr& e, const std::function<void(const Expr&)>& fn);
-std::vector<ExprPtr> splitConjuncts(ExprPtr e);
-std::vector<const Expr*> conjunctsOf(const Block& b); // the WHERE's AND terms, in place
-ExprPtr joinConjuncts(std::vector<ExprPtr> parts);
-ExprPtr cloneExpr(const Expr& e);
-ExprPtr column(const std::string& qualifier, const std::string& name, Pos pos); // qualifier.name
-bool isAggregateName(const std::string& upperName);
-std::string upperText(std::string s); // ASCII letters only, as the parser folds names
-bool isConstant(const Expr& e);       // a bind, a number or a string literal
-bool hasAggregate(const Block& b);
 // The repository's unique key of a table (upper case) where it proves one
 // row per value, else empty; which FROM items of a block yield at most one
 // row; whether a query does (rewrite/KeyedViewFirst.cpp).
 std::vector<std::string> uniqueKey(const std::string& table);
-// The names the statement's WITH blocks give, anywhere in it, upper case: a
-// FROM name among them is no repository table.
-std::set<std::string> withNames(Query& q);
 std::vector<bool> singleItems(const Block& b);
 bool atMostOneRow(const Query& q);
 
