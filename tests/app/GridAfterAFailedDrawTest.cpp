@@ -8,27 +8,19 @@
 
 #include "ShellFixture.h"
 #include "app/FormMain.h"
+#include "tests/sections/GridCells.h"
 #include "tests/support/MessageRecorder.h"
 
 namespace {
 
-using Cells = std::vector<std::vector<std::string>>;
-
-Cells cells(const ui::FlexGrid& g)
-{
-    Cells out(static_cast<std::size_t>(g.Rows()));
-    for (int r = 0; r < g.Rows(); ++r)
-        for (int c = 0; c < g.Cols(); ++c)
-            out[static_cast<std::size_t>(r)].push_back(g.TextMatrix(r, c).toStdString());
-    return out;
-}
+using sectiontest::cellsOf;
 
 // The "Snapshot" section's figures for the interval first-last, as its grid
 // shows them: its cells holding the two snapshot times.
 bool showsInterval(const ui::FlexGrid& g, long long first, long long last)
 {
     bool begin = false, end = false;
-    for (const auto& row : cells(g))
+    for (const auto& row : cellsOf(g))
         for (const std::string& cell : row) {
             begin = begin || cell == hourTime(first);
             end = end || cell == hourTime(last);
@@ -45,7 +37,7 @@ TEST(GridAfterAFailedDraw, AFailedIntervalClickPutsTheHighlightBackOnTheInterval
     ASSERT_TRUE(form.Form_Load("u", "t"));
     form.ListSnapId.setListIndex(1);
     ASSERT_TRUE(showsInterval(form.MSFlexGridMain, 2, 3));
-    const Cells shown = cells(form.MSFlexGridMain);
+    const sectiontest::GridCells shown = cellsOf(form.MSFlexGridMain);
 
     // A loader holds the file to itself while the interval 3-4 is clicked.
     ASSERT_EQ(sqlite3_exec(repo.handle(), "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
@@ -53,7 +45,7 @@ TEST(GridAfterAFailedDraw, AFailedIntervalClickPutsTheHighlightBackOnTheInterval
     form.ListSnapId.setListIndex(2);
     ASSERT_EQ(sqlite3_exec(repo.handle(), "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
     ASSERT_EQ(messages.entries().size(), 1u) << "the getter's box";
-    EXPECT_EQ(cells(form.MSFlexGridMain), shown);
+    EXPECT_EQ(cellsOf(form.MSFlexGridMain), shown);
     EXPECT_EQ(form.ListSnapId.ListIndex(), 1) << "the interval whose figures the grid shows";
 
     // Once the loader is done, the click shows what it chose.

@@ -110,6 +110,31 @@ std::vector<std::string> cellsOf(const ui::FlexGrid& grid)
     return cells;
 }
 
+// A copy of the repository beside it, with `change` run on it: what lands
+// over the file (in place, as `cat other > NAME.db` would) once `landOver`
+// runs.
+struct OtherFile {
+    std::filesystem::path path;
+    OtherFile(const loadprofile::Repo& repo, const char* name, const std::string& change)
+        : path(repo.fx.path().parent_path() / name), m_file(repo.fx.path())
+    {
+        std::filesystem::copy_file(m_file, path, std::filesystem::copy_options::overwrite_existing);
+        sqlite3* db = nullptr;
+        sqlite3_open(path.c_str(), &db);
+        fixture::exec(db, change);
+        sqlite3_close(db);
+    }
+    void landOver() const
+    {
+        std::ifstream in(path, std::ios::binary);
+        std::ofstream out(m_file, std::ios::binary | std::ios::trunc);
+        out << in.rdbuf();
+    }
+
+private:
+    std::filesystem::path m_file;
+};
+
 // A copy of the repository with other figures landing over it (in place)
 // while a series or a grid reads: the read's end finds it, and the section
 // shows the box of the getter whose statement ran last instead of figures
@@ -119,22 +144,11 @@ TEST(ReadTransaction, ACopyLandingDuringTheReadShowsTheGettersErrorAndLeavesTheG
     for (const bool series : {true, false}) {
         SCOPED_TRACE(series ? "series" : "grid");
         loadprofile::Repo repo;
-        const auto other = repo.fx.path().parent_path() / "OTHER-FIGURES.db";
-        std::filesystem::copy_file(repo.fx.path(), other, std::filesystem::copy_options::overwrite_existing);
-        {
-            sqlite3* db = nullptr;
-            ASSERT_EQ(sqlite3_open(other.c_str(), &db), SQLITE_OK);
-            fixture::exec(db, "UPDATE \"STATS$SYSSTAT\" SET \"VALUE\" = \"VALUE\" + 1");
-            sqlite3_close(db);
-        }
+        const OtherFile other(repo, "OTHER-FIGURES.db", "UPDATE \"STATS$SYSSTAT\" SET \"VALUE\" = \"VALUE\" + 1");
         auto watching = std::make_unique<Watching>(repo.db);
         Watching& watch = *watching;
         watch.changeAt = 2;
-        watch.change = [&] {
-            std::ifstream in(other, std::ios::binary);
-            std::ofstream out(repo.fx.path(), std::ios::binary | std::ios::trunc);
-            out << in.rdbuf();
-        };
+        watch.change = [&] { other.landOver(); };
         const auto db = std::make_shared<oradb::OraDatabase>(std::move(watching));
         ui::FlexGrid grid;
         grid.setRows(3);
@@ -176,23 +190,13 @@ TEST(ReadTransaction, AGetterFailingOnRowsOfTwoFilesLogsTheChangeThatBrokeTheRea
                   "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 5000) "
                   "INSERT INTO \"STATS$SYS_TIME_MODEL\" (\"SNAP_ID\", \"DBID\", \"INSTANCE_NUMBER\", \"STAT_ID\", "
                   "\"VALUE\") SELECT 11, 2, 1, i, 0 FROM n");
-    const auto other = repo.fx.path().parent_path() / "OTHER-NAMES.db";
-    std::filesystem::copy_file(repo.fx.path(), other, std::filesystem::copy_options::overwrite_existing);
-    {
-        sqlite3* db = nullptr;
-        ASSERT_EQ(sqlite3_open(other.c_str(), &db), SQLITE_OK);
-        fixture::exec(db, "UPDATE \"STATS$SYS_TIME_MODEL\" SET \"STAT_ID\" = \"STAT_ID\" + 1 "
+    const OtherFile other(repo, "OTHER-NAMES.db",
+                          "UPDATE \"STATS$SYS_TIME_MODEL\" SET \"STAT_ID\" = \"STAT_ID\" + 1 "
                           "WHERE \"SNAP_ID\" >= 12 AND \"DBID\" <> 2");
-        sqlite3_close(db);
-    }
     auto watching = std::make_unique<Watching>(repo.db);
     Watching& watch = *watching;
     watch.changeAt = 1;
-    watch.change = [&] {
-        std::ifstream in(other, std::ios::binary);
-        std::ofstream out(repo.fx.path(), std::ios::binary | std::ios::trunc);
-        out << in.rdbuf();
-    };
+    watch.change = [&] { other.landOver(); };
     const auto db = std::make_shared<oradb::OraDatabase>(std::move(watching));
     ui::FlexGrid grid;
     // A log of the test's own: other tests write theirs meanwhile.
