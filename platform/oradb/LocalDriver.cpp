@@ -146,6 +146,7 @@ private:
     {
         step(m_begin);
         m_looked = false;
+        m_lost.reset();
     }
     void endTransaction() noexcept
     {
@@ -364,10 +365,13 @@ private:
         } catch (const OraError& e) {
             if (m_refusal)
                 throw *m_refusal;
+            const bool lost = m_looked && sqlite3_get_autocommit(m_db);
+            if (lost && m_lost)
+                throw; // the read is over already: its error stands
             std::optional<OraError> failure;
             if (m_looked && identity(m_file) != m_checked)
                 failure = readFailure();
-            if (m_looked && sqlite3_get_autocommit(m_db))
+            if (lost)
                 m_lost = failure ? *failure : e;
             if (failure)
                 throw *failure;

@@ -2,11 +2,15 @@
 // begins and once when it ends, never at each statement of a read scope (a
 // series runs thousands). The `stat` calls on the file's path are counted by
 // a `stat` of this program's own, which the driver's calls reach before the
-// C library's and which passes each call on to it.
+// C library's and which passes each call on to it; a test may land a change
+// of the file just before a given look.
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
 #include <string>
 
 #include <dlfcn.h>
@@ -20,6 +24,7 @@ namespace {
 
 std::string g_watched;              // the path whose looks are counted
 std::atomic<int> g_looks = 0;
+std::function<void(int)> g_beforeLook; // given each look's number, before it is made
 
 } // namespace
 
@@ -27,8 +32,11 @@ extern "C" int stat(const char* path, struct stat* buf) noexcept
 {
     using Stat = int (*)(const char*, struct stat*);
     static const auto real = reinterpret_cast<Stat>(dlsym(RTLD_NEXT, "stat"));
-    if (!g_watched.empty() && g_watched == path)
-        ++g_looks;
+    if (!g_watched.empty() && g_watched == path) {
+        const int look = ++g_looks;
+        if (g_beforeLook)
+            g_beforeLook(look);
+    }
     return real(path, buf);
 }
 
@@ -58,6 +66,49 @@ TEST(LocalFileLooks, AReadLooksAtTheFileWhenItBeginsAndWhenItEnds)
         ASSERT_EQ(count(), "1");
     EXPECT_EQ(g_looks.load(), 20) << "ten statements, each a read of its own";
     g_watched.clear();
+}
+
+// A copy landing over the file while the log-on checks it, after its checks
+// have read the schema (the last look the log-on takes at the file): the
+// log-on finds the file moved since its checks began and checks it as it
+// now is, as a fresh log-on would; never a success on a file the checks
+// did not see, which no later read would look at again while it keeps its
+// identity. The copy holds a view in place of STATS$SNAPSHOT.
+TEST(LocalFileLooks, ACopyLandingWhileTheLogOnChecksTheFileIsCheckedAsItNowIs)
+{
+    fixture::FixtureRepository repo, viewed;
+    repo.snapshot(1, 1, 10, "2026-01-02 03:04:05", "2026-01-01 00:00:00");
+    fixture::exec(viewed.handle(), "DROP TABLE \"STATS$SNAPSHOT\"; CREATE VIEW \"STATS$SNAPSHOT\" AS SELECT 10 AS "
+                                   "SNAP_ID, 1 AS DBID, 1 AS INSTANCE_NUMBER");
+    const std::filesystem::path file = repo.path().parent_path() / "LANDED.db";
+    std::filesystem::copy_file(repo.path(), file);
+    const auto logOn = [&]() -> std::string {
+        try {
+            oradb::openLocalRepository(file, repo.user(), repo.password());
+        } catch (const oradb::OraError& e) {
+            return e.what();
+        }
+        return "";
+    };
+    g_watched = file.string();
+    g_looks = 0;
+    ASSERT_EQ(logOn(), "");
+    const int last = g_looks.load();
+    ASSERT_GE(last, 2) << "the file's identity is taken before the checks and at their end";
+
+    g_looks = 0;
+    g_beforeLook = [&](int look) {
+        if (look != last)
+            return;
+        std::ifstream in(viewed.path(), std::ios::binary);
+        std::ofstream out(file, std::ios::binary | std::ios::trunc);
+        out << in.rdbuf();
+    };
+    const std::string error = logOn();
+    g_beforeLook = nullptr;
+    g_watched.clear();
+    EXPECT_EQ(error, "ORA-01122: database file LANDED.db failed verification check: STATS$SNAPSHOT is a view, not a "
+                     "table");
 }
 
 } // namespace
