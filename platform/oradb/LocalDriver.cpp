@@ -213,8 +213,10 @@ private:
     //    it); anything else is refused with its reason.
     //  - another file under the name, or a shorter one: refused.
     // A file opened immutable (WAL mode, no locks) is refused at any change.
-    // Pages cached from the file as it was, when its identity moved (a copy
-    // over it may keep the engine's change counter, which would keep them):
+    // Pages cached from the file as it was, when its identity or its data
+    // version moved (a copy over it may keep the engine's change counter,
+    // which would keep them; on a file system of whole-second times a copy
+    // of the same size in the same second keeps the identity):
     // dropped, with the lock let go and taken again; and the schema the
     // engine loaded from it, which it keeps while the schema's cookie is
     // the same (a copy written from the same rows in another order, by
@@ -239,15 +241,17 @@ private:
         const Deadline deadline(*this);
         lockTheFile();
         Identity now = identity(m_file);
-        if (!m_immutable && now != m_checked) {
+        unsigned version = m_immutable ? m_checkedVersion : dataVersion(m_db);
+        if (!m_immutable && (now != m_checked || version != m_checkedVersion)) {
             endTransaction();
             sqlite3_db_release_memory(m_db);
             sqlite3_exec(m_db, "PRAGMA writable_schema = RESET", nullptr, nullptr, nullptr);
             beginTransaction();
             lockTheFile();
             now = identity(m_file);
+            version = dataVersion(m_db);
         }
-        verifyFile(now);
+        verifyFile(now, version);
         m_looked = true;
     }
     OraError lostRead() const { return m_lost ? *m_lost : badFile(m_file, kRewritten); }
@@ -277,12 +281,11 @@ private:
         if (m_immutable ? now != m_checked : !now.sameFile(m_checked) || now.size < m_checked.size)
             refuseRewritten();
     }
-    void verifyFile(const Identity& now)
+    void verifyFile(const Identity& now, unsigned version)
     {
         refuseAnotherFile(now);
         if (m_immutable)
             return;
-        const unsigned version = dataVersion(m_db);
         if (now == m_checked && version == m_checkedVersion)
             return;
         try {
