@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include <dlfcn.h>
@@ -20,11 +21,16 @@
 #include "platform/oradb/OraDatabase.h"
 #include "tests/support/FixtureRepository.h"
 
+#include <sqlite3.h>
+
 namespace {
 
 std::string g_watched;              // the path whose looks are counted
 std::atomic<int> g_looks = 0;
 std::function<void(int)> g_beforeLook; // given each look's number, before it is made
+// Set: every look at the watched path answers this, as a file system would
+// whose times cannot tell a change (whole seconds, a write through a map).
+std::optional<struct stat> g_frozen;
 
 } // namespace
 
@@ -36,6 +42,10 @@ extern "C" int stat(const char* path, struct stat* buf) noexcept
         const int look = ++g_looks;
         if (g_beforeLook)
             g_beforeLook(look);
+        if (g_frozen) {
+            *buf = *g_frozen;
+            return 0;
+        }
     }
     return real(path, buf);
 }
@@ -105,10 +115,87 @@ TEST(LocalFileLooks, ACopyLandingWhileTheLogOnChecksTheFileIsCheckedAsItNowIs)
         out << in.rdbuf();
     };
     const std::string error = logOn();
-    g_beforeLook = nullptr;
-    g_watched.clear();
     EXPECT_EQ(error, "ORA-01122: database file LANDED.db failed verification check: STATS$SNAPSHOT is a view, not a "
                      "table");
+
+    // A file that moves again at the end of every try (a repository copied
+    // over it each time) is refused as rewritten after a few.
+    std::filesystem::copy_file(repo.path(), file, std::filesystem::copy_options::overwrite_existing);
+    g_looks = 0;
+    g_beforeLook = [&](int look) {
+        if (look % last != 0 || look > 10 * last)
+            return;
+        std::ifstream in(repo.path(), std::ios::binary);
+        std::ofstream out(file, std::ios::binary | std::ios::trunc);
+        out << in.rdbuf();
+    };
+    const std::string moving = logOn();
+    g_beforeLook = nullptr;
+    g_watched.clear();
+    EXPECT_EQ(moving, "ORA-01122: database file LANDED.db failed verification check: the file was rewritten while it "
+                      "was open: log on again to read it");
+}
+
+// The first column of each row of `sql` on a file, each followed by ";".
+std::string column(const std::filesystem::path& file, const std::string& sql)
+{
+    sqlite3* c = nullptr;
+    sqlite3_open_v2(file.c_str(), &c, SQLITE_OPEN_READWRITE, nullptr);
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(c, sql.c_str(), -1, &st, nullptr);
+    std::string text;
+    while (sqlite3_step(st) == SQLITE_ROW)
+        text += std::string(reinterpret_cast<const char*>(sqlite3_column_text(st, 0))) + ";";
+    sqlite3_finalize(st);
+    sqlite3_close_v2(c);
+    return text;
+}
+
+// A copy over the file between reads that its identity does not show (on a
+// file system of whole-second times, a copy of the same size in the same
+// second) but that moved the engine's change counter: the engine's data
+// version tells it, and it is read as it now is, its pages and schema
+// loaded again, though the copy holds the same schema and cookie with its
+// tables at other pages (packed by `VACUUM INTO`).
+TEST(LocalFileLooks, ACopyTheIdentityDoesNotShowButTheDataVersionDoesIsReadAsItNowIs)
+{
+    fixture::FixtureRepository repo;
+    for (int i = 0; i < 300; ++i)
+        repo.insert("STATS$SYSSTAT", {{"SNAP_ID", 1LL}, {"NAME", "statistic " + std::to_string(i)}, {"VALUE", 1000LL + i}});
+    const std::filesystem::path file = repo.path().parent_path() / "COARSE.db",
+                                packed = repo.path().parent_path() / "COARSE-PACKED.db";
+    std::filesystem::copy_file(repo.path(), file);
+    fixture::exec(repo.handle(), "VACUUM INTO '" + packed.string() + "'");
+    const std::string cookie = column(file, "PRAGMA schema_version"); // "N;"
+    column(packed, "UPDATE \"STATS$SYSSTAT\" SET \"VALUE\" = \"VALUE\" + 1000");
+    column(packed, "PRAGMA schema_version = " + cookie.substr(0, cookie.size() - 1));
+    const std::string roots = "select name || ':' || rootpage from sqlite_schema order by name";
+    ASSERT_EQ(column(packed, "PRAGMA schema_version"), cookie);
+    ASSERT_NE(column(packed, roots), column(file, roots));
+
+    auto db = oradb::openRepositoryFile(file);
+    const auto lowest = [&]() -> std::string {
+        try {
+            return db->DbCreateDynaset("select min(value) AS V from stats$sysstat", 28)->FieldValue("V");
+        } catch (const oradb::OraError& e) {
+            return e.what();
+        }
+    };
+    ASSERT_EQ(lowest(), "1000");
+    g_watched = file.string();
+    struct stat st {};
+    ASSERT_EQ(stat(file.c_str(), &st), 0);
+    g_frozen = st;
+    {
+        std::ifstream in(packed, std::ios::binary);
+        std::ofstream out(file, std::ios::binary | std::ios::trunc);
+        out << in.rdbuf();
+    }
+    const std::string first = lowest(), second = lowest();
+    g_frozen.reset();
+    g_watched.clear();
+    EXPECT_EQ(first, "2000");
+    EXPECT_EQ(second, "2000");
 }
 
 } // namespace

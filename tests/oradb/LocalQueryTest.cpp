@@ -959,6 +959,22 @@ TEST(LocalQueryFile, AFileSwitchedToWalModeWhileOpenIsRefusedAsAtLogOnAndNothing
         oradb::ReadScope scope(db);
         EXPECT_EQ(run(*db, sql).error, refused) << "in a read scope";
     }
+    {
+        // A log-on meeting a -wal file beside a file whose header says
+        // rollback-journal mode: refused alike, its WAL never opened.
+        const OwnFolder stale(repo.path(), "STALE");
+        std::filesystem::copy_file(folder.file.string() + "-wal", stale.file.string() + "-wal");
+        std::string error;
+        try {
+            oradb::openRepositoryFile(stale.file);
+        } catch (const OraError& e) {
+            error = e.what();
+        }
+        EXPECT_EQ(error, "ORA-01122: database file STALE.db failed verification check: the repository is in WAL mode "
+                         "and its last changes are still in STALE.db-wal: open it once with the program that wrote "
+                         "it, or run \"sqlite3 STALE.db 'PRAGMA journal_mode=DELETE'\" in its folder, then try again");
+        EXPECT_EQ(stale.files(), (std::set<std::string>{"STALE.db", "STALE.db-wal"}));
+    }
     sqlite3_close_v2(writer);
     EXPECT_EQ(folder.files(), std::set<std::string>{"SWITCHED.db"}) << "the writer's -wal and -shm gone with it";
     EXPECT_EQ(run(*db, sql).error, refused) << "still in WAL mode";
