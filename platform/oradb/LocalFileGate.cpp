@@ -284,15 +284,38 @@ constexpr int kOpenProgressSteps = 1000;
 
 namespace {
 
-// One log-on's open and checks of the file, whose identity was `before`
-// when they began: the connection, or none when the file's identity moved
-// before they ended (looked at with the read lock still held, so that only
-// a write the engine's locks do not see moves it: a copy over the file, a
-// rename over it).
-std::optional<Opened> openOnce(const std::filesystem::path& file, const FileIdentity& before,
+// The engine's change counter as the file's header holds it (0 when it
+// cannot be read): a copy of the same size whose times the file system
+// cannot tell apart (made within the same tick of its clock as the file's
+// last change) still moves it, unless it keeps it.
+std::uint32_t changeCounter(const std::filesystem::path& file)
+{
+    unsigned char h[28] = {};
+    std::ifstream in(file, std::ios::binary);
+    in.read(reinterpret_cast<char*>(h), sizeof h);
+    return static_cast<std::uint32_t>(h[24]) << 24 | static_cast<std::uint32_t>(h[25]) << 16
+         | static_cast<std::uint32_t>(h[26]) << 8 | h[27];
+}
+
+// The file as a log-on looks at it before its checks and at their end.
+struct LogOnLook {
+    FileIdentity identity;
+    std::uint32_t counter = 0;
+    bool operator==(const LogOnLook&) const = default;
+};
+
+// One log-on's open and checks of the file, whose identity was `identity`
+// when they began: the connection, or none when the file moved before they
+// ended (looked at with the read lock still held, so that only a write the
+// engine's locks do not see moves it: a copy over the file, a rename over
+// it). The change counter is read once the header's check has found a
+// regular file (a FIFO is never opened); a copy landing before it moved
+// the identity taken before.
+std::optional<Opened> openOnce(const std::filesystem::path& file, const FileIdentity& identity,
                                const std::function<void(sqlite3*)>& thenRead)
 {
     const bool wal = checkHeader(file);
+    const LogOnLook before{identity, changeCounter(file)};
     if (wal)
         checkWal(file);
     // A series runs one small statement per interval, thousands in a row:
@@ -312,7 +335,7 @@ std::optional<Opened> openOnce(const std::filesystem::path& file, const FileIden
             throw outOfMemory(message);
         throw badFile(file, "the file cannot be opened (" + message + ")");
     }
-    FileIdentity after;
+    LogOnLook after;
     try {
         sqlite3_busy_timeout(db, 2000);
         // A double-quoted name that matches no column must stay an error
@@ -330,7 +353,7 @@ std::optional<Opened> openOnce(const std::filesystem::path& file, const FileIden
         checkRepositoryFile(db, file);
         if (thenRead)
             thenRead(db);
-        after = fileIdentity(file);
+        after = {fileIdentity(file), changeCounter(file)};
         sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
         sqlite3_progress_handler(db, 0, nullptr, nullptr);
         xlate::registerOracleFunctions(db);
@@ -342,7 +365,7 @@ std::optional<Opened> openOnce(const std::filesystem::path& file, const FileIden
         sqlite3_close_v2(db);
         return std::nullopt;
     }
-    return Opened{db, wal, after};
+    return Opened{db, wal, after.identity};
 }
 
 } // namespace
@@ -350,10 +373,10 @@ std::optional<Opened> openOnce(const std::filesystem::path& file, const FileIden
 // Opens the file and checks it; thenRead reads what else the log-on needs
 // in the same read transaction, so that a lock taken by another program
 // meets the log-on once, at its first read, and never half-way. The file's
-// identity is taken before the checks and again at their end: a file that
-// moved in between (a copy landing over it while they read) is opened and
-// checked again as it now is, as a fresh log-on would; one that keeps
-// moving is refused as rewritten.
+// identity and change counter are taken before the checks and again at
+// their end: a file that moved in between (a copy landing over it while
+// they read) is opened and checked again as it now is, as a fresh log-on
+// would; one that keeps moving is refused as rewritten.
 Opened openChecked(const std::filesystem::path& file, const std::function<void(sqlite3*)>& thenRead)
 {
     constexpr int kAttempts = 3;
