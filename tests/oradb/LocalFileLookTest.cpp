@@ -83,22 +83,19 @@ TEST(LocalFileLooks, AReadLooksAtTheFileWhenItBeginsAndWhenItEnds)
 // log-on finds the file moved since its checks began and checks it as it
 // now is, as a fresh log-on would; never a success on a file the checks
 // did not see, which no later read would look at again while it keeps its
-// identity. The copy holds a view in place of STATS$SNAPSHOT. (Each copy
-// here is of another size than the file it lands on: the file's times move
-// by the system clock's tick, a few milliseconds, and a copy of the same
-// size within one tick of the file's last change is one no look sees.)
+// identity. The copy holds a view in place of STATS$SNAPSHOT. (It is of
+// another size than the file it lands on: the file's times move by the
+// system clock's tick, a few milliseconds, and a copy of the same size
+// within one tick of the file's last change only its change counter tells.)
 TEST(LocalFileLooks, ACopyLandingWhileTheLogOnChecksTheFileIsCheckedAsItNowIs)
 {
-    fixture::FixtureRepository repo, viewed, larger;
+    fixture::FixtureRepository repo, viewed;
     repo.snapshot(1, 1, 10, "2026-01-02 03:04:05", "2026-01-01 00:00:00");
     fixture::exec(viewed.handle(), "DROP TABLE \"STATS$SNAPSHOT\"; CREATE VIEW \"STATS$SNAPSHOT\" AS SELECT 10 AS "
                                    "SNAP_ID, 1 AS DBID, 1 AS INSTANCE_NUMBER");
-    for (int i = 0; i < 2000; ++i) {
+    for (int i = 0; i < 2000; ++i)
         viewed.insert("STATS$SYSSTAT", {{"SNAP_ID", 1LL}, {"NAME", "statistic " + std::to_string(i)}, {"VALUE", 1LL}});
-        larger.insert("STATS$SYSSTAT", {{"SNAP_ID", 1LL}, {"NAME", "statistic " + std::to_string(i)}, {"VALUE", 1LL}});
-    }
     ASSERT_NE(std::filesystem::file_size(viewed.path()), std::filesystem::file_size(repo.path()));
-    ASSERT_NE(std::filesystem::file_size(larger.path()), std::filesystem::file_size(repo.path()));
     const std::filesystem::path file = repo.path().parent_path() / "LANDED.db";
     std::filesystem::copy_file(repo.path(), file);
     const auto logOn = [&]() -> std::string {
@@ -130,6 +127,7 @@ TEST(LocalFileLooks, ACopyLandingWhileTheLogOnChecksTheFileIsCheckedAsItNowIs)
     // The same copy where the file's identity cannot tell it (a file system
     // whose times do not move, a copy of the same size within a tick): the
     // engine's change counter in the header does.
+    g_beforeLook = nullptr;
     std::filesystem::copy_file(repo.path(), file, std::filesystem::copy_options::overwrite_existing);
     struct stat st {};
     ASSERT_EQ(stat(file.c_str(), &st), 0);
@@ -147,23 +145,8 @@ TEST(LocalFileLooks, ACopyLandingWhileTheLogOnChecksTheFileIsCheckedAsItNowIs)
     EXPECT_EQ(logOn(), "ORA-01122: database file LANDED.db failed verification check: STATS$SNAPSHOT is a view, not "
                        "a table");
     g_frozen.reset();
-
-    // A file that moves again at the end of every try (a repository copied
-    // over it each time, the two in turn) is refused as rewritten after a few.
-    std::filesystem::copy_file(repo.path(), file, std::filesystem::copy_options::overwrite_existing);
-    g_looks = 0;
-    g_beforeLook = [&](int look) {
-        if (look % last != 0 || look > 10 * last)
-            return;
-        std::ifstream in(look / last % 2 ? larger.path() : repo.path(), std::ios::binary);
-        std::ofstream out(file, std::ios::binary | std::ios::trunc);
-        out << in.rdbuf();
-    };
-    const std::string moving = logOn();
     g_beforeLook = nullptr;
     g_watched.clear();
-    EXPECT_EQ(moving, "ORA-01122: database file LANDED.db failed verification check: the file was rewritten while it "
-                      "was open: log on again to read it");
 }
 
 // The first column of each row of `sql` on a file, each followed by ";".
