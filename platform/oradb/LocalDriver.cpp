@@ -11,7 +11,6 @@
 #include <vector>
 
 #include <sqlite3.h>
-#include <sys/stat.h>
 
 #include "CallTimeout.h"
 #include "LocalErrors.h"
@@ -19,6 +18,7 @@
 #include "LocalValues.h"
 #include "OraDatabase.h"
 #include "OraNumber.h"
+#include "RepositoryLocator.h"
 #include "RepositorySchema.h"
 #include "xlate/Translator.h"
 
@@ -31,10 +31,10 @@ using namespace local;
 // per SQL text. Used on one thread at a time.
 class LocalBackend final : public Backend {
 public:
-    LocalBackend(sqlite3* db, std::filesystem::path file, bool immutable,
+    LocalBackend(const Opened& opened, std::filesystem::path file,
                  std::optional<xlate::TranslateOptions> options = {})
-        : m_db(db), m_file(std::move(file)), m_immutable(immutable), m_checked(identity(m_file)),
-          m_checkedVersion(dataVersion(db)), m_options(options),
+        : m_db(opened.db), m_file(std::move(file)), m_immutable(opened.immutable), m_checked(opened.identity),
+          m_checkedVersion(dataVersion(m_db)), m_options(options),
           m_timeout(std::chrono::milliseconds(callTimeoutMs()))
     {
         // Every statement has a deadline: the call time-out, as for the
@@ -112,24 +112,8 @@ private:
         std::vector<std::optional<std::string>> rowTexts;
     };
 
-    // What tells the file: the device and inode it lives on, its size, its
-    // time of last modification and of last change (which no `touch -r`
-    // puts back; all zero once it cannot be read).
-    struct Identity {
-        std::uintmax_t device = 0, inode = 0, size = 0;
-        std::int64_t modifiedSec = 0, modifiedNsec = 0, changedSec = 0, changedNsec = 0;
-        bool operator==(const Identity&) const = default;
-        bool sameFile(const Identity& o) const { return device == o.device && inode == o.inode && inode != 0; }
-    };
-    static Identity identity(const std::filesystem::path& file)
-    {
-        struct stat st {};
-        if (::stat(file.c_str(), &st) != 0)
-            return {};
-        return {st.st_dev,         st.st_ino,          static_cast<std::uintmax_t>(st.st_size),
-                st.st_mtim.tv_sec, st.st_mtim.tv_nsec, st.st_ctim.tv_sec,
-                st.st_ctim.tv_nsec};
-    }
+    using Identity = FileIdentity;
+    static Identity identity(const std::filesystem::path& file) { return fileIdentity(file); }
     // The engine's count of the file's changes, as its last read
     // transaction found them: it moves when another connection commits
     // anything (rows, the schema), which the page cache then drops.
@@ -162,6 +146,7 @@ private:
     {
         step(m_begin);
         m_looked = false;
+        m_lost.reset();
     }
     void endTransaction() noexcept
     {
@@ -211,7 +196,8 @@ private:
     }
 
     // The look at the file when a read begins, once per read transaction
-    // (again when an error ended the transaction: a new one is begun),
+    // (again when an error ended the transaction before its look was done:
+    // a new one is begun),
     // before any of its statements compiles: the engine re-prepares a
     // statement whose schema moved at its first step, which must not meet
     // a schema the checks have not seen. The driver's own statement
@@ -227,34 +213,54 @@ private:
     //    it); anything else is refused with its reason.
     //  - another file under the name, or a shorter one: refused.
     // A file opened immutable (WAL mode, no locks) is refused at any change.
-    // Pages cached from the file as it was, when its identity moved (a copy
-    // over it may keep the engine's change counter, which would keep them):
-    // dropped, with the lock let go and taken again.
+    // Pages cached from the file as it was, when its identity or its data
+    // version moved (a copy over it may keep the engine's change counter,
+    // which would keep them; on a file system of whole-second times a copy
+    // of the same size in the same second keeps the identity):
+    // dropped, with the lock let go and taken again; and the schema the
+    // engine loaded from it, which it keeps while the schema's cookie is
+    // the same (a copy written from the same rows in another order, by
+    // `VACUUM INTO` or sennavik-rewrite, has the same statements and cookie
+    // and its tables at other pages): loaded again from the file as it is.
     // Refusals stay: the connection reads the file no more. A lock, the
     // time-out or the memory bound met by the look is only that, and the
-    // next statement looks again.
+    // next statement looks again. A read whose transaction an error of its
+    // own ended (the memory bound, an I/O error: the engine rolls the read
+    // back) is over: each later statement of it, and its checked end, fails
+    // with that error, rather than read on in a transaction of its own,
+    // which a copy landing in between would make a read of two files.
     void lookAtTheBeginning()
     {
         if (m_looked && !sqlite3_get_autocommit(m_db))
             return;
-        if (sqlite3_get_autocommit(m_db))
+        if (sqlite3_get_autocommit(m_db)) {
+            if (m_looked)
+                throw lostRead();
             beginTransaction();
+        }
         const Deadline deadline(*this);
         lockTheFile();
         Identity now = identity(m_file);
-        if (!m_immutable && now != m_checked) {
+        unsigned version = m_immutable ? m_checkedVersion : dataVersion(m_db);
+        if (!m_immutable && (now != m_checked || version != m_checkedVersion)) {
             endTransaction();
             sqlite3_db_release_memory(m_db);
+            sqlite3_exec(m_db, "PRAGMA writable_schema = RESET", nullptr, nullptr, nullptr);
             beginTransaction();
             lockTheFile();
             now = identity(m_file);
+            version = dataVersion(m_db);
         }
-        verifyFile(now);
+        verifyFile(now, version);
         m_looked = true;
     }
+    OraError lostRead() const { return m_lost ? *m_lost : badFile(m_file, kRewritten); }
     // The engine's reading of the header failed: a file refused whatever
     // it holds says so first (another file under the name, a shorter one:
-    // its header may count pages it no longer has).
+    // its header may count pages it no longer has). A file another program
+    // switched to WAL mode (whose WAL the connection never opens) and a hot
+    // journal beside it are named as the log-on names them, with the
+    // command that mends the file; the next read looks again.
     void lockTheFile()
     {
         const int rc = step(m_lock);
@@ -262,6 +268,12 @@ private:
             return;
         const OraError error = queryError(m_db, rc, false);
         refuseAnotherFile(identity(m_file));
+        if ((rc & 0xff) == SQLITE_CANTOPEN)
+            if (const auto wal = walFault(m_file))
+                throw badFile(m_file, *wal);
+        if ((rc & 0xff) == SQLITE_READONLY)
+            if (const auto hot = hotJournalFault(m_file))
+                throw badFile(m_file, *hot);
         throw error;
     }
     void refuseAnotherFile(const Identity& now)
@@ -269,12 +281,11 @@ private:
         if (m_immutable ? now != m_checked : !now.sameFile(m_checked) || now.size < m_checked.size)
             refuseRewritten();
     }
-    void verifyFile(const Identity& now)
+    void verifyFile(const Identity& now, unsigned version)
     {
         refuseAnotherFile(now);
         if (m_immutable)
             return;
-        const unsigned version = dataVersion(m_db);
         if (now == m_checked && version == m_checkedVersion)
             return;
         try {
@@ -295,26 +306,26 @@ private:
     // at the file as between reads (a file opened immutable stays refused).
     void lookAtTheEnd()
     {
-        if (!m_looked || sqlite3_get_autocommit(m_db))
+        if (!m_looked)
             return;
+        if (sqlite3_get_autocommit(m_db))
+            throw lostRead();
         if (identity(m_file) != m_checked)
-            failRead();
+            throw readFailure();
     }
     // A read's rows that cannot be trusted, the file having changed since
     // the read looked at it.
-    [[noreturn]] void failRead()
+    OraError readFailure()
     {
         if (m_immutable)
-            refuseRewritten();
-        throw badFile(m_file, kRewritten);
+            m_refusal = badFile(m_file, kRewritten);
+        return badFile(m_file, kRewritten);
     }
     [[noreturn]] void refuseRewritten()
     {
         m_refusal = badFile(m_file, kRewritten);
         throw *m_refusal;
     }
-    static constexpr const char* kRewritten = "the file was rewritten while it was open: log on again to read it";
-
     static constexpr int kProgressSteps = 10000;
     using Clock = std::chrono::steady_clock;
     // The running statement's start, taken at the first call back (so that a
@@ -347,17 +358,26 @@ private:
     // engine makes of it (ORA-00942 for a table gone, ORA-01578 for pages of
     // another file, the time-out or the memory bound on them): the file is
     // looked at as at the read's end, and a change since its beginning is
-    // what the statement reports.
+    // what the statement reports. An error that ended the read's
+    // transaction is kept for the rest of the read (lookAtTheBeginning).
     template <typename F>
     auto noticingRewrite(F&& f) -> decltype(f())
     {
         try {
             return f();
-        } catch (const OraError&) {
+        } catch (const OraError& e) {
             if (m_refusal)
                 throw *m_refusal;
+            const bool lost = m_looked && sqlite3_get_autocommit(m_db);
+            if (lost && m_lost)
+                throw; // the read is over already: its error stands
+            std::optional<OraError> failure;
             if (m_looked && identity(m_file) != m_checked)
-                failRead();
+                failure = readFailure();
+            if (lost)
+                m_lost = failure ? *failure : e;
+            if (failure)
+                throw *failure;
             throw;
         }
     }
@@ -383,6 +403,7 @@ private:
     // loaded or checked, so that nothing compiles before the file is looked at.
     Own m_lock{"PRAGMA application_id"};
     std::optional<OraError> m_refusal;  // the file's refusal, for good
+    std::optional<OraError> m_lost;     // what ended the open read's transaction
     std::optional<xlate::TranslateOptions> m_options; // set: translated with these, not through the cache
     Cache m_cache;
     // The statements used last. A series runs the same few texts, some of
@@ -511,7 +532,7 @@ std::shared_ptr<OraDatabase> openLocalRepository(const std::filesystem::path& fi
             throw badFile(file, std::string("the account cannot be read (") + e.what() + ")");
         }
     });
-    auto backend = std::make_unique<LocalBackend>(opened.db, file, opened.immutable); // owns db from here
+    auto backend = std::make_unique<LocalBackend>(opened, file); // owns db from here
     if (!accepted)
         throw OraError::ora(1017, "invalid username/password; logon denied");
     return std::make_shared<OraDatabase>(std::move(backend));
@@ -520,13 +541,13 @@ std::shared_ptr<OraDatabase> openLocalRepository(const std::filesystem::path& fi
 std::shared_ptr<OraDatabase> openRepositoryFile(const std::filesystem::path& file)
 {
     const Opened opened = openChecked(file);
-    return std::make_shared<OraDatabase>(std::make_unique<LocalBackend>(opened.db, file, opened.immutable));
+    return std::make_shared<OraDatabase>(std::make_unique<LocalBackend>(opened, file));
 }
 
 std::shared_ptr<OraDatabase> openRepositoryFile(const std::filesystem::path& file, const xlate::TranslateOptions& options)
 {
     const Opened opened = openChecked(file);
-    return std::make_shared<OraDatabase>(std::make_unique<LocalBackend>(opened.db, file, opened.immutable, options));
+    return std::make_shared<OraDatabase>(std::make_unique<LocalBackend>(opened, file, options));
 }
 
 } // namespace oradb

@@ -9,6 +9,7 @@
 #include <string>
 
 #include <sqlite3.h>
+#include <sys/stat.h>
 
 #include "CallTimeout.h"
 #include "EngineMemory.h"
@@ -91,6 +92,17 @@ bool checkHeader(const std::filesystem::path& file)
     return h[18] == 2 || h[19] == 2;
 }
 
+// The refusal of a repository in WAL mode whose last changes may be in its
+// -wal file, with the command that checkpoints them into the file.
+std::string walRefusal(const std::filesystem::path& file)
+{
+    std::filesystem::path wal = file;
+    wal += "-wal";
+    return "the repository is in WAL mode and its last changes are still in " + wal.filename().string()
+         + ": open it once with the program that wrote it, or run \"sqlite3 " + file.filename().string()
+         + " 'PRAGMA journal_mode=DELETE'\" in its folder, then try again";
+}
+
 // A repository left in WAL mode: even a read-only open would create -wal and
 // -shm files beside it (and fails in a read-only folder). Without a -wal file
 // its content is all in the file itself and is read as an immutable file;
@@ -102,11 +114,39 @@ void checkWal(const std::filesystem::path& file)
     wal += "-wal";
     const bool pending = std::filesystem::exists(wal, ec) && std::filesystem::file_size(wal, ec) != 0;
     if (pending || ec)
-        throw badFile(file, "the repository is in WAL mode and its last changes are still in "
-                                + wal.filename().string()
-                                + ": open it once with the program that wrote it, or run \"sqlite3 "
-                                + file.filename().string()
-                                + " 'PRAGMA journal_mode=DELETE'\" in its folder, then try again");
+        throw badFile(file, walRefusal(file));
+}
+
+// The connections' files: the system's own, except that a WAL file is never
+// opened. A file another program switches to WAL mode while it is open (or
+// a -wal file beside it) would have the engine create NAME.db-wal and
+// NAME.db-shm beside the repository, which this program never writes, and
+// read on through them; the engine's read fails instead (SQLITE_CANTOPEN),
+// and the driver says why (walFault). A file in WAL mode at log-on is
+// opened immutable, which opens no WAL.
+sqlite3_vfs* g_systemVfs = nullptr;
+
+int openNoWal(sqlite3_vfs* vfs, sqlite3_filename name, sqlite3_file* file, int flags, int* outFlags)
+{
+    if (flags & SQLITE_OPEN_WAL)
+        return SQLITE_CANTOPEN;
+    return g_systemVfs->xOpen(vfs, name, file, flags, outFlags);
+}
+
+// Registered once, after the engine's settings (prepareEngine): the system's
+// VFS with its own data (the unix VFS finds its locking style there).
+const char* repositoryVfs()
+{
+    static const char* const name = [] {
+        g_systemVfs = sqlite3_vfs_find(nullptr);
+        static sqlite3_vfs vfs = *g_systemVfs;
+        vfs.zName = "sennavik-nowal";
+        vfs.xOpen = &openNoWal;
+        vfs.pNext = nullptr;
+        sqlite3_vfs_register(&vfs, 0);
+        return vfs.zName;
+    }();
+    return name;
 }
 
 // A rollback journal left beside the file by a write that was cut short
@@ -147,6 +187,9 @@ int pragmaInt(sqlite3* db, const std::filesystem::path& file, const char* sql)
     sqlite3_finalize(st);
     if ((r & 0xff) == SQLITE_READONLY)
         checkHotJournal(file);
+    if ((r & 0xff) == SQLITE_CANTOPEN)
+        if (const auto wal = walFault(file))
+            throw badFile(file, *wal);
     if (r != SQLITE_OK && r != SQLITE_ROW)
         throw schemaReadError(file, r, message);
     return v;
@@ -187,6 +230,27 @@ void checkSchemaSize(sqlite3* db, const std::filesystem::path& file)
 
 } // namespace
 
+FileIdentity fileIdentity(const std::filesystem::path& file)
+{
+    struct stat st {};
+    if (::stat(file.c_str(), &st) != 0)
+        return {};
+    return {st.st_dev,         st.st_ino,          static_cast<std::uintmax_t>(st.st_size),
+            st.st_mtim.tv_sec, st.st_mtim.tv_nsec, st.st_ctim.tv_sec,
+            st.st_ctim.tv_nsec};
+}
+
+std::optional<std::string> walFault(const std::filesystem::path& file)
+{
+    unsigned char h[20] = {};
+    std::ifstream in(file, std::ios::binary);
+    in.read(reinterpret_cast<char*>(h), sizeof h);
+    const bool walHeader = in.gcount() == static_cast<std::streamsize>(sizeof h) && (h[18] == 2 || h[19] == 2);
+    if (walHeader || besideIt(file, "-wal"))
+        return walRefusal(file);
+    return std::nullopt;
+}
+
 void checkRepositoryFile(sqlite3* db, const std::filesystem::path& file)
 {
     // The header's marks take the read lock without reading the schema.
@@ -218,13 +282,40 @@ private:
 };
 constexpr int kOpenProgressSteps = 1000;
 
-// Opens the file and checks it; thenRead reads what else the log-on needs
-// in the same read transaction, so that a lock taken by another program
-// meets the log-on once, at its first read, and never half-way.
+namespace {
 
-Opened openChecked(const std::filesystem::path& file, const std::function<void(sqlite3*)>& thenRead)
+// The engine's change counter as the file's header holds it (0 when it
+// cannot be read): a copy of the same size whose times the file system
+// cannot tell apart (made within the same tick of its clock as the file's
+// last change) still moves it, unless it keeps it.
+std::uint32_t changeCounter(const std::filesystem::path& file)
+{
+    unsigned char h[28] = {};
+    std::ifstream in(file, std::ios::binary);
+    in.read(reinterpret_cast<char*>(h), sizeof h);
+    return static_cast<std::uint32_t>(h[24]) << 24 | static_cast<std::uint32_t>(h[25]) << 16
+         | static_cast<std::uint32_t>(h[26]) << 8 | h[27];
+}
+
+// The file as a log-on looks at it before its checks and at their end.
+struct LogOnLook {
+    FileIdentity identity;
+    std::uint32_t counter = 0;
+    bool operator==(const LogOnLook&) const = default;
+};
+
+// One log-on's open and checks of the file, whose identity was `identity`
+// when they began: the connection, or none when the file moved before they
+// ended (looked at with the read lock still held, so that only a write the
+// engine's locks do not see moves it: a copy over the file, a rename over
+// it). The change counter is read once the header's check has found a
+// regular file (a FIFO is never opened); a copy landing before it moved
+// the identity taken before.
+std::optional<Opened> openOnce(const std::filesystem::path& file, const FileIdentity& identity,
+                               const std::function<void(sqlite3*)>& thenRead)
 {
     const bool wal = checkHeader(file);
+    const LogOnLook before{identity, changeCounter(file)};
     if (wal)
         checkWal(file);
     // A series runs one small statement per interval, thousands in a row:
@@ -236,7 +327,7 @@ Opened openChecked(const std::filesystem::path& file, const std::function<void(s
     sqlite3* db = nullptr;
     // immutable: SQLite takes no locks and opens no -wal/-shm files beside it.
     const int rc = sqlite3_open_v2(repositoryFileUri(file, wal ? "?mode=ro&immutable=1" : "?mode=ro").c_str(), &db,
-                                   SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX, nullptr);
+                                   SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX, repositoryVfs());
     if (rc != SQLITE_OK) {
         const std::string message = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
         sqlite3_close_v2(db);
@@ -244,6 +335,7 @@ Opened openChecked(const std::filesystem::path& file, const std::function<void(s
             throw outOfMemory(message);
         throw badFile(file, "the file cannot be opened (" + message + ")");
     }
+    LogOnLook after;
     try {
         sqlite3_busy_timeout(db, 2000);
         // A double-quoted name that matches no column must stay an error
@@ -261,6 +353,7 @@ Opened openChecked(const std::filesystem::path& file, const std::function<void(s
         checkRepositoryFile(db, file);
         if (thenRead)
             thenRead(db);
+        after = {fileIdentity(file), changeCounter(file)};
         sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
         sqlite3_progress_handler(db, 0, nullptr, nullptr);
         xlate::registerOracleFunctions(db);
@@ -268,7 +361,29 @@ Opened openChecked(const std::filesystem::path& file, const std::function<void(s
         sqlite3_close_v2(db);
         throw;
     }
-    return {db, wal};
+    if (after != before) {
+        sqlite3_close_v2(db);
+        return std::nullopt;
+    }
+    return Opened{db, wal, after.identity};
+}
+
+} // namespace
+
+// Opens the file and checks it; thenRead reads what else the log-on needs
+// in the same read transaction, so that a lock taken by another program
+// meets the log-on once, at its first read, and never half-way. The file's
+// identity and change counter are taken before the checks and again at
+// their end: a file that moved in between (a copy landing over it while
+// they read) is opened and checked again as it now is, as a fresh log-on
+// would; one that keeps moving is refused as rewritten.
+Opened openChecked(const std::filesystem::path& file, const std::function<void(sqlite3*)>& thenRead)
+{
+    constexpr int kAttempts = 3;
+    for (int attempt = 0; attempt < kAttempts; ++attempt)
+        if (auto opened = openOnce(file, fileIdentity(file), thenRead))
+            return *opened;
+    throw badFile(file, kRewritten);
 }
 
 } // namespace oradb::local

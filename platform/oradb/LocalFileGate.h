@@ -4,22 +4,49 @@
 // checks it: the header, a WAL or hot journal beside it, the marks and the
 // schema (RepositoryCheck.cpp), under the call time-out.
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <optional>
+#include <string>
 
 struct sqlite3;
 
 namespace oradb::local {
 
+// What tells the file: the device and inode it lives on, its size, its
+// time of last modification and of last change (which no `touch -r`
+// puts back; all zero once it cannot be read).
+struct FileIdentity {
+    std::uintmax_t device = 0, inode = 0, size = 0;
+    std::int64_t modifiedSec = 0, modifiedNsec = 0, changedSec = 0, changedNsec = 0;
+    bool operator==(const FileIdentity&) const = default;
+    bool sameFile(const FileIdentity& o) const { return device == o.device && inode == o.inode && inode != 0; }
+};
+// One `stat` of the path.
+FileIdentity fileIdentity(const std::filesystem::path& file);
+
+// The reason a file is refused once it changed under an open connection in
+// a way no check can follow (another file under the name, a shorter one).
+inline constexpr const char* kRewritten = "the file was rewritten while it was open: log on again to read it";
+
 struct Opened {
     sqlite3* db;
-    bool immutable; // opened without locks (a file in WAL mode)
+    bool immutable;        // opened without locks (a file in WAL mode)
+    FileIdentity identity; // the file as its checks found it
 };
 
 // Opens the file and checks it; thenRead reads what else the log-on needs
 // in the same read transaction, so that a lock taken by another program
 // meets the log-on once, at its first read, and never half-way.
 Opened openChecked(const std::filesystem::path& file, const std::function<void(sqlite3*)>& thenRead = {});
+
+// The log-on's refusal of a file in WAL mode that cannot be read as it is
+// (its header says WAL, or a -wal file lies beside it), with the command
+// that leaves it in rollback-journal mode; nothing otherwise. Asked where
+// the engine could not open the file's WAL: the connection opens none (it
+// would create NAME.db-wal and NAME.db-shm beside the file).
+std::optional<std::string> walFault(const std::filesystem::path& file);
 
 // The log-on's checks of the file's marks and schema (after its header),
 // inside the read transaction the caller holds.

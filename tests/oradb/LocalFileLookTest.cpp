@@ -2,11 +2,16 @@
 // begins and once when it ends, never at each statement of a read scope (a
 // series runs thousands). The `stat` calls on the file's path are counted by
 // a `stat` of this program's own, which the driver's calls reach before the
-// C library's and which passes each call on to it.
+// C library's and which passes each call on to it; a test may land a change
+// of the file just before a given look.
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <optional>
 #include <string>
 
 #include <dlfcn.h>
@@ -16,10 +21,16 @@
 #include "platform/oradb/OraDatabase.h"
 #include "tests/support/FixtureRepository.h"
 
+#include <sqlite3.h>
+
 namespace {
 
 std::string g_watched;              // the path whose looks are counted
 std::atomic<int> g_looks = 0;
+std::function<void(int)> g_beforeLook; // given each look's number, before it is made
+// Set: every look at the watched path answers this, as a file system would
+// whose times cannot tell a change (whole seconds, a write through a map).
+std::optional<struct stat> g_frozen;
 
 } // namespace
 
@@ -27,8 +38,15 @@ extern "C" int stat(const char* path, struct stat* buf) noexcept
 {
     using Stat = int (*)(const char*, struct stat*);
     static const auto real = reinterpret_cast<Stat>(dlsym(RTLD_NEXT, "stat"));
-    if (!g_watched.empty() && g_watched == path)
-        ++g_looks;
+    if (!g_watched.empty() && g_watched == path) {
+        const int look = ++g_looks;
+        if (g_beforeLook)
+            g_beforeLook(look);
+        if (g_frozen) {
+            *buf = *g_frozen;
+            return 0;
+        }
+    }
     return real(path, buf);
 }
 
@@ -58,6 +76,139 @@ TEST(LocalFileLooks, AReadLooksAtTheFileWhenItBeginsAndWhenItEnds)
         ASSERT_EQ(count(), "1");
     EXPECT_EQ(g_looks.load(), 20) << "ten statements, each a read of its own";
     g_watched.clear();
+}
+
+// A copy landing over the file while the log-on checks it, after its checks
+// have read the schema (the last look the log-on takes at the file): the
+// log-on finds the file moved since its checks began and checks it as it
+// now is, as a fresh log-on would; never a success on a file the checks
+// did not see, which no later read would look at again while it keeps its
+// identity. The copy holds a view in place of STATS$SNAPSHOT. (It is of
+// another size than the file it lands on: the file's times move by the
+// system clock's tick, a few milliseconds, and a copy of the same size
+// within one tick of the file's last change only its change counter tells.)
+TEST(LocalFileLooks, ACopyLandingWhileTheLogOnChecksTheFileIsCheckedAsItNowIs)
+{
+    fixture::FixtureRepository repo, viewed;
+    repo.snapshot(1, 1, 10, "2026-01-02 03:04:05", "2026-01-01 00:00:00");
+    fixture::exec(viewed.handle(), "DROP TABLE \"STATS$SNAPSHOT\"; CREATE VIEW \"STATS$SNAPSHOT\" AS SELECT 10 AS "
+                                   "SNAP_ID, 1 AS DBID, 1 AS INSTANCE_NUMBER");
+    for (int i = 0; i < 2000; ++i)
+        viewed.insert("STATS$SYSSTAT", {{"SNAP_ID", 1LL}, {"NAME", "statistic " + std::to_string(i)}, {"VALUE", 1LL}});
+    ASSERT_NE(std::filesystem::file_size(viewed.path()), std::filesystem::file_size(repo.path()));
+    const std::filesystem::path file = repo.path().parent_path() / "LANDED.db";
+    std::filesystem::copy_file(repo.path(), file);
+    const auto logOn = [&]() -> std::string {
+        try {
+            oradb::openLocalRepository(file, repo.user(), repo.password());
+        } catch (const oradb::OraError& e) {
+            return e.what();
+        }
+        return "";
+    };
+    g_watched = file.string();
+    g_looks = 0;
+    ASSERT_EQ(logOn(), "");
+    const int last = g_looks.load();
+    ASSERT_GE(last, 2) << "the file's identity is taken before the checks and at their end";
+
+    g_looks = 0;
+    g_beforeLook = [&](int look) {
+        if (look != last)
+            return;
+        std::ifstream in(viewed.path(), std::ios::binary);
+        std::ofstream out(file, std::ios::binary | std::ios::trunc);
+        out << in.rdbuf();
+    };
+    const std::string error = logOn();
+    EXPECT_EQ(error, "ORA-01122: database file LANDED.db failed verification check: STATS$SNAPSHOT is a view, not a "
+                     "table");
+
+    // The same copy where the file's identity cannot tell it (a file system
+    // whose times do not move, a copy of the same size within a tick): the
+    // engine's change counter in the header does.
+    g_beforeLook = nullptr;
+    std::filesystem::copy_file(repo.path(), file, std::filesystem::copy_options::overwrite_existing);
+    struct stat st {};
+    ASSERT_EQ(stat(file.c_str(), &st), 0);
+    g_looks = 0;
+    g_frozen = st;
+    g_beforeLook = [&](int look) {
+        if (look == last) {
+            std::ifstream in(viewed.path(), std::ios::binary);
+            std::ofstream out(file, std::ios::binary | std::ios::trunc);
+            out << in.rdbuf();
+        } else if (look > last) {
+            g_frozen.reset(); // the try after it sees the file as it is
+        }
+    };
+    EXPECT_EQ(logOn(), "ORA-01122: database file LANDED.db failed verification check: STATS$SNAPSHOT is a view, not "
+                       "a table");
+    g_frozen.reset();
+    g_beforeLook = nullptr;
+    g_watched.clear();
+}
+
+// The first column of each row of `sql` on a file, each followed by ";".
+std::string column(const std::filesystem::path& file, const std::string& sql)
+{
+    sqlite3* c = nullptr;
+    sqlite3_open_v2(file.c_str(), &c, SQLITE_OPEN_READWRITE, nullptr);
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(c, sql.c_str(), -1, &st, nullptr);
+    std::string text;
+    while (sqlite3_step(st) == SQLITE_ROW)
+        text += std::string(reinterpret_cast<const char*>(sqlite3_column_text(st, 0))) + ";";
+    sqlite3_finalize(st);
+    sqlite3_close_v2(c);
+    return text;
+}
+
+// A copy over the file between reads that its identity does not show (on a
+// file system of whole-second times, a copy of the same size in the same
+// second) but that moved the engine's change counter: the engine's data
+// version tells it, and it is read as it now is, its pages and schema
+// loaded again, though the copy holds the same schema and cookie with its
+// tables at other pages (packed by `VACUUM INTO`).
+TEST(LocalFileLooks, ACopyTheIdentityDoesNotShowButTheDataVersionDoesIsReadAsItNowIs)
+{
+    fixture::FixtureRepository repo;
+    for (int i = 0; i < 300; ++i)
+        repo.insert("STATS$SYSSTAT", {{"SNAP_ID", 1LL}, {"NAME", "statistic " + std::to_string(i)}, {"VALUE", 1000LL + i}});
+    const std::filesystem::path file = repo.path().parent_path() / "COARSE.db",
+                                packed = repo.path().parent_path() / "COARSE-PACKED.db";
+    std::filesystem::copy_file(repo.path(), file);
+    fixture::exec(repo.handle(), "VACUUM INTO '" + packed.string() + "'");
+    const std::string cookie = column(file, "PRAGMA schema_version"); // "N;"
+    column(packed, "UPDATE \"STATS$SYSSTAT\" SET \"VALUE\" = \"VALUE\" + 1000");
+    column(packed, "PRAGMA schema_version = " + cookie.substr(0, cookie.size() - 1));
+    const std::string roots = "select name || ':' || rootpage from sqlite_schema order by name";
+    ASSERT_EQ(column(packed, "PRAGMA schema_version"), cookie);
+    ASSERT_NE(column(packed, roots), column(file, roots));
+
+    auto db = oradb::openRepositoryFile(file);
+    const auto lowest = [&]() -> std::string {
+        try {
+            return db->DbCreateDynaset("select min(value) AS V from stats$sysstat", 28)->FieldValue("V");
+        } catch (const oradb::OraError& e) {
+            return e.what();
+        }
+    };
+    ASSERT_EQ(lowest(), "1000");
+    g_watched = file.string();
+    struct stat st {};
+    ASSERT_EQ(stat(file.c_str(), &st), 0);
+    g_frozen = st;
+    {
+        std::ifstream in(packed, std::ios::binary);
+        std::ofstream out(file, std::ios::binary | std::ios::trunc);
+        out << in.rdbuf();
+    }
+    const std::string first = lowest(), second = lowest();
+    g_frozen.reset();
+    g_watched.clear();
+    EXPECT_EQ(first, "2000");
+    EXPECT_EQ(second, "2000");
 }
 
 } // namespace

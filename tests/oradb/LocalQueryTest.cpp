@@ -6,12 +6,15 @@
 #include <fstream>
 #include <functional>
 #include <optional>
+#include <set>
 #include <thread>
 
 #include <fcntl.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include "platform/oradb/EngineMemory.h"
 #include "platform/oradb/LocalDriver.h"
 #include "platform/oradb/LocalValues.h"
 #include "platform/oradb/OraDatabase.h"
@@ -905,6 +908,208 @@ TEST(LocalQueryFile, CommitsThatKeepTheLocksNeverFailARead)
     EXPECT_EQ(run(*db, "select min(value) AS V from stats$sysstat").values,
               std::vector<std::optional<std::string>>{std::to_string(1 + commits.load())})
         << "the last commit is read next";
+}
+
+// A folder of its own holding a copy of a repository as NAME.db, for a test
+// that looks at what lies beside the file; removed with what it holds.
+struct OwnFolder {
+    OwnFolder(const std::filesystem::path& repository, const std::string& name)
+        : dir(std::filesystem::temp_directory_path() / ("sennavik-" + name + "-" + std::to_string(::getpid())))
+    {
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+        file = dir / (name + ".db");
+        std::filesystem::copy_file(repository, file);
+    }
+    ~OwnFolder() { std::filesystem::remove_all(dir); }
+    std::set<std::string> files() const
+    {
+        std::set<std::string> names;
+        for (const auto& e : std::filesystem::directory_iterator(dir))
+            names.insert(e.path().filename().string());
+        return names;
+    }
+    std::filesystem::path dir, file;
+};
+
+// Another program switching the open file to WAL mode (and writing through
+// its -wal file): the connection opens no WAL, so it neither creates
+// NAME.db-wal and NAME.db-shm beside the file nor reads rows the locks it
+// keeps do not guard; each read is refused with the log-on's reason and
+// remedy for a WAL repository, in a read scope or not, until the file is
+// back in rollback-journal mode, when it is read as it now is.
+TEST(LocalQueryFile, AFileSwitchedToWalModeWhileOpenIsRefusedAsAtLogOnAndNothingIsCreatedBesideIt)
+{
+    fixture::FixtureRepository repo;
+    repo.insert("STATS$SYSSTAT", {{"SNAP_ID", 1LL}, {"NAME", "redo size"}, {"VALUE", 100LL}});
+    const OwnFolder folder(repo.path(), "SWITCHED");
+    auto db = oradb::openRepositoryFile(folder.file);
+    const std::string sql = "select min(value) AS V from stats$sysstat";
+    ASSERT_EQ(run(*db, sql).values, std::vector<std::optional<std::string>>{"100"});
+    const std::string refused = "ORA-01122: database file SWITCHED.db failed verification check: the repository is in "
+                                "WAL mode and its last changes are still in SWITCHED.db-wal: open it once with the "
+                                "program that wrote it, or run \"sqlite3 SWITCHED.db 'PRAGMA journal_mode=DELETE'\" in "
+                                "its folder, then try again";
+    sqlite3* writer = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(folder.file.c_str(), &writer, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+    fixture::exec(writer, "PRAGMA journal_mode = WAL");
+    fixture::exec(writer, "UPDATE \"STATS$SYSSTAT\" SET \"VALUE\" = 200");
+    EXPECT_EQ(run(*db, sql).error, refused);
+    {
+        oradb::ReadScope scope(db);
+        EXPECT_EQ(run(*db, sql).error, refused) << "in a read scope";
+    }
+    {
+        // A log-on meeting a -wal file beside a file whose header says
+        // rollback-journal mode: refused alike, its WAL never opened.
+        const OwnFolder stale(repo.path(), "STALE");
+        std::filesystem::copy_file(folder.file.string() + "-wal", stale.file.string() + "-wal");
+        std::string error;
+        try {
+            oradb::openRepositoryFile(stale.file);
+        } catch (const OraError& e) {
+            error = e.what();
+        }
+        EXPECT_EQ(error, "ORA-01122: database file STALE.db failed verification check: the repository is in WAL mode "
+                         "and its last changes are still in STALE.db-wal: open it once with the program that wrote "
+                         "it, or run \"sqlite3 STALE.db 'PRAGMA journal_mode=DELETE'\" in its folder, then try again");
+        EXPECT_EQ(stale.files(), (std::set<std::string>{"STALE.db", "STALE.db-wal"}));
+    }
+    sqlite3_close_v2(writer);
+    EXPECT_EQ(folder.files(), std::set<std::string>{"SWITCHED.db"}) << "the writer's -wal and -shm gone with it";
+    EXPECT_EQ(run(*db, sql).error, refused) << "still in WAL mode";
+    EXPECT_EQ(folder.files(), std::set<std::string>{"SWITCHED.db"});
+
+    execOn(folder.file, "PRAGMA journal_mode = DELETE");
+    EXPECT_EQ(run(*db, sql).values, std::vector<std::optional<std::string>>{"200"});
+    EXPECT_EQ(folder.files(), std::set<std::string>{"SWITCHED.db"});
+}
+
+// A write cut short on the open file (a hot journal landing beside it, with
+// the file as the write left it): each read names it and the command that
+// rolls it back, as the log-on does, and creates nothing; once the file's
+// owner has run that command the file is read as it now is.
+TEST(LocalQueryFile, AHotJournalLandingBesideTheOpenFileIsNamedAsAtLogOn)
+{
+    fixture::FixtureRepository repo;
+    repo.insert("STATS$SYSSTAT", {{"SNAP_ID", 1LL}, {"NAME", "redo size"}, {"VALUE", 100LL}});
+    const OwnFolder folder(repo.path(), "HOT");
+    auto db = oradb::openRepositoryFile(folder.file);
+    const std::string sql = "select count(*) AS N from stats$sysstat";
+    ASSERT_EQ(run(*db, sql).values, std::vector<std::optional<std::string>>{"1"});
+    // A transaction too large for the page cache writes into the file itself
+    // after saving the old pages in the journal: copied then, the pair is
+    // what a crash in the middle leaves.
+    fixture::exec(repo.handle(), "PRAGMA journal_mode = DELETE; PRAGMA cache_size = 2; BEGIN IMMEDIATE");
+    for (int i = 0; i < 2000; ++i)
+        fixture::exec(repo.handle(), "INSERT INTO \"STATS$SYSSTAT\" (\"SNAP_ID\", \"DBID\", \"INSTANCE_NUMBER\", "
+                                     "\"STATISTIC#\", \"NAME\", \"VALUE\") VALUES (2, 1, 1, " + std::to_string(i)
+                                         + ", 'statistic " + std::to_string(i) + "', 1)");
+    copyInPlace(repo.path(), folder.file);
+    std::filesystem::copy_file(repo.path().string() + "-journal", folder.file.string() + "-journal");
+    fixture::exec(repo.handle(), "ROLLBACK");
+
+    const std::string named = "ORA-01122: database file HOT.db failed verification check: a hot journal "
+                              "HOT.db-journal lies beside it: a write to the repository was cut short and must be "
+                              "rolled back first; run \"sqlite3 HOT.db 'PRAGMA integrity_check'\" in its folder as the "
+                              "file's owner (it rolls the write back), then try again";
+    for (int k = 0; k < 2; ++k)
+        EXPECT_EQ(run(*db, sql).error, named);
+    {
+        oradb::ReadScope scope(db);
+        EXPECT_EQ(run(*db, sql).error, named) << "in a read scope";
+    }
+    EXPECT_EQ(folder.files(), (std::set<std::string>{"HOT.db", "HOT.db-journal"}));
+
+    execOn(folder.file, "PRAGMA integrity_check");
+    EXPECT_EQ(run(*db, sql).values, std::vector<std::optional<std::string>>{"1"});
+}
+
+// An error that ends the engine's read transaction (the memory bound: the
+// engine rolls a read back on SQLITE_NOMEM) ends the read: every later
+// statement of its scope, and its checked end, fails with that error. Read
+// on in transactions of their own, a copy landing after the error would
+// give the scope rows of two files and a checked end that passes.
+TEST(LocalQueryFile, AnErrorThatEndsTheEnginesReadFailsTheRestOfItsScope)
+{
+    TwoFiles files;
+    auto db = oradb::openRepositoryFile(files.file);
+    // Distinct texts of every pair of rows: far more than the bound lets the
+    // engine hold.
+    const std::string costly = "select count(distinct a.name || b.name) AS N from stats$sysstat a, stats$sysstat b";
+    std::string memoryError;
+    {
+        oradb::ReadScope scope(db);
+        ASSERT_EQ(files.lowest(*db).values, std::vector<std::optional<std::string>>{"1000"});
+        oradb::setEngineMemoryLimit(oradb::engine_memory::heldBytes() + (std::size_t{4} << 20));
+        memoryError = run(*db, costly).error;
+        oradb::setEngineMemoryLimit(oradb::kEngineMemoryLimit);
+        ASSERT_TRUE(memoryError.starts_with("ORA-04030: ")) << memoryError;
+        copyInPlace(files.other, files.file);
+        for (int k = 0; k < 2; ++k)
+            EXPECT_EQ(files.lowest(*db).error, memoryError) << "a statement after the error, in its scope";
+        try {
+            scope.end();
+            ADD_FAILURE() << "the scope's checked end passed";
+        } catch (const OraError& e) {
+            EXPECT_EQ(e.what(), memoryError);
+        }
+    }
+    EXPECT_EQ(files.lowest(*db).values, std::vector<std::optional<std::string>>{"2000"}) << "the next read";
+}
+
+// A sound copy made in place between reads, of the same schema's text and
+// cookie, whose tables lie at other pages (the same rows packed by `VACUUM
+// INTO`, as the demo generator and sennavik-rewrite write them, over a file
+// written row by row): read as it now is, the engine's schema loaded again
+// from it, never through the pages the last file kept its tables at.
+TEST(LocalQueryFile, ACopyOfTheSameSchemaWithItsTablesElsewhereIsReadAsItNowIs)
+{
+    fixture::FixtureRepository repo;
+    for (int i = 0; i < 300; ++i)
+        repo.insert("STATS$SYSSTAT", {{"SNAP_ID", 1LL}, {"NAME", "statistic " + std::to_string(i)}, {"VALUE", 1000LL + i}});
+    repo.snapshot(1, 1, 10, "2026-01-02 03:04:05", "2026-01-01 00:00:00");
+    const std::filesystem::path folder = repo.path().parent_path();
+    const std::filesystem::path file = folder / "ROWS.db", packed = folder / "PACKED.db";
+    std::filesystem::copy_file(repo.path(), file);
+    fixture::exec(repo.handle(), "VACUUM INTO '" + packed.string() + "'");
+    const auto facts = [](const std::filesystem::path& f, const std::string& sql) {
+        sqlite3* c = nullptr;
+        sqlite3_open_v2(f.c_str(), &c, SQLITE_OPEN_READONLY, nullptr);
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(c, sql.c_str(), -1, &st, nullptr);
+        std::string text;
+        while (sqlite3_step(st) == SQLITE_ROW)
+            text += std::string(reinterpret_cast<const char*>(sqlite3_column_text(st, 0))) + ";";
+        sqlite3_finalize(st);
+        sqlite3_close_v2(c);
+        return text;
+    };
+    // The packed file with other figures, and the schema cookie of the file
+    // written row by row: only its tables' pages tell it from that one.
+    const std::string cookie = facts(file, "PRAGMA schema_version"); // "N;"
+    execOn(packed, "UPDATE \"STATS$SYSSTAT\" SET \"VALUE\" = \"VALUE\" + 1000; PRAGMA schema_version = "
+                       + cookie.substr(0, cookie.size() - 1));
+    const std::string schema = "select type || name || ifnull(sql, '') from sqlite_schema order by name";
+    const std::string roots = "select name || ':' || rootpage from sqlite_schema order by name";
+    ASSERT_EQ(facts(packed, schema), facts(file, schema));
+    ASSERT_EQ(facts(packed, "PRAGMA schema_version"), cookie);
+    ASSERT_NE(facts(packed, roots), facts(file, roots));
+    ASSERT_GE(std::filesystem::file_size(packed), std::filesystem::file_size(file)) << "no shorter";
+
+    auto db = oradb::openRepositoryFile(file);
+    const std::string sql = "select min(value) AS V from stats$sysstat";
+    const std::string snapshots = "select count(*) AS N from stats$snapshot";
+    ASSERT_EQ(run(*db, sql).values, std::vector<std::optional<std::string>>{"1000"});
+    ASSERT_EQ(run(*db, snapshots).values, std::vector<std::optional<std::string>>{"1"});
+    copyInPlace(packed, file);
+    for (int k = 0; k < 2; ++k) {
+        const Outcome figures = run(*db, sql), counted = run(*db, snapshots);
+        EXPECT_EQ(figures.error, "");
+        EXPECT_EQ(figures.values, std::vector<std::optional<std::string>>{"2000"});
+        EXPECT_EQ(counted.error, "");
+        EXPECT_EQ(counted.values, std::vector<std::optional<std::string>>{"1"});
+    }
 }
 
 } // namespace
