@@ -288,13 +288,33 @@ namespace {
 // cannot be read): a copy of the same size whose times the file system
 // cannot tell apart (made within the same tick of its clock as the file's
 // last change) still moves it, unless it keeps it.
+std::uint32_t counterAt24(const unsigned char* h)
+{
+    return static_cast<std::uint32_t>(h[24]) << 24 | static_cast<std::uint32_t>(h[25]) << 16
+         | static_cast<std::uint32_t>(h[26]) << 8 | h[27];
+}
+
 std::uint32_t changeCounter(const std::filesystem::path& file)
 {
     unsigned char h[28] = {};
     std::ifstream in(file, std::ios::binary);
     in.read(reinterpret_cast<char*>(h), sizeof h);
-    return static_cast<std::uint32_t>(h[24]) << 24 | static_cast<std::uint32_t>(h[25]) << 16
-         | static_cast<std::uint32_t>(h[26]) << 8 | h[27];
+    return counterAt24(h);
+}
+
+// The same, read through the connection's own handle of the file, for a
+// look made while the connection holds its lock: a descriptor of the file
+// opened and closed beside the engine's would let go of every lock this
+// process holds on it (POSIX record locks belong to the process and the
+// file), and a writer could commit in the middle of the read.
+std::uint32_t changeCounter(sqlite3* db)
+{
+    unsigned char h[28] = {};
+    sqlite3_file* f = nullptr;
+    if (sqlite3_file_control(db, "main", SQLITE_FCNTL_FILE_POINTER, &f) != SQLITE_OK || !f || !f->pMethods
+        || f->pMethods->xRead(f, h, sizeof h, 0) != SQLITE_OK)
+        return 0;
+    return counterAt24(h);
 }
 
 // The file as a log-on looks at it before its checks and at their end.
@@ -353,7 +373,7 @@ std::optional<Opened> openOnce(const std::filesystem::path& file, const FileIden
         checkRepositoryFile(db, file);
         if (thenRead)
             thenRead(db);
-        after = {fileIdentity(file), changeCounter(file)};
+        after = {fileIdentity(file), changeCounter(db)};
         sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
         sqlite3_progress_handler(db, 0, nullptr, nullptr);
         xlate::registerOracleFunctions(db);
