@@ -24,23 +24,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Whether the file holds the statistic `name`, read on a connection of the
-// test's own.
-bool holds(const fs::path& file, const std::string& name)
-{
-    sqlite3* db = nullptr;
-    bool found = false;
-    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-        sqlite3_stmt* st = nullptr;
-        sqlite3_prepare_v2(db, "SELECT 1 FROM \"STATS$SYSSTAT\" WHERE \"NAME\" = ?", -1, &st, nullptr);
-        sqlite3_bind_text(st, 1, name.c_str(), -1, SQLITE_TRANSIENT);
-        found = st && sqlite3_step(st) == SQLITE_ROW;
-        sqlite3_finalize(st);
-    }
-    sqlite3_close(db);
-    return found;
-}
-
 // Each box, as it comes up, has a loader commit one row beside the window:
 // its transaction is written in its own cache first, its commit then needs
 // the file to itself, and it waits 5 s at most for it, as a loader does.
@@ -57,7 +40,7 @@ public:
                  "BEGIN; INSERT INTO \"STATS$SYSSTAT\" (\"SNAP_ID\", \"DBID\", \"INSTANCE_NUMBER\", \"STATISTIC#\", "
                  "\"NAME\", \"VALUE\") VALUES (900, 1, 1, 0, '"
                      + row + "', 1); COMMIT;"});
-            const bool committed = run.status == 0 && run.err.empty() && holds(m_file, row);
+            const bool committed = run.status == 0 && run.err.empty() && fixture::firstColumns(m_file, "SELECT 1 FROM \"STATS$SYSSTAT\" WHERE \"NAME\" = '" + row + "'") == "1;";
             loads.push_back(committed ? "committed" : "failed: " + run.err);
         });
     }

@@ -149,20 +149,7 @@ TEST(LocalFileLooks, ACopyLandingWhileTheLogOnChecksTheFileIsCheckedAsItNowIs)
     g_watched.clear();
 }
 
-// The first column of each row of `sql` on a file, each followed by ";".
-std::string column(const std::filesystem::path& file, const std::string& sql)
-{
-    sqlite3* c = nullptr;
-    sqlite3_open_v2(file.c_str(), &c, SQLITE_OPEN_READWRITE, nullptr);
-    sqlite3_stmt* st = nullptr;
-    sqlite3_prepare_v2(c, sql.c_str(), -1, &st, nullptr);
-    std::string text;
-    while (sqlite3_step(st) == SQLITE_ROW)
-        text += std::string(reinterpret_cast<const char*>(sqlite3_column_text(st, 0))) + ";";
-    sqlite3_finalize(st);
-    sqlite3_close_v2(c);
-    return text;
-}
+using fixture::firstColumns;
 
 // A copy over the file between reads that its identity does not show (on a
 // file system of whole-second times, a copy of the same size in the same
@@ -179,12 +166,17 @@ TEST(LocalFileLooks, ACopyTheIdentityDoesNotShowButTheDataVersionDoesIsReadAsItN
                                 packed = repo.path().parent_path() / "COARSE-PACKED.db";
     std::filesystem::copy_file(repo.path(), file);
     fixture::exec(repo.handle(), "VACUUM INTO '" + packed.string() + "'");
-    const std::string cookie = column(file, "PRAGMA schema_version"); // "N;"
-    column(packed, "UPDATE \"STATS$SYSSTAT\" SET \"VALUE\" = \"VALUE\" + 1000");
-    column(packed, "PRAGMA schema_version = " + cookie.substr(0, cookie.size() - 1));
+    const std::string cookie = firstColumns(file, "PRAGMA schema_version"); // "N;"
+    {
+        sqlite3* c = nullptr;
+        ASSERT_EQ(sqlite3_open(packed.c_str(), &c), SQLITE_OK);
+        fixture::exec(c, "UPDATE \"STATS$SYSSTAT\" SET \"VALUE\" = \"VALUE\" + 1000; PRAGMA schema_version = "
+                             + cookie.substr(0, cookie.size() - 1));
+        sqlite3_close(c);
+    }
     const std::string roots = "select name || ':' || rootpage from sqlite_schema order by name";
-    ASSERT_EQ(column(packed, "PRAGMA schema_version"), cookie);
-    ASSERT_NE(column(packed, roots), column(file, roots));
+    ASSERT_EQ(firstColumns(packed, "PRAGMA schema_version"), cookie);
+    ASSERT_NE(firstColumns(packed, roots), firstColumns(file, roots));
 
     auto db = oradb::openRepositoryFile(file);
     const auto lowest = [&]() -> std::string {

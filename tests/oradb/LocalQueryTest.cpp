@@ -1073,18 +1073,7 @@ TEST(LocalQueryFile, ACopyOfTheSameSchemaWithItsTablesElsewhereIsReadAsItNowIs)
     const std::filesystem::path file = folder / "ROWS.db", packed = folder / "PACKED.db";
     std::filesystem::copy_file(repo.path(), file);
     fixture::exec(repo.handle(), "VACUUM INTO '" + packed.string() + "'");
-    const auto facts = [](const std::filesystem::path& f, const std::string& sql) {
-        sqlite3* c = nullptr;
-        sqlite3_open_v2(f.c_str(), &c, SQLITE_OPEN_READONLY, nullptr);
-        sqlite3_stmt* st = nullptr;
-        sqlite3_prepare_v2(c, sql.c_str(), -1, &st, nullptr);
-        std::string text;
-        while (sqlite3_step(st) == SQLITE_ROW)
-            text += std::string(reinterpret_cast<const char*>(sqlite3_column_text(st, 0))) + ";";
-        sqlite3_finalize(st);
-        sqlite3_close_v2(c);
-        return text;
-    };
+    const auto facts = &fixture::firstColumns;
     // The packed file with other figures, and the schema cookie of the file
     // written row by row: only its tables' pages tell it from that one.
     const std::string cookie = facts(file, "PRAGMA schema_version"); // "N;"

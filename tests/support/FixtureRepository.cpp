@@ -31,6 +31,23 @@ void exec(sqlite3* db, const std::string& sql)
     }
 }
 
+std::string firstColumns(const std::filesystem::path& file, const std::string& sql)
+{
+    sqlite3* c = nullptr;
+    std::string text;
+    if (sqlite3_open_v2(file.c_str(), &c, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(c, sql.c_str(), -1, &st, nullptr);
+        while (st && sqlite3_step(st) == SQLITE_ROW) {
+            const unsigned char* v = sqlite3_column_text(st, 0);
+            text += std::string(v ? reinterpret_cast<const char*>(v) : "") + ";";
+        }
+        sqlite3_finalize(st);
+    }
+    sqlite3_close_v2(c);
+    return text;
+}
+
 namespace {
 
 // A real repository hashes its password slowly; fixtures log on thousands of

@@ -75,4 +75,8 @@ private:
 // program would write); std::runtime_error naming the statement when it fails.
 void exec(sqlite3* db, const std::string& sql);
 
+// The first column of each row `sql` gives on `file`, each followed by ";",
+// read on a connection of the test's own opened for it ("" when none).
+std::string firstColumns(const std::filesystem::path& file, const std::string& sql);
+
 } // namespace fixture
