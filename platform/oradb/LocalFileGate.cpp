@@ -34,10 +34,16 @@ bool besideIt(const std::filesystem::path& file, const char* suffix)
     return ec || (there && (std::filesystem::file_size(beside, ec) != 0 || ec));
 }
 
+// What the log-on keeps of the header it checked: whether the file is in
+// WAL mode, and the engine's change counter.
+struct HeaderMarks {
+    bool wal = false;
+    std::uint32_t counter = 0;
+};
+
 // The header tells an SQLite file and its size; checked before SQLite reads
-// it, so that a wrong or cut file gets a message that says so. Returns true
-// for a file in WAL mode.
-bool checkHeader(const std::filesystem::path& file)
+// it, so that a wrong or cut file gets a message that says so.
+HeaderMarks checkHeader(const std::filesystem::path& file)
 {
     if (const auto fault = repositoryFileFault(file))
         throw badFile(file, *fault);
@@ -89,7 +95,7 @@ bool checkHeader(const std::filesystem::path& file)
                                 + (encoding == 2 || encoding == 3
                                        ? ": " + repositoryRemedyText({RepositoryRemedy::Rewrite}, file.filename().string())
                                        : std::string()));
-    return h[18] == 2 || h[19] == 2;
+    return {h[18] == 2 || h[19] == 2, be32(24)};
 }
 
 // The refusal of a repository in WAL mode whose last changes may be in its
@@ -287,26 +293,12 @@ namespace {
 // The engine's change counter as the file's header holds it (0 when it
 // cannot be read): a copy of the same size whose times the file system
 // cannot tell apart (made within the same tick of its clock as the file's
-// last change) still moves it, unless it keeps it.
-std::uint32_t counterAt24(const unsigned char* h)
-{
-    return static_cast<std::uint32_t>(h[24]) << 24 | static_cast<std::uint32_t>(h[25]) << 16
-         | static_cast<std::uint32_t>(h[26]) << 8 | h[27];
-}
-
-std::uint32_t changeCounter(const std::filesystem::path& file)
-{
-    unsigned char h[28] = {};
-    std::ifstream in(file, std::ios::binary);
-    in.read(reinterpret_cast<char*>(h), sizeof h);
-    return counterAt24(h);
-}
-
-// The same, read through the connection's own handle of the file, for a
-// look made while the connection holds its lock: a descriptor of the file
-// opened and closed beside the engine's would let go of every lock this
-// process holds on it (POSIX record locks belong to the process and the
-// file), and a writer could commit in the middle of the read.
+// last change) still moves it, unless it keeps it. Read through the
+// connection's own handle of the file, as the look is made while the
+// connection holds its lock: a descriptor of the file opened and closed
+// beside the engine's would let go of every lock this process holds on it
+// (POSIX record locks belong to the process and the file), and a writer
+// could commit in the middle of the read.
 std::uint32_t changeCounter(sqlite3* db)
 {
     unsigned char h[28] = {};
@@ -314,7 +306,8 @@ std::uint32_t changeCounter(sqlite3* db)
     if (sqlite3_file_control(db, "main", SQLITE_FCNTL_FILE_POINTER, &f) != SQLITE_OK || !f || !f->pMethods
         || f->pMethods->xRead(f, h, sizeof h, 0) != SQLITE_OK)
         return 0;
-    return counterAt24(h);
+    return static_cast<std::uint32_t>(h[24]) << 24 | static_cast<std::uint32_t>(h[25]) << 16
+         | static_cast<std::uint32_t>(h[26]) << 8 | h[27];
 }
 
 // The file as a log-on looks at it before its checks and at their end.
@@ -334,8 +327,9 @@ struct LogOnLook {
 std::optional<Opened> openOnce(const std::filesystem::path& file, const FileIdentity& identity,
                                const std::function<void(sqlite3*)>& thenRead)
 {
-    const bool wal = checkHeader(file);
-    const LogOnLook before{identity, changeCounter(file)};
+    const HeaderMarks header = checkHeader(file);
+    const bool wal = header.wal;
+    const LogOnLook before{identity, header.counter};
     if (wal)
         checkWal(file);
     // A series runs one small statement per interval, thousands in a row:
