@@ -76,6 +76,16 @@ void LineListBox::setListIndexQuietly(int index) { m_choice.selectQuietly(index,
 
 QString LineListBox::Text() const { return List(ListIndex()); }
 
+bool LineListBox::event(QEvent* event)
+{
+    return m_choice.input([&] { return QListView::event(event); });
+}
+
+bool LineListBox::viewportEvent(QEvent* event)
+{
+    return m_choice.input([&] { return QListView::viewportEvent(event); });
+}
+
 void LineListBox::mousePressEvent(QMouseEvent* event)
 {
     const int before = m_choice.index();

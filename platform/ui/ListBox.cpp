@@ -42,6 +42,16 @@ void ListBox::setListIndex(int index) { m_choice.select(index, count()); }
 
 QString ListBox::Text() const { return List(ListIndex()); }
 
+bool ListBox::event(QEvent* event)
+{
+    return m_choice.input([&] { return QListWidget::event(event); });
+}
+
+bool ListBox::viewportEvent(QEvent* event)
+{
+    return m_choice.input([&] { return QListWidget::viewportEvent(event); });
+}
+
 void ListBox::mousePressEvent(QMouseEvent* event)
 {
     const int before = m_choice.index();

@@ -4,6 +4,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 namespace ui {
 
@@ -18,8 +19,25 @@ void ListChoice::follow()
                      [this](const QModelIndex& current) {
                          // Code that selects raises Click itself, once, after the selection is set.
                          if (!m_byCode && current.isValid())
-                             m_click();
+                             chosen();
                      });
+}
+
+void ListChoice::chosen()
+{
+    if (m_inInput > 0)
+        m_chosen = true;
+    else
+        m_click();
+}
+
+void ListChoice::raiseChosen()
+{
+    if (!std::exchange(m_chosen, false))
+        return;
+    // Items cleared by the same input leave nothing chosen.
+    if (index() >= 0)
+        m_click();
 }
 
 int ListChoice::index() const
@@ -53,12 +71,12 @@ void ListChoice::selectQuietly(int index, int count)
     });
 }
 
-void ListChoice::pressed(const QMouseEvent& event, int before) const
+void ListChoice::pressed(const QMouseEvent& event, int before)
 {
     const QModelIndex hit = m_view.indexAt(event.position().toPoint());
     // A press on the item already selected changes no row, yet is a choice.
     if (event.button() == Qt::LeftButton && hit.isValid() && hit.row() == before && index() == before)
-        m_click();
+        chosen();
 }
 
 bool ListChoice::doubleClicked(const QMouseEvent& event) const

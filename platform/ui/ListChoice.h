@@ -7,12 +7,18 @@
 
 namespace ui {
 
-// How the list boxes report a choice. Click is raised synchronously whenever
-// an item becomes selected: by the user (mouse or keys, also when the item
-// pressed is the one already selected) and by code setting ListIndex, even to
-// the index already selected. Setting ListIndex to -1 clears the selection
-// and raises nothing; neither does changing the items. A list box keeps one
-// and hands it its events.
+// How the list boxes report a choice. Click is raised whenever an item
+// becomes selected: by the user (mouse or keys, also when the item pressed is
+// the one already selected) and by code setting ListIndex, even to the index
+// already selected. Setting ListIndex to -1 clears the selection and raises
+// nothing; neither does changing the items. A list box keeps one and hands
+// it its events.
+//
+// A choice made by input is raised once the view has handled that input
+// whole, never from inside Qt's own press or key handling: the view sets the
+// current item first and selects it afterwards, so a handler that put the
+// highlight back from inside (a draw that failed) would be undone by the
+// selection that follows, leaving one line highlighted and another current.
 class ListChoice {
 public:
     ListChoice(QAbstractItemView& view, std::function<void()> click);
@@ -31,8 +37,27 @@ public:
         const Quiet quiet(m_byCode);
         change();
     }
+    // Delivers an event of the view (from event() and viewportEvent()):
+    // `deliver` runs the view's own handling. A choice the event made is
+    // raised after it, once the outermost event being delivered has been
+    // handled.
+    template <typename F>
+    bool input(F&& deliver)
+    {
+        ++m_inInput;
+        bool handled = false;
+        try {
+            handled = deliver();
+        } catch (...) {
+            --m_inInput;
+            throw;
+        }
+        if (--m_inInput == 0)
+            raiseChosen();
+        return handled;
+    }
     // From mousePressEvent: `before` is index() before the view handled it.
-    void pressed(const QMouseEvent& event, int before) const;
+    void pressed(const QMouseEvent& event, int before);
     // From mouseDoubleClickEvent: a double click on an item.
     bool doubleClicked(const QMouseEvent& event) const;
 
@@ -42,9 +67,14 @@ private:
         ~Quiet() { m_flag = false; }
         bool& m_flag;
     };
+    void chosen();
+    void raiseChosen();
+
     QAbstractItemView& m_view;
     std::function<void()> m_click;
     bool m_byCode = false;
+    int m_inInput = 0;     // events of the view being delivered
+    bool m_chosen = false; // a choice made by them, not raised yet
 };
 
 } // namespace ui
