@@ -212,7 +212,8 @@ private:
     //    it is (the prepared statements and their translations hold for
     //    it); anything else is refused with its reason.
     //  - another file under the name, or a shorter one: refused.
-    // A file opened immutable (WAL mode, no locks) is refused at any change.
+    // A file opened immutable (WAL mode, no locks) is refused at any change,
+    // and while a -wal beside it holds a writer's changes.
     // Pages cached from the file as it was, when its identity or its data
     // version moved (a copy over it may keep the engine's change counter,
     // which would keep them; on a file system of whole-second times a copy
@@ -252,6 +253,13 @@ private:
             version = dataVersion(m_db);
         }
         verifyFile(now, version);
+        // A file read without locks has a writer beside it once a -wal holds
+        // changes: its commits go there, and the file, which the engine reads
+        // alone, would read as it was. Refused as the log-on refuses it; the
+        // next read looks again.
+        if (m_immutable)
+            if (const auto wal = walBesideFault(m_file))
+                throw badFile(m_file, *wal);
         m_looked = true;
     }
     OraError lostRead() const { return m_lost ? *m_lost : badFile(m_file, kRewritten); }

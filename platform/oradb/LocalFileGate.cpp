@@ -11,6 +11,7 @@
 #include <sqlite3.h>
 #include <sys/stat.h>
 
+#include "BesideVfs.h"
 #include "CallTimeout.h"
 #include "EngineMemory.h"
 #include "LocalErrors.h"
@@ -115,12 +116,8 @@ std::string walRefusal(const std::filesystem::path& file)
 // with one, part of it is still in that file and the repository is refused.
 void checkWal(const std::filesystem::path& file)
 {
-    std::error_code ec;
-    std::filesystem::path wal = file;
-    wal += "-wal";
-    const bool pending = std::filesystem::exists(wal, ec) && std::filesystem::file_size(wal, ec) != 0;
-    if (pending || ec)
-        throw badFile(file, walRefusal(file));
+    if (const auto fault = walBesideFault(file))
+        throw badFile(file, *fault);
 }
 
 // The connections' files: the system's own, except that a WAL file is never
@@ -136,7 +133,7 @@ int openNoWal(sqlite3_vfs* vfs, sqlite3_filename name, sqlite3_file* file, int f
 {
     if (flags & SQLITE_OPEN_WAL)
         return SQLITE_CANTOPEN;
-    return g_systemVfs->xOpen(vfs, name, file, flags, outFlags);
+    return openBesideFile(g_systemVfs, vfs, name, file, flags, outFlags);
 }
 
 // Registered once, after the engine's settings (prepareEngine): the system's
@@ -252,7 +249,23 @@ std::optional<std::string> walFault(const std::filesystem::path& file)
     std::ifstream in(file, std::ios::binary);
     in.read(reinterpret_cast<char*>(h), sizeof h);
     const bool walHeader = in.gcount() == static_cast<std::streamsize>(sizeof h) && (h[18] == 2 || h[19] == 2);
-    if (walHeader || besideIt(file, "-wal"))
+    if (auto fault = walBesideFault(file))
+        return fault;
+    // Switched to WAL mode while the connection, opened with locks, held
+    // the file, its -wal gone with its writer: a log-on reads it (without
+    // locks), as does the next read once it is back in rollback-journal mode.
+    if (walHeader)
+        return "the repository was switched to WAL mode while it was open: log on again to read it, or run \"sqlite3 "
+             + file.filename().string() + " 'PRAGMA journal_mode=DELETE'\" in its folder, then try again";
+    return std::nullopt;
+}
+
+std::optional<std::string> walBesideFault(const std::filesystem::path& file)
+{
+    std::uintmax_t size = 0;
+    if (auto fault = besideFileFault(file, "-wal", &size))
+        return fault;
+    if (size != 0)
         return walRefusal(file);
     return std::nullopt;
 }

@@ -41,12 +41,21 @@ struct Opened {
 // meets the log-on once, at its first read, and never half-way.
 Opened openChecked(const std::filesystem::path& file, const std::function<void(sqlite3*)>& thenRead = {});
 
-// The log-on's refusal of a file in WAL mode that cannot be read as it is
-// (its header says WAL, or a -wal file lies beside it), with the command
+// The refusal of a file in WAL mode that the connection cannot read as it
+// is (its header says WAL, or a -wal file lies beside it), with the command
 // that leaves it in rollback-journal mode; nothing otherwise. Asked where
 // the engine could not open the file's WAL: the connection opens none (it
-// would create NAME.db-wal and NAME.db-shm beside the file).
+// would create NAME.db-wal and NAME.db-shm beside the file). A -wal is
+// named only when one holds changes (walBesideFault).
 std::optional<std::string> walFault(const std::filesystem::path& file);
+
+// What lies beside the file under the name of its WAL: a -wal holding
+// changes (a writer's, live or left behind), refused as the log-on refuses
+// a file in WAL mode with one; something other than a file, for what it is;
+// nothing for no -wal or an empty one. One `stat`: a file read without
+// locks (opened immutable) is looked at so at each read's beginning, where
+// the engine, taking no locks, would read on past a writer's commits.
+std::optional<std::string> walBesideFault(const std::filesystem::path& file);
 
 // The log-on's checks of the file's marks and schema (after its header),
 // inside the read transaction the caller holds.

@@ -122,6 +122,8 @@ std::optional<std::string> repositoryFileFault(const std::filesystem::path& file
 
 std::optional<std::string> hotJournalFault(const std::filesystem::path& file)
 {
+    if (auto fault = besideFileFault(file, "-journal"))
+        return fault;
     std::error_code ec;
     std::filesystem::path journal = file;
     journal += "-journal";
@@ -131,6 +133,31 @@ std::optional<std::string> hotJournalFault(const std::filesystem::path& file)
          + " lies beside it: a write to the repository was cut short and must be rolled back first; run \"sqlite3 "
          + file.filename().string()
          + " 'PRAGMA integrity_check'\" in its folder as the file's owner (it rolls the write back), then try again";
+}
+
+std::optional<std::string> besideFileFault(const std::filesystem::path& file, const char* suffix,
+                                           std::uintmax_t* size)
+{
+    if (size)
+        *size = 0;
+    std::filesystem::path beside = file;
+    beside += suffix;
+    struct stat st {};
+    if (::stat(beside.c_str(), &st) != 0) {
+        const int error = errno;
+        if (error == ENOENT)
+            return std::nullopt;
+        return beside.filename().string() + " beside it cannot be looked at (" + std::strerror(error) + ")";
+    }
+    const auto what = notARegularFile(st);
+    if (!what) {
+        if (size)
+            *size = static_cast<std::uintmax_t>(st.st_size);
+        return std::nullopt;
+    }
+    const bool journal = std::strcmp(suffix, "-journal") == 0;
+    return beside.filename().string() + " beside it is " + *what + " (the name of the engine's "
+         + (journal ? "rollback journal" : "WAL file") + "): remove it, then try again";
 }
 
 std::optional<std::string> notARegularFile(const struct stat& status)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -38,8 +39,19 @@ std::optional<std::string> repositoryFileFault(const std::filesystem::path& file
 // it is rolled back, with the command that does it; nothing when there is
 // none. The engine must play such a journal back before the file can be
 // read, which needs write access neither the driver nor the rewrite tool
-// takes.
+// takes. Something other than a file under the journal's name is named for
+// what it is (besideFileFault).
 std::optional<std::string> hotJournalFault(const std::filesystem::path& file);
+
+// What stands beside the file under the name the engine gives its journal
+// or WAL file (suffix "-journal" or "-wal"), when that is no regular file:
+// "NAME.db-journal beside it is a FIFO (named pipe), not a file (...)";
+// nothing when nothing stands there (a link leading nowhere included, which
+// the engine passes over alike) or a regular file does, whose size `size`
+// then receives (0 otherwise). One `stat`, following links as the engine's
+// open does: nothing is opened.
+std::optional<std::string> besideFileFault(const std::filesystem::path& file, const char* suffix,
+                                           std::uintmax_t* size = nullptr);
 
 // What a file's status (stat) shows it to be when it is no regular file:
 // "a folder, not a file", "a FIFO (named pipe), not a file", "a device, not

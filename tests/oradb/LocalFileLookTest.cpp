@@ -15,10 +15,12 @@
 #include <string>
 
 #include <dlfcn.h>
+#include <unistd.h>
 #include <sys/stat.h>
 
 #include "platform/oradb/LocalDriver.h"
 #include "platform/oradb/OraDatabase.h"
+#include "tests/support/FifoWatchdog.h"
 #include "tests/support/FixtureRepository.h"
 
 #include <sqlite3.h>
@@ -76,6 +78,69 @@ TEST(LocalFileLooks, AReadLooksAtTheFileWhenItBeginsAndWhenItEnds)
         ASSERT_EQ(count(), "1");
     EXPECT_EQ(g_looks.load(), 20) << "ten statements, each a read of its own";
     g_watched.clear();
+}
+
+// A journal beside the file that is not hot (its header zeroed, as a writer
+// in journal_mode=PERSIST leaves it) is opened by the engine at each read to
+// read its first byte. A FIFO landing under its name between the look at
+// what stands there and the open (the journal's last look before it, which
+// the driver's `stat` makes) is refused all the same, for what it is, and
+// never waited on: the open does not wait, and what it opened is looked at
+// again.
+TEST(LocalFileLooks, AFifoLandingUnderTheJournalsNameAsItIsOpenedIsNeverWaitedOn)
+{
+    fixture::FixtureRepository repo;
+    repo.insert("STATS$SYSSTAT", {{"SNAP_ID", 1LL}, {"NAME", "redo size"}, {"VALUE", 100LL}});
+    const std::filesystem::path dir = std::filesystem::canonical(std::filesystem::temp_directory_path())
+                                    / ("sennavik-landing-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    const std::filesystem::path file = dir / "LANDING.db";
+    std::filesystem::copy_file(repo.path(), file);
+    const std::filesystem::path journal = file.string() + "-journal";
+    std::ofstream(journal, std::ios::binary) << std::string(512, '\0');
+    auto db = oradb::openRepositoryFile(file);
+    const auto read = [&]() -> std::string {
+        try {
+            return db->DbCreateDynaset("select max(value) AS V from stats$sysstat", 28)->FieldValue("V");
+        } catch (const oradb::OraError& e) {
+            return e.what();
+        }
+    };
+    ASSERT_EQ(read(), "100");
+    g_watched = journal.string();
+    g_looks = 0;
+    ASSERT_EQ(read(), "100");
+    const int opened = g_looks.load();
+    ASSERT_GE(opened, 1) << "the journal is looked at before it is opened";
+
+    // The FIFO lands just after that look: the look answers as the journal
+    // was, the looks after it see the FIFO.
+    struct stat regular {};
+    ASSERT_EQ(::lstat(journal.c_str(), &regular), 0);
+    g_looks = 0;
+    g_beforeLook = [&](int look) {
+        if (look == opened) {
+            std::filesystem::remove(journal);
+            ASSERT_EQ(::mkfifo(journal.c_str(), 0600), 0);
+            g_frozen = regular;
+        } else {
+            g_frozen.reset();
+        }
+    };
+    FifoWatchdog watchdog(journal, std::chrono::seconds(3));
+    EXPECT_EQ(read(), "ORA-01122: database file LANDING.db failed verification check: LANDING.db-journal beside it "
+                      "is a FIFO (named pipe), not a file (the name of the engine's rollback journal): remove it, "
+                      "then try again");
+    watchdog.done();
+    EXPECT_FALSE(watchdog.fired()) << "waited on the FIFO";
+    g_beforeLook = nullptr;
+    g_frozen.reset();
+    g_watched.clear();
+    std::filesystem::remove(journal);
+    EXPECT_EQ(read(), "100");
+    db.reset();
+    std::filesystem::remove_all(dir);
 }
 
 // A copy landing over the file while the log-on checks it, after its checks

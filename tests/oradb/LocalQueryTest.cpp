@@ -977,7 +977,11 @@ TEST(LocalQueryFile, AFileSwitchedToWalModeWhileOpenIsRefusedAsAtLogOnAndNothing
     }
     sqlite3_close_v2(writer);
     EXPECT_EQ(folder.files(), std::set<std::string>{"SWITCHED.db"}) << "the writer's -wal and -shm gone with it";
-    EXPECT_EQ(run(*db, sql).error, refused) << "still in WAL mode";
+    EXPECT_EQ(run(*db, sql).error, "ORA-01122: database file SWITCHED.db failed verification check: the repository "
+                                   "was switched to WAL mode while it was open: log on again to read it, or run "
+                                   "\"sqlite3 SWITCHED.db 'PRAGMA journal_mode=DELETE'\" in its folder, then try "
+                                   "again")
+        << "still in WAL mode, no -wal beside it";
     EXPECT_EQ(folder.files(), std::set<std::string>{"SWITCHED.db"});
 
     execOn(folder.file, "PRAGMA journal_mode = DELETE");

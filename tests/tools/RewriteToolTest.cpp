@@ -487,6 +487,53 @@ TEST_F(RewriteTool, NamesWhatStandsUnderEitherName)
     EXPECT_EQ(count(out, "SELECT count(*) FROM \"STATS$SYSSTAT\""), 2);
 }
 
+// A FIFO, a socket or a device under the name of OLD_FILE's journal or WAL
+// is named for what it is, at once (the engine would wait on a FIFO there,
+// opening or reading it: the watchdog lets such a wait go after 3 s, and the
+// case fails rather than hangs), and nothing is written; once it is gone,
+// the file is rewritten.
+TEST_F(RewriteTool, NothingUnderTheJournalsOrTheWalsNameBesideOldFileIsWaitedOn)
+{
+    fixture::FixtureRepository old(oradb::ColumnTypes::Declared);
+    fill(old);
+    const fs::path dir = old.path().parent_path();
+    const fs::path out = target(old);
+    struct Case {
+        const char* suffix;
+        const char* role;
+        std::function<void(const fs::path&)> make;
+        const char* what;
+    };
+    const auto fifo = [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); };
+    const auto device = [](const fs::path& p) { fs::create_symlink("/dev/zero", p); };
+    const Case cases[] = {
+        {"-journal", "rollback journal", fifo, "a FIFO (named pipe), not a file"},
+        {"-wal", "WAL file", fifo, "a FIFO (named pipe), not a file"},
+        {"-journal", "rollback journal", device, "a device, not a file"},
+        {"-wal", "WAL file", device, "a device, not a file"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.what) + " as " + c.suffix);
+        const fs::path there = old.path().string() + c.suffix;
+        c.make(there);
+        const auto start = std::chrono::steady_clock::now();
+        FifoWatchdog watchdog(there, std::chrono::seconds(3));
+        const auto run = runRewrite(dir, {old.path().string(), out.string()});
+        watchdog.done();
+        EXPECT_FALSE(watchdog.fired()) << "waited on the FIFO";
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(run.err, "sennavik-rewrite: " + old.path().string() + " cannot be read: "
+                               + old.path().filename().string() + c.suffix + " beside it is " + c.what
+                               + " (the name of the engine's " + c.role + "): remove it, then try again\n");
+        EXPECT_FALSE(fs::exists(out));
+        fs::remove(there);
+    }
+    const auto run = runRewrite(dir, {old.path().string(), out.string()});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(count(out, "SELECT count(*) FROM \"STATS$SYSSTAT\""), 2);
+}
+
 // Oracle stores '' as NULL: a file of an earlier form holding '' in a
 // column that takes NULL (a text, a RAW) is rewritten with NULL there; ''
 // in a NOT NULL column stops the rewrite, naming the row.

@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "platform/oradb/BesideVfs.h"
 #include "platform/oradb/LocalDriver.h"
 #include "platform/oradb/OraError.h"
 #include "platform/oradb/RepositoryLocator.h"
@@ -29,9 +30,9 @@ namespace fs = std::filesystem;
 
 class Connection {
 public:
-    Connection(const std::string& uri, int flags, const fs::path& file)
+    Connection(const std::string& uri, int flags, const fs::path& file, const char* vfs = nullptr)
     {
-        if (sqlite3_open_v2(uri.c_str(), &m_db, flags | SQLITE_OPEN_URI, nullptr) != SQLITE_OK) {
+        if (sqlite3_open_v2(uri.c_str(), &m_db, flags | SQLITE_OPEN_URI, vfs) != SQLITE_OK) {
             const std::string message = m_db ? sqlite3_errmsg(m_db) : "out of memory";
             sqlite3_close_v2(m_db);
             m_db = nullptr;
@@ -83,7 +84,9 @@ void exec(sqlite3* db, const std::string& sql)
 // The first column of the one row of `sql`, read from `file`. A hot journal
 // beside the file, which a read-only connection cannot roll back, has the
 // engine answer that it cannot write: named as the journal it is, with the
-// command that rolls it back, as the log-on names it.
+// command that rolls it back, as the log-on names it. Something other than
+// a file under the name of its journal or WAL, which the connection's VFS
+// never opens (besideSafeVfs), is named for what it is.
 int pragmaInt(sqlite3* db, const char* sql, const fs::path& file)
 {
     try {
@@ -94,6 +97,9 @@ int pragmaInt(sqlite3* db, const char* sql, const fs::path& file)
     } catch (const RewriteError&) {
         if ((sqlite3_errcode(db) & 0xff) == SQLITE_READONLY)
             if (const auto fault = oradb::hotJournalFault(file))
+                throw RewriteError(file.string() + " cannot be read: " + *fault);
+        if ((sqlite3_errcode(db) & 0xff) == SQLITE_CANTOPEN)
+            if (const auto fault = oradb::besideFileFault(file, "-wal"))
                 throw RewriteError(file.string() + " cannot be read: " + *fault);
         throw;
     }
@@ -459,7 +465,10 @@ long long rewriteRepository(const RewriteOptions& options)
     if (nameTaken(options.to) && !options.force)
         throw RewriteError(options.to.string() + " exists; use --force to replace it");
 
-    Connection from(oradb::repositoryFileUri(options.from, "?mode=ro"), SQLITE_OPEN_READONLY, options.from);
+    // Its journal and WAL are opened as the driver opens them: nothing under
+    // their names is waited on.
+    Connection from(oradb::repositoryFileUri(options.from, "?mode=ro"), SQLITE_OPEN_READONLY, options.from,
+                    oradb::besideSafeVfs());
     exec(from.get(), "BEGIN");
     try {
         if (pragmaInt(from.get(), "PRAGMA application_id", options.from) != oradb::kRepositoryApplicationId)
