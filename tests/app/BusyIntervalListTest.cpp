@@ -5,7 +5,6 @@
 // engine's own shell, a process of its own, as a loader is.
 #include <gtest/gtest.h>
 
-#include <QAbstractItemView>
 #include <QApplication>
 #include <QTest>
 
@@ -23,6 +22,7 @@
 
 #include <sqlite3.h>
 
+#include "InstanceChoice.h"
 #include "ShellFixture.h"
 #include "app/FormMain.h"
 #include "tests/sections/GridCells.h"
@@ -112,19 +112,6 @@ private:
     int m_to = -1;
 };
 
-// The "Snapshot" section's figures for the interval first-last, as its grid
-// shows them: its cells holding the two snapshot times.
-bool showsInterval(const ui::FlexGrid& g, long long first, long long last)
-{
-    bool begin = false, end = false;
-    for (const auto& row : cellsOf(g))
-        for (const std::string& cell : row) {
-            begin = begin || cell == hourTime(first);
-            end = end || cell == hourTime(last);
-        }
-    return begin && end;
-}
-
 // Whether any cell of the grid holds the time of a snapshot first..last.
 bool showsAnyOf(const ui::FlexGrid& g, long long first, long long last)
 {
@@ -134,23 +121,6 @@ bool showsAnyOf(const ui::FlexGrid& g, long long first, long long last)
                 if (cell == hourTime(s))
                     return true;
     return false;
-}
-
-// The instance at `index` chosen in the drop-down list with the keys, as a
-// user at the keyboard chooses it: the list opened, Down or Up to it, Return.
-void chooseInstance(FormMain& form, int index)
-{
-    ui::ComboBox& combo = form.ComboDbInstance;
-    const int from = combo.ListIndex();
-    combo.showPopup();
-    QWindow* list = combo.view()->window()->windowHandle();
-    ASSERT_NE(list, nullptr);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(list));
-    for (int i = from; i < index; ++i)
-        QTest::keyClick(list, Qt::Key_Down);
-    for (int i = from; i > index; --i)
-        QTest::keyClick(list, Qt::Key_Up);
-    QTest::keyClick(list, Qt::Key_Return);
 }
 
 void clickInterval(FormMain& form, int row)
