@@ -299,6 +299,7 @@ void FormMain::ComboDbInstance_Click()
     // A VERSION without "." is its own major version.
     const std::string& fullVersion = gDbInstance->VERSION(index);
     m_Version = fullVersion.substr(0, fullVersion.find('.'));
+    m_mainGrid.chosenInstanceVersion(m_Version);
     if (m_Version == "10" || m_Version == "9" || m_Version == "11") {
         m_Parallel = gDbInstance->PARALLEL(index);
         ModuleDispCommon::gDispSection_Load(*this, m_Version, m_Parallel);
