@@ -164,7 +164,7 @@ fixture::FixtureRepository& twoInstances(fixture::FixtureRepository& repo)
     return repo;
 }
 
-struct TwoInstances : ::testing::Test {
+struct BusyIntervalList : ::testing::Test {
     fixture::FixtureRepository repo;
     Connected session{twoInstances(repo)};
     FormMain form;
@@ -180,7 +180,7 @@ struct TwoInstances : ::testing::Test {
     }
 };
 
-TEST_F(TwoInstances, AnInstanceChosenWhileAnotherProgramHoldsTheFileLeavesTheWindowWithNothingListed)
+TEST_F(BusyIntervalList, AnInstanceChosenWhileAnotherProgramHoldsTheFileLeavesTheWindowWithNothingListed)
 {
     MessageRecorder messages;
     {
@@ -220,7 +220,7 @@ TEST_F(TwoInstances, AnInstanceChosenWhileAnotherProgramHoldsTheFileLeavesTheWin
 // START and END refused: the list, its highlight, the grid and the range stay
 // as they were before the command, which, once the writer is done, narrows
 // the list from the interval still highlighted.
-TEST_F(TwoInstances, StartAndEndWhileAnotherProgramHoldsTheFileLeaveTheListAndTheRange)
+TEST_F(BusyIntervalList, StartAndEndWhileAnotherProgramHoldsTheFileLeaveTheListAndTheRange)
 {
     chooseInstance(form, 1);
     ASSERT_EQ(form.ListSnapId.ListCount(), 4);
