@@ -203,7 +203,8 @@ bool FormMain::Form_Load(const QString& user, const QString& tns)
     LabelSnapId.setText(QString::fromLatin1(listlines::kSnapIdHeader));
     setWindowTitle(QStringLiteral("Sennavik  [") + user.toUpper() + QLatin1Char('@') + tns.toUpper()
                    + QLatin1Char(']'));
-    // A first instance without intervals has said so once already.
+    // A first instance without intervals, or whose list was refused while
+    // another program held the file, has said so once already.
     if (ListSnapId.ListCount() > 0)
         ModuleRangeCommon::gFrameRangeDataInit(*this);
     if (m_unloaded)
