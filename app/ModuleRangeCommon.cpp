@@ -22,8 +22,8 @@ using ModuleDispCommon::ListLoad;
 // a range) of fewer than two snapshots leaves the list empty and the window
 // open: the other instances stay to be chosen. A failed query closes the
 // window, except a busy refusal (another program writing the file), after
-// which the user can do the same again once that program is done, as its
-// message says: a range command leaves everything as it was before it (its
+// which the user can do the same again once that program is done, as the
+// logged reason says: a range command leaves everything as it was before it (its
 // caller puts the range back); an instance choice leaves the list empty, as
 // for an instance without intervals, the combo box naming the instance
 // chosen, which lists its intervals when it is chosen again.
