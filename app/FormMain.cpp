@@ -203,7 +203,8 @@ bool FormMain::Form_Load(const QString& user, const QString& tns)
     LabelSnapId.setText(QString::fromLatin1(listlines::kSnapIdHeader));
     setWindowTitle(QStringLiteral("Sennavik  [") + user.toUpper() + QLatin1Char('@') + tns.toUpper()
                    + QLatin1Char(']'));
-    // A first instance without intervals has said so once already.
+    // A first instance without intervals, or whose list was refused while
+    // another program held the file, has said so once already.
     if (ListSnapId.ListCount() > 0)
         ModuleRangeCommon::gFrameRangeDataInit(*this);
     if (m_unloaded)
@@ -299,6 +300,7 @@ void FormMain::ComboDbInstance_Click()
     // A VERSION without "." is its own major version.
     const std::string& fullVersion = gDbInstance->VERSION(index);
     m_Version = fullVersion.substr(0, fullVersion.find('.'));
+    m_mainGrid.chosenInstanceVersion(m_Version);
     if (m_Version == "10" || m_Version == "9" || m_Version == "11") {
         m_Parallel = gDbInstance->PARALLEL(index);
         ModuleDispCommon::gDispSection_Load(*this, m_Version, m_Parallel);

@@ -55,6 +55,16 @@ public:
     // The interval list was loaded anew: what the grid shows is of the list before.
     void intervalListReplaced() { m_content.ofListShown = false; }
 
+    // An instance choice draws the first interval of the instance's list
+    // before the window takes the instance's version (the section drawn, the
+    // first of every section list, lays its rows out alike on each version):
+    // the grid it drew is of the chosen instance, and is keyed on its version.
+    void chosenInstanceVersion(std::string version)
+    {
+        if (m_content.kind == MainGridContent::Kind::SectionGrid && m_content.ofListShown)
+            m_content.version = std::move(version);
+    }
+
 private:
     MainGridContent m_content;
 };

@@ -34,18 +34,25 @@ ListLoad gDispDbInstance_Load(FormMain& form)
 
 ListLoad gDispSnapId_Load(FormMain& form, const std::string& dbid, const std::string& instanceNumber, bool useRange)
 {
-    gSnapId = std::make_unique<clsSnapId>();
-    gSnapId->Initialize(gOraDatabase);
+    // Loaded beside the list shown, which the sections and the list's lines
+    // read until the new one takes its place: a load refused while another
+    // program writes the file leaves the list shown as it is.
+    auto loaded = std::make_unique<clsSnapId>();
+    loaded->Initialize(gOraDatabase);
     std::string start, end;
     if (useRange && gSnapRange) {
         start = gSnapRange->GET_START_ID();
         end = gSnapRange->GET_END_ID();
     }
-    gSnapId->setBAIND_VALUE(dbid, instanceNumber, start, end);
-    if (!gSnapId->getSTART_END_SNAP_ID(useRange)) {
+    loaded->setBAIND_VALUE(dbid, instanceNumber, start, end);
+    if (!loaded->getSTART_END_SNAP_ID(useRange)) {
+        const bool busy = loaded->refusedBusy();
+        if (!busy)
+            gSnapId = std::move(loaded);
         ui::MsgBox("SNAP_IDの取得に失敗しました", ui::MsgIcon::Critical);
-        return ListLoad::Failed;
+        return busy ? ListLoad::Busy : ListLoad::Failed;
     }
+    gSnapId = std::move(loaded);
     gSnapId->unsetBAIND_VALUE();
     form.mainGridRecord().intervalListReplaced();
     if (gSnapId->rownum() == 0) {
@@ -60,6 +67,14 @@ ListLoad gDispSnapId_Load(FormMain& form, const std::string& dbid, const std::st
         return gSnapId && i < gSnapId->rownum() ? QString::fromStdString(listlines::snapIdLine(*gSnapId, i)) : QString();
     });
     return ListLoad::Loaded;
+}
+
+void clearSnapIdList(FormMain& form)
+{
+    gSnapId = std::make_unique<clsSnapId>();
+    gSnapId->Initialize(gOraDatabase);
+    form.mainGridRecord().intervalListReplaced();
+    form.ListSnapId.Clear();
 }
 
 void gDispSection_Load(FormMain& form, const std::string& version, const std::string& parallel)

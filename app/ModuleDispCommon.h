@@ -10,9 +10,11 @@ class FormMain;
 // Fills the main window's lists and dispatches the selected section.
 namespace ModuleDispCommon {
 
-// How a list load ended: filled, nothing to list, or the query failed (both
-// of the latter after their message).
-enum class ListLoad { Loaded, Empty, Failed };
+// How a list load ended: filled, nothing to list, the query refused because
+// another program holds the file (ORA-00054: it can succeed once that program
+// is done), or the query failed otherwise (each of the last three after its
+// messages).
+enum class ListLoad { Loaded, Empty, Busy, Failed };
 
 // Creates gDbInstance and fills the instance combo box; Empty when the
 // repository records no instance.
@@ -21,9 +23,15 @@ ListLoad gDispDbInstance_Load(FormMain& form);
 // Replaces gSnapId by the intervals of the instance (within gSnapRange when
 // useRange) and fills the interval list. Fewer than two snapshots: Empty,
 // after its message, with the interval list emptied (the instance has no
-// interval, and no line of another instance stays).
+// interval, and no line of another instance stays). Busy: gSnapId and the
+// interval list as they were, the list shown still the one the sections
+// read. Failed: gSnapId holds no pair, the interval list its lines.
 ListLoad gDispSnapId_Load(FormMain& form, const std::string& dbid, const std::string& instanceNumber,
                           bool useRange);
+
+// Replaces gSnapId by a list without pairs and empties the interval list:
+// no interval of any instance is listed.
+void clearSnapIdList(FormMain& form);
 
 // Rebuilds the section list for the version and RAC flag and selects its
 // first item. A version that admits no section leaves the list empty.

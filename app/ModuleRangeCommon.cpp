@@ -16,29 +16,41 @@ void error(const char* procedure)
     logFailureAndShowBox("ModuleRangeCommon", procedure);
 }
 
-// Reloads the list of the instance chosen in the combo box and selects its
-// first interval, which shows the selected section for it. An instance (or a
-// range) of fewer than two snapshots leaves the list empty and the window
+using ModuleDispCommon::ListLoad;
+
+// Reloads the list of the instance chosen in the combo box. An instance (or
+// a range) of fewer than two snapshots leaves the list empty and the window
 // open: the other instances stay to be chosen. A failed query closes the
-// window. False when no interval was selected.
-bool reload(FormMain& form, bool useRange)
+// window, except a busy refusal (another program writing the file), after
+// which the user can do the same again once that program is done, as the
+// logged reason says: a range command leaves everything as it was before it (its
+// caller puts the range back); an instance choice leaves the list empty, as
+// for an instance without intervals, the combo box naming the instance
+// chosen, which lists its intervals when it is chosen again.
+ListLoad reload(FormMain& form, bool useRange)
 {
     const int instance = form.ComboDbInstance.ListIndex();
     const std::string dbid = gDbInstance->dbid(instance);
     const std::string number = gDbInstance->INSTANCE_NUMBER(instance);
-    switch (ModuleDispCommon::gDispSnapId_Load(form, dbid, number, useRange)) {
-    case ModuleDispCommon::ListLoad::Loaded:
-        return true;
-    case ModuleDispCommon::ListLoad::Empty:
+    const ListLoad load = ModuleDispCommon::gDispSnapId_Load(form, dbid, number, useRange);
+    switch (load) {
+    case ListLoad::Loaded:
+        break;
+    case ListLoad::Busy:
+        if (useRange)
+            break;
+        ModuleDispCommon::clearSnapIdList(form);
+        [[fallthrough]];
+    case ListLoad::Empty:
         if (gSnapRange)
             gSnapRange->Initialize(*gSnapId);
         form.showNoIntervals();
-        return false;
-    case ModuleDispCommon::ListLoad::Failed:
+        break;
+    case ListLoad::Failed:
+        form.unloadWindow();
         break;
     }
-    form.unloadWindow();
-    return false;
+    return load;
 }
 
 bool setRangeEnd(FormMain& form, bool start, const char* procedure)
@@ -50,11 +62,19 @@ bool setRangeEnd(FormMain& form, bool start, const char* procedure)
         if (form.ListSnapId.ListCount() == 0)
             return false;
         const int selected = form.ListSnapId.ListIndex();
+        const clsSnapRange before = *gSnapRange;
         if (start)
             gSnapRange->gSetStartId(selected);
         else
             gSnapRange->gSetEndId(selected);
-        if (!reload(form, true))
+        const ListLoad load = reload(form, true);
+        if (load == ListLoad::Busy) {
+            // The list shown, its highlight and the grid stay: so does the
+            // range they were taken from.
+            *gSnapRange = before;
+            return false;
+        }
+        if (load != ListLoad::Loaded)
             return false;
         form.ListSnapId.setListIndex(0);
         if (form.isUnloaded())
@@ -74,7 +94,7 @@ bool gFrameRangeDataInit(FormMain& form)
     try {
         if (!gDbInstance)
             throw std::logic_error("no instance list");
-        if (!reload(form, false))
+        if (reload(form, false) != ListLoad::Loaded)
             return false;
         if (form.ListSection.ListCount() > 0)
             form.ListSection.setListIndex(0);

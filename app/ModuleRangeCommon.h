@@ -3,7 +3,9 @@
 class FormMain;
 
 // Reloads the interval list of the instance chosen in the main window and
-// selects its first interval. A reload that fails closes the main window.
+// selects its first interval. A reload that fails closes the main window,
+// unless another program was writing the file (a busy refusal): the window
+// stays, for the user to do the same again once it is done.
 namespace ModuleRangeCommon {
 
 // The whole list of the instance; selects the first section and interval.

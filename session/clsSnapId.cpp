@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "platform/oradb/OraDatabase.h"
+#include "platform/oradb/OraError.h"
 #include "ErrorBox.h"
 
 namespace {
@@ -27,6 +28,20 @@ constexpr const char* kBindNames[] = {"B1", "B2", "B3", "B4"};
 void failed(const char* procedure)
 {
     logFailureAndShowBox("clsSnapId", procedure);
+}
+
+// Inside a catch block: the failure being handled is the access layer's
+// refusal of a file another program holds locked (ORA-00054).
+bool handlingBusyRefusal()
+{
+    constexpr int kResourceBusy = 54;
+    try {
+        throw;
+    } catch (const oradb::OraError& e) {
+        return e.code() == kResourceBusy;
+    } catch (...) {
+        return false;
+    }
 }
 
 } // namespace
@@ -93,6 +108,7 @@ bool clsSnapId::unsetBAIND_VALUE()
 bool clsSnapId::getSNAP_ID(bool useRange)
 {
     std::shared_ptr<oradb::OraDatabase> database;
+    m_refusedBusy = false;
     try {
         database = m_database.lock();
         if (!database)
@@ -117,6 +133,7 @@ bool clsSnapId::getSNAP_ID(bool useRange)
         });
         return true;
     } catch (...) {
+        m_refusedBusy = handlingBusyRefusal();
         // Quietly: the error box below is this procedure's only report.
         if (database) {
             for (const char* name : kBindNames) {

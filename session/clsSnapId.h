@@ -20,6 +20,10 @@ public:
                         const std::string& startSnapId, const std::string& endSnapId);
     bool unsetBAIND_VALUE();
     bool getSTART_END_SNAP_ID(bool useRange);
+    // The last getSTART_END_SNAP_ID failed because another program held the
+    // file (ORA-00054, its busy refusal): the same load can succeed once that
+    // program is done.
+    bool refusedBusy() const { return m_refusedBusy; }
     int rownum() const;
 
     // Pair properties; an index outside 0 .. rownum() - 1 throws std::out_of_range.
@@ -93,4 +97,5 @@ private:
     // whatever lists still hold.
     std::weak_ptr<oradb::OraDatabase> m_database;
     std::shared_ptr<Pairs> m_pairs = std::make_shared<Pairs>();
+    bool m_refusedBusy = false;
 };

@@ -62,6 +62,35 @@ TEST(MainGridRecord, EmptyWhileADrawRunsAndSetOnlyByOneThatEndsWell)
     }
 }
 
+// An instance choice keys the grid it drew for the new list's first interval
+// on the chosen instance's version; whatever else the grid shows keeps the
+// version it was drawn on (a grid of the list before, which no draw of the
+// choice replaced, is another instance's).
+TEST(MainGridRecord, AnInstanceChoiceKeysOnlyTheGridItDrewOnTheChosenVersion)
+{
+    struct Case {
+        const char* what;
+        Kind kind;
+        bool listReplacedAfterTheDraw;
+        const char* after;
+    };
+    const Case cases[] = {
+        {"the choice's own grid", Kind::SectionGrid, false, "9"},
+        {"a grid of the list before", Kind::SectionGrid, true, "11"},
+        {"a series", Kind::Series, false, "11"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        MainGridRecord record;
+        record.draw({c.kind, 3, "11", 0, {}}, [] { return true; });
+        if (c.listReplacedAfterTheDraw)
+            record.intervalListReplaced();
+        record.chosenInstanceVersion("9");
+        EXPECT_EQ(record.content().version, c.after);
+        EXPECT_EQ(record.content().kind, c.kind);
+    }
+}
+
 // The dispatchers draw through the record: a section's grid routine or its
 // series routine that throws, through the main window's handlers, leaves
 // rows that key no series, although the grid the routine left has a value in
