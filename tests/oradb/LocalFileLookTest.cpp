@@ -420,4 +420,52 @@ TEST(LocalFileLooks, ACopyOnlyTheChangeCounterTellsFailsTheReadItBrokeAsRewritte
     EXPECT_EQ(next, "2");
 }
 
+// A hard link made to the file, or its mode changed (`ln`, `chmod`), moves
+// its change time and nothing else: during a read, that read fails as
+// rewritten (no look tells it from a copy with its times put back); the
+// next read checks the file again and reads it, as between reads.
+TEST(LocalFileLooks, AHardLinkOrAChmodDuringAReadFailsThatReadOnly)
+{
+    fixture::FixtureRepository repo;
+    repo.insert("STATS$SYSSTAT", {{"SNAP_ID", 1LL}, {"NAME", "redo size"}, {"VALUE", 1LL}});
+    const std::filesystem::path folder = repo.path().parent_path(), file = folder / "LINKED.db";
+    const std::string rewritten = "ORA-01122: database file LINKED.db failed verification check: the file was "
+                                  "rewritten while it was open: log on again to read it";
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+    };
+    const Case cases[] = {
+        {"a hard link", [&] { std::filesystem::create_hard_link(file, folder / "LINK.db"); }},
+        {"chmod", [&] { std::filesystem::permissions(file, std::filesystem::perms::owner_read); }},
+    };
+    for (const bool duringARead : {true, false}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + (duringARead ? " during a read" : " between reads"));
+            std::filesystem::remove(folder / "LINK.db");
+            std::filesystem::remove(file);
+            std::filesystem::copy_file(repo.path(), file);
+            auto db = oradb::openRepositoryFile(file);
+            std::string ended;
+            {
+                oradb::ReadScope read(db);
+                ASSERT_EQ(errorOrLargest(*db), "1");
+                if (duringARead)
+                    c.change();
+                try {
+                    read.end();
+                } catch (const oradb::OraError& e) {
+                    ended = e.what();
+                }
+            }
+            if (!duringARead)
+                c.change();
+            EXPECT_EQ(ended, duringARead ? rewritten : "");
+            EXPECT_EQ(errorOrLargest(*db), "1");
+            EXPECT_EQ(errorOrLargest(*db), "1");
+        }
+    }
+    std::filesystem::remove(folder / "LINK.db");
+}
+
 } // namespace
