@@ -228,7 +228,8 @@ void copyFirstPage(const std::filesystem::path& from, const std::filesystem::pat
     std::string page(65536, '\0');
     std::ifstream in(from, std::ios::binary);
     in.read(page.data(), 100);
-    const unsigned size = static_cast<unsigned char>(page[16]) << 8 | static_cast<unsigned char>(page[17]);
+    const unsigned given = static_cast<unsigned char>(page[16]) << 8 | static_cast<unsigned char>(page[17]);
+    const unsigned size = given == 1 ? 65536 : given;
     in.read(page.data() + 100, size - 100);
     page.resize(size);
     if (landing == Landing::CutToItsFirstPage)
@@ -256,7 +257,9 @@ void landAt(int at, Landing landing, const std::filesystem::path& from, const st
 
 const char* landingName(Landing landing)
 {
-    return landing == Landing::Whole ? "a whole copy" : landing == Landing::CutToItsFirstPage ? "a copy under way, cut to its first page" : "a copy under way, sized first";
+    return landing == Landing::Whole               ? "a whole copy"
+         : landing == Landing::CutToItsFirstPage ? "a copy under way, cut to its first page"
+                                                 : "a copy under way, sized first";
 }
 
 // A repository of other rows and another layout than the fixtures' (each
@@ -266,7 +269,8 @@ struct PackedCopy {
     explicit PackedCopy(const std::filesystem::path& file) : path(file)
     {
         for (int i = 0; i < 2000; ++i)
-            rows.insert("STATS$SYSSTAT", {{"SNAP_ID", 1LL}, {"NAME", "statistic " + std::to_string(i)}, {"VALUE", 2LL}});
+            rows.insert("STATS$SYSSTAT",
+                        {{"SNAP_ID", 1LL}, {"NAME", "statistic " + std::to_string(i)}, {"VALUE", 2LL}});
         fixture::exec(rows.handle(), "VACUUM INTO '" + path.string() + "'");
     }
     fixture::FixtureRepository rows;
@@ -394,6 +398,14 @@ TEST(LocalFileLooks, ACopyOnlyTheChangeCounterTellsFailsTheReadItBrokeAsRewritte
     const std::filesystem::path folder = repo.path().parent_path(), file = folder / "COUNTED.db";
     const PackedCopy packed(folder / "PACKED.db");
     std::filesystem::copy_file(repo.path(), file);
+    const auto counter = [](const std::filesystem::path& f) {
+        char bytes[4] = {};
+        std::ifstream in(f, std::ios::binary);
+        in.seekg(24);
+        in.read(bytes, sizeof bytes);
+        return std::string(bytes, sizeof bytes);
+    };
+    ASSERT_NE(counter(packed.path), counter(file));
     auto db = oradb::openRepositoryFile(file);
     // Its rows' pages not read yet.
     ASSERT_EQ(db->DbCreateDynaset("select count(*) AS N from stats$snapshot", 28)->FieldValue("N"), "0");

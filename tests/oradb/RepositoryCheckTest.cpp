@@ -360,7 +360,9 @@ TEST(RepositoryCheck, AFileThatMovedBetweenReadsIsCheckedAsALogOnChecksIt)
     const std::uintmax_t size = fs::file_size(repo.path()), smallerSize = fs::file_size(smaller.path());
     ASSERT_LT(smallerSize, size);
     const auto append = [](std::size_t bytes) {
-        return [bytes](const fs::path& f) { std::ofstream(f, std::ios::binary | std::ios::app) << std::string(bytes, 'x'); };
+        return [bytes](const fs::path& f) {
+            std::ofstream(f, std::ios::binary | std::ios::app) << std::string(bytes, 'x');
+        };
     };
     const auto encoding = [](unsigned char code) {
         return [code](const fs::path& f) {
