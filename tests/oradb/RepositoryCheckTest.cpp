@@ -14,6 +14,7 @@
 #include "tests/support/CostlyViews.h"
 #include "tests/support/FixtureRepository.h"
 #include "tests/support/ScopedEnv.h"
+#include "tests/support/ToolRun.h"
 
 namespace {
 
@@ -418,6 +419,40 @@ TEST(RepositoryCheck, AFileThatMovedBetweenReadsIsCheckedAsALogOnChecksIt)
         EXPECT_EQ(read(), logOn);
         EXPECT_EQ(read(), logOn) << "a refusal stays";
     }
+}
+
+// The checks run again when a read begins on a file that moved hold the
+// read's lock throughout: the header is read through the connection's own
+// handle of the file, since a descriptor opened and closed beside it would
+// let go of every lock the process holds on the file, and a loader beside
+// the program (a process of its own) could then commit in the middle of
+// the read.
+TEST(RepositoryCheck, TheChecksRunAgainKeepTheReadsLockFromALoaderBeside)
+{
+    fixture::FixtureRepository repo;
+    repo.insert("STATS$SYSSTAT", {{"SNAP_ID", 1LL}, {"NAME", "redo size"}, {"VALUE", 1LL}});
+    const std::filesystem::path folder = repo.path().parent_path(), file = folder / "LOADED.db";
+    std::filesystem::copy_file(repo.path(), file);
+    auto db = oradb::openRepositoryFile(file);
+    const auto largest = [&] {
+        return db->DbCreateDynaset("select max(value) AS V from stats$sysstat", 28)->FieldValue("V");
+    };
+    const auto load = [&](int value) {
+        return fixture::runProgram(SENNAVIK_SQLITE3_SHELL, folder,
+                                   {"-bail", file.string(),
+                                    "UPDATE \"STATS$SYSSTAT\" SET \"VALUE\" = " + std::to_string(value)});
+    };
+    ASSERT_EQ(largest(), "1");
+    ASSERT_EQ(load(2).status, 0) << "a commit between reads";
+    {
+        oradb::ReadScope read(db);
+        EXPECT_EQ(largest(), "2") << "read after the checks ran again";
+        const fixture::ToolRun during = load(3);
+        EXPECT_NE(during.status, 0);
+        EXPECT_NE(during.err.find("database is locked"), std::string::npos) << during.err;
+        EXPECT_NO_THROW(read.end());
+    }
+    EXPECT_EQ(largest(), "2");
 }
 
 } // namespace
