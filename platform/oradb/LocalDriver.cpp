@@ -34,7 +34,7 @@ public:
     LocalBackend(const Opened& opened, std::filesystem::path file,
                  std::optional<xlate::TranslateOptions> options = {})
         : m_db(opened.db), m_file(std::move(file)), m_immutable(opened.immutable), m_checked(opened.identity),
-          m_checkedVersion(dataVersion(m_db)), m_options(options),
+          m_checkedVersion(dataVersion(m_db)), m_checkedCounter(opened.counter), m_options(options),
           m_timeout(std::chrono::milliseconds(callTimeoutMs()))
     {
         // Every statement has a deadline: the call time-out, as for the
@@ -114,6 +114,14 @@ private:
 
     using Identity = FileIdentity;
     static Identity identity(const std::filesystem::path& file) { return fileIdentity(file); }
+    // The file as a look finds it: its identity and the engine's change
+    // counter in its header.
+    struct Look {
+        Identity identity;
+        std::uint32_t counter = 0;
+        bool operator==(const Look&) const = default;
+    };
+    Look lookNow() const { return {identity(m_file), changeCounter(m_db)}; }
     // The engine's count of the file's changes, as its last read
     // transaction found them: it moves when another connection commits
     // anything (rows, the schema), which the page cache then drops.
@@ -208,9 +216,12 @@ private:
     //  - the same file (device, inode), no shorter, and its data version,
     //    size or times moved (another connection committed, a `touch`, a
     //    copy over it in place): the log-on's checks run again on the file
-    //    as it is now. The schema written now: the read reads the file as
-    //    it is (the prepared statements and their translations hold for
-    //    it); anything else is refused with its reason.
+    //    as it is now, its header included. The schema written now: the
+    //    read reads the file as it is (the prepared statements and their
+    //    translations hold for it); anything else is refused with its
+    //    reason, unless the file moved again while the checks read it (a
+    //    copy landing then: the engine meets pages of two files), when
+    //    that read fails as rewritten and the next looks again.
     //  - another file under the name, or a shorter one: refused.
     // A file opened immutable (WAL mode, no locks) is refused at any change,
     // and while a -wal beside it holds a writer's changes.
@@ -243,7 +254,10 @@ private:
         lockTheFile();
         Identity now = identity(m_file);
         unsigned version = m_immutable ? m_checkedVersion : dataVersion(m_db);
+        Look seen;
         if (!m_immutable && (now != m_checked || version != m_checkedVersion)) {
+            // The file before the engine reads it again for the checks.
+            seen = {now, changeCounter(m_db)};
             endTransaction();
             sqlite3_db_release_memory(m_db);
             sqlite3_exec(m_db, "PRAGMA writable_schema = RESET", nullptr, nullptr, nullptr);
@@ -252,7 +266,7 @@ private:
             now = identity(m_file);
             version = dataVersion(m_db);
         }
-        verifyFile(now, version);
+        verifyFile(now, version, seen);
         // A file read without locks has a writer beside it once a -wal holds
         // changes: its commits go there, and the file, which the engine reads
         // alone, would read as it was. Refused as the log-on refuses it; the
@@ -289,7 +303,10 @@ private:
         if (m_immutable ? now != m_checked : !now.sameFile(m_checked) || now.size < m_checked.size)
             refuseRewritten();
     }
-    void verifyFile(const Identity& now, unsigned version)
+    // The checks of a file that moved since it was last checked, which was
+    // `seen` before the engine read it for them: a refusal is the file's,
+    // and stays, only if it has not moved since.
+    void verifyFile(const Identity& now, unsigned version, const Look& seen)
     {
         refuseAnotherFile(now);
         if (m_immutable)
@@ -297,14 +314,18 @@ private:
         if (now == m_checked && version == m_checkedVersion)
             return;
         try {
-            checkRepositoryFile(m_db, m_file);
+            checkOpenRepositoryFile(m_db, m_file);
         } catch (const OraError& e) {
-            if (e.code() == 1122)
+            if (e.code() == 1122) {
+                if (lookNow() != seen)
+                    throw readFailure();
                 m_refusal = e;
+            }
             throw;
         }
         m_checked = now;
         m_checkedVersion = version;
+        m_checkedCounter = changeCounter(m_db);
     }
     // The look at the file when a read ends, its lock still held: any
     // change of its identity since the look at its beginning is a change
@@ -365,8 +386,10 @@ private:
     // A file changed under a read fails its statements with whatever the
     // engine makes of it (ORA-00942 for a table gone, ORA-01578 for pages of
     // another file, the time-out or the memory bound on them): the file is
-    // looked at as at the read's end, and a change since its beginning is
-    // what the statement reports. An error that ended the read's
+    // looked at as at the read's end, its change counter too (which moves
+    // where a copy of the same size within a tick of the clock leaves the
+    // identity as it was), and a change since its beginning is what the
+    // statement reports, never a damaged file. An error that ended the read's
     // transaction is kept for the rest of the read (lookAtTheBeginning).
     template <typename F>
     auto noticingRewrite(F&& f) -> decltype(f())
@@ -380,7 +403,7 @@ private:
             if (lost && m_lost)
                 throw; // the read is over already: its error stands
             std::optional<OraError> failure;
-            if (m_looked && identity(m_file) != m_checked)
+            if (m_looked && lookNow() != Look{m_checked, m_checkedCounter})
                 failure = readFailure();
             if (lost)
                 m_lost = failure ? *failure : e;
@@ -403,6 +426,9 @@ private:
     bool m_immutable;
     Identity m_checked; // as the look at the read's beginning found it
     unsigned m_checkedVersion;
+    // The header's change counter as the file's last check found it: the
+    // engine's while its data version is the one checked.
+    std::uint32_t m_checkedCounter;
     bool m_inScope = false;     // a read scope's transaction is open (beginRead)
     bool m_inStatement = false; // a statement on its own holds its read
     bool m_looked = false;      // the open transaction has had its look at the file

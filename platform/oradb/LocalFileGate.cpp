@@ -42,23 +42,19 @@ struct HeaderMarks {
     std::uint32_t counter = 0;
 };
 
-// The header tells an SQLite file and its size; checked before SQLite reads
-// it, so that a wrong or cut file gets a message that says so.
-HeaderMarks checkHeader(const std::filesystem::path& file)
-{
-    if (const auto fault = repositoryFileFault(file))
-        throw badFile(file, *fault);
-    std::error_code ec;
-    const auto size = std::filesystem::file_size(file, ec);
-    if (ec)
-        throw badFile(file, "the file cannot be read");
+// The header's first 100 bytes (fewer when the file holds fewer).
+struct HeaderBytes {
     unsigned char h[100] = {};
-    std::ifstream in(file, std::ios::binary);
-    if (!in)
-        throw badFile(file, "the file cannot be read");
-    in.read(reinterpret_cast<char*>(h), sizeof h);
+    bool whole = false;
+};
+
+// The header tells an SQLite file and its size: checked before the engine
+// reads it, so that a wrong or cut file gets a message that says so.
+HeaderMarks checkHeaderBytes(const std::filesystem::path& file, const HeaderBytes& header, std::uintmax_t size)
+{
+    const unsigned char* h = header.h;
     static constexpr char kMagic[] = "SQLite format 3";
-    if (in.gcount() < static_cast<std::streamsize>(sizeof h) || !std::equal(kMagic, kMagic + 16, h))
+    if (!header.whole || !std::equal(kMagic, kMagic + 16, h))
         throw badFile(file, "not a repository file (not an SQLite database)");
     const std::uint32_t pageSize = (h[16] << 8 | h[17]) == 1 ? 65536u : static_cast<std::uint32_t>(h[16] << 8 | h[17]);
     const auto be32 = [&](int at) {
@@ -97,6 +93,24 @@ HeaderMarks checkHeader(const std::filesystem::path& file)
                                        ? ": " + repositoryRemedyText({RepositoryRemedy::Rewrite}, file.filename().string())
                                        : std::string()));
     return {h[18] == 2 || h[19] == 2, be32(24)};
+}
+
+// The header of the file at the path, before the engine opens it.
+HeaderMarks checkHeader(const std::filesystem::path& file)
+{
+    if (const auto fault = repositoryFileFault(file))
+        throw badFile(file, *fault);
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(file, ec);
+    if (ec)
+        throw badFile(file, "the file cannot be read");
+    HeaderBytes header;
+    std::ifstream in(file, std::ios::binary);
+    if (!in)
+        throw badFile(file, "the file cannot be read");
+    in.read(reinterpret_cast<char*>(header.h), sizeof header.h);
+    header.whole = in.gcount() == static_cast<std::streamsize>(sizeof header.h);
+    return checkHeaderBytes(file, header, size);
 }
 
 // The refusal of a repository in WAL mode whose last changes may be in its
@@ -301,17 +315,6 @@ private:
 };
 constexpr int kOpenProgressSteps = 1000;
 
-namespace {
-
-// The engine's change counter as the file's header holds it (0 when it
-// cannot be read): a copy of the same size whose times the file system
-// cannot tell apart (made within the same tick of its clock as the file's
-// last change) still moves it, unless it keeps it. Read through the
-// connection's own handle of the file, as the look is made while the
-// connection holds its lock: a descriptor of the file opened and closed
-// beside the engine's would let go of every lock this process holds on it
-// (POSIX record locks belong to the process and the file), and a writer
-// could commit in the middle of the read.
 std::uint32_t changeCounter(sqlite3* db)
 {
     unsigned char h[28] = {};
@@ -322,6 +325,24 @@ std::uint32_t changeCounter(sqlite3* db)
     return static_cast<std::uint32_t>(h[24]) << 24 | static_cast<std::uint32_t>(h[25]) << 16
          | static_cast<std::uint32_t>(h[26]) << 8 | h[27];
 }
+
+void checkOpenRepositoryFile(sqlite3* db, const std::filesystem::path& file)
+{
+    HeaderBytes header;
+    sqlite3_int64 size = 0;
+    sqlite3_file* f = nullptr;
+    if (sqlite3_file_control(db, "main", SQLITE_FCNTL_FILE_POINTER, &f) != SQLITE_OK || !f || !f->pMethods
+        || f->pMethods->xFileSize(f, &size) != SQLITE_OK)
+        throw badFile(file, "the file cannot be read");
+    const int rc = f->pMethods->xRead(f, header.h, sizeof header.h, 0);
+    if (rc != SQLITE_OK && rc != SQLITE_IOERR_SHORT_READ)
+        throw badFile(file, "the file cannot be read");
+    header.whole = rc == SQLITE_OK;
+    checkHeaderBytes(file, header, static_cast<std::uintmax_t>(size));
+    checkRepositoryFile(db, file);
+}
+
+namespace {
 
 // The file as a log-on looks at it before its checks and at their end.
 struct LogOnLook {
@@ -336,11 +357,23 @@ struct LogOnLook {
 // engine's locks do not see moves it: a copy over the file, a rename over
 // it). The change counter is read once the header's check has found a
 // regular file (a FIFO is never opened); a copy landing before it moved
-// the identity taken before.
+// the identity taken before. A refusal of the file is the file's only if
+// the file has not moved since the checks began: a copy landing over it
+// while they read it (cut short for an instant, or its pages read beside
+// those of the file it replaces) makes the header or the engine find a
+// truncated or damaged file that is no file at all, and it is checked
+// again as it now is.
 std::optional<Opened> openOnce(const std::filesystem::path& file, const FileIdentity& identity,
                                const std::function<void(sqlite3*)>& thenRead)
 {
-    const HeaderMarks header = checkHeader(file);
+    HeaderMarks header;
+    try {
+        header = checkHeader(file);
+    } catch (const OraError&) {
+        if (fileIdentity(file) != identity)
+            return std::nullopt;
+        throw;
+    }
     const bool wal = header.wal;
     const LogOnLook before{identity, header.counter};
     if (wal)
@@ -384,6 +417,12 @@ std::optional<Opened> openOnce(const std::filesystem::path& file, const FileIden
         sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
         sqlite3_progress_handler(db, 0, nullptr, nullptr);
         xlate::registerOracleFunctions(db);
+    } catch (const OraError& e) {
+        const bool moved = e.code() == 1122 && LogOnLook{fileIdentity(file), changeCounter(db)} != before;
+        sqlite3_close_v2(db);
+        if (moved)
+            return std::nullopt;
+        throw;
     } catch (...) {
         sqlite3_close_v2(db);
         throw;
@@ -392,7 +431,7 @@ std::optional<Opened> openOnce(const std::filesystem::path& file, const FileIden
         sqlite3_close_v2(db);
         return std::nullopt;
     }
-    return Opened{db, wal, after.identity};
+    return Opened{db, wal, after.identity, after.counter};
 }
 
 } // namespace

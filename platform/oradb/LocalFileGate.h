@@ -34,6 +34,7 @@ struct Opened {
     sqlite3* db;
     bool immutable;        // opened without locks (a file in WAL mode)
     FileIdentity identity; // the file as its checks found it
+    std::uint32_t counter; // the header's change counter as its checks found it
 };
 
 // Opens the file and checks it; thenRead reads what else the log-on needs
@@ -60,5 +61,21 @@ std::optional<std::string> walBesideFault(const std::filesystem::path& file);
 // The log-on's checks of the file's marks and schema (after its header),
 // inside the read transaction the caller holds.
 void checkRepositoryFile(sqlite3* db, const std::filesystem::path& file);
+
+// The log-on's checks of an open connection's file, its header included
+// (read through the connection's own handle of the file, under the read
+// lock the caller's transaction holds), then its marks and schema.
+void checkOpenRepositoryFile(sqlite3* db, const std::filesystem::path& file);
+
+// The engine's change counter as the file's header now holds it (0 when it
+// cannot be read): a copy of the same size whose times the file system
+// cannot tell apart (made within the same tick of its clock as the file's
+// last change) still moves it, unless it keeps it. Read through the
+// connection's own handle of the file, as the look is made while the
+// connection holds its lock: a descriptor of the file opened and closed
+// beside the engine's would let go of every lock this process holds on it
+// (POSIX record locks belong to the process and the file), and a writer
+// could commit in the middle of the read.
+std::uint32_t changeCounter(sqlite3* db);
 
 } // namespace oradb::local

@@ -268,4 +268,281 @@ TEST(LocalFileLooks, ACopyTheIdentityDoesNotShowButTheDataVersionDoesIsReadAsItN
     EXPECT_EQ(second, "2000");
 }
 
+// How a copy of `from` lands over `to` in place: at once, or under way,
+// as one look finds it (its first page written) and the next the whole.
+enum class Landing {
+    Whole,
+    // `cp`: the file cut to the copy's first page, the rest written after.
+    CutToItsFirstPage,
+    // A copy that gives the file its size first: the copy's first page
+    // over the file's, the file made the copy's size, the rest of its
+    // pages those it held before (or none).
+    SizedFirst,
+};
+
+void copyOver(const std::filesystem::path& from, const std::filesystem::path& to)
+{
+    std::ifstream in(from, std::ios::binary);
+    std::ofstream out(to, std::ios::binary | std::ios::trunc);
+    out << in.rdbuf();
+}
+
+// The first part of a copy under way (the rest is copyOver).
+void copyFirstPage(const std::filesystem::path& from, const std::filesystem::path& to, Landing landing)
+{
+    std::string page(65536, '\0');
+    std::ifstream in(from, std::ios::binary);
+    in.read(page.data(), 100);
+    const unsigned given = static_cast<unsigned char>(page[16]) << 8 | static_cast<unsigned char>(page[17]);
+    const unsigned size = given == 1 ? 65536 : given;
+    in.read(page.data() + 100, size - 100);
+    page.resize(size);
+    if (landing == Landing::CutToItsFirstPage)
+        std::filesystem::resize_file(to, 0);
+    std::fstream out(to, std::ios::in | std::ios::out | std::ios::binary);
+    out.write(page.data(), static_cast<std::streamsize>(page.size()));
+    out.close();
+    if (landing == Landing::SizedFirst)
+        std::filesystem::resize_file(to, std::filesystem::file_size(from));
+}
+
+// Lands `from` over `to` at look `at` of the watched path, as `landing`
+// says (a copy under way is whole at the look after).
+void landAt(int at, Landing landing, const std::filesystem::path& from, const std::filesystem::path& to)
+{
+    g_beforeLook = [=](int look) {
+        if (look == at && landing == Landing::Whole)
+            copyOver(from, to);
+        else if (look == at)
+            copyFirstPage(from, to, landing);
+        else if (look == at + 1 && landing != Landing::Whole)
+            copyOver(from, to);
+    };
+}
+
+const char* landingName(Landing landing)
+{
+    return landing == Landing::Whole               ? "a whole copy"
+         : landing == Landing::CutToItsFirstPage ? "a copy under way, cut to its first page"
+                                                 : "a copy under way, sized first";
+}
+
+// A repository of other rows and another layout than the fixtures' (each
+// table written in one piece by `VACUUM INTO`): a page of the file it lands
+// on read beside its own is a page of another table. Its figures are 2.
+struct PackedCopy {
+    explicit PackedCopy(const std::filesystem::path& file) : path(file)
+    {
+        for (int i = 0; i < 2000; ++i)
+            rows.insert("STATS$SYSSTAT",
+                        {{"SNAP_ID", 1LL}, {"NAME", "statistic " + std::to_string(i)}, {"VALUE", 2LL}});
+        fixture::exec(rows.handle(), "VACUUM INTO '" + path.string() + "'");
+    }
+    fixture::FixtureRepository rows;
+    std::filesystem::path path;
+};
+
+std::string errorOrLargest(oradb::OraDatabase& db)
+{
+    try {
+        return db.DbCreateDynaset("select max(value) AS V from stats$sysstat", 28)->FieldValue("V");
+    } catch (const oradb::OraError& e) {
+        return e.what();
+    }
+}
+
+// A sound repository copied over the file while the log-on checks it, at
+// any of the log-on's looks at the file, whole or under way (the header
+// and the engine then find a truncated file, or pages of two files): the
+// file is looked at before it is refused, and, having moved since the
+// checks began, checked again as it now is and opened. Never a truncated
+// or damaged file, which it never was.
+TEST(LocalFileLooks, ASoundCopyLandingAtAnyLookOfTheLogOnIsOpened)
+{
+    fixture::FixtureRepository repo;
+    repo.insert("STATS$SYSSTAT", {{"SNAP_ID", 1LL}, {"NAME", "redo size"}, {"VALUE", 1LL}});
+    const std::filesystem::path folder = repo.path().parent_path(), file = folder / "LOGON.db";
+    const PackedCopy packed(folder / "PACKED.db");
+    ASSERT_GT(std::filesystem::file_size(packed.path), std::filesystem::file_size(repo.path()));
+    int looks = 0;
+    const auto logOn = [&]() -> std::string {
+        std::shared_ptr<oradb::OraDatabase> db;
+        try {
+            db = oradb::openLocalRepository(file, repo.user(), repo.password());
+        } catch (const oradb::OraError& e) {
+            return e.what();
+        }
+        looks = g_looks.load();
+        return errorOrLargest(*db);
+    };
+    std::filesystem::copy_file(repo.path(), file);
+    g_watched = file.string();
+    g_looks = 0;
+    ASSERT_EQ(logOn(), "1");
+    const int last = looks;
+    for (const Landing landing : {Landing::Whole, Landing::CutToItsFirstPage, Landing::SizedFirst}) {
+        for (int at = 1; at <= last; ++at) {
+            SCOPED_TRACE(std::string(landingName(landing)) + " at look " + std::to_string(at) + " of "
+                         + std::to_string(last));
+            g_beforeLook = nullptr;
+            std::filesystem::copy_file(repo.path(), file, std::filesystem::copy_options::overwrite_existing);
+            g_looks = 0;
+            landAt(at, landing, packed.path, file);
+            EXPECT_EQ(logOn(), "2");
+        }
+    }
+    g_beforeLook = nullptr;
+    g_watched.clear();
+}
+
+// A file that moved between reads is checked again when the next read
+// begins. A sound repository copied over it while those checks read it, at
+// any look of that read, whole or under way (sized first, so that no look
+// finds it shorter, which refuses it for good): the engine meets pages of
+// two files, and the file is looked at before it is refused. The read
+// either reads the copy or fails as rewritten, and the next reads the
+// copy; never a damaged file, least of all for good.
+TEST(LocalFileLooks, ASoundCopyLandingWhileAReadChecksTheFileAgainFailsThatReadOnly)
+{
+    fixture::FixtureRepository repo, between;
+    repo.insert("STATS$SYSSTAT", {{"SNAP_ID", 1LL}, {"NAME", "redo size"}, {"VALUE", 1LL}});
+    for (int i = 0; i < 300; ++i)
+        between.insert("STATS$SYSSTAT", {{"SNAP_ID", 1LL}, {"NAME", "statistic " + std::to_string(i)}, {"VALUE", 3LL}});
+    const std::filesystem::path folder = repo.path().parent_path(), file = folder / "RECHECKED.db";
+    const PackedCopy packed(folder / "PACKED.db");
+    ASSERT_LE(std::filesystem::file_size(repo.path()), std::filesystem::file_size(between.path()));
+    ASSERT_LE(std::filesystem::file_size(between.path()), std::filesystem::file_size(packed.path));
+    const std::string rewritten = "ORA-01122: database file RECHECKED.db failed verification check: the file was "
+                                  "rewritten while it was open: log on again to read it";
+    // Opened on the first file, then the second copied over it: the next
+    // read checks the file again.
+    const auto moved = [&] {
+        g_beforeLook = nullptr;
+        std::filesystem::copy_file(repo.path(), file, std::filesystem::copy_options::overwrite_existing);
+        auto db = oradb::openRepositoryFile(file);
+        EXPECT_EQ(errorOrLargest(*db), "1");
+        copyOver(between.path(), file);
+        return db;
+    };
+    g_watched = file.string();
+    int looks = 0;
+    {
+        auto db = moved();
+        g_looks = 0;
+        ASSERT_EQ(errorOrLargest(*db), "3");
+        looks = g_looks.load();
+        ASSERT_GE(looks, 3) << "the look, the look again before the checks, the look at the read's end";
+    }
+    for (const Landing landing : {Landing::Whole, Landing::SizedFirst}) {
+        for (int at = 1; at <= looks; ++at) {
+            SCOPED_TRACE(std::string(landingName(landing)) + " at look " + std::to_string(at) + " of "
+                         + std::to_string(looks));
+            auto db = moved();
+            g_looks = 0;
+            landAt(at, landing, packed.path, file);
+            const std::string read = errorOrLargest(*db);
+            EXPECT_TRUE(read == "2" || read == rewritten) << read;
+            EXPECT_EQ(errorOrLargest(*db), "2");
+        }
+    }
+    g_beforeLook = nullptr;
+    g_watched.clear();
+}
+
+// A copy of another layout landing during a read where the file's identity
+// cannot tell it (a file system of whole-second times, a copy of the same
+// size within a tick of the clock: every look answers as before), its
+// change counter moved: the engine meets pages of another file, and the
+// read fails as rewritten, not with a damaged file; the next read reads
+// the copy.
+TEST(LocalFileLooks, ACopyOnlyTheChangeCounterTellsFailsTheReadItBrokeAsRewritten)
+{
+    fixture::FixtureRepository repo;
+    for (int i = 0; i < 2000; ++i)
+        repo.insert("STATS$SYSSTAT", {{"SNAP_ID", 1LL}, {"NAME", "statistic " + std::to_string(i)}, {"VALUE", 1LL}});
+    const std::filesystem::path folder = repo.path().parent_path(), file = folder / "COUNTED.db";
+    const PackedCopy packed(folder / "PACKED.db");
+    std::filesystem::copy_file(repo.path(), file);
+    const auto counter = [](const std::filesystem::path& f) {
+        char bytes[4] = {};
+        std::ifstream in(f, std::ios::binary);
+        in.seekg(24);
+        in.read(bytes, sizeof bytes);
+        return std::string(bytes, sizeof bytes);
+    };
+    ASSERT_NE(counter(packed.path), counter(file));
+    auto db = oradb::openRepositoryFile(file);
+    // Its rows' pages not read yet.
+    ASSERT_EQ(db->DbCreateDynaset("select count(*) AS N from stats$snapshot", 28)->FieldValue("N"), "0");
+    g_watched = file.string();
+    struct stat st {};
+    ASSERT_EQ(stat(file.c_str(), &st), 0);
+    g_frozen = st;
+    std::string read;
+    std::size_t rows = 0;
+    try {
+        db->DbForEachRow("select value AS V from stats$sysstat", [&](const oradb::OraRow&) {
+            if (rows++ == 0)
+                copyOver(packed.path, file);
+        });
+    } catch (const oradb::OraError& e) {
+        read = e.what();
+    }
+    const std::string next = errorOrLargest(*db);
+    g_frozen.reset();
+    g_watched.clear();
+    EXPECT_EQ(read, "ORA-01122: database file COUNTED.db failed verification check: the file was rewritten while it "
+                    "was open: log on again to read it")
+        << rows << " rows";
+    EXPECT_EQ(next, "2");
+}
+
+// A hard link made to the file, or its mode changed (`ln`, `chmod`), moves
+// its change time and nothing else: during a read, that read fails as
+// rewritten (no look tells it from a copy with its times put back); the
+// next read checks the file again and reads it, as between reads.
+TEST(LocalFileLooks, AHardLinkOrAChmodDuringAReadFailsThatReadOnly)
+{
+    fixture::FixtureRepository repo;
+    repo.insert("STATS$SYSSTAT", {{"SNAP_ID", 1LL}, {"NAME", "redo size"}, {"VALUE", 1LL}});
+    const std::filesystem::path folder = repo.path().parent_path(), file = folder / "LINKED.db";
+    const std::string rewritten = "ORA-01122: database file LINKED.db failed verification check: the file was "
+                                  "rewritten while it was open: log on again to read it";
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+    };
+    const Case cases[] = {
+        {"a hard link", [&] { std::filesystem::create_hard_link(file, folder / "LINK.db"); }},
+        {"chmod", [&] { std::filesystem::permissions(file, std::filesystem::perms::owner_read); }},
+    };
+    for (const bool duringARead : {true, false}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + (duringARead ? " during a read" : " between reads"));
+            std::filesystem::remove(folder / "LINK.db");
+            std::filesystem::remove(file);
+            std::filesystem::copy_file(repo.path(), file);
+            auto db = oradb::openRepositoryFile(file);
+            std::string ended;
+            {
+                oradb::ReadScope read(db);
+                ASSERT_EQ(errorOrLargest(*db), "1");
+                if (duringARead)
+                    c.change();
+                try {
+                    read.end();
+                } catch (const oradb::OraError& e) {
+                    ended = e.what();
+                }
+            }
+            if (!duringARead)
+                c.change();
+            EXPECT_EQ(ended, duringARead ? rewritten : "");
+            EXPECT_EQ(errorOrLargest(*db), "1");
+            EXPECT_EQ(errorOrLargest(*db), "1");
+        }
+    }
+    std::filesystem::remove(folder / "LINK.db");
+}
+
 } // namespace

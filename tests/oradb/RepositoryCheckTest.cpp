@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <stdexcept>
 
@@ -12,6 +14,7 @@
 #include "tests/support/CostlyViews.h"
 #include "tests/support/FixtureRepository.h"
 #include "tests/support/ScopedEnv.h"
+#include "tests/support/ToolRun.h"
 
 namespace {
 
@@ -340,6 +343,116 @@ TEST(RepositoryCheck, TheChecksStopAtTheCallTimeout)
     EXPECT_EQ(error, "ORA-01013: user requested cancel of current operation (the statement ran past the call "
                      "time-out of 0.001 s, SENNAVIK_CALL_TIMEOUT)");
     EXPECT_EQ(repo.logonError(), "");
+}
+
+// The checks that run again when the file moved between reads are the
+// log-on's, its header's included: bytes past the pages the header counts
+// (an append; a smaller repository written over the file's start, as `dd
+// conv=notrunc` writes it), a header naming a text encoding other than the
+// repository's, are refused at the next read with the words a log-on on
+// the same file gives, and stay refused.
+TEST(RepositoryCheck, AFileThatMovedBetweenReadsIsCheckedAsALogOnChecksIt)
+{
+    namespace fs = std::filesystem;
+    fixture::FixtureRepository repo, smaller;
+    for (int i = 0; i < 300; ++i)
+        repo.insert("STATS$SYSSTAT", {{"SNAP_ID", 1LL}, {"NAME", "statistic " + std::to_string(i)}, {"VALUE", 1LL}});
+    const fs::path folder = repo.path().parent_path(), file = folder / "MOVED.db";
+    const std::uintmax_t size = fs::file_size(repo.path()), smallerSize = fs::file_size(smaller.path());
+    ASSERT_LT(smallerSize, size);
+    const auto append = [](std::size_t bytes) {
+        return [bytes](const fs::path& f) {
+            std::ofstream(f, std::ios::binary | std::ios::app) << std::string(bytes, 'x');
+        };
+    };
+    const auto encoding = [](unsigned char code) {
+        return [code](const fs::path& f) {
+            std::fstream out(f, std::ios::in | std::ios::out | std::ios::binary);
+            out.seekp(59);
+            out.put(static_cast<char>(code));
+        };
+    };
+    const auto overTheStart = [&](const fs::path& f) {
+        std::ifstream in(smaller.path(), std::ios::binary);
+        std::fstream out(f, std::ios::in | std::ios::out | std::ios::binary);
+        out << in.rdbuf();
+    };
+    const auto past = [](std::uintmax_t bytes, std::uintmax_t headerSize) {
+        return "the file holds " + std::to_string(bytes) + " bytes past the " + std::to_string(headerSize)
+             + " its header gives (" + std::to_string(headerSize + bytes) + " bytes)";
+    };
+    struct Case {
+        const char* what;
+        std::function<void(const fs::path&)> change;
+        std::string reason;
+    };
+    const Case cases[] = {
+        {"a page appended", append(4096), past(4096, size)},
+        {"5000 bytes appended", append(5000), past(5000, size)},
+        {"a smaller repository written over its start", overTheStart, past(size - smallerSize, smallerSize)},
+        {"the text encoding 5", encoding(5), "the header gives the text encoding number 5, but a repository's text is "
+                                             "UTF-8"},
+        {"the text encoding UTF-16le", encoding(2),
+         "the header gives the text encoding UTF-16le, but a repository's text is UTF-8: write it in the current form "
+         "with \"sennavik-rewrite MOVED.db MOVED-current.db\" in its folder, put MOVED-current.db in its place, then "
+         "try again"},
+    };
+    const auto errorOf = [](const std::function<void()>& f) -> std::string {
+        try {
+            f();
+        } catch (const oradb::OraError& e) {
+            return e.what();
+        }
+        return "";
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::copy_file(repo.path(), file, fs::copy_options::overwrite_existing);
+        auto db = oradb::openRepositoryFile(file);
+        const auto read = [&] {
+            return errorOf([&] { db->DbCreateDynaset("select count(*) AS N from stats$sysstat", 28); });
+        };
+        ASSERT_EQ(read(), "");
+        c.change(file);
+        const std::string logOn = errorOf([&] { oradb::openRepositoryFile(file); });
+        EXPECT_EQ(logOn, "ORA-01122: database file MOVED.db failed verification check: " + c.reason);
+        EXPECT_EQ(read(), logOn);
+        EXPECT_EQ(read(), logOn) << "a refusal stays";
+    }
+}
+
+// The checks run again when a read begins on a file that moved hold the
+// read's lock throughout: the header is read through the connection's own
+// handle of the file, since a descriptor opened and closed beside it would
+// let go of every lock the process holds on the file, and a loader beside
+// the program (a process of its own) could then commit in the middle of
+// the read.
+TEST(RepositoryCheck, TheChecksRunAgainKeepTheReadsLockFromALoaderBeside)
+{
+    fixture::FixtureRepository repo;
+    repo.insert("STATS$SYSSTAT", {{"SNAP_ID", 1LL}, {"NAME", "redo size"}, {"VALUE", 1LL}});
+    const std::filesystem::path folder = repo.path().parent_path(), file = folder / "LOADED.db";
+    std::filesystem::copy_file(repo.path(), file);
+    auto db = oradb::openRepositoryFile(file);
+    const auto largest = [&] {
+        return db->DbCreateDynaset("select max(value) AS V from stats$sysstat", 28)->FieldValue("V");
+    };
+    const auto load = [&](int value) {
+        return fixture::runProgram(SENNAVIK_SQLITE3_SHELL, folder,
+                                   {"-bail", file.string(),
+                                    "UPDATE \"STATS$SYSSTAT\" SET \"VALUE\" = " + std::to_string(value)});
+    };
+    ASSERT_EQ(largest(), "1");
+    ASSERT_EQ(load(2).status, 0) << "a commit between reads";
+    {
+        oradb::ReadScope read(db);
+        EXPECT_EQ(largest(), "2") << "read after the checks ran again";
+        const fixture::ToolRun during = load(3);
+        EXPECT_NE(during.status, 0);
+        EXPECT_NE(during.err.find("database is locked"), std::string::npos) << during.err;
+        EXPECT_NO_THROW(read.end());
+    }
+    EXPECT_EQ(largest(), "2");
 }
 
 } // namespace
