@@ -6,7 +6,7 @@
 
 #include <sqlite3.h>
 
-#include "ShellFixture.h"
+#include "InstanceChoice.h"
 #include "app/FormMain.h"
 #include "tests/sections/GridCells.h"
 #include "tests/support/MessageRecorder.h"
@@ -15,18 +15,6 @@ namespace {
 
 using sectiontest::cellsOf;
 
-// The "Snapshot" section's figures for the interval first-last, as its grid
-// shows them: its cells holding the two snapshot times.
-bool showsInterval(const ui::FlexGrid& g, long long first, long long last)
-{
-    bool begin = false, end = false;
-    for (const auto& row : cellsOf(g))
-        for (const std::string& cell : row) {
-            begin = begin || cell == hourTime(first);
-            end = end || cell == hourTime(last);
-        }
-    return begin && end;
-}
 
 TEST(GridAfterAFailedDraw, AFailedIntervalClickPutsTheHighlightBackOnTheIntervalShown)
 {

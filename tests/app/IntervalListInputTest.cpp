@@ -5,15 +5,15 @@
 #include <gtest/gtest.h>
 
 #include <QItemSelectionModel>
+#include <QTest>
 
 #include <algorithm>
 #include <functional>
 #include <ostream>
-#include <QTest>
 
 #include <sqlite3.h>
 
-#include "ShellFixture.h"
+#include "InstanceChoice.h"
 #include "app/FormMain.h"
 #include "tests/sections/GridCells.h"
 #include "tests/support/MessageRecorder.h"
@@ -21,19 +21,6 @@
 namespace {
 
 using sectiontest::cellsOf;
-
-// The "Snapshot" grid shows the interval first-last: its cells hold the two
-// snapshot times.
-bool showsInterval(const ui::FlexGrid& g, long long first, long long last)
-{
-    bool begin = false, end = false;
-    for (const auto& row : cellsOf(g))
-        for (const std::string& cell : row) {
-            begin = begin || cell == hourTime(first);
-            end = end || cell == hourTime(last);
-        }
-    return begin && end;
-}
 
 // What the user sees of the list: the rows highlighted and the row the
 // keyboard stands on.
