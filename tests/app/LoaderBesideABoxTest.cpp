@@ -38,6 +38,8 @@ public:
     {
         ui::setMessageSink([this](const std::string& text, ui::MsgIcon) {
             boxes.push_back(text);
+            if (atBox)
+                atBox();
             const std::string row = "loaded " + std::to_string(boxes.size());
             const fixture::ToolRun run = fixture::runProgram(
                 SENNAVIK_SQLITE3_SHELL, m_file.parent_path(),
@@ -55,6 +57,7 @@ public:
 
     std::vector<std::string> boxes;
     std::vector<std::string> loads; // what the loader at each box made of its commit
+    std::function<void()> atBox;    // runs as each box comes up, before the loader
 
 private:
     fs::path m_file;
@@ -290,11 +293,15 @@ TEST(LoaderBesideABox, ALoaderCommitsWhileTheBoxOfAFailedStatementTextOrPlanWait
         ASSERT_TRUE(ranking.isVisible());
         QTest::mouseClick(ranking.viewport(), Qt::LeftButton, {}, cellCentre(ranking, 2, 1));
         ASSERT_EQ(ranking.Row(), 2);
+        bool shownUnderTheBox = true;
+        loader.atBox = [&] { shownUnderTheBox = showsStatement400(*c.view); };
         press(form, c.key);
+        loader.atBox = nullptr;
         ASSERT_EQ(loader.boxes.size(), before + 1);
         EXPECT_EQ(loader.boxes.back(), c.box);
         EXPECT_EQ(loader.loads.back(), "committed");
         EXPECT_TRUE(c.view->isVisible());
+        EXPECT_FALSE(shownUnderTheBox) << "statement 400 in the view while row 2's box is up";
         EXPECT_FALSE(showsStatement400(*c.view)) << "the view of row 2 shows statement 400";
         EXPECT_EQ(c.view->Rows(), 1) << "its header row alone";
         EXPECT_EQ(ranking.Row(), 2);
