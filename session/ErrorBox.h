@@ -14,10 +14,14 @@ void showErrorBox(std::string_view owner, std::string_view member);
 // The same box for the failure being handled, after writing it, with the
 // exception's own text (the ORA- message of a database failure), to the
 // program's error log. Call it from inside the catch block. `read`: the
-// database whose read the failure happened in. The read's end is looked at
-// first (OraDatabase::checkRead): a read broken by a change of the file is
-// logged with that change and its reason, the cause of whatever the
-// statement then met; the box is the member's either way.
+// database whose read the failure happened in, whose name and user the line
+// then gives for an error that does not say where it happened (a getter
+// finding no row). The read's end is looked at first (OraDatabase::
+// checkRead): a read broken by a change of the file is logged with that
+// change and its reason ("read on ..."), the cause of whatever the
+// statement then met; a look that finds only the refusal the statement met
+// as the read began (the same error) leaves the statement's own line. The
+// box is the member's either way.
 void logFailureAndShowBox(std::string_view owner, std::string_view member, oradb::OraDatabase* read = nullptr);
 
 // Ends a read checked (oradb::ReadScope::end) before its rows are drawn: a

@@ -89,24 +89,28 @@ void logLine(std::string_view text)
     ::close(fd);
 }
 
-void logFailure(std::string_view owner, std::string_view member)
+void logFailure(std::string_view owner, std::string_view member, std::string_view statementOn)
 {
     std::string message;
+    std::string context;
     if (const std::exception_ptr current = std::current_exception()) {
         try {
             std::rethrow_exception(current);
         } catch (const OraError& e) {
             message = e.what();
-            if (!e.context().empty())
-                message += " (" + e.context() + ")";
+            context = e.context();
         } catch (const std::exception& e) {
             message = e.what();
         } catch (...) {
             message = "unknown error";
         }
+        if (context.empty() && !statementOn.empty())
+            context.append("statement on ").append(statementOn);
     } else {
         message = "no error detail";
     }
+    if (!context.empty())
+        message += " (" + context + ")";
     std::string text = "(";
     text += owner;
     text += "){";

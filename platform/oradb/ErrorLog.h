@@ -20,7 +20,11 @@ void logLine(std::string_view text);
 // handled (what() of a std::exception, followed by an OraError's context in
 // parentheses when it has one; "unknown error" otherwise). Call it
 // from inside a catch block; outside one it logs "no error detail".
-void logFailure(std::string_view owner, std::string_view member);
+// `statementOn`: where the member's statements run ("'NAME' as USER"), written
+// as "(statement on ...)" after an error being handled that says nothing of
+// where it happened (an OraError without context, any other exception): a
+// getter finding no row, a NULL read as text. Empty: nothing added.
+void logFailure(std::string_view owner, std::string_view member, std::string_view statementOn = {});
 
 // The log file's path; its folder is created owner-only (0700) when missing.
 std::string errorLogPath();

@@ -283,7 +283,9 @@ std::shared_ptr<OraDatabase> OraSession::OpenDatabase(const std::string& tnsName
         }
     }
     try {
-        return openOracleClient(tnsName, user, password);
+        auto db = openOracleClient(tnsName, user, password);
+        db->setFailureWhere("'" + tnsName + "' as " + user);
+        return db;
     } catch (const OciClientUnavailable& e) {
         std::string reason = e.reason() + "\n  '" + tnsName + "' is no local repository either (looked in:";
         for (const auto& folder : repositoryFolders())

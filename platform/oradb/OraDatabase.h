@@ -201,13 +201,25 @@ public:
     // a statement's OraError then carries "statement on NAME…" as its
     // context, a read's end (checkRead) "read on NAME…". Nothing is added
     // while it is unset.
-    void setLogWhere(std::string where) { m_where = std::move(where); }
+    void setLogWhere(std::string where)
+    {
+        m_where = std::move(where);
+        m_named = m_where;
+    }
+    // The same name for a driver whose errors say where themselves (the
+    // Oracle client's): only logWhere gives it.
+    void setFailureWhere(std::string where) { m_named = std::move(where); }
+    // Where the statements run, for a failure that did not come through a
+    // statement's call (a getter finding no row, a NULL read as text), which
+    // its owner logs with it (oradb::logFailure): empty while unset.
+    const std::string& logWhere() const { return m_named; }
 
 private:
     std::unique_ptr<Backend> m_backend;
     OraParameters m_params;
     int m_readDepth = 0;
     std::string m_where;
+    std::string m_named;
 };
 
 // Holds one read transaction on a database while it lives, so that the many

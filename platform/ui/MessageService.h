@@ -21,7 +21,11 @@ void setMessageSink(MessageSink sink);
 // they were raised, once the last hold alive has ended. A read of the
 // repository holds them (ActionRead), so that no box waits for its answer
 // while the read keeps the file locked. Holds nest; all on the windows'
-// thread, as every box is.
+// thread, as every box is. The boxes are shown one at a time: one raised
+// while they are shown (under a hold or not) follows them. The last hold
+// shows them from its destructor, also when an exception ends the scope
+// (before whatever box the handler catching it shows); a sink that throws
+// there loses that box only, and the ones after it go before the next box.
 class BoxHold {
 public:
     BoxHold();

@@ -21,7 +21,8 @@
 //
 // A statement that fails, finds no row or returns NULL removes every
 // parameter of the class and shows "(class){getTWT} Error"; setting the value
-// then fails too, so setBAIND_VALUE shows its own box and nothing stays bound.
+// then fails too, so setBAIND_VALUE shows its own box and nothing stays bound;
+// the error log gives both boxes the statement's reason.
 namespace section {
 
 // TWT: the non-idle wait time of the interval in microseconds, over every

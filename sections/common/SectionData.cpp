@@ -1,7 +1,9 @@
 #include "SectionData.h"
 
 #include <algorithm>
+#include <exception>
 #include <stdexcept>
+#include <utility>
 
 #include "session/ErrorBox.h"
 #include "session/clsSnapId.h"
@@ -36,6 +38,7 @@ bool SectionData::bindPair(int pair, const std::vector<std::string>& keys)
 
 bool SectionData::bind(std::span<const std::string> keys)
 {
+    m_computeFailure = nullptr;
     try {
         if (!m_database)
             throw std::logic_error("not initialised");
@@ -61,7 +64,18 @@ bool SectionData::bind(std::span<const std::string> keys)
             appendRow();
         return true;
     } catch (...) {
-        failure("setBAIND_VALUE");
+        // After a computed value's failure (its box shown, every parameter
+        // removed) setting it fails on the parameter removed: this box then
+        // gives that failure's reason, not the parameter's absence.
+        if (const std::exception_ptr cause = std::exchange(m_computeFailure, nullptr)) {
+            try {
+                std::rethrow_exception(cause);
+            } catch (...) {
+                failure("setBAIND_VALUE");
+            }
+        } else {
+            failure("setBAIND_VALUE");
+        }
         return false;
     }
 }
@@ -317,8 +331,10 @@ std::string SectionData::queryScalar(const Statement& s, ScalarFailure onFailure
         m_first.read(*m_database, s.sql, 1, [column](std::size_t) { return column; });
         return m_first.take(0);
     } catch (...) {
-        if (onFailure == ScalarFailure::RemoveBinds)
+        if (onFailure == ScalarFailure::RemoveBinds) {
+            m_computeFailure = std::current_exception();
             unsetBAIND_VALUE();
+        }
         failure(s.member);
         return fallback;
     }
@@ -334,8 +350,10 @@ std::optional<std::vector<std::string>> SectionData::queryRecord(const Statement
             out.push_back(m_first.take(i));
         return out;
     } catch (...) {
-        if (onFailure == ScalarFailure::RemoveBinds)
+        if (onFailure == ScalarFailure::RemoveBinds) {
+            m_computeFailure = std::current_exception();
             unsetBAIND_VALUE();
+        }
         failure(s.member);
         return std::nullopt;
     }

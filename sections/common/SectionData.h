@@ -1,5 +1,6 @@
 #pragma once
 
+#include <exception>
 #include <memory>
 #include <optional>
 #include <span>
@@ -119,7 +120,8 @@ protected:
     // computingStatement) and, when that fails, removes every parameter, shows
     // the statement member's box and returns "-1" ("" for a STRING
     // parameter), so that setting the value fails and bind() shows its own
-    // box too. A class whose parameter fails otherwise overrides it.
+    // box too, logged with the statement's reason (not the parameter it
+    // removed). A class whose parameter fails otherwise overrides it.
     virtual std::string computeBind(std::string_view name);
 
     std::string queryScalar(const Statement& statement, ScalarFailure onFailure,
@@ -177,6 +179,9 @@ private:
     std::vector<std::vector<std::string>> m_rows;
     FirstRow m_first;
     std::string_view m_lastReader = "get"; // the member whose statement ran last
+    // The failure of the computed value that removed the parameters, for the
+    // box setBAIND_VALUE then shows (bind).
+    std::exception_ptr m_computeFailure;
 };
 
 } // namespace section

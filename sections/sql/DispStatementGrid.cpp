@@ -1,5 +1,6 @@
 #include "DispStatementGrid.h"
 
+#include "platform/ui/FlexGrid.h"
 #include "session/ModuleCommon.h"
 
 namespace section {
@@ -19,6 +20,11 @@ void fillStatementGrid(ui::FlexGrid& g, const StatementGridFill& f)
         for (int c = 4; c < cols; ++c)
             t.cells.push_back({r, c, f.cell(r - 1, c)});
     ModuleCommon::fillGrid(g, std::move(t));
+}
+
+void emptyStatementGrid(ui::FlexGrid& g)
+{
+    g.setRows(g.FixedRows());
 }
 
 } // namespace section

@@ -23,4 +23,9 @@ struct StatementGridFill {
 
 void fillStatementGrid(ui::FlexGrid& grid, const StatementGridFill& fill);
 
+// The view cut to its header row before a statement is read into it: a read
+// that fails (its box shown) then leaves no other statement's lines under
+// the ranking row now current.
+void emptyStatementGrid(ui::FlexGrid& grid);
+
 } // namespace section

@@ -15,6 +15,7 @@ bool gDispSQLPlan(const section::DrawContext& ctx, const std::string& key)
     const clsSnapId& s = *ctx.intervals;
     clsSQLPlan plan;
     plan.Initialize(ctx.database, s, version);
+    section::emptyStatementGrid(*ctx.grid);
     if (!plan.readPair(pair, key))
         return false;
     std::vector<std::string> headers = {"NO", version == "9" ? "HASH_VALUE" : "OLD_HASH_VALUE", "START_ID", "END_ID"};

@@ -9,8 +9,10 @@
 namespace ModuleDispSQLPlan {
 
 // ctx.grid is the view's grid, ctx.selected the interval; key is the text of
-// column 1 of the ranking grid's current row. Nothing selected, or a failing
-// bind or fetch (which shows its message): the view stays as it was.
+// column 1 of the ranking grid's current row. Nothing selected: the view
+// stays as it was. The view is cut to its header row before the read, so a
+// failing bind, fetch or read (which shows its message) leaves it so: it
+// never shows another statement than the row now current.
 bool gDispSQLPlan(const section::DrawContext& ctx, const std::string& key);
 
 } // namespace ModuleDispSQLPlan

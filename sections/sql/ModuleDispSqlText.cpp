@@ -15,6 +15,7 @@ bool gDispSqlText(const section::DrawContext& ctx, const std::string& key)
     const clsSnapId& s = *ctx.intervals;
     clsSQLText text;
     text.Initialize(ctx.database, s, version);
+    section::emptyStatementGrid(*ctx.grid);
     if (!text.readPair(pair, key))
         return false;
     if (version != "11" && version != "10" && version != "9")

@@ -8,7 +8,11 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <tuple>
 #include <vector>
+
+#include <QApplication>
+#include <QTest>
 
 #include <sqlite3.h>
 
@@ -17,6 +21,7 @@
 #include "platform/oradb/LocalDriver.h"
 #include "platform/oradb/OraDatabase.h"
 #include "platform/ui/MessageService.h"
+#include "tests/sections/GridCells.h"
 #include "tests/support/ScopedEnv.h"
 #include "tests/support/ToolRun.h"
 
@@ -33,6 +38,8 @@ public:
     {
         ui::setMessageSink([this](const std::string& text, ui::MsgIcon) {
             boxes.push_back(text);
+            if (atBox)
+                atBox();
             const std::string row = "loaded " + std::to_string(boxes.size());
             const fixture::ToolRun run = fixture::runProgram(
                 SENNAVIK_SQLITE3_SHELL, m_file.parent_path(),
@@ -50,6 +57,7 @@ public:
 
     std::vector<std::string> boxes;
     std::vector<std::string> loads; // what the loader at each box made of its commit
+    std::function<void()> atBox;    // runs as each box comes up, before the loader
 
 private:
     fs::path m_file;
@@ -176,6 +184,129 @@ TEST(LoaderBesideABox, ALoaderCommitsWhileAnyBoxOfAFailedReadWaits)
     EXPECT_TRUE(loader.boxes.back().starts_with("(clsSnapshot){")) << loader.boxes.back();
 
     EXPECT_EQ(loader.loads, std::vector<std::string>(4, "committed"));
+}
+
+// The cell's centre in the grid's viewport, where a user clicks it.
+QPoint cellCentre(const ui::FlexGrid& grid, int row, int col)
+{
+    return grid.visualRect(grid.model()->index(row, col)).center();
+}
+
+// A key as the user gives it: to the widget that has the focus.
+void press(FormMain& form, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::ControlModifier)
+{
+    QWidget* focus = QApplication::focusWidget();
+    QTest::keyClick(focus ? focus : &form, key, modifiers);
+}
+
+// The statement text and plan of a ranking's rows, through the window as a
+// user asks for them (a click on the row, Ctrl+S, Ctrl+P, Ctrl+G back), with a
+// loader committing while the box of a failed read is up, and the view after
+// that read showing no other statement's text or plan.
+TEST(LoaderBesideABox, ALoaderCommitsWhileTheBoxOfAFailedStatementTextOrPlanWaits)
+{
+    // "SQL ordered by Gets TOTAL" of interval 1-2: statement 400 (700 gets,
+    // row 1) with two pieces of text and a plan of two lines, and statement
+    // 100 (300 gets, row 2) whose text and plan are 300,000 lines each: their
+    // listing outlives a call time-out of 0.2 s, which everything else keeps
+    // well within.
+    fixture::FixtureRepository repo;
+    addInstance(repo, 1, 1, "10.2.0.4.0", 1, 3);
+    for (long long snap : {1LL, 2LL, 3LL}) // the instance's gets: 2,000 in interval 1-2
+        repo.insert("STATS$SYSSTAT", {{"SNAP_ID", snap}, {"DBID", 1LL}, {"INSTANCE_NUMBER", 1LL},
+                                      {"NAME", "session logical reads"}, {"VALUE", snap == 1 ? 10000LL : 12000LL}});
+    for (auto [snap, key, gets] : {std::tuple{1LL, 100LL, 100LL}, std::tuple{2LL, 100LL, 400LL},
+                                   std::tuple{2LL, 400LL, 700LL}}) {
+        repo.insert("STATS$SQL_SUMMARY",
+                    {{"SNAP_ID", snap}, {"DBID", 1LL}, {"INSTANCE_NUMBER", 1LL}, {"TEXT_SUBSET", "select"},
+                     {"OLD_HASH_VALUE", key}, {"HASH_VALUE", key + 9000}, {"ADDRESS", "0A01"}, {"BUFFER_GETS", gets},
+                     {"EXECUTIONS", 10 * snap}, {"CPU_TIME", 1000LL}, {"ELAPSED_TIME", 2000LL}, {"DISK_READS", 0LL},
+                     {"PARSE_CALLS", 1LL}, {"ROWS_PROCESSED", 1LL}, {"SHARABLE_MEM", 100LL},
+                     {"VERSION_COUNT", 1LL}, {"USER_IO_WAIT_TIME", 0LL}, {"CLUSTER_WAIT_TIME", 0LL},
+                     {"MODULE", "App"}});
+        repo.insert("STATS$SQL_PLAN_USAGE",
+                    {{"SNAP_ID", snap}, {"DBID", 1LL}, {"INSTANCE_NUMBER", 1LL}, {"OLD_HASH_VALUE", key},
+                     {"HASH_VALUE", key + 9000}, {"TEXT_SUBSET", "select"}, {"PLAN_HASH_VALUE", key + 1},
+                     {"COST", 1LL}, {"ADDRESS", "0A01"}});
+    }
+    for (long long piece : {0LL, 1LL})
+        repo.insert("STATS$SQLTEXT", {{"OLD_HASH_VALUE", 400LL}, {"HASH_VALUE", 9400LL}, {"TEXT_SUBSET", "select"},
+                                      {"PIECE", piece}, {"SQL_TEXT", "piece " + std::to_string(piece) + " of 400"}});
+    for (long long id : {0LL, 1LL})
+        repo.insert("STATS$SQL_PLAN", {{"PLAN_HASH_VALUE", 401LL}, {"ID", id}, {"DEPTH", id},
+                                       {"OPERATION", id == 0 ? "SELECT STATEMENT" : "TABLE ACCESS"},
+                                       {"OPTIONS", "FULL"}, {"SNAP_ID", 2LL}});
+    const std::string lines = "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 299999) ";
+    fixture::exec(repo.handle(), lines + "INSERT INTO \"STATS$SQLTEXT\" (\"OLD_HASH_VALUE\", \"HASH_VALUE\", "
+                                         "\"TEXT_SUBSET\", \"PIECE\", \"SQL_TEXT\") "
+                                         "SELECT 100, 9100, 'select', i, 'piece ' || i || ' of 100' FROM n");
+    fixture::exec(repo.handle(), lines + "INSERT INTO \"STATS$SQL_PLAN\" (\"PLAN_HASH_VALUE\", \"ID\", \"DEPTH\", "
+                                         "\"OPERATION\", \"CARDINALITY\", \"SNAP_ID\") "
+                                         "SELECT 101, i, 1, 'LINE ' || i || ' OF 100', i, 2 FROM n");
+
+    oradb::openRepositoryFile(repo.path()); // the first open of a file just written costs more
+    const fixture::ScopedEnv timeout("SENNAVIK_CALL_TIMEOUT", "0.2");
+    Connected session(repo);
+    gOraDatabase = oradb::openRepositoryFile(repo.path());
+    FormMain form;
+    form.show();
+    QApplication::setActiveWindow(&form);
+    ASSERT_TRUE(form.Form_Load("u", "t"));
+    selectSection(form, QStringLiteral("SQL ordered by Gets TOTAL"));
+    form.ListSnapId.setListIndex(0);
+    ui::FlexGrid& ranking = form.MSFlexGridMain;
+    ASSERT_GE(ranking.Rows(), 3);
+    ASSERT_EQ(ranking.TextMatrix(1, 1), QStringLiteral("400"));
+    ASSERT_EQ(ranking.TextMatrix(2, 1), QStringLiteral("100"));
+
+    // What a view shows of statement 400: any cell naming it or its lines.
+    const auto showsStatement400 = [](const ui::FlexGrid& view) {
+        for (const auto& row : sectiontest::cellsOf(view))
+            for (const std::string& cell : row)
+                if (cell == "400" || cell.ends_with("of 400") || cell == "SELECT STATEMENT")
+                    return true;
+        return false;
+    };
+    struct Case {
+        const char* name;
+        Qt::Key key;
+        ui::FlexGrid* view;
+        std::string box;
+    };
+    const Case cases[] = {
+        {"text", Qt::Key_S, &form.MSFlexGridSql, "(clsSQLText){getSQL_TEXT} Error"},
+        {"plan", Qt::Key_P, &form.MSFlexGridPlan, "(clsSQLPlan){getSQL_PLAN} Error"},
+    };
+    LoaderAtEachBox loader(repo.path());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::size_t before = loader.boxes.size();
+        QTest::mouseClick(ranking.viewport(), Qt::LeftButton, {}, cellCentre(ranking, 1, 1));
+        ASSERT_EQ(ranking.Row(), 1);
+        press(form, c.key);
+        ASSERT_TRUE(c.view->isVisible());
+        ASSERT_EQ(loader.boxes.size(), before) << loader.boxes.back();
+        ASSERT_TRUE(showsStatement400(*c.view));
+        ASSERT_EQ(c.view->Rows(), 3); // the header, two lines
+
+        press(form, Qt::Key_G);
+        ASSERT_TRUE(ranking.isVisible());
+        QTest::mouseClick(ranking.viewport(), Qt::LeftButton, {}, cellCentre(ranking, 2, 1));
+        ASSERT_EQ(ranking.Row(), 2);
+        bool shownUnderTheBox = true;
+        loader.atBox = [&] { shownUnderTheBox = showsStatement400(*c.view); };
+        press(form, c.key);
+        loader.atBox = nullptr;
+        ASSERT_EQ(loader.boxes.size(), before + 1);
+        EXPECT_EQ(loader.boxes.back(), c.box);
+        EXPECT_EQ(loader.loads.back(), "committed");
+        EXPECT_TRUE(c.view->isVisible());
+        EXPECT_FALSE(shownUnderTheBox) << "statement 400 in the view while row 2's box is up";
+        EXPECT_FALSE(showsStatement400(*c.view)) << "the view of row 2 shows statement 400";
+        EXPECT_EQ(c.view->Rows(), 1) << "its header row alone";
+        EXPECT_EQ(ranking.Row(), 2);
+        press(form, Qt::Key_G);
+    }
 }
 
 } // namespace
