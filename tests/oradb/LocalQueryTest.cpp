@@ -859,7 +859,10 @@ TEST(LocalQueryFile, ASchemaChangedWhileOpenIsRefusedBeforeAStatementCompiles)
 // read, whatever their timing: one landing between statements, and one
 // waiting behind a read (scope or statement) that commits the moment the
 // read lets its lock go. A writer spinning on the lock (no sleep) commits
-// over and over while reads run; each read's figures are one commit's.
+// over and over while reads run; each read's figures are one commit's. The
+// reads go on until the writer has committed 30 times among them, however
+// late a loaded machine lets it in (a minute at most), and 300 reads at
+// least.
 TEST(LocalQueryFile, CommitsThatKeepTheLocksNeverFailARead)
 {
     fixture::FixtureRepository repo;
@@ -889,10 +892,15 @@ TEST(LocalQueryFile, CommitsThatKeepTheLocksNeverFailARead)
         sqlite3_close_v2(w);
     });
     std::vector<std::string> errors;
-    for (int k = 0; k < 300; ++k) {
+    int reads = 0;
+    const auto start = std::chrono::steady_clock::now();
+    const auto readOn = [&] {
+        return (reads < 300 || commits < 30) && std::chrono::steady_clock::now() - start < std::chrono::seconds(60);
+    };
+    for (; readOn(); ++reads) {
         try {
             std::optional<oradb::ReadScope> scope;
-            if (k % 2)
+            if (reads % 2)
                 scope.emplace(db);
             db->DbForEachRow(spread, [&](const oradb::OraRow& row) {
                 if (row.value(0) != "0")
@@ -909,7 +917,7 @@ TEST(LocalQueryFile, CommitsThatKeepTheLocksNeverFailARead)
     stop = true;
     writer.join();
     EXPECT_EQ(errors, std::vector<std::string>{});
-    EXPECT_GT(commits.load(), 10);
+    EXPECT_GE(commits.load(), 30) << "in " << reads << " reads";
     EXPECT_EQ(run(*db, "select min(value) AS V from stats$sysstat").values,
               std::vector<std::optional<std::string>>{std::to_string(1 + commits.load())})
         << "the last commit is read next";
