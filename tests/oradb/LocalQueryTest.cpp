@@ -695,6 +695,18 @@ struct TwoFiles {
         "again to read it";
 };
 
+// A connection open on the first of two fresh files, inside a read scope
+// when inScope: a copy lands during a read, or with none open.
+struct OpenOnTwoFiles : TwoFiles {
+    explicit OpenOnTwoFiles(bool inScope) : db(oradb::openRepositoryFile(file))
+    {
+        if (inScope)
+            scope.emplace(db);
+    }
+    std::shared_ptr<oradb::OraDatabase> db;
+    std::optional<oradb::ReadScope> scope;
+};
+
 // The rows a read streams, its scope ended checked: the error, or "".
 std::string streamed(oradb::OraDatabase& db, std::optional<oradb::ReadScope>& scope, const std::function<void()>& atFirstRow,
                      std::vector<std::string>& taken)
@@ -723,16 +735,13 @@ TEST(LocalQueryFile, ACopyLandingWhileAStatementStreamsFailsTheRead)
 {
     for (const bool inScope : {false, true}) {
         SCOPED_TRACE(inScope ? "in a read scope" : "a statement on its own");
-        TwoFiles files;
-        auto db = oradb::openRepositoryFile(files.file);
-        std::optional<oradb::ReadScope> scope;
-        if (inScope)
-            scope.emplace(db);
+        OpenOnTwoFiles files(inScope);
         std::vector<std::string> taken;
-        EXPECT_EQ(streamed(*db, scope, [&] { copyInPlace(files.other, files.file); }, taken), files.rewritten);
+        EXPECT_EQ(streamed(*files.db, files.scope, [&] { copyInPlace(files.other, files.file); }, taken),
+                  files.rewritten);
         EXPECT_EQ(taken.front(), "1000");
-        scope.reset();
-        EXPECT_EQ(files.lowest(*db).values, std::vector<std::optional<std::string>>{"2000"});
+        files.scope.reset();
+        EXPECT_EQ(files.lowest(*files.db).values, std::vector<std::optional<std::string>>{"2000"});
     }
 }
 
@@ -757,12 +766,8 @@ TEST(LocalQueryFile, ACopyWithItsTimesPutBackIsFound)
 {
     for (const bool duringARead : {false, true}) {
         SCOPED_TRACE(duringARead ? "during a read" : "between reads");
-        TwoFiles files;
-        auto db = oradb::openRepositoryFile(files.file);
-        std::optional<oradb::ReadScope> scope;
-        if (duringARead)
-            scope.emplace(db);
-        ASSERT_EQ(files.lowest(*db).values, std::vector<std::optional<std::string>>{"1000"});
+        OpenOnTwoFiles files(duringARead);
+        ASSERT_EQ(files.lowest(*files.db).values, std::vector<std::optional<std::string>>{"1000"});
         const Times times(files.file);
         const auto size = std::filesystem::file_size(files.file);
         copyKeepingTheChangeCounter(files.other, files.file);
@@ -770,14 +775,14 @@ TEST(LocalQueryFile, ACopyWithItsTimesPutBackIsFound)
         ASSERT_EQ(std::filesystem::file_size(files.file), size);
         if (duringARead) {
             try {
-                scope->end();
+                files.scope->end();
                 ADD_FAILURE() << "the read's end let the copy pass";
             } catch (const OraError& e) {
                 EXPECT_EQ(e.what(), files.rewritten);
             }
-            scope.reset();
+            files.scope.reset();
         }
-        EXPECT_EQ(files.lowest(*db).values, std::vector<std::optional<std::string>>{"2000"});
+        EXPECT_EQ(files.lowest(*files.db).values, std::vector<std::optional<std::string>>{"2000"});
     }
 }
 
@@ -854,7 +859,10 @@ TEST(LocalQueryFile, ASchemaChangedWhileOpenIsRefusedBeforeAStatementCompiles)
 // read, whatever their timing: one landing between statements, and one
 // waiting behind a read (scope or statement) that commits the moment the
 // read lets its lock go. A writer spinning on the lock (no sleep) commits
-// over and over while reads run; each read's figures are one commit's.
+// over and over while reads run; each read's figures are one commit's. The
+// reads go on until the writer has committed 30 times among them, however
+// late a loaded machine lets it in (a minute at most), and 300 reads at
+// least.
 TEST(LocalQueryFile, CommitsThatKeepTheLocksNeverFailARead)
 {
     fixture::FixtureRepository repo;
@@ -884,10 +892,15 @@ TEST(LocalQueryFile, CommitsThatKeepTheLocksNeverFailARead)
         sqlite3_close_v2(w);
     });
     std::vector<std::string> errors;
-    for (int k = 0; k < 300; ++k) {
+    int reads = 0;
+    const auto start = std::chrono::steady_clock::now();
+    const auto readOn = [&] {
+        return (reads < 300 || commits < 30) && std::chrono::steady_clock::now() - start < std::chrono::seconds(60);
+    };
+    for (; readOn(); ++reads) {
         try {
             std::optional<oradb::ReadScope> scope;
-            if (k % 2)
+            if (reads % 2)
                 scope.emplace(db);
             db->DbForEachRow(spread, [&](const oradb::OraRow& row) {
                 if (row.value(0) != "0")
@@ -904,7 +917,7 @@ TEST(LocalQueryFile, CommitsThatKeepTheLocksNeverFailARead)
     stop = true;
     writer.join();
     EXPECT_EQ(errors, std::vector<std::string>{});
-    EXPECT_GT(commits.load(), 10);
+    EXPECT_GE(commits.load(), 30) << "in " << reads << " reads";
     EXPECT_EQ(run(*db, "select min(value) AS V from stats$sysstat").values,
               std::vector<std::optional<std::string>>{std::to_string(1 + commits.load())})
         << "the last commit is read next";

@@ -174,6 +174,46 @@ TEST_F(OciTimeout, ALogonThatOutlivesTheTimeOutFailsAndIsLoggedOffWhenItEnds)
     EXPECT_NO_THROW(logon());
 }
 
+// A log-on the time-out abandoned that then fails on its own thread: the
+// TNS name unknown (the attach fails once its wait is over), or the password
+// wrong once the server is attached (the session refused). Nobody hears of
+// that failure, and its thread ends what it opened (the server detached, a
+// round trip) and gives back every handle all the same, as one that
+// succeeds does; the client then counts no log-on in flight.
+TEST_F(OciTimeout, AnAbandonedLogOnThatThenFailsFreesEverything)
+{
+    struct Case {
+        const char* what;
+        const char* tns;
+        const char* connect;
+        int roundTrips; // the detach of the server it attached
+    };
+    const Case cases[] = {
+        {"an unknown TNS name", "NOWHERE", "PERFSTAT/secret", 0},
+        {"a wrong password after the attach", "LIVE", "PERFSTAT/wrong", 1},
+    };
+    const ScopedEnv timeout("SENNAVIK_CALL_TIMEOUT", "0.3");
+    const auto inFlight = standin<OciStandinLogonsInFlightFn>("ociStandinLogonsInFlight");
+    const auto unfreed = standin<OciStandinUnfreedFn>("ociStandinUnfreed");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        *state = StandinState{};
+        state->logonSleepMs = 1000;
+        const Outcome o = failureOf([&] { logon(c.tns, c.connect); });
+        EXPECT_EQ(o.message, "ORA-12170: TNS:Connect timeout occurred");
+        // Its thread fails 0.7 s after the caller gave up: wait for it, ten
+        // seconds at most.
+        for (int i = 0; i < 1000 && (inFlight() > 0 || !unfreed().empty()); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        EXPECT_EQ(inFlight(), 0);
+        EXPECT_EQ(unfreed(), std::vector<std::string>{});
+        EXPECT_EQ(state->roundTrips, c.roundTrips);
+        EXPECT_EQ(state->openSessions, 0);
+        EXPECT_EQ(state->logonThreads.size(), 0u); // no session began
+        EXPECT_EQ(state->violations, std::vector<std::string>{});
+    }
+}
+
 TEST_F(OciTimeout, EveryCallThatWaitsOnTheServerGoesThroughTheRunner)
 {
     StandinResult rows = table("FROM T", {{"N", 2, 22}}, {{"1"}, {"2"}});
@@ -568,9 +608,11 @@ TEST_F(OciTimeout, ALogOnRefusedAfterTheAttachDetachesWithinTheTimeOut)
 // program goes: a log-on, which loads the client (nothing here loads it
 // first, so the exit's handlers stand in the program's order), then one the
 // time-out abandons while the client still attaches for
-// SENNAVIK_QUIT_LOGON_MS. Then a line to standard output, a pipe (kept in
-// its buffer until the exit flushes it), with the moment it quits, and the
-// exit with status 7.
+// SENNAVIK_QUIT_LOGON_MS, and which then fails when SENNAVIK_QUIT_LOGON_FAILS
+// says so ("tns": an unknown TNS name; "password": a wrong password, refused
+// once the server is attached). Then a line to standard output, a pipe (kept
+// in its buffer until the exit flushes it), with the moment it quits, and
+// the exit with status 7.
 TEST(OciQuitChild, DISABLED_QuitsWhileALogOnIsAbandoned)
 {
     const char* logonMs = std::getenv("SENNAVIK_QUIT_LOGON_MS");
@@ -581,11 +623,13 @@ TEST(OciQuitChild, DISABLED_QuitsWhileALogOnIsAbandoned)
         std::_Exit(1);
     };
     oradb::setRepositoryFolders({fs::temp_directory_path() / "sennavik-no-repositories"});
-    const auto logOn = [] {
-        return oradb::OraSession().OpenDatabase("LIVE", "PERFSTAT/secret", oradb::ORADB_DEFAULT);
+    const auto logOn = [](const std::string& tns, const std::string& connect) {
+        return oradb::OraSession().OpenDatabase(tns, connect, oradb::ORADB_DEFAULT);
     };
+    const char* failsSetting = std::getenv("SENNAVIK_QUIT_LOGON_FAILS");
+    const std::string fails = failsSetting ? failsSetting : "";
     std::shared_ptr<oradb::OraDatabase> first;
-    if (const Outcome o = failureOf([&] { first = logOn(); }); !o.message.empty())
+    if (const Outcome o = failureOf([&] { first = logOn("LIVE", "PERFSTAT/secret"); }); !o.message.empty())
         quitWith("the first log-on failed: " + o.message);
     void* client = dlopen(SENNAVIK_OCI_STANDIN, RTLD_NOW | RTLD_NOLOAD);
     if (!client)
@@ -594,7 +638,10 @@ TEST(OciQuitChild, DISABLED_QuitsWhileALogOnIsAbandoned)
     first.reset();
     state->logonSleepMs = std::atoi(logonMs);
     state->logoffTeardownMs = 20;
-    if (const Outcome o = failureOf(logOn); o.message != "ORA-12170: TNS:Connect timeout occurred")
+    const Outcome o = failureOf([&] {
+        logOn(fails == "tns" ? "NOWHERE" : "LIVE", fails == "password" ? "PERFSTAT/wrong" : "PERFSTAT/secret");
+    });
+    if (o.message != "ORA-12170: TNS:Connect timeout occurred")
         quitWith("the abandoned log-on: " + o.message);
     const auto now = std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now().time_since_epoch());
     std::printf("quitting at %lld\n", static_cast<long long>(now.count()));
@@ -610,12 +657,14 @@ struct Quit {
     std::optional<double> exitSeconds; // none when the line never came
 };
 
-Quit runQuittingChild(int logonMs, const fs::path& scratch)
+Quit runQuittingChild(int logonMs, const char* fails, const fs::path& scratch)
 {
     std::vector<std::string> env;
     for (char** e = environ; *e; ++e)
         env.emplace_back(*e);
     env.push_back("SENNAVIK_QUIT_LOGON_MS=" + std::to_string(logonMs));
+    if (fails)
+        env.push_back(std::string("SENNAVIK_QUIT_LOGON_FAILS=") + fails);
     std::vector<char*> envp;
     for (std::string& e : env)
         envp.push_back(e.data());
@@ -661,34 +710,42 @@ Quit runQuittingChild(int logonMs, const fs::path& scratch)
 // The program quits while a log-on abandoned at the time-out is still inside
 // the client, with nothing else waiting for it: one that ends (opening its
 // session, then ending it) within the time-out the exit waits, one still
-// attaching past it, and one past the two seconds the exit waits at most
-// under a longer time-out. Each in a process of its own that loads the
-// client as the program does. The process ends with its own status and
-// what it wrote (its output a pipe, flushed only at the exit), with no call
-// into a client torn down under it and nothing of the client left unfreed
-// at its teardown (the stand-in's breach, status 3).
+// attaching past it, one past the two seconds the exit waits at most under
+// a longer time-out, and ones that fail while the exit waits (an unknown TNS
+// name, a wrong password once attached). Each in a process of its own that
+// loads the client as the program does. The process ends with its own
+// status and what it wrote (its output a pipe, flushed only at the exit),
+// with no call into a client torn down under it and nothing of the client
+// left unfreed at its teardown (the stand-in's breach, status 3). The exit
+// waits the call time-out when that is shorter than the cap, and no longer
+// than a failing log-on takes to end.
 TEST_F(OciTimeout, QuittingWhileAnAbandonedLogOnStillRunsEndsCleanly)
 {
     struct Case {
         const char* moment;
         const char* timeout;
         int logonSleepMs;
+        const char* fails;     // the abandoned log-on fails so once its attach has waited (none: it would succeed)
         const char* outwaited; // the exit's wait ends first, after this: the process ends without the teardown
-        double exitAtMost;     // 0: not timed
+        double exitAtLeast, exitAtMost; // the exit's time, in seconds (0: not timed)
     };
-    // The cap's case waits for the whole time-out of 10 s at the log-on;
-    // its exit takes the cap of 2 s, well under the 10 s it would take
-    // uncapped whatever the load.
+    // The exit begins as the caller gives up, at the time-out. Under 0.3 s
+    // it waits 0.3 s, far from the cap of 2 s. The cap's case waits for the
+    // whole time-out of 10 s at the log-on; its exit takes the cap of 2 s,
+    // well under the 10 s it would take uncapped whatever the load. The
+    // failing log-ons end 0.3 s into an exit that would wait 1.5 s for them.
     const Case cases[] = {
-        {"ending within the time-out the exit waits", "0.5", 700, nullptr, 0},
-        {"still attaching past it", "0.5", 2500, "after 0.5 s", 0},
-        {"still attaching past the exit's cap, under a time-out of 10 s", "10", 60000, "after 2 s", 6.0},
+        {"ending within the time-out the exit waits", "0.5", 700, nullptr, nullptr, 0, 0},
+        {"still attaching past it", "0.3", 4000, nullptr, "after 0.3 s", 0.25, 1.5},
+        {"still attaching past the exit's cap, under a time-out of 10 s", "10", 60000, nullptr, "after 2 s", 1.9, 6.0},
+        {"failing while the exit waits: an unknown TNS name", "1.5", 1800, "tns", nullptr, 0, 1.2},
+        {"failing while the exit waits: a wrong password", "1.5", 1800, "password", nullptr, 0, 1.2},
     };
     const std::string outwaited = "exit with 1 abandoned log-on(s) still inside the Oracle client ";
     for (const Case& c : cases) {
         SCOPED_TRACE(c.moment);
         const ScopedEnv timeout("SENNAVIK_CALL_TIMEOUT", c.timeout);
-        const Quit quit = runQuittingChild(c.logonSleepMs, m_root / "quit");
+        const Quit quit = runQuittingChild(c.logonSleepMs, c.fails, m_root / "quit");
         EXPECT_EQ(quit.status, 7) << quit.err;
         EXPECT_EQ(quit.err.find("breach"), std::string::npos) << quit.err;
         EXPECT_EQ(quit.err.find(outwaited) != std::string::npos, c.outwaited != nullptr) << quit.err;
@@ -698,7 +755,7 @@ TEST_F(OciTimeout, QuittingWhileAnAbandonedLogOnStillRunsEndsCleanly)
         ASSERT_TRUE(quit.exitSeconds.has_value()) << "standard output: " << quit.out << "\n" << quit.err;
         if (c.exitAtMost > 0) {
             EXPECT_LT(*quit.exitSeconds, c.exitAtMost);
-            EXPECT_GE(*quit.exitSeconds, 1.9); // it did wait, for the cap
+            EXPECT_GE(*quit.exitSeconds, c.exitAtLeast); // it did wait, as long as it should
         }
     }
 }
