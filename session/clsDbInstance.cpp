@@ -40,7 +40,7 @@ bool clsDbInstance::getDB_INSTANCE()
     } catch (...) {
         if (rs)
             rs->Close();
-        logFailureAndShowBox("clsDbInstance", "getDB_INSTANCE");
+        logFailureAndShowBox("clsDbInstance", "getDB_INSTANCE", m_database.lock().get());
         return false;
     }
 }

@@ -25,9 +25,11 @@ constexpr const char* kRangeSnapshotsSql =
 
 constexpr const char* kBindNames[] = {"B1", "B2", "B3", "B4"};
 
-void failed(const char* procedure)
+// The failure's box, its line naming the repository and user the list was
+// read from (a NULL met in a row says nothing of where it was read).
+void failed(const char* procedure, const std::weak_ptr<oradb::OraDatabase>& database)
 {
-    logFailureAndShowBox("clsSnapId", procedure);
+    logFailureAndShowBox("clsSnapId", procedure, database.lock().get());
 }
 
 // Inside a catch block: the failure being handled is the access layer's
@@ -85,7 +87,7 @@ bool clsSnapId::setBAIND_VALUE(const std::string& dbid, const std::string& insta
         params("B4").setValue(endSnapId);
         return true;
     } catch (...) {
-        failed("setBAIND_VALUE");
+        failed("setBAIND_VALUE", m_database);
         return false;
     }
 }
@@ -100,7 +102,7 @@ bool clsSnapId::unsetBAIND_VALUE()
             database->Parameters().Remove(name);
         return true;
     } catch (...) {
-        failed("unsetBAIND_VALUE");
+        failed("unsetBAIND_VALUE", m_database);
         return false;
     }
 }
@@ -141,7 +143,7 @@ bool clsSnapId::getSNAP_ID(bool useRange)
                     database->Parameters().Remove(name);
             }
         }
-        failed("getSNAP_ID");
+        failed("getSNAP_ID", m_database);
         return false;
     }
 }

@@ -18,6 +18,7 @@
 #include "sections/waits/ModuleDispForegroundWaitEvents.h"
 #include "sections/waits/ModuleDispTopNWaitEvents.h"
 #include "sections/waits/ModuleDispWaitEvents.h"
+#include "session/clsDbInstance.h"
 #include "tests/support/FileText.h"
 #include "tests/support/ScopedEnv.h"
 
@@ -135,6 +136,40 @@ TEST(FailureLogLines, AStatementRefusedAtItsReadsStartIsLoggedAsTheStatements)
     EXPECT_TRUE(lines[0].starts_with(where(messages.texts()[0]) + " ORA-01122: ")) << lines[0];
     EXPECT_NE(lines[0].find("rewritten while it was open"), std::string::npos) << lines[0];
     EXPECT_TRUE(lines[0].ends_with(repo.statementOn())) << lines[0];
+}
+
+// The instance list and the interval list read rows whose NULL (a host name
+// STATSPACK may leave empty, a snapshot without its level) fails the getter
+// on the row, not in a statement: the line still says where it was read.
+TEST(FailureLogLines, TheInstanceAndIntervalListsFailingOnARowNameTheRepositoryAndUser)
+{
+    Repo repo;
+    const fixture::ScopedEnv state("XDG_STATE_HOME", repo.fx.path().parent_path().string());
+    repo.fx.instance(1, 1, "10.2.0.4.0", "2026-06-01 08:00:00");
+    fixture::exec(repo.fx.handle(), "UPDATE \"STATS$DATABASE_INSTANCE\" SET \"HOST_NAME\" = NULL");
+    fixture::exec(repo.fx.handle(), "UPDATE \"STATS$SNAPSHOT\" SET \"SNAP_LEVEL\" = NULL WHERE \"SNAP_ID\" = 11");
+    Messages messages;
+
+    clsDbInstance instances;
+    instances.Initialize(repo.db);
+    EXPECT_FALSE(instances.getDB_INSTANCE());
+    clsSnapId intervals;
+    intervals.Initialize(repo.db);
+    ASSERT_TRUE(intervals.setBAIND_VALUE("1", "1", "", ""));
+    EXPECT_FALSE(intervals.getSTART_END_SNAP_ID(false));
+
+    ASSERT_EQ(messages.texts(), (std::vector<std::string>{"(clsDbInstance){getDB_INSTANCE} Error",
+                                                          "(clsSnapId){getSNAP_ID} Error",
+                                                          "(clsSnapId){getSTART_END_SNAP_ID} Error"}));
+    // One line a failure: getSTART_END_SNAP_ID's box follows getSNAP_ID's.
+    const std::vector<std::string> lines = logLines();
+    ASSERT_EQ(lines.size(), 2u);
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        EXPECT_TRUE(lines[i].starts_with(where(messages.texts()[i]) + " ")) << lines[i];
+        EXPECT_TRUE(lines[i].ends_with(repo.statementOn())) << lines[i];
+    }
+    EXPECT_NE(lines[0].find("HOST_NAME"), std::string::npos) << lines[0];
+    EXPECT_NE(lines[1].find("SNAP_LEVEL"), std::string::npos) << lines[1];
 }
 
 } // namespace
