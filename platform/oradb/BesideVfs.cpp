@@ -127,16 +127,24 @@ int openBesideFile(sqlite3_vfs* system, sqlite3_vfs* vfs, sqlite3_filename name,
     return SQLITE_OK;
 }
 
+const char* registerSystemVfsAs(sqlite3_vfs& vfs, const char* name,
+                                int (*open)(sqlite3_vfs*, sqlite3_filename, sqlite3_file*, int, int*),
+                                sqlite3_vfs*& system)
+{
+    system = sqlite3_vfs_find(nullptr);
+    vfs = *system;
+    vfs.zName = name;
+    vfs.xOpen = open;
+    vfs.pNext = nullptr;
+    sqlite3_vfs_register(&vfs, 0);
+    return vfs.zName;
+}
+
 const char* besideSafeVfs()
 {
     static const char* const name = [] {
-        g_system = sqlite3_vfs_find(nullptr);
-        static sqlite3_vfs vfs = *g_system;
-        vfs.zName = "sennavik-beside";
-        vfs.xOpen = &openGuarded;
-        vfs.pNext = nullptr;
-        sqlite3_vfs_register(&vfs, 0);
-        return vfs.zName;
+        static sqlite3_vfs vfs;
+        return registerSystemVfsAs(vfs, "sennavik-beside", &openGuarded, g_system);
     }();
     return name;
 }

@@ -19,6 +19,15 @@ namespace oradb {
 int openBesideFile(sqlite3_vfs* system, sqlite3_vfs* vfs, sqlite3_filename name, sqlite3_file* file, int flags,
                    int* outFlags);
 
+// The system's VFS (the default one), copied into `vfs` with its own data
+// (the unix VFS finds its locking style there) and registered, not as the
+// default, under `name`, its opens going to `open`; `system` receives the
+// system's VFS, to which `open` passes what it does not handle itself.
+// Returns `name`. Once for each `vfs`, which lives as long as the engine.
+const char* registerSystemVfsAs(sqlite3_vfs& vfs, const char* name,
+                                int (*open)(sqlite3_vfs*, sqlite3_filename, sqlite3_file*, int, int*),
+                                sqlite3_vfs*& system);
+
 // The name of the system's VFS whose opens go through openBesideFile
 // (registered at the first call, not as the default), for a connection of
 // the program's own to a repository file it reads.

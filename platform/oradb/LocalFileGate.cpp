@@ -150,18 +150,12 @@ int openNoWal(sqlite3_vfs* vfs, sqlite3_filename name, sqlite3_file* file, int f
     return openBesideFile(g_systemVfs, vfs, name, file, flags, outFlags);
 }
 
-// Registered once, after the engine's settings (prepareEngine): the system's
-// VFS with its own data (the unix VFS finds its locking style there).
+// Registered once, after the engine's settings (prepareEngine).
 const char* repositoryVfs()
 {
     static const char* const name = [] {
-        g_systemVfs = sqlite3_vfs_find(nullptr);
-        static sqlite3_vfs vfs = *g_systemVfs;
-        vfs.zName = "sennavik-nowal";
-        vfs.xOpen = &openNoWal;
-        vfs.pNext = nullptr;
-        sqlite3_vfs_register(&vfs, 0);
-        return vfs.zName;
+        static sqlite3_vfs vfs;
+        return registerSystemVfsAs(vfs, "sennavik-nowal", &openNoWal, g_systemVfs);
     }();
     return name;
 }

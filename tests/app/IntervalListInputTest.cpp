@@ -54,13 +54,51 @@ QPoint lineCentre(const ui::LineListBox& list, int row)
     return list.visualRect(list.model()->index(row, 0)).center();
 }
 
-TEST(IntervalListInput, AFailedDrawByAClickOrAKeyLeavesOneIntervalHighlightedShownAndStarted)
+// The window as the log-on leaves it, shown.
+void openWindow(FormMain& form)
 {
-    // Snapshots 1..9 of one instance: eight intervals; interval i is the
-    // pair i+1, i+2.
-    fixture::FixtureRepository repo;
-    addInstance(repo, 1, 1, "10.2.0.4.0", 1, 9);
+    ASSERT_TRUE(form.Form_Load("u", "t"));
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+}
 
+// The boxes of `input` made while another program holds the file.
+std::vector<std::string> boxesUnderALock(const fixture::FixtureRepository& repo, const std::function<void()>& input)
+{
+    MessageRecorder messages;
+    EXPECT_EQ(sqlite3_exec(repo.handle(), "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    input();
+    EXPECT_EQ(sqlite3_exec(repo.handle(), "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
+    return messages.texts();
+}
+
+// START pressed: the first snapshot of the list it narrows ("" for none).
+std::string startPressed(FormMain& form)
+{
+    QTest::mouseClick(form.ToolbarTop.widgetForAction(form.ToolbarTop.Button(QStringLiteral("START"))),
+                      Qt::LeftButton);
+    return gSnapId && gSnapId->rownum() > 0 ? gSnapId->START_SNAP_ID(0) : std::string();
+}
+
+// Snapshots 1..9 of one instance: eight intervals; interval i is the pair
+// i+1, i+2.
+class IntervalListInput : public ::testing::Test {
+protected:
+    IntervalListInput() { addInstance(repo, 1, 1, "10.2.0.4.0", 1, 9); }
+    fixture::FixtureRepository repo;
+};
+
+// The same, logged on, the window shown.
+class IntervalListShown : public IntervalListInput {
+protected:
+    void SetUp() override { ASSERT_NO_FATAL_FAILURE(openWindow(form)); }
+    Connected session{repo};
+    FormMain form;
+    ui::LineListBox& list = form.ListSnapId;
+};
+
+TEST_F(IntervalListInput, AFailedDrawByAClickOrAKeyLeavesOneIntervalHighlightedShownAndStarted)
+{
     struct Case {
         const char* what;
         std::function<void(ui::LineListBox&)> input;
@@ -79,9 +117,7 @@ TEST(IntervalListInput, AFailedDrawByAClickOrAKeyLeavesOneIntervalHighlightedSho
         SCOPED_TRACE(c.what);
         Connected session(repo); // the window logs off when it closes
         FormMain form;
-        ASSERT_TRUE(form.Form_Load("u", "t"));
-        form.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+        ASSERT_NO_FATAL_FAILURE(openWindow(form));
         ui::LineListBox& list = form.ListSnapId;
         ASSERT_EQ(list.ListCount(), 8);
         // The list is short enough for Page Up and Page Down to move from
@@ -92,11 +128,8 @@ TEST(IntervalListInput, AFailedDrawByAClickOrAKeyLeavesOneIntervalHighlightedSho
         const sectiontest::GridCells shown = cellsOf(form.MSFlexGridMain);
 
         // Another program holds the file while the user moves to another line.
-        ASSERT_EQ(sqlite3_exec(repo.handle(), "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
-        MessageRecorder messages;
-        c.input(list);
-        ASSERT_EQ(sqlite3_exec(repo.handle(), "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
-        ASSERT_EQ(messages.texts(), std::vector<std::string>{"(clsSnapshot){getSTART_SNAPSHOT} Error"})
+        ASSERT_EQ(boxesUnderALock(repo, [&] { c.input(list); }),
+                  std::vector<std::string>{"(clsSnapshot){getSTART_SNAPSHOT} Error"})
             << "the input reached the list and its draw failed";
         EXPECT_EQ(cellsOf(form.MSFlexGridMain), shown);
         EXPECT_EQ(stateOf(list), (ListState{{3}, 3})) << "the interval whose figures the grid shows";
@@ -105,11 +138,7 @@ TEST(IntervalListInput, AFailedDrawByAClickOrAKeyLeavesOneIntervalHighlightedSho
         EXPECT_EQ(stateOf(list), (ListState{{3}, 3}));
 
         // START acts on the interval shown: the narrowed list begins with it.
-        QTest::mouseClick(form.ToolbarTop.widgetForAction(form.ToolbarTop.Button(QStringLiteral("START"))),
-                          Qt::LeftButton);
-        ASSERT_TRUE(gSnapId);
-        ASSERT_GT(gSnapId->rownum(), 0);
-        EXPECT_EQ(gSnapId->START_SNAP_ID(0), "4");
+        EXPECT_EQ(startPressed(form), "4");
         EXPECT_EQ(list.ListCount(), 5);
         EXPECT_EQ(stateOf(list), (ListState{{0}, 0}));
         EXPECT_TRUE(showsInterval(form.MSFlexGridMain, 4, 5));
@@ -120,16 +149,8 @@ TEST(IntervalListInput, AFailedDrawByAClickOrAKeyLeavesOneIntervalHighlightedSho
 // A failed click under another section than the one shown: the grid is
 // emptied to its header row, and the line clicked stays highlighted and
 // current, the interval START then acts on.
-TEST(IntervalListInput, AFailedClickUnderAnotherSectionEmptiesTheGridAndKeepsTheLineClicked)
+TEST_F(IntervalListShown, AFailedClickUnderAnotherSectionEmptiesTheGridAndKeepsTheLineClicked)
 {
-    fixture::FixtureRepository repo;
-    addInstance(repo, 1, 1, "10.2.0.4.0", 1, 9);
-    Connected session(repo);
-    FormMain form;
-    ASSERT_TRUE(form.Form_Load("u", "t"));
-    form.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
-    ui::LineListBox& list = form.ListSnapId;
     QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, lineCentre(list, 3));
     ASSERT_TRUE(showsInterval(form.MSFlexGridMain, 4, 5));
 
@@ -139,35 +160,21 @@ TEST(IntervalListInput, AFailedClickUnderAnotherSectionEmptiesTheGridAndKeepsThe
                       form.ListSection.visualItemRect(loadProfile.front()).center());
     ASSERT_EQ(form.ListSection.currentItem(), loadProfile.front());
 
-    ASSERT_EQ(sqlite3_exec(repo.handle(), "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
-    MessageRecorder messages;
-    QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, lineCentre(list, 5));
-    ASSERT_EQ(sqlite3_exec(repo.handle(), "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
-    ASSERT_FALSE(messages.entries().empty()) << "the draw failed";
+    ASSERT_FALSE(boxesUnderALock(repo, [&] {
+                     QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, lineCentre(list, 5));
+                 }).empty())
+        << "the draw failed";
     EXPECT_EQ(form.MSFlexGridMain.Rows(), form.MSFlexGridMain.FixedRows()) << "the header row alone";
     EXPECT_EQ(stateOf(list), (ListState{{5}, 5}));
 
-    QTest::mouseClick(form.ToolbarTop.widgetForAction(form.ToolbarTop.Button(QStringLiteral("START"))),
-                      Qt::LeftButton);
-    ASSERT_TRUE(gSnapId);
-    ASSERT_GT(gSnapId->rownum(), 0);
-    EXPECT_EQ(gSnapId->START_SNAP_ID(0), "6");
+    EXPECT_EQ(startPressed(form), "6");
     EXPECT_EQ(stateOf(list), (ListState{{0}, 0}));
 }
 
 // With the file free, the same input shows the line it goes to: the input
 // itself is what the test above refuses to follow, not the keys' reach.
-TEST(IntervalListInput, TheSameClickOrKeyOnAFreeFileShowsTheLineItGoesTo)
+TEST_F(IntervalListShown, TheSameClickOrKeyOnAFreeFileShowsTheLineItGoesTo)
 {
-    fixture::FixtureRepository repo;
-    addInstance(repo, 1, 1, "10.2.0.4.0", 1, 9);
-    Connected session(repo);
-    FormMain form;
-    ASSERT_TRUE(form.Form_Load("u", "t"));
-    form.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
-    ui::LineListBox& list = form.ListSnapId;
-
     struct Step {
         const char* what;
         std::function<void()> input;
