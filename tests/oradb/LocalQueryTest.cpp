@@ -945,6 +945,24 @@ struct OwnFolder {
     std::filesystem::path dir, file;
 };
 
+// A repository of one statistic (redo size 100) copied into a folder of its
+// own as NAME.db and opened there, the fixture's own file left open beside
+// it to write with.
+struct OpenInOwnFolder {
+    explicit OpenInOwnFolder(const std::string& name)
+        : folder(withRedoSize(repo).path(), name), db(oradb::openRepositoryFile(folder.file))
+    {
+    }
+    static fixture::FixtureRepository& withRedoSize(fixture::FixtureRepository& r)
+    {
+        r.insert("STATS$SYSSTAT", {{"SNAP_ID", 1LL}, {"NAME", "redo size"}, {"VALUE", 100LL}});
+        return r;
+    }
+    fixture::FixtureRepository repo;
+    const OwnFolder folder;
+    const std::shared_ptr<oradb::OraDatabase> db;
+};
+
 // Another program switching the open file to WAL mode (and writing through
 // its -wal file): the connection opens no WAL, so it neither creates
 // NAME.db-wal and NAME.db-shm beside the file nor reads rows the locks it
@@ -953,10 +971,8 @@ struct OwnFolder {
 // back in rollback-journal mode, when it is read as it now is.
 TEST(LocalQueryFile, AFileSwitchedToWalModeWhileOpenIsRefusedAsAtLogOnAndNothingIsCreatedBesideIt)
 {
-    fixture::FixtureRepository repo;
-    repo.insert("STATS$SYSSTAT", {{"SNAP_ID", 1LL}, {"NAME", "redo size"}, {"VALUE", 100LL}});
-    const OwnFolder folder(repo.path(), "SWITCHED");
-    auto db = oradb::openRepositoryFile(folder.file);
+    const OpenInOwnFolder opened("SWITCHED");
+    const auto& [repo, folder, db] = opened;
     const std::string sql = "select min(value) AS V from stats$sysstat";
     ASSERT_EQ(run(*db, sql).values, std::vector<std::optional<std::string>>{"100"});
     const std::string refused = "ORA-01122: database file SWITCHED.db failed verification check: the repository is in "
@@ -1008,10 +1024,8 @@ TEST(LocalQueryFile, AFileSwitchedToWalModeWhileOpenIsRefusedAsAtLogOnAndNothing
 // owner has run that command the file is read as it now is.
 TEST(LocalQueryFile, AHotJournalLandingBesideTheOpenFileIsNamedAsAtLogOn)
 {
-    fixture::FixtureRepository repo;
-    repo.insert("STATS$SYSSTAT", {{"SNAP_ID", 1LL}, {"NAME", "redo size"}, {"VALUE", 100LL}});
-    const OwnFolder folder(repo.path(), "HOT");
-    auto db = oradb::openRepositoryFile(folder.file);
+    const OpenInOwnFolder opened("HOT");
+    const auto& [repo, folder, db] = opened;
     const std::string sql = "select count(*) AS N from stats$sysstat";
     ASSERT_EQ(run(*db, sql).values, std::vector<std::optional<std::string>>{"1"});
     // A transaction too large for the page cache writes into the file itself
