@@ -19,7 +19,16 @@ if [ -n "${TARGETS:-}" ]; then
 else
   cmake --build build-sanitize -j "${JOBS:-$(nproc)}"
 fi
-export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:strict_string_checks=1:detect_stack_use_after_return=1"
+# intercept_tls_get_addr=0: GCC 12's runtime takes a dynamic TLS block that
+# happens to lie at a certain offset in its page for one of glibc 2.19's,
+# reads a bogus range from the words before it, and the leak checker's
+# tracer then dies at exit ("Tracer caught signal 11", no leak named), as
+# the layout of the binary and its environment decides: a test passing by
+# hand failed under ctest. Fixed in GCC 14 and LLVM 17's runtimes. Without
+# the interception the checker does not scan a dlopen'd library's
+# thread-local blocks; a pointer held only there would be reported as a
+# leak, loudly, never hidden.
+export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:strict_string_checks=1:detect_stack_use_after_return=1:intercept_tls_get_addr=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 # Qt and fontconfig keep caches for the life of the process: not our leaks.
 export LSAN_OPTIONS="suppressions=$PWD/scripts/lsan.supp:print_suppressions=0"
