@@ -309,12 +309,24 @@ private:
 };
 constexpr int kOpenProgressSteps = 1000;
 
+namespace {
+
+// The connection's own open handle of its file (nullptr when it has none).
+sqlite3_file* mainFile(sqlite3* db)
+{
+    sqlite3_file* f = nullptr;
+    if (sqlite3_file_control(db, "main", SQLITE_FCNTL_FILE_POINTER, &f) != SQLITE_OK || !f || !f->pMethods)
+        return nullptr;
+    return f;
+}
+
+} // namespace
+
 std::uint32_t changeCounter(sqlite3* db)
 {
     unsigned char h[28] = {};
-    sqlite3_file* f = nullptr;
-    if (sqlite3_file_control(db, "main", SQLITE_FCNTL_FILE_POINTER, &f) != SQLITE_OK || !f || !f->pMethods
-        || f->pMethods->xRead(f, h, sizeof h, 0) != SQLITE_OK)
+    sqlite3_file* f = mainFile(db);
+    if (!f || f->pMethods->xRead(f, h, sizeof h, 0) != SQLITE_OK)
         return 0;
     return static_cast<std::uint32_t>(h[24]) << 24 | static_cast<std::uint32_t>(h[25]) << 16
          | static_cast<std::uint32_t>(h[26]) << 8 | h[27];
@@ -324,9 +336,8 @@ void checkOpenRepositoryFile(sqlite3* db, const std::filesystem::path& file)
 {
     HeaderBytes header;
     sqlite3_int64 size = 0;
-    sqlite3_file* f = nullptr;
-    if (sqlite3_file_control(db, "main", SQLITE_FCNTL_FILE_POINTER, &f) != SQLITE_OK || !f || !f->pMethods
-        || f->pMethods->xFileSize(f, &size) != SQLITE_OK)
+    sqlite3_file* f = mainFile(db);
+    if (!f || f->pMethods->xFileSize(f, &size) != SQLITE_OK)
         throw badFile(file, "the file cannot be read");
     const int rc = f->pMethods->xRead(f, header.h, sizeof header.h, 0);
     if (rc != SQLITE_OK && rc != SQLITE_IOERR_SHORT_READ)

@@ -44,15 +44,12 @@ public:
     template <typename F>
     bool input(F&& deliver)
     {
-        ++m_inInput;
         bool handled = false;
-        try {
+        {
+            const Delivering delivering(m_inInput);
             handled = deliver();
-        } catch (...) {
-            --m_inInput;
-            throw;
         }
-        if (--m_inInput == 0)
+        if (m_inInput == 0)
             raiseChosen();
         return handled;
     }
@@ -66,6 +63,11 @@ private:
         explicit Quiet(bool& flag) : m_flag(flag) { m_flag = true; }
         ~Quiet() { m_flag = false; }
         bool& m_flag;
+    };
+    struct Delivering {
+        explicit Delivering(int& depth) : m_depth(depth) { ++m_depth; }
+        ~Delivering() { --m_depth; }
+        int& m_depth;
     };
     void chosen();
     void raiseChosen();
