@@ -125,14 +125,114 @@ const std::vector<std::string> kIntervalsRefused = {"(clsSnapId){getSNAP_ID} Err
                                                     "(clsSnapId){getSTART_END_SNAP_ID} Error",
                                                     "SNAP_IDの取得に失敗しました"};
 
+struct Case {
+    const char* what;
+    const char* statement; // the first statement of the list
+    bool busy;             // the shell holds the file; otherwise a failure that is no lock
+    std::vector<std::string> boxes;
+};
+
+// The run-wide objects a log-on leaves, and any main window, gone after each
+// case, whatever it met.
+struct AfterTheCase {
+    ~AfterTheCase()
+    {
+        for (FormMain* m : mainWindows())
+            m->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        gSnapId.reset();
+        gSnapRange.reset();
+        gDbInstance.reset();
+        gOraDatabase.reset();
+        gOraSession.reset();
+    }
+};
+
+// A log-on typed into the boxes, OK pressed, the case's list refused; for a
+// busy refusal, OK pressed again once the loader is done.
+void logOnRefused(const Case& c)
+{
+    const AfterTheCase after;
+    ConfigFolder config;
+    fixture::FixtureRepository repo;
+    addInstance(repo, 1, 1, "10.2.0.4.0", 1, 4);
+    addInstance(repo, 1, 2, "10.2.0.4.0", 11, 15);
+    const QString tns = QString::fromStdString(repo.tnsName()).toLower();
+
+    std::optional<ShellHoldingTheFile> shell;
+    bool held = false;
+    std::weak_ptr<oradb::OraDatabase> opened;
+    bool attempted = false;
+    FormLogin login;
+    const auto realMainWindow = login.openMainWindow;
+    login.openMainWindow = [&](const QString& user, const QString& tnsName) {
+        // The first log-on's statements go through the refusing one.
+        if (!attempted) {
+            attempted = true;
+            opened = gOraDatabase;
+            gOraDatabase = std::make_shared<oradb::OraDatabase>(std::make_unique<FirstStatementRefused>(
+                gOraDatabase, repo.path(), c.statement, c.busy, shell, held));
+        }
+        return realMainWindow(user, tnsName);
+    };
+    login.Form_Load();
+    login.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&login));
+    QTest::keyClicks(&login.TextUSER, QStringLiteral("perfstat"));
+    QTest::keyClicks(&login.TextPASS, QStringLiteral("perfstat"));
+    QTest::keyClicks(&login.TextTNS, tns);
+
+    MessageRecorder messages;
+    const bool ended = clickEndsTheProgram(login.CommandOK);
+    ASSERT_TRUE(attempted) << "the log-on did not reach the main window";
+    EXPECT_EQ(held, c.busy);
+    EXPECT_EQ(messages.texts(), c.boxes);
+    if (shell) {
+        EXPECT_TRUE(shell->release());
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    // No main window, and the session the attempt opened is let go.
+    EXPECT_EQ(shownMainWindow(), nullptr);
+    EXPECT_TRUE(mainWindows().empty());
+    EXPECT_FALSE(gOraDatabase);
+    EXPECT_FALSE(gOraSession);
+    EXPECT_TRUE(opened.expired()) << "the refused log-on's connection is still open";
+
+    if (!c.busy) {
+        // As before: the login window is gone, and with it the program.
+        EXPECT_TRUE(ended);
+        EXPECT_FALSE(login.isVisible());
+        return;
+    }
+    // The login window stays up with what was typed, the program running.
+    EXPECT_FALSE(ended) << "the program was asked to end";
+    ASSERT_TRUE(login.isVisible()) << "the login window closed";
+    EXPECT_EQ(login.TextUSER.text(), QStringLiteral("perfstat"));
+    EXPECT_EQ(login.TextPASS.text(), QStringLiteral("perfstat"));
+    EXPECT_EQ(login.TextTNS.text(), tns);
+    // Nothing of the attempt holds the file: a writer takes it at once.
+    EXPECT_EQ(sqlite3_exec(repo.handle(), "BEGIN EXCLUSIVE; COMMIT;", nullptr, nullptr, nullptr), SQLITE_OK);
+
+    // The loader done, OK again opens the main window on the first instance
+    // and its intervals.
+    messages.clear();
+    EXPECT_FALSE(clickEndsTheProgram(login.CommandOK));
+    EXPECT_TRUE(messages.entries().empty());
+    EXPECT_FALSE(login.isVisible());
+    FormMain* main = shownMainWindow();
+    ASSERT_NE(main, nullptr);
+    EXPECT_EQ(main->windowTitle(), QStringLiteral("Sennavik  [PERFSTAT@") + tns.toUpper() + QLatin1Char(']'));
+    EXPECT_EQ(main->ComboDbInstance.ListCount(), 2);
+    EXPECT_EQ(main->ComboDbInstance.ListIndex(), 0);
+    ASSERT_EQ(main->ListSnapId.ListCount(), 3);
+    EXPECT_EQ(gSnapId->START_SNAP_ID(0), "1");
+    EXPECT_EQ(gSnapId->END_SNAP_ID(2), "4");
+    EXPECT_TRUE(showsInterval(main->MSFlexGridMain, 1, 2));
+}
+
 TEST(BusyLogOn, ALockAtTheFirstListsLeavesTheLoginWindowForOKAgain)
 {
-    struct Case {
-        const char* what;
-        const char* statement; // the first statement of this list
-        bool busy;             // the shell holds the file; otherwise a failure of no lock
-        std::vector<std::string> boxes;
-    };
     const Case cases[] = {
         {"the instance list, the file held", "stats$database_instance", true, kInstancesRefused},
         {"the first instance's intervals, the file held", "stats$snapshot", true, kIntervalsRefused},
@@ -140,89 +240,7 @@ TEST(BusyLogOn, ALockAtTheFirstListsLeavesTheLoginWindowForOKAgain)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        ConfigFolder config;
-        fixture::FixtureRepository repo;
-        addInstance(repo, 1, 1, "10.2.0.4.0", 1, 4);
-        addInstance(repo, 1, 2, "10.2.0.4.0", 11, 15);
-        const QString tns = QString::fromStdString(repo.tnsName()).toLower();
-
-        std::optional<ShellHoldingTheFile> shell;
-        bool held = false;
-        std::weak_ptr<oradb::OraDatabase> opened;
-        bool attempted = false;
-        FormLogin login;
-        const auto realMainWindow = login.openMainWindow;
-        login.openMainWindow = [&](const QString& user, const QString& tnsName) {
-            // The first log-on's statements go through the refusing one.
-            if (!attempted) {
-                attempted = true;
-                opened = gOraDatabase;
-                gOraDatabase = std::make_shared<oradb::OraDatabase>(std::make_unique<FirstStatementRefused>(
-                    gOraDatabase, repo.path(), c.statement, c.busy, shell, held));
-            }
-            return realMainWindow(user, tnsName);
-        };
-        login.Form_Load();
-        login.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&login));
-        QTest::keyClicks(&login.TextUSER, QStringLiteral("perfstat"));
-        QTest::keyClicks(&login.TextPASS, QStringLiteral("perfstat"));
-        QTest::keyClicks(&login.TextTNS, tns);
-
-        MessageRecorder messages;
-        const bool ended = clickEndsTheProgram(login.CommandOK);
-        ASSERT_TRUE(attempted) << "the log-on did not reach the main window";
-        EXPECT_EQ(held, c.busy);
-        EXPECT_EQ(messages.texts(), c.boxes);
-        if (shell) {
-            EXPECT_TRUE(shell->release());
-        }
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-
-        // No main window, and the session the attempt opened is let go.
-        EXPECT_EQ(shownMainWindow(), nullptr);
-        EXPECT_TRUE(mainWindows().empty());
-        EXPECT_FALSE(gOraDatabase);
-        EXPECT_FALSE(gOraSession);
-        EXPECT_TRUE(opened.expired()) << "the refused log-on's connection is still open";
-
-        if (!c.busy) {
-            // As before: the login window is gone, and with it the program.
-            EXPECT_FALSE(login.isVisible());
-            EXPECT_TRUE(ended);
-        } else {
-            // The login window stays up with what was typed, the program running.
-            ASSERT_TRUE(login.isVisible()) << "the login window closed";
-            EXPECT_FALSE(ended) << "the program was asked to end";
-            EXPECT_EQ(login.TextUSER.text(), QStringLiteral("perfstat"));
-            EXPECT_EQ(login.TextPASS.text(), QStringLiteral("perfstat"));
-            EXPECT_EQ(login.TextTNS.text(), tns);
-            // Nothing of the attempt holds the file: a writer takes it at once.
-            EXPECT_EQ(sqlite3_exec(repo.handle(), "BEGIN EXCLUSIVE; COMMIT;", nullptr, nullptr, nullptr), SQLITE_OK);
-
-            // The loader done, OK again opens the main window on the first
-            // instance and its intervals.
-            messages.clear();
-            EXPECT_FALSE(clickEndsTheProgram(login.CommandOK));
-            EXPECT_TRUE(messages.entries().empty());
-            EXPECT_FALSE(login.isVisible());
-            FormMain* main = shownMainWindow();
-            ASSERT_NE(main, nullptr);
-            EXPECT_EQ(main->windowTitle(), QStringLiteral("Sennavik  [PERFSTAT@") + tns.toUpper() + QLatin1Char(']'));
-            EXPECT_EQ(main->ComboDbInstance.ListCount(), 2);
-            EXPECT_EQ(main->ComboDbInstance.ListIndex(), 0);
-            ASSERT_EQ(main->ListSnapId.ListCount(), 3);
-            EXPECT_EQ(gSnapId->START_SNAP_ID(0), "1");
-            EXPECT_EQ(gSnapId->END_SNAP_ID(2), "4");
-            EXPECT_TRUE(showsInterval(main->MSFlexGridMain, 1, 2));
-            main->close();
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        }
-        gSnapId.reset();
-        gSnapRange.reset();
-        gDbInstance.reset();
-        gOraDatabase.reset();
-        gOraSession.reset();
+        logOnRefused(c);
     }
 }
 
