@@ -31,7 +31,8 @@ public:
     void m_CWheel_MouseWheel(int dir);
 
     // Opens the main window with the user and TNS names of its caption; false
-    // when the login window is to stay (a repository without instances).
+    // when the login window is to stay (a repository without instances, or
+    // one another program held locked while its first lists were read).
     // The default creates the real main window; tests may replace it.
     std::function<bool(const QString& user, const QString& tns)> openMainWindow;
 

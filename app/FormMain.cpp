@@ -5,6 +5,7 @@
 #include <QFontMetrics>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QScopedValueRollback>
 #include <QScreen>
 
 #include "DbCallRunner.h"
@@ -171,6 +172,7 @@ FormMain::~FormMain()
 bool FormMain::Form_Load(const QString& user, const QString& tns)
 {
     const BusyAction busy;
+    const QScopedValueRollback starting(m_starting, true);
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
 
@@ -190,10 +192,18 @@ bool FormMain::Form_Load(const QString& user, const QString& tns)
     LabelDbInstance.setText(QString::fromLatin1(listlines::kDbInstanceHeader));
 
     const ModuleDispCommon::ListLoad instances = ModuleDispCommon::gDispDbInstance_Load(*this);
-    if (instances != ModuleDispCommon::ListLoad::Loaded) {
+    switch (instances) {
+    case ModuleDispCommon::ListLoad::Loaded:
+        break;
+    case ModuleDispCommon::ListLoad::Empty:
+    case ModuleDispCommon::ListLoad::Busy:
         // A repository without instances sends the user back to log on
-        // elsewhere; a failed query ends the program.
-        m_backToLogin = instances == ModuleDispCommon::ListLoad::Empty;
+        // elsewhere; one another program holds locked, to log on again once
+        // it is done.
+        unloadToLogin();
+        return false;
+    case ModuleDispCommon::ListLoad::Failed:
+        // Any other failed query ends the program.
         unloadWindow();
         return false;
     }
@@ -203,8 +213,7 @@ bool FormMain::Form_Load(const QString& user, const QString& tns)
     LabelSnapId.setText(QString::fromLatin1(listlines::kSnapIdHeader));
     setWindowTitle(QStringLiteral("Sennavik  [") + user.toUpper() + QLatin1Char('@') + tns.toUpper()
                    + QLatin1Char(']'));
-    // A first instance without intervals, or whose list was refused while
-    // another program held the file, has said so once already.
+    // A first instance without intervals has said so once already.
     if (ListSnapId.ListCount() > 0)
         ModuleRangeCommon::gFrameRangeDataInit(*this);
     if (m_unloaded)
@@ -212,6 +221,12 @@ bool FormMain::Form_Load(const QString& user, const QString& tns)
     m_CGraph = std::make_unique<clsGraphCommon>();
     m_SqlShaped = false;
     return true;
+}
+
+void FormMain::unloadToLogin()
+{
+    m_backToLogin = true;
+    unloadWindow();
 }
 
 void FormMain::unloadWindow()

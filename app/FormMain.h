@@ -36,9 +36,16 @@ public:
     // Closes the window for good (the program then ends).
     void unloadWindow();
     bool isUnloaded() const { return m_unloaded; }
-    // Form_Load closed the window because the repository has no instance:
+    // Form_Load closed the window because the repository has no instance,
+    // or because another program held the file locked (a loader's commit)
+    // when the instance list or the first instance's interval list was read:
     // the login window stays for another logon.
     bool backToLogin() const { return m_backToLogin; }
+    // Form_Load is running: the lists read now are the log-on's first.
+    bool isStarting() const { return m_starting; }
+    // Closes the window during Form_Load and sends the user back to the
+    // login window.
+    void unloadToLogin();
     // The chosen instance has no interval to show (fewer than two
     // snapshots): the main grid is emptied and the buttons set as for an
     // interval click, with nothing drawn.
@@ -105,6 +112,7 @@ private:
     std::unique_ptr<clsWheelMouse> m_CWheel;
     bool m_unloaded = false;
     bool m_backToLogin = false;
+    bool m_starting = false;
     // A control's geometry at the opening size and its share of the extra
     // width (moved by moveX, grown by growX) and height (growY: all of it).
     struct Stretch {

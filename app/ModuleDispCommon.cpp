@@ -18,7 +18,7 @@ ListLoad gDispDbInstance_Load(FormMain& form)
     gDbInstance->Initialize(gOraDatabase);
     if (!gDbInstance->getDB_INSTANCE()) {
         ui::MsgBox("DB_INSTANCEの取得に失敗しました", ui::MsgIcon::Critical);
-        return ListLoad::Failed;
+        return gDbInstance->refusedBusy() ? ListLoad::Busy : ListLoad::Failed;
     }
     if (gDbInstance->rownum() == 0) {
         ui::MsgBox("有効なDB_INSTANCE情報が存在しませんでした", ui::MsgIcon::Critical);

@@ -17,7 +17,8 @@ namespace ModuleDispCommon {
 enum class ListLoad { Loaded, Empty, Busy, Failed };
 
 // Creates gDbInstance and fills the instance combo box; Empty when the
-// repository records no instance.
+// repository records no instance, Busy when the query was refused because
+// another program holds the file.
 ListLoad gDispDbInstance_Load(FormMain& form);
 
 // Replaces gSnapId by the intervals of the instance (within gSnapRange when

@@ -26,7 +26,9 @@ using ModuleDispCommon::ListLoad;
 // logged reason says: a range command leaves everything as it was before it (its
 // caller puts the range back); an instance choice leaves the list empty, as
 // for an instance without intervals, the combo box naming the instance
-// chosen, which lists its intervals when it is chosen again.
+// chosen, which lists its intervals when it is chosen again. Refused so
+// while the window starts (the log-on's first list), the window closes and
+// the login window stays, for the user to log on again.
 ListLoad reload(FormMain& form, bool useRange)
 {
     const int instance = form.ComboDbInstance.ListIndex();
@@ -37,6 +39,10 @@ ListLoad reload(FormMain& form, bool useRange)
     case ListLoad::Loaded:
         break;
     case ListLoad::Busy:
+        if (form.isStarting()) {
+            form.unloadToLogin();
+            break;
+        }
         if (useRange)
             break;
         ModuleDispCommon::clearSnapIdList(form);

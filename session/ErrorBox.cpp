@@ -58,6 +58,18 @@ void logFailureAndShowBox(std::string_view owner, std::string_view member, oradb
     showErrorBox(owner, member);
 }
 
+bool handlingBusyRefusal()
+{
+    constexpr int kResourceBusy = 54;
+    try {
+        throw;
+    } catch (const oradb::OraError& e) {
+        return e.code() == kResourceBusy;
+    } catch (...) {
+        return false;
+    }
+}
+
 bool endReadOrShowBox(oradb::ReadScope& read, std::string_view owner, std::string_view member)
 {
     try {

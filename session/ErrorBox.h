@@ -24,6 +24,11 @@ void showErrorBox(std::string_view owner, std::string_view member);
 // box is the member's either way.
 void logFailureAndShowBox(std::string_view owner, std::string_view member, oradb::OraDatabase* read = nullptr);
 
+// Inside a catch block: the failure being handled is the access layer's
+// refusal of a file another program holds locked (ORA-00054, a loader in its
+// transaction): the same statement can succeed once that program is done.
+bool handlingBusyRefusal();
+
 // Ends a read checked (oradb::ReadScope::end) before its rows are drawn: a
 // file that changed under the read gets the owner's box for the member that
 // read last, and false; the rows are not to be used.

@@ -18,6 +18,7 @@ void clsDbInstance::Initialize(std::shared_ptr<oradb::OraDatabase> database)
 bool clsDbInstance::getDB_INSTANCE()
 {
     std::unique_ptr<oradb::OraDynaset> rs;
+    m_refusedBusy = false;
     try {
         const std::shared_ptr<oradb::OraDatabase> database = m_database.lock();
         if (!database)
@@ -38,6 +39,7 @@ bool clsDbInstance::getDB_INSTANCE()
         rs->Close();
         return true;
     } catch (...) {
+        m_refusedBusy = handlingBusyRefusal();
         if (rs)
             rs->Close();
         logFailureAndShowBox("clsDbInstance", "getDB_INSTANCE", m_database.lock().get());

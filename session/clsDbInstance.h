@@ -14,6 +14,10 @@ public:
     void Initialize(std::shared_ptr<oradb::OraDatabase> database);
     // Runs the query and appends its rows; shows its own error box on failure.
     bool getDB_INSTANCE();
+    // The last getDB_INSTANCE failed because another program held the file
+    // (ORA-00054, its busy refusal): the same query can succeed once that
+    // program is done.
+    bool refusedBusy() const { return m_refusedBusy; }
     int rownum() const;
 
     // Row properties; an index outside 0 .. rownum() - 1 throws std::out_of_range.
@@ -38,4 +42,5 @@ private:
     // whatever lists still hold.
     std::weak_ptr<oradb::OraDatabase> m_database;
     std::vector<DbInstanceRow> m_rows;
+    bool m_refusedBusy = false;
 };

@@ -4,7 +4,6 @@
 #include <stdexcept>
 
 #include "platform/oradb/OraDatabase.h"
-#include "platform/oradb/OraError.h"
 #include "ErrorBox.h"
 
 namespace {
@@ -30,20 +29,6 @@ constexpr const char* kBindNames[] = {"B1", "B2", "B3", "B4"};
 void failed(const char* procedure, const std::weak_ptr<oradb::OraDatabase>& database)
 {
     logFailureAndShowBox("clsSnapId", procedure, database.lock().get());
-}
-
-// Inside a catch block: the failure being handled is the access layer's
-// refusal of a file another program holds locked (ORA-00054).
-bool handlingBusyRefusal()
-{
-    constexpr int kResourceBusy = 54;
-    try {
-        throw;
-    } catch (const oradb::OraError& e) {
-        return e.code() == kResourceBusy;
-    } catch (...) {
-        return false;
-    }
 }
 
 } // namespace

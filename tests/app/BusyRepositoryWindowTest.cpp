@@ -1,6 +1,7 @@
 // A repository file another program holds locked while it writes: the login
 // and the main window fail with their own messages, as for any failed log-on
-// or statement, and the log says the file is busy (not damaged).
+// or statement, and the log says the file is busy (not damaged). Either way
+// the login window stays for another try.
 #include <gtest/gtest.h>
 
 #include <QTest>
@@ -41,7 +42,7 @@ TEST(BusyRepositoryWindow, ALockedFileFailsTheLogOnOrTheFirstStatementWithTheWin
          "(ModuleCommon){OPEN_Conect}"},
         // Taken after the log-on, before the main window's instance list.
         {"in the first statement", false,
-         {critical("(clsDbInstance){getDB_INSTANCE} Error"), critical("DB_INSTANCEの取得に失敗しました")}, false,
+         {critical("(clsDbInstance){getDB_INSTANCE} Error"), critical("DB_INSTANCEの取得に失敗しました")}, true,
          "(clsDbInstance){getDB_INSTANCE}"},
     };
     for (const Case& c : cases) {
