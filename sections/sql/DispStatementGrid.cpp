@@ -22,9 +22,9 @@ void fillStatementGrid(ui::FlexGrid& g, const StatementGridFill& f)
     ModuleCommon::fillGrid(g, std::move(t));
 }
 
-void emptyStatementGrid(ui::FlexGrid& g)
+void emptyStatementGrid(ui::FlexGrid& g, std::span<const std::string> headers)
 {
-    g.setRows(g.FixedRows());
+    fillStatementGrid(g, {headers, 0, true, {}, {}, {}, {}});
 }
 
 } // namespace section

@@ -23,9 +23,10 @@ struct StatementGridFill {
 
 void fillStatementGrid(ui::FlexGrid& grid, const StatementGridFill& fill);
 
-// The view cut to its header row before a statement is read into it: a read
-// that fails (its box shown) then leaves no other statement's lines under
-// the ranking row now current.
-void emptyStatementGrid(ui::FlexGrid& grid);
+// The view laid out as its header row alone before a statement is read into
+// it: a read that fails (its box shown) then leaves no other statement's
+// lines under the ranking row now current, and the view's header row, on
+// its first read too, when the grid has never been laid out.
+void emptyStatementGrid(ui::FlexGrid& grid, std::span<const std::string> headers);
 
 } // namespace section

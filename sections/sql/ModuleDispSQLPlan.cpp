@@ -15,12 +15,12 @@ bool gDispSQLPlan(const section::DrawContext& ctx, const std::string& key)
     const clsSnapId& s = *ctx.intervals;
     clsSQLPlan plan;
     plan.Initialize(ctx.database, s, version);
-    section::emptyStatementGrid(*ctx.grid);
-    if (!plan.readPair(pair, key))
-        return false;
     std::vector<std::string> headers = {"NO", version == "9" ? "HASH_VALUE" : "OLD_HASH_VALUE", "START_ID", "END_ID"};
     for (const clsSQLPlan::Column& c : clsSQLPlan::kColumns)
         headers.emplace_back(c.header);
+    section::emptyStatementGrid(*ctx.grid, headers);
+    if (!plan.readPair(pair, key))
+        return false;
     section::fillStatementGrid(*ctx.grid, {headers, plan.rownum(), s.REPORT_STATUS(pair) == "DB RESTART", key,
                                        s.START_SNAP_ID(pair), s.END_SNAP_ID(pair),
                                        [&](int r, int c) { return plan.value(r, pair, c - 4); }});

@@ -15,13 +15,13 @@ bool gDispSqlText(const section::DrawContext& ctx, const std::string& key)
     const clsSnapId& s = *ctx.intervals;
     clsSQLText text;
     text.Initialize(ctx.database, s, version);
-    section::emptyStatementGrid(*ctx.grid);
+    const std::string headers[] = {"NO", version == "9" ? "HASH_VALUE" : "OLD_HASH_VALUE", "START_ID", "END_ID",
+                                   "SQL_TEXT"};
+    section::emptyStatementGrid(*ctx.grid, headers);
     if (!text.readPair(pair, key))
         return false;
     if (version != "11" && version != "10" && version != "9")
         return false;
-    const std::string headers[] = {"NO", version == "9" ? "HASH_VALUE" : "OLD_HASH_VALUE", "START_ID", "END_ID",
-                                   "SQL_TEXT"};
     section::fillStatementGrid(*ctx.grid, {headers, text.rownum(), s.REPORT_STATUS(pair) == "DB RESTART", key,
                                        s.START_SNAP_ID(pair), s.END_SNAP_ID(pair),
                                        [&](int r, int) { return text.SQL_TEXT(r, pair); }});

@@ -363,7 +363,12 @@ Handle* as(const void* p, Kind k, const char* call, const char* role)
         why = "not a handle";
     else if (h->kind != k)
         why = aKind(h->kind) + " handle";
-    else {
+    else if (h->owner && !h->inUse) {
+        // Given back to its session's statement cache: the cache may hand it
+        // to the next prepare of its text, binds, defines and rows reset.
+        violation(std::string(call) + ": the statement was given back to the statement cache (OCIStmtRelease)");
+        return nullptr;
+    } else {
         checkThread(h, call);
         Call::claim(h, role);
         return h;

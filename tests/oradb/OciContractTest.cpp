@@ -267,6 +267,39 @@ TEST_F(OciContract, EachMisuseOfTheInterfaceIsRefusedOrShows)
              EXPECT_EQ(execute(svc, stmt, err, 0, 0, nullptr, nullptr, OCI_DEFAULT), OCI_SUCCESS);
              EXPECT_EQ(release(stmt, err, nullptr, 0, OCI_DEFAULT), OCI_SUCCESS);
          }},
+        {"a statement used after it was given back to the statement cache", true,
+         [&] {
+             void* stmt = prepare("select event FROM T");
+             ASSERT_EQ(execute(svc, stmt, err, 0, 0, nullptr, nullptr, OCI_DEFAULT), OCI_SUCCESS);
+             char buffer[64] = {0};
+             sb2 indicator = 0;
+             void* define = nullptr;
+             ASSERT_EQ(defineByPos(stmt, &define, err, 1, buffer, sizeof buffer, SQLT_STR, &indicator, nullptr,
+                                   nullptr, OCI_DEFAULT),
+                       OCI_SUCCESS);
+             EXPECT_EQ(release(stmt, err, nullptr, 0, OCI_DEFAULT), OCI_SUCCESS);
+             EXPECT_EQ(fetch(stmt, err, 1, OCI_FETCH_NEXT, 0, OCI_DEFAULT), OCI_INVALID_HANDLE);
+             EXPECT_EQ(std::string(buffer), "") << "no row fetched";
+             EXPECT_EQ(execute(svc, stmt, err, 0, 0, nullptr, nullptr, OCI_DEFAULT), OCI_INVALID_HANDLE);
+             EXPECT_EQ(defineByPos(stmt, &define, err, 1, buffer, sizeof buffer, SQLT_STR, &indicator, nullptr,
+                                   nullptr, OCI_DEFAULT),
+                       OCI_INVALID_HANDLE);
+             ub4 count = 0;
+             EXPECT_EQ(attrGet(stmt, OCI_HTYPE_STMT, &count, nullptr, OCI_ATTR_PARAM_COUNT, err),
+                       OCI_INVALID_HANDLE);
+             EXPECT_EQ(release(stmt, err, nullptr, 0, OCI_DEFAULT), OCI_INVALID_HANDLE);
+             const std::string given = ": the statement was given back to the statement cache (OCIStmtRelease)";
+             EXPECT_EQ(state->violations,
+                       (std::vector<std::string>{"OCIStmtFetch2" + given, "OCIStmtExecute" + given,
+                                                 "OCIDefineByPos" + given, "OCIAttrGet" + given,
+                                                 "OCIStmtRelease" + given}));
+             // Handed out again by a prepare of its text, it is the caller's again.
+             void* again = prepare("select event FROM T");
+             EXPECT_EQ(again, stmt) << "from the cache";
+             EXPECT_EQ(execute(svc, again, err, 0, 0, nullptr, nullptr, OCI_DEFAULT), OCI_SUCCESS);
+             EXPECT_EQ(release(again, err, nullptr, 0, OCI_DEFAULT), OCI_SUCCESS);
+             EXPECT_EQ(state->violations.size(), 5u);
+         }},
         {"a statement from the cache freed instead of released, and one never given back", true,
          [&] {
              void* stmt = prepare("select event FROM T");

@@ -82,23 +82,35 @@ TEST(BoxHold, NestedHoldsShowEveryBoxOnlyWhenTheOutermostEnds)
 
 TEST(BoxHold, ABoxRaisedWhileTheHeldOnesAreShownFollowsThem)
 {
-    Shown shown;
     // While "a" is up: a box raised at once, and one raised under a hold of
-    // its own (a read the waiting box lets run), which ends there too.
-    shown.onShow = [](const std::string& text) {
-        if (text != "a")
-            return;
-        ui::MsgBox("raised while a is up");
-        const ui::BoxHold hold;
-        ui::MsgBox("held while a is up");
+    // its own (a read the waiting box lets run), which ends there too. With
+    // "a" the only box held, none waits behind it when they are raised.
+    const struct {
+        const char* name;
+        Texts held;
+        Texts expected;
+    } cases[] = {
+        {"one held box, none waiting", {"a"}, {"a", "raised while a is up", "held while a is up"}},
+        {"two held boxes", {"a", "b"}, {"a", "b", "raised while a is up", "held while a is up"}},
     };
-    {
-        const ui::BoxHold hold;
-        ui::MsgBox("a");
-        ui::MsgBox("b");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Shown shown;
+        shown.onShow = [](const std::string& text) {
+            if (text != "a")
+                return;
+            ui::MsgBox("raised while a is up");
+            const ui::BoxHold hold;
+            ui::MsgBox("held while a is up");
+        };
+        {
+            const ui::BoxHold hold;
+            for (const std::string& text : c.held)
+                ui::MsgBox(text);
+        }
+        EXPECT_EQ(shown.texts, c.expected);
+        EXPECT_EQ(shown.maxDepth, 1) << "one box up at a time";
     }
-    EXPECT_EQ(shown.texts, (Texts{"a", "b", "raised while a is up", "held while a is up"}));
-    EXPECT_EQ(shown.maxDepth, 1) << "one box up at a time";
 }
 
 TEST(BoxHold, AHoldEndedByAnExceptionShowsItsBoxesBeforeTheHandlersBox)
