@@ -141,43 +141,54 @@ void Chart::setVisible(bool v) { QChartView::setVisible(v); }
 
 void Chart::Refresh()
 {
+    // One series and one pair of axes for the chart's life, their contents
+    // changed in place. Axes removed from a chart leave their labels in the
+    // scene until a deferred deletion runs: a paint before it (the chart
+    // shown from a hidden frame inside the action that redraws it) drew the
+    // old page's labels over the new ones.
     QChart* c = chart();
-    c->removeAllSeries();
-    for (QAbstractAxis* axis : c->axes()) {
-        c->removeAxis(axis);
-        delete axis;
+    if (!m_series) {
+        m_series = new QBarSeries;
+        c->addSeries(m_series);
+        m_categories = new QBarCategoryAxis;
+        m_categories->setLabelsAngle(-90);
+        m_categories->setTruncateLabels(false);
+        c->addAxis(m_categories, Qt::AlignBottom);
+        m_series->attachAxis(m_categories);
+        m_values = new QValueAxis;
+        // Whole figures in full (a redo size of millions, not "3e+06"); 15
+        // digits hide the binary noise of computed tick values.
+        m_values->setLabelFormat(QStringLiteral("%.15g"));
+        c->addAxis(m_values, Qt::AlignLeft);
+        m_series->attachAxis(m_values);
     }
 
-    auto* series = new QBarSeries;
+    if (m_series->count() != m_columnCount) {
+        m_series->clear();
+        for (int col = 1; col <= m_columnCount; ++col)
+            m_series->append(new QBarSet(QString::number(col)));
+    }
     double top = 0;
+    const QList<QBarSet*> sets = m_series->barSets();
     for (int col = 1; col <= m_columnCount; ++col) {
-        auto* set = new QBarSet(QString::number(col));
+        QBarSet* set = sets[col - 1];
+        if (set->count() != m_rowCount)
+            set->remove(0, set->count());
         for (int row = 1; row <= m_rowCount; ++row) {
             const double v = value(row, col);
-            *set << v;
+            if (row <= set->count())
+                set->replace(row - 1, v);
+            else
+                set->append(v);
             top = std::max(top, v);
         }
-        series->append(set);
     }
-    c->addSeries(series);
 
-    auto* categories = new QBarCategoryAxis;
-    categories->append(distinctCategories(m_labels));
-    categories->setLabelsAngle(-90);
-    categories->setTruncateLabels(false);
-    c->addAxis(categories, Qt::AlignBottom);
-    series->attachAxis(categories);
-
-    auto* values = new QValueAxis;
+    m_categories->setCategories(distinctCategories(m_labels));
     if (m_auto)
-        values->setRange(0, top > 0 ? top : 1);
+        m_values->setRange(0, top > 0 ? top : 1);
     else
-        values->setRange(m_min, m_max);
-    // Whole figures in full (a redo size of millions, not "3e+06"); 15 digits
-    // hide the binary noise of computed tick values.
-    values->setLabelFormat(QStringLiteral("%.15g"));
-    c->addAxis(values, Qt::AlignLeft);
-    series->attachAxis(values);
+        m_values->setRange(m_min, m_max);
     c->setTitle(m_title);
     update();
 }

@@ -4,12 +4,19 @@
 #include <QtCharts/QChartView>
 #include <vector>
 
+QT_BEGIN_NAMESPACE
+class QBarCategoryAxis;
+class QBarSeries;
+class QValueAxis;
+QT_END_NAMESPACE
+
 namespace ui {
 
 // A bar chart with the members the chart pager uses: a data grid of RowCount
 // points by ColumnCount series, a current Row and Column (from 1) that Data
 // reads and writes, a label per point, a title and the value axis scale.
-// Setting a point or a label changes the data only; Refresh draws it.
+// Setting a point or a label changes the data only; Refresh draws it, on one
+// series and one pair of axes that the chart keeps.
 // Row, Column or label indices outside their range throw std::out_of_range.
 class Chart : public QChartView {
     Q_OBJECT
@@ -65,6 +72,10 @@ private:
     bool m_auto = true;
     double m_max = 0;
     double m_min = 0;
+    // Made by the first Refresh, owned by the chart.
+    QBarSeries* m_series = nullptr;
+    QBarCategoryAxis* m_categories = nullptr;
+    QValueAxis* m_values = nullptr;
 };
 
 } // namespace ui
