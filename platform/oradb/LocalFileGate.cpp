@@ -447,14 +447,14 @@ std::optional<Opened> openOnce(const std::filesystem::path& file, const FileIden
 // identity and change counter are taken before the checks and again at
 // their end: a file that moved in between (a copy landing over it while
 // they read) is opened and checked again as it now is, as a fresh log-on
-// would; one that keeps moving is refused as rewritten.
+// would; one that keeps moving is refused as changing (kChangedAtLogOn).
 Opened openChecked(const std::filesystem::path& file, const std::function<void(sqlite3*)>& thenRead)
 {
     constexpr int kAttempts = 3;
     for (int attempt = 0; attempt < kAttempts; ++attempt)
         if (auto opened = openOnce(file, fileIdentity(file), thenRead))
             return *opened;
-    throw badFile(file, kRewritten);
+    throw badFile(file, kChangedAtLogOn);
 }
 
 } // namespace oradb::local

@@ -29,6 +29,10 @@ FileIdentity fileIdentity(const std::filesystem::path& file);
 // The reason a file is refused once it changed under an open connection in
 // a way no check can follow (another file under the name, a shorter one).
 inline constexpr const char* kRewritten = "the file was rewritten while it was open: log on again to read it";
+// The reason a log-on gives up on a file that moved under each of its
+// tries (a loader beside it committing back to back, copies landing over
+// it): the file was never open to the user.
+inline constexpr const char* kChangedAtLogOn = "the file kept changing while it was being opened: log on again";
 
 struct Opened {
     sqlite3* db;

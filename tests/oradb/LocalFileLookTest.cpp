@@ -15,6 +15,7 @@
 #include <string>
 
 #include <dlfcn.h>
+#include <fcntl.h>
 #include <unistd.h>
 #include <sys/stat.h>
 
@@ -260,6 +261,42 @@ TEST(LocalFileLooks, ACopyLandingWhileTheLogOnChecksTheFileIsCheckedAsItNowIs)
                        "a table");
     g_frozen.reset();
     g_beforeLook = nullptr;
+    g_watched.clear();
+}
+
+// A file that moves at every look the log-on takes at it (a loader beside
+// it committing back to back, each commit landing between the log-on's
+// first look and its lock; here its time of last modification moved at
+// each look): the log-on tries three times, then gives up saying the file
+// kept changing as it was opened, never that it was rewritten "while it
+// was open", which it never was. Once it stands still, the log-on opens it.
+TEST(LocalFileLooks, AFileChangingAtEveryLookOfTheLogOnIsRefusedAsChangingAsItWasOpened)
+{
+    fixture::FixtureRepository repo;
+    repo.insert("STATS$SYSSTAT", {{"SNAP_ID", 1LL}, {"NAME", "redo size"}, {"VALUE", 1LL}});
+    const std::filesystem::path file = repo.path().parent_path() / "LOADING.db";
+    std::filesystem::copy_file(repo.path(), file);
+    const auto logOn = [&]() -> std::string {
+        try {
+            oradb::openLocalRepository(file, repo.user(), repo.password());
+        } catch (const oradb::OraError& e) {
+            return e.what();
+        }
+        return "";
+    };
+    g_watched = file.string();
+    g_looks = 0;
+    g_beforeLook = [&](int look) {
+        const timespec times[2] = {{0, UTIME_OMIT}, {1'700'000'000 + look, 0}};
+        ASSERT_EQ(::utimensat(AT_FDCWD, file.c_str(), times, 0), 0);
+    };
+    const std::string refused = logOn();
+    const int looks = g_looks.load();
+    g_beforeLook = nullptr;
+    EXPECT_EQ(refused, "ORA-01122: database file LOADING.db failed verification check: the file kept changing while "
+                       "it was being opened: log on again");
+    EXPECT_GE(looks, 6) << "three tries, each looking before its checks and at their end";
+    EXPECT_EQ(logOn(), "");
     g_watched.clear();
 }
 
