@@ -251,7 +251,7 @@ private:
             beginTransaction();
         }
         const Deadline deadline(*this);
-        lockTheFile();
+        lockTheFile({m_checked, m_checkedCounter});
         Identity now = identity(m_file);
         unsigned version = m_immutable ? m_checkedVersion : dataVersion(m_db);
         Look seen;
@@ -262,7 +262,7 @@ private:
             sqlite3_db_release_memory(m_db);
             sqlite3_exec(m_db, "PRAGMA writable_schema = RESET", nullptr, nullptr, nullptr);
             beginTransaction();
-            lockTheFile();
+            lockTheFile(seen);
             now = identity(m_file);
             version = dataVersion(m_db);
         }
@@ -282,20 +282,28 @@ private:
     // its header may count pages it no longer has). A file another program
     // switched to WAL mode (whose WAL the connection never opens) and a hot
     // journal beside it are named as the log-on names them, with the
-    // command that mends the file; the next read looks again.
-    void lockTheFile()
+    // command that mends the file; the next read looks again. A header the
+    // engine finds damaged in a file that moved since `before` (the file as
+    // last looked at) is a copy that landed while the engine read it (after
+    // it measured the file, before it read the first page, which then
+    // counts more pages than it measured): that read fails as rewritten,
+    // and the next reads the file as it now is.
+    void lockTheFile(const Look& before)
     {
         const int rc = step(m_lock);
         if (rc == SQLITE_ROW)
             return;
         const OraError error = queryError(m_db, rc, false);
-        refuseAnotherFile(identity(m_file));
+        const Identity now = identity(m_file);
+        refuseAnotherFile(now);
         if ((rc & 0xff) == SQLITE_CANTOPEN)
             if (const auto wal = walFault(m_file))
                 throw badFile(m_file, *wal);
         if ((rc & 0xff) == SQLITE_READONLY)
             if (const auto hot = hotJournalFault(m_file))
                 throw badFile(m_file, *hot);
+        if (error.code() == 1578 && Look{now, changeCounter(m_db)} != before)
+            throw readFailure();
         throw error;
     }
     void refuseAnotherFile(const Identity& now)

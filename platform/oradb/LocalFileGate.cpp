@@ -113,15 +113,30 @@ HeaderMarks checkHeader(const std::filesystem::path& file)
     return checkHeaderBytes(file, header, size);
 }
 
-// The refusal of a repository in WAL mode whose last changes may be in its
-// -wal file, with the command that checkpoints them into the file.
-std::string walRefusal(const std::filesystem::path& file)
+// The command, run in the file's folder, that plays what its -wal holds
+// into it and leaves it in rollback-journal mode, the -wal removed.
+std::string leaveWalModeCommand(const std::filesystem::path& file)
+{
+    return "sqlite3 " + shellWord(file.filename().string()) + " 'PRAGMA journal_mode=DELETE'";
+}
+
+// The refusal of a file beside which a -wal holds something: in WAL mode
+// (its header says so), its last changes may be there; in rollback-journal
+// mode, it is a WAL file left behind (by a writer that crashed, or copied
+// beside the file), which the engine would still read through. Either with
+// the command that plays it into the file and removes it.
+std::string walRefusal(const std::filesystem::path& file, bool walMode)
 {
     std::filesystem::path wal = file;
     wal += "-wal";
+    if (!walMode)
+        return wal.filename().string() + " lies beside it, a WAL file left behind, but the repository is not in WAL "
+             + "mode: run \"" + leaveWalModeCommand(file)
+             + "\" in its folder (it plays what the WAL file holds into the repository and removes it), then try "
+               "again";
     return "the repository is in WAL mode and its last changes are still in " + wal.filename().string()
-         + ": open it once with the program that wrote it, or run \"sqlite3 " + file.filename().string()
-         + " 'PRAGMA journal_mode=DELETE'\" in its folder, then try again";
+         + ": open it once with the program that wrote it, or run \"" + leaveWalModeCommand(file)
+         + "\" in its folder, then try again";
 }
 
 // A repository left in WAL mode: even a read-only open would create -wal and
@@ -257,24 +272,24 @@ std::optional<std::string> walFault(const std::filesystem::path& file)
     std::ifstream in(file, std::ios::binary);
     in.read(reinterpret_cast<char*>(h), sizeof h);
     const bool walHeader = in.gcount() == static_cast<std::streamsize>(sizeof h) && (h[18] == 2 || h[19] == 2);
-    if (auto fault = walBesideFault(file))
+    if (auto fault = walBesideFault(file, walHeader))
         return fault;
     // Switched to WAL mode while the connection, opened with locks, held
     // the file, its -wal gone with its writer: a log-on reads it (without
     // locks), as does the next read once it is back in rollback-journal mode.
     if (walHeader)
-        return "the repository was switched to WAL mode while it was open: log on again to read it, or run \"sqlite3 "
-             + file.filename().string() + " 'PRAGMA journal_mode=DELETE'\" in its folder, then try again";
+        return "the repository was switched to WAL mode while it was open: log on again to read it, or run \""
+             + leaveWalModeCommand(file) + "\" in its folder, then try again";
     return std::nullopt;
 }
 
-std::optional<std::string> walBesideFault(const std::filesystem::path& file)
+std::optional<std::string> walBesideFault(const std::filesystem::path& file, bool walMode)
 {
     std::uintmax_t size = 0;
     if (auto fault = besideFileFault(file, "-wal", &size))
         return fault;
     if (size != 0)
-        return walRefusal(file);
+        return walRefusal(file, walMode);
     return std::nullopt;
 }
 
@@ -447,14 +462,14 @@ std::optional<Opened> openOnce(const std::filesystem::path& file, const FileIden
 // identity and change counter are taken before the checks and again at
 // their end: a file that moved in between (a copy landing over it while
 // they read) is opened and checked again as it now is, as a fresh log-on
-// would; one that keeps moving is refused as rewritten.
+// would; one that keeps moving is refused as changing (kChangedAtLogOn).
 Opened openChecked(const std::filesystem::path& file, const std::function<void(sqlite3*)>& thenRead)
 {
     constexpr int kAttempts = 3;
     for (int attempt = 0; attempt < kAttempts; ++attempt)
         if (auto opened = openOnce(file, fileIdentity(file), thenRead))
             return *opened;
-    throw badFile(file, kRewritten);
+    throw badFile(file, kChangedAtLogOn);
 }
 
 } // namespace oradb::local

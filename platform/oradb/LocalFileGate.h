@@ -29,6 +29,10 @@ FileIdentity fileIdentity(const std::filesystem::path& file);
 // The reason a file is refused once it changed under an open connection in
 // a way no check can follow (another file under the name, a shorter one).
 inline constexpr const char* kRewritten = "the file was rewritten while it was open: log on again to read it";
+// The reason a log-on gives up on a file that moved under each of its
+// tries (a loader beside it committing back to back, copies landing over
+// it): the file was never open to the user.
+inline constexpr const char* kChangedAtLogOn = "the file kept changing while it was being opened: log on again";
 
 struct Opened {
     sqlite3* db;
@@ -47,16 +51,20 @@ Opened openChecked(const std::filesystem::path& file, const std::function<void(s
 // that leaves it in rollback-journal mode; nothing otherwise. Asked where
 // the engine could not open the file's WAL: the connection opens none (it
 // would create NAME.db-wal and NAME.db-shm beside the file). A -wal is
-// named only when one holds changes (walBesideFault).
+// named only when one holds something (walBesideFault), as in WAL mode or
+// as left behind beside a file that is not, as the header says.
 std::optional<std::string> walFault(const std::filesystem::path& file);
 
 // What lies beside the file under the name of its WAL: a -wal holding
-// changes (a writer's, live or left behind), refused as the log-on refuses
-// a file in WAL mode with one; something other than a file, for what it is;
-// nothing for no -wal or an empty one. One `stat`: a file read without
-// locks (opened immutable) is looked at so at each read's beginning, where
-// the engine, taking no locks, would read on past a writer's commits.
-std::optional<std::string> walBesideFault(const std::filesystem::path& file);
+// something (a writer's changes, live or left behind), refused as the
+// log-on refuses a file in WAL mode with one, or, beside a file not in WAL
+// mode (walMode false: its header says rollback journal), as a WAL file
+// left behind, which the engine would read through all the same; something
+// other than a file, for what it is; nothing for no -wal or an empty one,
+// which the engine passes over. One `stat`: a file read without locks
+// (opened immutable) is looked at so at each read's beginning, where the
+// engine, taking no locks, would read on past a writer's commits.
+std::optional<std::string> walBesideFault(const std::filesystem::path& file, bool walMode = true);
 
 // The log-on's checks of the file's marks and schema (after its header),
 // inside the read transaction the caller holds.

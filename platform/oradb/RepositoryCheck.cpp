@@ -14,6 +14,7 @@
 
 #include "RepositorySchema.h"
 #include "OraText.h"
+#include "RepositoryLocator.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -603,7 +604,7 @@ std::string repositoryRemedyText(const RepositoryRemedy& remedy, const std::stri
     const std::size_t dot = fileName.rfind('.');
     const std::string stem = dot == std::string::npos || dot == 0 ? fileName : fileName.substr(0, dot);
     const std::string rewritten = stem + "-current" + (dot == std::string::npos || dot == 0 ? "" : fileName.substr(dot));
-    const std::string rewrite = "\"sennavik-rewrite " + fileName + " " + rewritten + "\"";
+    const std::string rewrite = "\"sennavik-rewrite " + shellWord(fileName) + " " + shellWord(rewritten) + "\"";
     switch (remedy.kind) {
     case RepositoryRemedy::Rewrite:
         return "write it in the current form with " + rewrite + " in its folder, put " + rewritten

@@ -131,7 +131,7 @@ std::optional<std::string> hotJournalFault(const std::filesystem::path& file)
         return std::nullopt;
     return "a hot journal " + journal.filename().string()
          + " lies beside it: a write to the repository was cut short and must be rolled back first; run \"sqlite3 "
-         + file.filename().string()
+         + shellWord(file.filename().string())
          + " 'PRAGMA integrity_check'\" in its folder as the file's owner (it rolls the write back), then try again";
 }
 
@@ -158,6 +158,25 @@ std::optional<std::string> besideFileFault(const std::filesystem::path& file, co
     const bool journal = std::strcmp(suffix, "-journal") == 0;
     return beside.filename().string() + " beside it is " + *what + " (the name of the engine's "
          + (journal ? "rollback journal" : "WAL file") + "): remove it, then try again";
+}
+
+std::string shellWord(const std::string& fileName)
+{
+    const std::string name = fileName.starts_with('-') ? "./" + fileName : fileName;
+    const bool plain = !name.empty() && std::all_of(name.begin(), name.end(), [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')
+            || std::strchr("_.-+,:@%=/", c) != nullptr;
+    });
+    if (plain)
+        return name;
+    std::string quoted = "'";
+    for (const char c : name) {
+        if (c == '\'')
+            quoted += "'\\''";
+        else
+            quoted += c;
+    }
+    return quoted + "'";
 }
 
 std::optional<std::string> notARegularFile(const struct stat& status)

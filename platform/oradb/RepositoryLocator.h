@@ -53,6 +53,14 @@ std::optional<std::string> hotJournalFault(const std::filesystem::path& file);
 std::optional<std::string> besideFileFault(const std::filesystem::path& file, const char* suffix,
                                            std::uintmax_t* size = nullptr);
 
+// A file name as a command the program prints for the user to run in the
+// file's folder must hold it for a POSIX shell to take it as one word: a
+// name of letters, digits and `_ . - + , : @ % =` alone as it is
+// (`NAME.db`); any other in single quotes, each quote in it written '\''
+// (`'リポジトリ 1.db'`, `'O'\''Brien.db'`). A name beginning with `-` is
+// given as `./-NAME.db`, which no command takes for an option.
+std::string shellWord(const std::string& fileName);
+
 // What a file's status (stat) shows it to be when it is no regular file:
 // "a folder, not a file", "a FIFO (named pipe), not a file", "a device, not
 // a file", "a socket, not a file" or "not a regular file"; nothing for a

@@ -15,6 +15,7 @@
 #include <string>
 
 #include <dlfcn.h>
+#include <fcntl.h>
 #include <unistd.h>
 #include <sys/stat.h>
 
@@ -51,6 +52,55 @@ extern "C" int stat(const char* path, struct stat* buf) noexcept
     }
     return real(path, buf);
 }
+
+namespace {
+
+// The engine's reads of one file's header (its first 100 bytes), counted
+// the same way: the unix VFS's `pread64` replaced through the engine's own
+// hook for it (xSetSystemCall), so that a test may land a change of the
+// file just before a given read, between two reads the engine makes with
+// no `stat` between them.
+struct stat g_readFile {};             // the file whose reads are counted (device, inode; none when 0)
+std::atomic<int> g_reads = 0;
+std::function<void(int)> g_beforeRead; // given each read's number, before it is made
+using Pread = ssize_t (*)(int, void*, size_t, off_t);
+Pread g_realPread = nullptr;
+
+ssize_t countedPread(int fd, void* buffer, size_t amount, off_t offset)
+{
+    struct stat st {};
+    if (g_readFile.st_ino != 0 && offset < 100 && ::fstat(fd, &st) == 0 && st.st_ino == g_readFile.st_ino
+        && st.st_dev == g_readFile.st_dev) {
+        const int read = ++g_reads;
+        if (g_beforeRead)
+            g_beforeRead(read);
+    }
+    return g_realPread(fd, buffer, amount, offset);
+}
+
+// Counts the engine's reads of the header of `file` from now on (the file
+// as it stands: a copy over it in place keeps it the same file).
+void countHeaderReadsOf(const std::filesystem::path& file)
+{
+    sqlite3_initialize();
+    sqlite3_vfs* system = sqlite3_vfs_find("unix");
+    ASSERT_NE(system, nullptr);
+    if (!g_realPread) {
+        g_realPread = reinterpret_cast<Pread>(system->xGetSystemCall(system, "pread64"));
+        ASSERT_NE(g_realPread, nullptr) << "the engine reads with pread64";
+        ASSERT_EQ(system->xSetSystemCall(system, "pread64", reinterpret_cast<sqlite3_syscall_ptr>(&countedPread)),
+                  SQLITE_OK);
+    }
+    ASSERT_EQ(::stat(file.c_str(), &g_readFile), 0);
+}
+
+void stopCountingReads()
+{
+    g_beforeRead = nullptr;
+    g_readFile = {};
+}
+
+} // namespace
 
 namespace {
 
@@ -211,6 +261,42 @@ TEST(LocalFileLooks, ACopyLandingWhileTheLogOnChecksTheFileIsCheckedAsItNowIs)
                        "a table");
     g_frozen.reset();
     g_beforeLook = nullptr;
+    g_watched.clear();
+}
+
+// A file that moves at every look the log-on takes at it (a loader beside
+// it committing back to back, each commit landing between the log-on's
+// first look and its lock; here its time of last modification moved at
+// each look): the log-on tries three times, then gives up saying the file
+// kept changing as it was opened, never that it was rewritten "while it
+// was open", which it never was. Once it stands still, the log-on opens it.
+TEST(LocalFileLooks, AFileChangingAtEveryLookOfTheLogOnIsRefusedAsChangingAsItWasOpened)
+{
+    fixture::FixtureRepository repo;
+    repo.insert("STATS$SYSSTAT", {{"SNAP_ID", 1LL}, {"NAME", "redo size"}, {"VALUE", 1LL}});
+    const std::filesystem::path file = repo.path().parent_path() / "LOADING.db";
+    std::filesystem::copy_file(repo.path(), file);
+    const auto logOn = [&]() -> std::string {
+        try {
+            oradb::openLocalRepository(file, repo.user(), repo.password());
+        } catch (const oradb::OraError& e) {
+            return e.what();
+        }
+        return "";
+    };
+    g_watched = file.string();
+    g_looks = 0;
+    g_beforeLook = [&](int look) {
+        const timespec times[2] = {{0, UTIME_OMIT}, {1'700'000'000 + look, 0}};
+        ASSERT_EQ(::utimensat(AT_FDCWD, file.c_str(), times, 0), 0);
+    };
+    const std::string refused = logOn();
+    const int looks = g_looks.load();
+    g_beforeLook = nullptr;
+    EXPECT_EQ(refused, "ORA-01122: database file LOADING.db failed verification check: the file kept changing while "
+                       "it was being opened: log on again");
+    EXPECT_GE(looks, 6) << "three tries, each looking before its checks and at their end";
+    EXPECT_EQ(logOn(), "");
     g_watched.clear();
 }
 
@@ -447,6 +533,69 @@ TEST(LocalFileLooks, ASoundCopyLandingWhileAReadChecksTheFileAgainFailsThatReadO
     }
     g_beforeLook = nullptr;
     g_watched.clear();
+}
+
+// A sound repository copied over the file at any of the engine's reads of
+// its header during a read, whole or under way (sized first), with the
+// file as it was last checked or moved since (another copy between reads,
+// which the read checks again): among them, the reads the engine makes as
+// the read takes its lock, where no `stat` comes between its measure of
+// the file and its read of the first page, which then counts more pages
+// than it measured. The read either reads the copy or fails as rewritten,
+// and the next reads the copy; never a damaged file.
+TEST(LocalFileLooks, ASoundCopyLandingAtAnyReadOfTheHeaderFailsThatReadOnly)
+{
+    fixture::FixtureRepository repo, between;
+    repo.insert("STATS$SYSSTAT", {{"SNAP_ID", 1LL}, {"NAME", "redo size"}, {"VALUE", 1LL}});
+    for (int i = 0; i < 300; ++i)
+        between.insert("STATS$SYSSTAT", {{"SNAP_ID", 1LL}, {"NAME", "statistic " + std::to_string(i)}, {"VALUE", 3LL}});
+    const std::filesystem::path folder = repo.path().parent_path(), file = folder / "HEADER.db";
+    const PackedCopy packed(folder / "PACKED.db");
+    ASSERT_LT(std::filesystem::file_size(between.path()), std::filesystem::file_size(packed.path));
+    const std::string rewritten = "ORA-01122: database file HEADER.db failed verification check: the file was "
+                                  "rewritten while it was open: log on again to read it";
+    // Opened on the first file and read; `between` copied over it when the
+    // file is to have moved since its last check.
+    const auto opened = [&](bool moved) {
+        stopCountingReads();
+        std::filesystem::copy_file(repo.path(), file, std::filesystem::copy_options::overwrite_existing);
+        auto db = oradb::openRepositoryFile(file);
+        EXPECT_EQ(errorOrLargest(*db), "1");
+        if (moved)
+            copyOver(between.path(), file);
+        countHeaderReadsOf(file);
+        g_reads = 0;
+        return db;
+    };
+    for (const bool moved : {false, true}) {
+        int reads = 0;
+        {
+            auto db = opened(moved);
+            ASSERT_EQ(errorOrLargest(*db), moved ? "3" : "1");
+            reads = g_reads.load();
+            ASSERT_GE(reads, 1) << "the engine reads the header's change counter as the read takes its lock";
+        }
+        for (const Landing landing : {Landing::Whole, Landing::SizedFirst}) {
+            for (int at = 1; at <= reads; ++at) {
+                SCOPED_TRACE(std::string(landingName(landing)) + " at header read " + std::to_string(at) + " of "
+                             + std::to_string(reads) + (moved ? ", the file moved since its check" : ""));
+                auto db = opened(moved);
+                g_beforeRead = [&](int read) {
+                    if (read == at && landing == Landing::Whole)
+                        copyOver(packed.path, file);
+                    else if (read == at)
+                        copyFirstPage(packed.path, file, landing);
+                    else if (read == at + 1 && landing != Landing::Whole)
+                        copyOver(packed.path, file);
+                };
+                const std::string read = errorOrLargest(*db);
+                stopCountingReads();
+                EXPECT_TRUE(read == "2" || read == rewritten) << read;
+                EXPECT_EQ(errorOrLargest(*db), "2");
+            }
+        }
+    }
+    stopCountingReads();
 }
 
 // A copy of another layout landing during a read where the file's identity

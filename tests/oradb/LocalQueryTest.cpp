@@ -990,7 +990,8 @@ TEST(LocalQueryFile, AFileSwitchedToWalModeWhileOpenIsRefusedAsAtLogOnAndNothing
     }
     {
         // A log-on meeting a -wal file beside a file whose header says
-        // rollback-journal mode: refused alike, its WAL never opened.
+        // rollback-journal mode: refused as a WAL file left behind, its WAL
+        // never opened.
         const OwnFolder stale(repo.path(), "STALE");
         std::filesystem::copy_file(folder.file.string() + "-wal", stale.file.string() + "-wal");
         std::string error;
@@ -999,9 +1000,10 @@ TEST(LocalQueryFile, AFileSwitchedToWalModeWhileOpenIsRefusedAsAtLogOnAndNothing
         } catch (const OraError& e) {
             error = e.what();
         }
-        EXPECT_EQ(error, "ORA-01122: database file STALE.db failed verification check: the repository is in WAL mode "
-                         "and its last changes are still in STALE.db-wal: open it once with the program that wrote "
-                         "it, or run \"sqlite3 STALE.db 'PRAGMA journal_mode=DELETE'\" in its folder, then try again");
+        EXPECT_EQ(error, "ORA-01122: database file STALE.db failed verification check: STALE.db-wal lies beside it, a "
+                         "WAL file left behind, but the repository is not in WAL mode: run \"sqlite3 STALE.db 'PRAGMA "
+                         "journal_mode=DELETE'\" in its folder (it plays what the WAL file holds into the repository "
+                         "and removes it), then try again");
         EXPECT_EQ(stale.files(), (std::set<std::string>{"STALE.db", "STALE.db-wal"}));
     }
     sqlite3_close_v2(writer);

@@ -12,6 +12,7 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <set>
 #include <sstream>
 
 #include <sqlite3.h>
@@ -610,6 +611,56 @@ TEST_F(RewriteTool, AUtf16RepositoryIsRefusedWithTheRewriteThatWritesItInUtf8)
         EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)), "UTF-8");
         sqlite3_finalize(st);
         sqlite3_close(rewritten);
+    }
+}
+
+// The rewrite a refusal gives, run as shown by a shell in the file's folder
+// (the tool on the path), whatever the file is named: it exits 0 and
+// writes the file the refusal names, which opens once put in its place; a
+// name a shell would split, expand or take for an option is quoted.
+TEST_F(RewriteTool, TheRewriteARefusalGivesRunsAsShownWhateverTheFilesName)
+{
+    fixture::FixtureRepository old(oradb::ColumnTypes::Declared);
+    fill(old);
+    for (const std::string name : {"リポジトリ 1.db", "O'Brien's copy.db", "$(touch PWNED) `touch PWNED`;*.db", "-dashed.db"}) {
+        SCOPED_TRACE(name);
+        const fs::path dir = old.path().parent_path() / "named";
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        const fs::path file = dir / name;
+        fs::copy_file(old.path(), file);
+        std::string refusal;
+        try {
+            oradb::openRepositoryFile(file);
+        } catch (const oradb::OraError& e) {
+            refusal = e.what();
+        }
+        const std::size_t start = refusal.find("with \"sennavik-rewrite "), end = refusal.find("\" in its folder, put ");
+        ASSERT_TRUE(start != std::string::npos && end != std::string::npos) << refusal;
+        const std::string command = refusal.substr(start + 6, end - start - 6);
+        const std::size_t put = end + std::string("\" in its folder, put ").size();
+        const std::string rewritten = refusal.substr(put, refusal.find(" in its place", put) - put);
+        const pid_t pid = fork();
+        if (pid == 0) {
+            if (::chdir(dir.c_str()) != 0)
+                _exit(126);
+            ::setenv("PATH", (fixture::builtTool("sennavik-rewrite").parent_path().string() + ":/usr/bin:/bin").c_str(), 1);
+            std::freopen("/dev/null", "w", stdout);
+            execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        int status = 0;
+        waitpid(pid, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << command;
+        std::set<std::string> files;
+        for (const auto& e : fs::directory_iterator(dir))
+            files.insert(e.path().filename().string());
+        EXPECT_EQ(files, (std::set<std::string>{name, rewritten})) << command;
+        if (fs::exists(dir / rewritten)) {
+            fs::rename(dir / rewritten, file);
+            auto db = oradb::openRepositoryFile(file);
+            EXPECT_EQ(firstValue(*db, "select max(value) from stats$sysstat"), "2234");
+        }
     }
 }
 
