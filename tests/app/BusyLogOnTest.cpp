@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "ConfigFolder.h"
+#include "MainWindows.h"
 #include "InstanceChoice.h"
 #include "ShellFixture.h"
 #include "ShellHoldingTheFile.h"
@@ -88,15 +89,6 @@ private:
     bool m_done = false;
 };
 
-std::vector<FormMain*> mainWindows()
-{
-    std::vector<FormMain*> windows;
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* m = qobject_cast<FormMain*>(w))
-            windows.push_back(m);
-    return windows;
-}
-
 // A click on the button as the program takes it, inside the application's
 // event loop (as main() runs it); true when it closed the program's last
 // window, which ends the program.
@@ -109,14 +101,6 @@ bool clickEndsTheProgram(QPushButton& button)
     });
     QApplication::exec();
     return lastWindowClosed.count() > 0;
-}
-
-FormMain* shownMainWindow()
-{
-    for (FormMain* m : mainWindows())
-        if (m->isVisible())
-            return m;
-    return nullptr;
 }
 
 const std::vector<std::string> kInstancesRefused = {"(clsDbInstance){getDB_INSTANCE} Error",
@@ -137,14 +121,7 @@ struct Case {
 struct AfterTheCase {
     ~AfterTheCase()
     {
-        for (FormMain* m : mainWindows())
-            m->close();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        gSnapId.reset();
-        gSnapRange.reset();
-        gDbInstance.reset();
-        gOraDatabase.reset();
-        gOraSession.reset();
+        endTheLogOn();
     }
 };
 

@@ -11,59 +11,22 @@
 #include <QTest>
 
 #include <algorithm>
-#include <cstdio>
 #include <iterator>
 #include <string>
 #include <tuple>
 #include <vector>
 
+#include "GridInput.h"
+#include "PagerRepository.h"
 #include "ShellFixture.h"
 #include "app/FormMain.h"
 #include "tests/support/MessageRecorder.h"
 
 namespace {
 
+using namespace gridinput;
+
 constexpr int kIntervals = 45; // three chart pages of 20 points, the last one of 5
-
-// One instance (Oracle 10) with snapshots 1 .. kIntervals + 1, ten minutes
-// apart. Interval k (from 1) writes 600 * k bytes of redo in 600 seconds:
-// "Redo size:" is k per second, every page's labels and bars differ.
-fixture::FixtureRepository& threePages(fixture::FixtureRepository& repo)
-{
-    const std::string startup = "2026-02-28 00:00:00";
-    repo.instance(1, 1, "10.2.0.4.0", startup);
-    for (long long s = 0; s <= kIntervals; ++s) {
-        char time[32];
-        std::snprintf(time, sizeof time, "2026-03-01 %02lld:%02lld:00", s / 6, s % 6 * 10);
-        repo.snapshot(1, 1, s + 1, time, startup);
-        auto stat = [&](const char* name, long long value) {
-            repo.insert("STATS$SYSSTAT", {{"SNAP_ID", s + 1}, {"DBID", 1LL}, {"INSTANCE_NUMBER", 1LL},
-                                          {"NAME", name}, {"VALUE", value}});
-        };
-        stat("redo size", 600 * s * (s + 1) / 2);
-        stat("user commits", 2 * s);
-        stat("user rollbacks", 0);
-        for (const char* name : {"session logical reads", "db block changes", "physical reads", "physical writes",
-                                 "user calls", "recursive calls", "parse count (total)", "parse count (hard)",
-                                 "sorts (memory)", "sorts (disk)", "sorts (rows)", "logons cumulative",
-                                 "execute count", "logons current", "opened cursors current"})
-            stat(name, 10 * s);
-    }
-    return repo;
-}
-
-QPoint cellCentre(const ui::FlexGrid& grid, int row, int col)
-{
-    return grid.visualRect(grid.model()->index(row, col)).center();
-}
-
-int columnHeaded(const ui::FlexGrid& grid, const QString& header)
-{
-    for (int c = 0; c < grid.Cols(); ++c)
-        if (grid.TextMatrix(0, c) == header)
-            return c;
-    return -1;
-}
 
 // A text the chart shows: its words and where it stands in the scene.
 struct ShownText {
@@ -165,13 +128,11 @@ protected:
         ASSERT_TRUE(form.Form_Load("u", "t"));
         QApplication::setActiveWindow(&form);
         ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
-        for (int i = 0; i < form.ListSection.ListCount(); ++i)
-            if (form.ListSection.List(i) == QStringLiteral("Load Profile"))
-                form.ListSection.setListIndex(i);
+        selectSection(form, QStringLiteral("Load Profile"));
         ASSERT_EQ(form.ListSection.Text(), QStringLiteral("Load Profile"));
         form.ListSnapId.setListIndex(0);
         ASSERT_EQ(grid.TextMatrix(1, 1), QStringLiteral("Redo size:"));
-        QTest::mouseDClick(grid.viewport(), Qt::LeftButton, {}, cellCentre(grid, 1, 1));
+        doubleClickCell(grid, 1, 1);
         ASSERT_EQ(form.dispMode(), QStringLiteral("Col"));
         ASSERT_EQ(grid.Rows(), kIntervals + 1);
         perSecond = columnHeaded(grid, QStringLiteral("PER SECOND"));
@@ -186,7 +147,7 @@ protected:
     {
         if (what == "cell") {
             ASSERT_TRUE(grid.isVisible());
-            QTest::mouseDClick(grid.viewport(), Qt::LeftButton, {}, cellCentre(grid, 1, perSecond));
+            doubleClickCell(grid, 1, perSecond);
             return;
         }
         const QString key = QString::fromStdString(what);
@@ -197,7 +158,7 @@ protected:
     }
 
     fixture::FixtureRepository repo;
-    Connected session{threePages(repo)};
+    Connected session{pagerRepository(repo, kIntervals)};
     MessageRecorder messages;
     FormMain form;
     ui::FlexGrid& grid = form.MSFlexGridMain;

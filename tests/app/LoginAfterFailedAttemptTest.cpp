@@ -13,6 +13,7 @@
 #include <functional>
 
 #include "ConfigFolder.h"
+#include "MainWindows.h"
 #include "ShellFixture.h"
 #include "WritesFail.h"
 #include "app/FormLogin.h"
@@ -47,14 +48,6 @@ void doubleClick(ui::FlexGrid& grid, int row)
     QCoreApplication::processEvents();
 }
 
-FormMain* shownMainWindow()
-{
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* m = qobject_cast<FormMain*>(w); m && m->isVisible())
-            return m;
-    return nullptr;
-}
-
 struct LoginAfterFailedAttempt : ::testing::Test {
     ConfigFolder config;
     fixture::FixtureRepository demo{"PERFSTAT", "Demo1"};
@@ -80,14 +73,7 @@ struct LoginAfterFailedAttempt : ::testing::Test {
     }
     ~LoginAfterFailedAttempt() override
     {
-        if (FormMain* main = shownMainWindow())
-            main->close();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        gSnapId.reset();
-        gSnapRange.reset();
-        gDbInstance.reset();
-        gOraDatabase.reset();
-        gOraSession.reset();
+        endTheLogOn();
     }
 };
 

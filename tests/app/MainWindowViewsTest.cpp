@@ -8,71 +8,19 @@
 #include <QScrollBar>
 #include <QTest>
 
-#include <cstdio>
 #include <functional>
 
+#include "GridInput.h"
+#include "PagerRepository.h"
 #include "ShellFixture.h"
 #include "app/FormMain.h"
 #include "tests/support/MessageRecorder.h"
 
 namespace {
 
+using namespace gridinput;
+
 constexpr int kIntervals = 330; // 17 chart pages of 20 points, the last one of 10
-
-// One instance (Oracle 10) with snapshots 1 .. kIntervals + 1, ten minutes
-// apart. Interval k (from 1) writes 600 * k bytes of redo in 600 seconds and
-// two transactions: "Redo size:" is k per second and 300 * k per transaction.
-fixture::FixtureRepository& pagerRepository(fixture::FixtureRepository& repo)
-{
-    const std::string startup = "2026-02-28 00:00:00";
-    repo.instance(1, 1, "10.2.0.4.0", startup);
-    for (long long s = 0; s <= kIntervals; ++s) {
-        char time[32];
-        std::snprintf(time, sizeof time, "2026-03-%02lld %02lld:%02lld:00", 1 + s / 144, (s / 6) % 24, s % 6 * 10);
-        repo.snapshot(1, 1, s + 1, time, startup);
-        auto stat = [&](const char* name, long long value) {
-            repo.insert("STATS$SYSSTAT", {{"SNAP_ID", s + 1}, {"DBID", 1LL}, {"INSTANCE_NUMBER", 1LL},
-                                          {"NAME", name}, {"VALUE", value}});
-        };
-        stat("redo size", 600 * s * (s + 1) / 2);
-        stat("user commits", 2 * s);
-        stat("user rollbacks", 0);
-        for (const char* name : {"session logical reads", "db block changes", "physical reads", "physical writes",
-                                 "user calls", "recursive calls", "parse count (total)", "parse count (hard)",
-                                 "sorts (memory)", "sorts (disk)", "sorts (rows)", "logons cumulative",
-                                 "execute count", "logons current", "opened cursors current"})
-            stat(name, 10 * s);
-    }
-    return repo;
-}
-
-void selectSection(FormMain& form, const QString& name)
-{
-    for (int i = 0; i < form.ListSection.ListCount(); ++i)
-        if (form.ListSection.List(i) == name)
-            form.ListSection.setListIndex(i);
-    ASSERT_EQ(form.ListSection.Text(), name);
-}
-
-QPoint cellCentre(const ui::FlexGrid& grid, int row, int col)
-{
-    return grid.visualRect(grid.model()->index(row, col)).center();
-}
-
-// A double-click as the user gives it: the press makes the cell current and
-// gives the grid the focus.
-void doubleClickCell(ui::FlexGrid& grid, int row, int col)
-{
-    QTest::mouseDClick(grid.viewport(), Qt::LeftButton, {}, cellCentre(grid, row, col));
-}
-
-int columnHeaded(const ui::FlexGrid& grid, const QString& header)
-{
-    for (int c = 0; c < grid.Cols(); ++c)
-        if (grid.TextMatrix(0, c) == header)
-            return c;
-    return -1;
-}
 
 // Page p of the column: the title, the labels (the END TIME of each row, ""
 // past the last row) and the values (figure(row), 0 past the last row).
@@ -113,7 +61,7 @@ protected:
     }
 
     fixture::FixtureRepository repo;
-    Connected session{pagerRepository(repo)};
+    Connected session{pagerRepository(repo, kIntervals)};
     MessageRecorder messages;
     FormMain form;
     ui::FlexGrid& grid = form.MSFlexGridMain;

@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QTest>
 
+#include "GridInput.h"
 #include "ShellFixture.h"
 #include "app/FormMain.h"
 #include "platform/oradb/LocalDriver.h"
@@ -19,6 +20,8 @@
 #include "tests/support/MessageRecorder.h"
 
 namespace {
+
+using namespace gridinput;
 
 // The repository's own database behind one whose statements naming
 // `failWhere` fail, as a statement past the call time-out does.
@@ -40,25 +43,6 @@ public:
 private:
     std::shared_ptr<oradb::OraDatabase> m_inner;
 };
-
-void selectSection(FormMain& form, const QString& text)
-{
-    for (int i = 0; i < form.ListSection.ListCount(); ++i)
-        if (form.ListSection.List(i) == text)
-            return form.ListSection.setListIndex(i);
-    FAIL() << text.toStdString() << " is not offered";
-}
-
-QPoint cellCentre(const ui::FlexGrid& grid, int row, int col)
-{
-    return grid.visualRect(grid.model()->index(row, col)).center();
-}
-
-void press(FormMain& form, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::ControlModifier)
-{
-    QWidget* focus = QApplication::focusWidget();
-    QTest::keyClick(focus ? focus : &form, key, modifiers);
-}
 
 using Cells = sectiontest::GridCells;
 
