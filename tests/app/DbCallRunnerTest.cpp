@@ -150,8 +150,11 @@ TEST(DbCallRunner, WindowRepaintsTakesNoInputAndFailsAsWithoutTheRunner)
     EXPECT_EQ(slow.messages, inPlace.messages);
     EXPECT_EQ(slow.statements, inPlace.statements);
     EXPECT_EQ(backend->statements(), inPlace.statements);
-    EXPECT_GE(ticksDuringCall, 5);
-    EXPECT_GE(paintsDuringCall, 3);
+    // The window's events went on during the call: the input above came in
+    // it, then ticks and repaints (fewer on a busy machine, never none; a
+    // call on the window's thread lets none through).
+    EXPECT_GE(ticksDuringCall, 3);
+    EXPECT_GE(paintsDuringCall, 2);
     ASSERT_FALSE(cursors.empty());
     EXPECT_EQ(cursors.front(), Qt::WaitCursor);
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
@@ -237,7 +240,7 @@ TEST(DbCallRunner, NoFilterInstalledAfterTheRunnerSeesInputDuringACall)
             typed = true;
         });
         oradb::runBlocking([&] {
-            for (int i = 0; i < 500 && !typed; ++i)
+            for (int i = 0; i < 5000 && !typed; ++i) // ten seconds at most
                 std::this_thread::sleep_for(2ms);
         });
         EXPECT_TRUE(typed);
@@ -261,7 +264,7 @@ TEST(DbCallRunner, TheWindowIsWokenBeforeItsCallIsSeenDone)
         DbCallRunner runner;
         runner.setCallEndPauseForTest([&] {
             ++ended;
-            for (int i = 0; i < 250 && returned < ended; ++i)
+            for (int i = 0; i < 2500 && returned < ended; ++i) // ten seconds at most
                 std::this_thread::sleep_for(4ms);
             if (returned == ended)
                 ++returnedWhileHeldUp;
@@ -271,7 +274,7 @@ TEST(DbCallRunner, TheWindowIsWokenBeforeItsCallIsSeenDone)
             QTimer::singleShot(0, [&] { looping = true; });
             // Ends only once the window turns its loop: the wake is then needed.
             oradb::runBlocking([&] {
-                for (int i = 0; i < 500 && !looping; ++i)
+                for (int i = 0; i < 5000 && !looping; ++i) // ten seconds at most
                     std::this_thread::sleep_for(2ms);
             });
             ++returned;

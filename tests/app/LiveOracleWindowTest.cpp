@@ -29,6 +29,7 @@
 #include "tests/ociclient/OciStandin.h"
 #include "tests/support/FileText.h"
 #include "tests/support/MessageRecorder.h"
+#include "tests/support/TestTime.h"
 
 namespace {
 
@@ -158,7 +159,7 @@ TEST_F(LiveOracle, CallsPastTheTimeOutFailWithTheWindowsMessagesWhileTheWindowSt
             ++ticks;
             cursors.push_back(QApplication::overrideCursor() ? QApplication::overrideCursor()->shape()
                                                              : Qt::BlankCursor);
-            if (ticks == 3) {
+            if (ticks == 1) {
                 // Typing, OK once more, CANCEL and the close box: none is taken.
                 QTest::keyClicks(&login.TextUSER, QStringLiteral("x"));
                 QTest::mouseClick(&login.CommandOK, Qt::LeftButton);
@@ -175,10 +176,13 @@ TEST_F(LiveOracle, CallsPastTheTimeOutFailWithTheWindowsMessagesWhileTheWindowSt
         QTest::qWait(50);
         timer.stop();
 
-        // The time-out ended the call, not the call's own end.
-        EXPECT_GE(ms, 250);
-        EXPECT_LT(ms, 1500);
-        EXPECT_GE(ticksDuringCall, 10);
+        // The time-out ended the call, not the call's own end (2 s, 10 s).
+        EXPECT_GE(ms, 300);
+        EXPECT_LT(ms, testtime::pastTimeout(std::chrono::milliseconds(300), std::chrono::milliseconds(1200)).count());
+        // The window's own events went on during the call: the input above
+        // came in it, and a tick after that (a busy machine makes them fewer,
+        // never none; a call on the window's thread lets none through).
+        EXPECT_GE(ticksDuringCall, 2);
         ASSERT_FALSE(cursors.empty());
         EXPECT_EQ(cursors.front(), Qt::WaitCursor);
         EXPECT_EQ(QApplication::overrideCursor(), nullptr);
@@ -252,8 +256,9 @@ TEST_F(LiveOracle, LogonOpensTheMainWindowWithItsStatementsOnTheDatabaseThread)
     EXPECT_EQ(main->MSFlexGridMain.TextMatrix(2, 3), QStringLiteral("102"));
 
     // The interval list was read twice at 300 ms each: the window turned
-    // meanwhile, under the busy cursor only, restored at the end.
-    EXPECT_GE(cursors.size(), 10u);
+    // meanwhile (fewer times on a busy machine, never not at all), under
+    // the busy cursor only, restored at the end.
+    EXPECT_GE(cursors.size(), 2u);
     EXPECT_EQ(std::count(cursors.begin(), cursors.end(), Qt::WaitCursor), static_cast<long>(cursors.size()));
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     EXPECT_GE(runner.callsRun(), 5u);

@@ -108,21 +108,24 @@ void selectSection(FormMain& form, const QString& text)
 // committing while each box is up.
 TEST(LoaderBesideABox, ALoaderCommitsWhileAnyBoxOfAFailedReadWaits)
 {
-    // Instance 1 of database 1: snapshots 1..4. Instance 2: snapshots 11..14,
+    // Instance 1 of database 1: snapshots 1..6. Instance 2: snapshots 11..14,
     // the second without the statistics the "Snapshot" section reads at an
-    // interval's end. Snapshots 3 and 4 of instance 1 list 250,000
+    // interval's end. Snapshots 5 and 6 of instance 1 list 250,000
     // statistics, whose listing (about a second) outlives a call time-out of
-    // 0.2 s, which the log-on and every other statement keep well within.
+    // 0.2 s, which the log-on and every other statement keep well within
+    // however busy the machine: none of them reads those two snapshots (the
+    // "Snapshot" section's statement over one of them takes a tenth of a
+    // second, which a busy machine makes several).
     fixture::FixtureRepository repo;
-    addInstance(repo, 1, 1, "10.2.0.4.0", 1, 4);
+    addInstance(repo, 1, 1, "10.2.0.4.0", 1, 6);
     addInstance(repo, 1, 2, "10.2.0.4.0", 11, 14);
     fixture::exec(repo.handle(), "DELETE FROM \"STATS$SYSSTAT\" WHERE \"SNAP_ID\" = 12");
     fixture::exec(repo.handle(),
                   "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 250000) "
                   "INSERT INTO \"STATS$SYSSTAT\" (\"SNAP_ID\", \"DBID\", \"INSTANCE_NUMBER\", \"STATISTIC#\", "
                   "\"NAME\", \"VALUE\") SELECT s, 1, 1, i, 'statistic ' || i, i * s FROM n, "
-                  "(SELECT 3 AS s UNION ALL SELECT 4)");
-    for (long long snap : {3LL, 4LL})
+                  "(SELECT 5 AS s UNION ALL SELECT 6)");
+    for (long long snap : {5LL, 6LL})
         for (const char* name : {"user commits", "user rollbacks"})
             repo.insert("STATS$SYSSTAT", {{"SNAP_ID", snap}, {"DBID", 1LL}, {"INSTANCE_NUMBER", 1LL},
                                           {"NAME", name}, {"VALUE", 10 * snap}});
@@ -154,10 +157,10 @@ TEST(LoaderBesideABox, ALoaderCommitsWhileAnyBoxOfAFailedReadWaits)
     ASSERT_EQ(loader.boxes.size(), 2u);
     EXPECT_TRUE(loader.boxes.back().starts_with("(clsSnapshot){")) << loader.boxes.back();
 
-    // A statement past the call time-out: every statistic of interval 3-4.
+    // A statement past the call time-out: every statistic of interval 5-6.
     form.ComboDbInstance.setListIndex(0);
     selectSection(form, QStringLiteral("Instance Activity Stats[1]"));
-    form.ListSnapId.setListIndex(2);
+    form.ListSnapId.setListIndex(4);
     ASSERT_EQ(loader.boxes.size(), 3u);
     EXPECT_EQ(loader.boxes.back(), "(clsInstanceActivityStats){getMAIN1_ALL} Error");
 

@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <QCryptographicHash>
-#include <QElapsedTimer>
 #include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <cstdio>
@@ -18,6 +18,7 @@
 #include "tests/support/FileText.h"
 #include "tests/support/FixtureRepository.h"
 #include "tests/support/MessageRecorder.h"
+#include "tests/support/TestTime.h"
 
 namespace {
 
@@ -84,7 +85,9 @@ TEST(LoginFileBound, RowsAndBytesUpToTheBoundAreReadAndOneMoreIsRefused)
 
 // A file of millions of well-formed rows: the login window opens at once
 // without saved connections, and a login typed into the boxes connects and
-// goes on to the main window, leaving the file as it was.
+// goes on to the main window, leaving the file as it was. "At once" is
+// against a file just past the bound in the same run: the window opens as
+// quickly over 116 MB as over 4 MiB and a byte.
 TEST(LoginFileBound, AHugeFileLeavesTheLoginWindowQuickAndTheFileUntouched)
 {
     ConfigFolder config;
@@ -106,8 +109,31 @@ TEST(LoginFileBound, AHugeFileLeavesTheLoginWindowQuickAndTheFileUntouched)
     const QByteArray before = digest();
 
     MessageRecorder messages;
-    QElapsedTimer clock;
-    clock.start();
+    const Entries refused{critical(kTooLarge), critical("(ModuleLoginCommon){gDispLoginGrid_Load} Error"),
+                          critical("接続データの取得に失敗しました")};
+    {
+        QTemporaryDir justPast;
+        QDir().mkpath(justPast.path() + QStringLiteral("/Sennavik"));
+        QFile small(justPast.path() + QStringLiteral("/Sennavik/Login.txt"));
+        ASSERT_TRUE(small.open(QIODevice::WriteOnly));
+        small.write(rowsOf(1100, (4 << 20) + 1));
+        small.close();
+        const auto openIn = [&](const QString& folder) {
+            return [&, folder] {
+                qputenv("XDG_CONFIG_HOME", folder.toUtf8());
+                messages.clear();
+                FormLogin login;
+                login.show();
+                login.Form_Load();
+                EXPECT_EQ(messages.entries(), refused);
+            };
+        };
+        const auto [huge, past] = testtime::fastestInTurns(3, openIn(config.root()), openIn(justPast.path()));
+        qputenv("XDG_CONFIG_HOME", config.root().toUtf8());
+        EXPECT_LT(huge, 3 * past) << huge * 1000 << " ms over 116 MB, " << past * 1000 << " ms over 4 MiB and a byte";
+    }
+
+    messages.clear();
     {
         FormLogin login;
         std::vector<QString> opened;
@@ -117,9 +143,7 @@ TEST(LoginFileBound, AHugeFileLeavesTheLoginWindowQuickAndTheFileUntouched)
         };
         login.show();
         login.Form_Load();
-        EXPECT_LT(clock.elapsed(), 1000);
-        EXPECT_EQ(messages.entries(), (Entries{critical(kTooLarge), critical("(ModuleLoginCommon){gDispLoginGrid_Load} Error"),
-                                               critical("接続データの取得に失敗しました")}));
+        EXPECT_EQ(messages.entries(), refused);
         // The header row only: no saved connection listed, the columns still named.
         EXPECT_EQ(login.MSFlexGridLogin.Rows(), 1);
         EXPECT_EQ(login.MSFlexGridLogin.Cols(), 2);

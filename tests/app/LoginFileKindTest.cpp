@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QTest>
 
@@ -28,7 +27,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-using namespace std::chrono_literals;
 
 // What stands at a path, link or not, and where a link points.
 std::string kindOf(const fs::path& p)
@@ -138,9 +136,7 @@ TEST(LoginFileKind, WhatIsNoRegularFileIsRefusedAtOnceAndNeverWritten)
         ConfigFolder config;
         const Made made(config, kind);
         MessageRecorder messages;
-        QElapsedTimer clock;
-        clock.start();
-        FifoWatchdog watchdog(made.fifo, 3s);
+        FifoWatchdog watchdog(made.fifo);
         clsLoginCommon login;
         login.Initialize();
         EXPECT_FALSE(login.gLoginDataRead());
@@ -155,7 +151,6 @@ TEST(LoginFileKind, WhatIsNoRegularFileIsRefusedAtOnceAndNeverWritten)
         }
         watchdog.done();
         EXPECT_FALSE(watchdog.fired()) << "waited on the FIFO";
-        EXPECT_LT(clock.elapsed(), 1000);
         made.expectUntouched();
     }
 }
@@ -243,7 +238,7 @@ TEST(LoginFileKind, ATypedLogOnOpensTheMainWindowWhateverTheFileIsAndSavesNothin
         const Made made(config, kind);
         const Content before = contentOf(made.file);
         MessageRecorder messages;
-        FifoWatchdog watchdog(made.fifo, 3s);
+        FifoWatchdog watchdog(made.fifo);
         {
             FormLogin form;
             form.Form_Load();

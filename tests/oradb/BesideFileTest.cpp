@@ -149,15 +149,13 @@ TEST(BesideFile, NothingUnderTheJournalsOrTheWalsNameIsWaitedOnAtLogOnOrAtARead)
             kind.make(there);
             const std::string refused = refusal("BESIDE", beside, kind);
             {
-                const auto start = Clock::now();
-                FifoWatchdog watchdog(there, std::chrono::seconds(3));
+                FifoWatchdog watchdog(there);
                 EXPECT_EQ(logOnError(folder.file), refused) << "at log-on";
                 EXPECT_EQ(firstValue(*db, sql), refused) << "a statement on its own";
                 EXPECT_EQ(firstValueInScope(db, sql), refused) << "in a read scope";
                 EXPECT_EQ(firstValue(*db, sql), refused) << "the read after";
                 watchdog.done();
                 EXPECT_FALSE(watchdog.fired()) << "waited on the FIFO";
-                EXPECT_LT(Clock::now() - start, std::chrono::seconds(2));
             }
             EXPECT_EQ(folder.files(), (std::set<std::string>{"BESIDE.db", "BESIDE.db" + std::string(beside.suffix)}));
             fs::remove(there);

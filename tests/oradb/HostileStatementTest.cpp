@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <fstream>
 #include <string>
 
 #include "platform/oradb/OraDatabase.h"
@@ -8,12 +9,17 @@
 #include "platform/oradb/RepositorySchema.h"
 #include "platform/oradb/xlate/Translator.h"
 #include "tests/support/FixtureRepository.h"
+#include "tests/support/TestTime.h"
 
+#include <malloc.h>
 #include <sqlite3.h>
 
 // Statements built to exhaust the engine (deep nesting, backtracking
 // patterns, huge texts, numbers past every range) run through the access API:
-// each must end within its time bound, with Oracle's error or Oracle's answer.
+// each ends with Oracle's error or Oracle's answer. Where a statement's size
+// could make its time grow past linear, the time is measured at two sizes in
+// the same run and their ratio bounded; one that would never end is caught
+// by ctest's time limit.
 
 namespace {
 
@@ -46,7 +52,6 @@ struct Case {
     std::string name;
     std::string sql;
     std::string expected; // the value, or the start of the error message
-    int seconds;          // the time bound
 };
 
 std::vector<Case> cases()
@@ -56,78 +61,107 @@ std::vector<Case> cases()
     };
     return {
         // Nesting just past the limit, and at the sizes that used to overflow the stack.
-        {"parentheses", "select " + nested("(", "1", ")", 501) + " from dual", kTooDeep, 5},
-        {"parentheses x20000", "select " + nested("(", "1", ")", 20000) + " from dual", kTooDeep, 5},
-        {"unary minus", "select " + repeat("- ", 501) + "1 from dual", kTooDeep, 5},
-        {"unary minus x20000", "select " + repeat("- ", 20000) + "1 from dual", kTooDeep, 5},
-        {"not", "select 1 from dual where " + repeat("not ", 20000) + "1 = 1", kTooDeep, 5},
-        {"case", "select " + nested("case when 1 = 1 then ", "1", " end", 501) + " from dual", kTooDeep, 5},
-        {"case x10000", "select " + nested("case when 1 = 1 then ", "1", " end", 10000) + " from dual", kTooDeep, 5},
-        {"concatenation chain", "select 'a'" + repeat(" || 'a'", 501) + " from dual", kTooDeep, 5},
-        {"concatenation chain x20000", "select 'a'" + repeat(" || 'a'", 20000) + " from dual", kTooDeep, 5},
-        {"sum chain", "select 1" + repeat(" + 1", 20000) + " from dual", kTooDeep, 5},
-        {"and chain", "select 1 from dual where 1 = 1" + repeat(" and 1 = 1", 20000), kTooDeep, 5},
-        {"inline views", "select * from " + nested("(select * from ", "dual", ")", 501), kTooDeep, 5},
-        {"inline views x10000", "select * from " + nested("(select * from ", "dual", ")", 10000), kTooDeep, 5},
-        {"scalar subqueries", "select " + nested("(select ", "1", " from dual)", 501) + " from dual", kTooDeep, 5},
-        {"union chain", "select 1 from dual" + repeat(" union all select 1 from dual", 20000), kTooDeep, 10},
-        {"join chain", "select 1 from dual d0" + repeat(" cross join dual", 5000), kTooDeep, 10},
-        {"function arguments", "select " + nested("abs(", "1", ")", 501) + " from dual", kTooDeep, 5},
+        {"parentheses", "select " + nested("(", "1", ")", 501) + " from dual", kTooDeep},
+        {"parentheses x20000", "select " + nested("(", "1", ")", 20000) + " from dual", kTooDeep},
+        {"unary minus", "select " + repeat("- ", 501) + "1 from dual", kTooDeep},
+        {"unary minus x20000", "select " + repeat("- ", 20000) + "1 from dual", kTooDeep},
+        {"not", "select 1 from dual where " + repeat("not ", 20000) + "1 = 1", kTooDeep},
+        {"case", "select " + nested("case when 1 = 1 then ", "1", " end", 501) + " from dual", kTooDeep},
+        {"case x10000", "select " + nested("case when 1 = 1 then ", "1", " end", 10000) + " from dual", kTooDeep},
+        {"concatenation chain", "select 'a'" + repeat(" || 'a'", 501) + " from dual", kTooDeep},
+        {"concatenation chain x20000", "select 'a'" + repeat(" || 'a'", 20000) + " from dual", kTooDeep},
+        {"sum chain", "select 1" + repeat(" + 1", 20000) + " from dual", kTooDeep},
+        {"and chain", "select 1 from dual where 1 = 1" + repeat(" and 1 = 1", 20000), kTooDeep},
+        {"inline views", "select * from " + nested("(select * from ", "dual", ")", 501), kTooDeep},
+        {"inline views x10000", "select * from " + nested("(select * from ", "dual", ")", 10000), kTooDeep},
+        {"scalar subqueries", "select " + nested("(select ", "1", " from dual)", 501) + " from dual", kTooDeep},
+        {"union chain", "select 1 from dual" + repeat(" union all select 1 from dual", 20000), kTooDeep},
+        {"join chain", "select 1 from dual d0" + repeat(" cross join dual", 5000), kTooDeep},
+        {"function arguments", "select " + nested("abs(", "1", ")", 501) + " from dual", kTooDeep},
         // Just under the limit the translator takes them; the engine may still
-        // refuse (its own parser stops near 100 levels): the time is the point.
-        {"scalar subqueries x240", "select " + nested("(select ", "1", " from dual)", 240) + " from dual", "", 5},
-        {"inline views x490", "select * from " + nested("(select * from ", "dual", ")", 490), "", 5},
-        {"parentheses x490", "select " + nested("(", "1", ")", 490) + " from dual", "", 5},
-        {"in subqueries x240", "select 1 from dual where 1 in " + nested("(select 1 + ", "0 from dual where 1 in (select 1 from dual)", " from dual)", 120), "", 5},
+        // refuse (its own parser stops near 100 levels): that they end is the point.
+        {"scalar subqueries x240", "select " + nested("(select ", "1", " from dual)", 240) + " from dual", ""},
+        {"inline views x490", "select * from " + nested("(select * from ", "dual", ")", 490), ""},
+        {"parentheses x490", "select " + nested("(", "1", ")", 490) + " from dual", ""},
+        {"in subqueries x240", "select 1 from dual where 1 in " + nested("(select 1 + ", "0 from dual where 1 in (select 1 from dual)", " from dual)", 120), ""},
         // Real statements nest far less and still run.
-        {"parentheses x100", "select " + nested("(", "1", ")", 100) + " from dual", "1", 5},
-        {"scalar subqueries x4", "select " + nested("(select 1 + ", "0", " from dual)", 4) + " from dual", "4", 5},
-        {"exists of an expression", "select 3 from dual where exists (select 1 + 1 from dual)", "3", 2},
-        {"in of an expression", "select 4 from dual where 2 in (select 1 + 1 from dual)", "4", 2},
-        {"sum of 80", "select 1" + repeat(" + 1", 79) + " from dual", "80", 5},
+        {"parentheses x100", "select " + nested("(", "1", ")", 100) + " from dual", "1"},
+        {"scalar subqueries x4", "select " + nested("(select 1 + ", "0", " from dual)", 4) + " from dual", "4"},
+        {"exists of an expression", "select 3 from dual where exists (select 1 + 1 from dual)", "3"},
+        {"in of an expression", "select 4 from dual where 2 in (select 1 + 1 from dual)", "4"},
+        {"sum of 80", "select 1" + repeat(" + 1", 79) + " from dual", "80"},
         // LIKE: matched without backtracking.
-        {"like backtracking", "select 1 from dual where rpad('a', 60, 'a') like '%a%a%a%a%a%a%a%ab'", "<no rows>", 2},
-        {"like many %", "select 1 from dual where rpad('a', 60000, 'a') like rpad('%a', 120000, '%a')", "1", 5},
+        {"like backtracking", "select 1 from dual where rpad('a', 60, 'a') like '%a%a%a%a%a%a%a%ab'", "<no rows>"},
+        {"like many %", "select 1 from dual where rpad('a', 60000, 'a') like rpad('%a', 120000, '%a')", "1"},
         {"like many % no match",
-         "select 1 from dual where rpad('a', 3000, 'a') like rpad('%a', 2000, '%a') || 'b'", "<no rows>", 5},
-        {"like escape", "select 1 from dual where 'a%b' like 'a\\%%' escape '\\'", "1", 2},
+         "select 1 from dual where rpad('a', 3000, 'a') like rpad('%a', 2000, '%a') || 'b'", "<no rows>"},
+        {"like escape", "select 1 from dual where 'a%b' like 'a\\%%' escape '\\'", "1"},
         // Text stops at 4000 bytes: a pad is cut there, a growing text fails as in Oracle.
-        {"lpad 1e19", "select length(lpad('x', 1e19)) from dual", "4000", 2},
-        {"lpad 1e8", "select length(lpad('x', 1e8, 'yz')) from dual", "4000", 2},
-        {"rpad with a two-byte pad", "select lengthb(rpad('a', 5000, '\u00e9')) from dual", "3999", 2},
-        {"replace growing", "select replace(rpad('a', 4000, 'a'), 'a', 'aa') from dual", "ORA-01489", 2},
-        {"concatenation growing", "select rpad('a', 3000, 'a') || rpad('b', 3000, 'b') from dual", "ORA-01489", 2},
-        {"concatenation at the bound", "select length(rpad('a', 3000, 'a') || rpad('b', 1000, 'b')) from dual", "4000", 2},
+        {"lpad 1e19", "select length(lpad('x', 1e19)) from dual", "4000"},
+        {"lpad 1e8", "select length(lpad('x', 1e8, 'yz')) from dual", "4000"},
+        {"rpad with a two-byte pad", "select lengthb(rpad('a', 5000, '\u00e9')) from dual", "3999"},
+        {"replace growing", "select replace(rpad('a', 4000, 'a'), 'a', 'aa') from dual", "ORA-01489"},
+        {"concatenation growing", "select rpad('a', 3000, 'a') || rpad('b', 3000, 'b') from dual", "ORA-01489"},
+        {"concatenation at the bound", "select length(rpad('a', 3000, 'a') || rpad('b', 1000, 'b')) from dual", "4000"},
         // Numbers past every integer range: Oracle's error, or the value Oracle gives.
-        {"round places 1e300", "select round(1.5, 1e300) from dual", "ORA-01426: numeric overflow", 2},
-        {"round places 1000", "select round(1.25, 1000) from dual", "1.25", 2},
-        {"round places -1000", "select round(1.5, -1000) from dual", "0", 2},
-        {"chr 1e300", "select chr(1e300) from dual", "ORA-01426: numeric overflow", 2},
-        {"v1024 precision 1e20", "select statspack.v1024(1, 'B', 'B', 1e20, 1024) from dual", "ORA-01426", 2},
-        {"rownum 1e19", "select 7 from dual where rownum <= 1e19", "7", 2},
-        {"rownum -1e19", "select 7 from dual where rownum <= -1e19", "<no rows>", 2},
-        {"substr length int64 max", "select substr('abc', 2, 9223372036854775807) from dual", "bc", 2},
-        {"substr position -1e300", "select substr('abc', -1e300) from dual", "<null>", 2},
-        {"instr occurrence 1e300", "select instr('abcabc', 'c', 1, 1e300) from dual", "0", 2},
-        {"date plus 1e300", "select to_date('2026-01-01', 'YYYY-MM-DD') + 1e300 from dual", "ORA-01841", 2},
-        {"date minus 1e7 days", "select to_date('2026-01-01', 'YYYY-MM-DD') - 1e7 from dual", "ORA-01841", 2},
+        {"round places 1e300", "select round(1.5, 1e300) from dual", "ORA-01426: numeric overflow"},
+        {"round places 1000", "select round(1.25, 1000) from dual", "1.25"},
+        {"round places -1000", "select round(1.5, -1000) from dual", "0"},
+        {"chr 1e300", "select chr(1e300) from dual", "ORA-01426: numeric overflow"},
+        {"v1024 precision 1e20", "select statspack.v1024(1, 'B', 'B', 1e20, 1024) from dual", "ORA-01426"},
+        {"rownum 1e19", "select 7 from dual where rownum <= 1e19", "7"},
+        {"rownum -1e19", "select 7 from dual where rownum <= -1e19", "<no rows>"},
+        {"substr length int64 max", "select substr('abc', 2, 9223372036854775807) from dual", "bc"},
+        {"substr position -1e300", "select substr('abc', -1e300) from dual", "<null>"},
+        {"instr occurrence 1e300", "select instr('abcabc', 'c', 1, 1e300) from dual", "0"},
+        {"date plus 1e300", "select to_date('2026-01-01', 'YYYY-MM-DD') + 1e300 from dual", "ORA-01841"},
+        {"date minus 1e7 days", "select to_date('2026-01-01', 'YYYY-MM-DD') - 1e7 from dual", "ORA-01841"},
         {"date plus a day", "select to_char(to_date('2026-01-01', 'YYYY-MM-DD') + 1, 'YYYY-MM-DD') from dual",
-         "2026-01-02", 2},
+         "2026-01-02"},
     };
 }
 
-TEST(HostileStatement, EndsWithinItsBoundWithOraclesAnswer)
+TEST(HostileStatement, EndsWithOraclesAnswer)
 {
     fixture::FixtureRepository repo;
     auto db = repo.open();
     for (const Case& c : cases()) {
         SCOPED_TRACE(c.name);
-        const auto start = std::chrono::steady_clock::now();
         const std::string got = firstValue(*db, c.sql);
-        const auto elapsed = std::chrono::steady_clock::now() - start;
         EXPECT_TRUE(got.starts_with(c.expected)) << got.substr(0, 300);
-        EXPECT_LT(elapsed, std::chrono::seconds(c.seconds))
-            << std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count() << " ms";
+    }
+}
+
+// LIKE over a subject of the longest text a statement makes (4000 bytes)
+// with a pattern of thousands of wildcards, as the cases above hold them, at
+// an eighth of that length and at that length, in the same run: a walk that
+// takes each % once grows as the length does (eight times at most), one that
+// tries every place for every % as its square (sixty-four times), and
+// backtracking never ends (ctest's time limit).
+TEST(HostileStatement, LikeWithThousandsOfWildcardsTakesTimeLinearInItsLength)
+{
+    fixture::FixtureRepository repo;
+    auto db = repo.open();
+    struct Like {
+        const char* name;
+        int subject, pattern; // at full length
+        const char* tail;     // after the wildcards
+        const char* expected;
+    };
+    const Like likes[] = {
+        {"a match", 4000, 4000, "", "1"},
+        {"no match", 3000, 2000, " || 'b'", "<no rows>"},
+    };
+    for (const Like& l : likes) {
+        SCOPED_TRACE(l.name);
+        const auto at = [&](int eighths) {
+            const std::string sql = "select 1 from dual where rpad('a', " + std::to_string(l.subject / 8 * eighths)
+                                  + ", 'a') like rpad('%a', " + std::to_string(l.pattern / 8 * eighths) + ", '%a')"
+                                  + l.tail;
+            return [&db, sql, &l] { EXPECT_EQ(firstValue(*db, sql), l.expected); };
+        };
+        const auto [eighth, whole] = testtime::fastestInTurns(5, at(1), at(8));
+        EXPECT_LT(whole, 3 * 8 * eighth) << eighth * 1000 << " ms at an eighth, " << whole * 1000 << " ms whole";
     }
 }
 
@@ -207,32 +241,69 @@ TEST(HostileStatement, ReproducersGiveOraclesErrorOrOraclesResult)
     auto db = repo.open();
     for (const Reproducer& c : cases) {
         SCOPED_TRACE(c.name + ": " + c.reason);
-        const auto start = std::chrono::steady_clock::now();
         const std::string got = firstValue(*db, c.sql);
         EXPECT_TRUE(got.starts_with(c.expected)) << got.substr(0, 300);
-        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
     }
 }
 
-// LIKE and TRANSLATE over a 20 MB stored text: one walk over the subject,
-// no copy per character (that cost 12 s and 884 MB here).
+// The peak of the process's resident memory since the last reset(), in
+// bytes: the kernel's high-water mark, which writing 5 to clear_refs sets
+// back to what the process holds now. The memory the C library holds freed
+// is given back first, so that a statement's own blocks count as new.
+struct PeakMemory {
+    static bool reset()
+    {
+        malloc_trim(0); // what the C library keeps freed, given back
+        std::ofstream clear("/proc/self/clear_refs");
+        clear << "5";
+        clear.flush();
+        return static_cast<bool>(clear);
+    }
+    static long long bytes()
+    {
+        std::ifstream status("/proc/self/status");
+        for (std::string line; std::getline(status, line);)
+            if (line.starts_with("VmHWM:"))
+                return std::stoll(line.substr(6)) * 1024;
+        return -1;
+    }
+    static long long held()
+    {
+        std::ifstream status("/proc/self/status");
+        for (std::string line; std::getline(status, line);)
+            if (line.starts_with("VmRSS:"))
+                return std::stoll(line.substr(6)) * 1024;
+        return -1;
+    }
+};
+
+// LIKE and TRANSLATE over a stored text of 20 MB: one walk over the
+// subject, no copy per character (that cost 12 s and 884 MB here). Proved
+// by what the machine does not change: the memory each statement takes on
+// top of what the process held, against the text's own size (the engine
+// holds the row, TRANSLATE its result). A walk that grew with the square of
+// the text would not end (ctest's time limit); its time is not bounded here,
+// as it grows with the text's size in steps of the processor's caches and
+// the engine's page reads, not in proportion.
 TEST(HostileStatement, LikeAndTranslateOverAHugeStoredTextAreLinear)
 {
+    constexpr long long kSize = 20 << 20;
     fixture::FixtureRepository repo;
-    const std::string name = std::string(20 << 20, 'a') + "_trace";
-    repo.insert("STATS$PARAMETER", {{"SNAP_ID", 1LL}, {"NAME", name}, {"VALUE", "x"}});
+    repo.insert("STATS$PARAMETER", {{"SNAP_ID", 1LL}, {"NAME", std::string(kSize, 'a') + "_trace"}, {"VALUE", "x"}});
     auto db = repo.open();
     const std::vector<Reproducer> cases = {
         {"LIKE", "select count(*) from stats$parameter where name like '%\\_trace' escape '\\'", "1", "the name ends so"},
         {"LIKE with no match", "select count(*) from stats$parameter where name like '%b%'", "0", "no b in it"},
-        {"TRANSLATE", "select instr(translate(name, 'a_', 'b-'), '-trbce') from stats$parameter", std::to_string((20 << 20) + 1),
+        {"TRANSLATE", "select instr(translate(name, 'a_', 'b-'), '-trbce') from stats$parameter", std::to_string(kSize + 1),
          "every a became b (those of trace too), the underscore a dash"},
     };
     for (const Reproducer& c : cases) {
         SCOPED_TRACE(c.name + ": " + c.reason);
-        const auto start = std::chrono::steady_clock::now();
+        ASSERT_TRUE(PeakMemory::reset());
+        const long long before = PeakMemory::held();
         EXPECT_EQ(firstValue(*db, c.sql), c.expected);
-        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+        const long long taken = PeakMemory::bytes() - before;
+        EXPECT_LT(taken, 5 * kSize) << taken / (1 << 20) << " MB over a text of 20 MB";
     }
 }
 

@@ -178,7 +178,7 @@ TEST(LocalFileLooks, AFifoLandingUnderTheJournalsNameAsItIsOpenedIsNeverWaitedOn
             g_frozen.reset();
         }
     };
-    FifoWatchdog watchdog(journal, std::chrono::seconds(3));
+    FifoWatchdog watchdog(journal);
     EXPECT_EQ(read(), "ORA-01122: database file LANDING.db failed verification check: LANDING.db-journal beside it "
                       "is a FIFO (named pipe), not a file (the name of the engine's rollback journal): remove it, "
                       "then try again");

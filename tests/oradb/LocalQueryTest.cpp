@@ -22,6 +22,7 @@
 #include "tests/support/CostlyViews.h"
 #include "tests/support/FixtureRepository.h"
 #include "tests/support/ScopedEnv.h"
+#include "tests/support/TestTime.h"
 
 namespace {
 
@@ -834,7 +835,7 @@ TEST(LocalQueryFile, ASchemaChangedWhileOpenIsRefusedBeforeAStatementCompiles)
          },
          "the file holds a view c"},
     };
-    const fixture::ScopedEnv timeout("SENNAVIK_CALL_TIMEOUT", "1");
+    const fixture::ScopedEnv timeout("SENNAVIK_CALL_TIMEOUT", testtime::roomyTimeoutSetting(1));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         fixture::FixtureRepository repo;
@@ -850,7 +851,8 @@ TEST(LocalQueryFile, ASchemaChangedWhileOpenIsRefusedBeforeAStatementCompiles)
             EXPECT_TRUE(out.error.starts_with("ORA-01122: database file " + repo.tnsName()
                                               + ".db failed verification check: " + c.reason))
                 << out.error;
-            EXPECT_LT(took, std::chrono::milliseconds(1500)) << "about the call time-out at most";
+            EXPECT_LT(took, testtime::pastTimeout(testtime::roomy(std::chrono::seconds(1)), std::chrono::seconds(2)))
+                << "about the call time-out at most";
         }
     }
 }

@@ -18,6 +18,7 @@
 
 #include "platform/oradb/BlockingCall.h"
 #include "platform/oradb/ErrorLog.h"
+#include "tests/support/TestTime.h"
 
 extern char** environ;
 
@@ -85,8 +86,8 @@ TEST_F(OciTimeout, AStatementThatOutlivesTheTimeOutFailsWithOraclesTextAndTheSes
             const Outcome o = failureOf([&] { db->DbCreateDynaset(sql, 28); });
             const double took = secondsSince(start);
             EXPECT_EQ(o.message, c.message);
-            EXPECT_GE(took, 0.25);
-            EXPECT_LT(took, 5.0);
+            EXPECT_GE(took, 0.3);
+            EXPECT_LT(took, testtime::pastTimeoutSeconds(0.3, 4.7)); // past it: 15 s, 20 s
             EXPECT_EQ(state->breaks, c.breaks);
             EXPECT_EQ(state->callTimeoutMs, c.clientMajor >= 18 ? 300u : 0u);
             EXPECT_EQ(state->resets, 0); // blocking calls: the client resets the session itself
@@ -152,16 +153,18 @@ TEST_F(OciTimeout, TheTimeOutIsSixtySecondsUnlessTheEnvironmentSaysOtherwise)
 TEST_F(OciTimeout, ALogonThatOutlivesTheTimeOutFailsAndIsLoggedOffWhenItEnds)
 {
     const ScopedEnv timeout("SENNAVIK_CALL_TIMEOUT", "0.5");
-    state->logonSleepMs = 1500;
+    state->logonSleepMs = 3000;
     const auto start = Clock::now();
     const Outcome o = failureOf([&] { logon(); });
     EXPECT_EQ(o.message, "ORA-12170: TNS:Connect timeout occurred");
-    EXPECT_LT(secondsSince(start), 1.3);
+    const double took = secondsSince(start);
+    EXPECT_GE(took, 0.5);
+    EXPECT_LT(took, testtime::pastTimeoutSeconds(0.5, 2.0));
     // The abandoned log-on finishes on its own (the session it opened then
     // ends) and leaves nothing behind.
     const auto inFlight = standin<OciStandinLogonsInFlightFn>("ociStandinLogonsInFlight");
     const auto unfreed = standin<OciStandinUnfreedFn>("ociStandinUnfreed");
-    for (int i = 0; i < 500 && (inFlight() > 0 || !unfreed().empty()); ++i)
+    for (int i = 0; i < 1000 && (inFlight() > 0 || !unfreed().empty()); ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     EXPECT_EQ(inFlight(), 0);
     EXPECT_EQ(state->openSessions, 0);
@@ -391,13 +394,14 @@ TEST_F(OciTimeout, ALogOffOverADeadNetworkEndsAtTheTimeOut)
         EXPECT_EQ(failureOf([&] { db->DbCreateDynaset("select n FROM T", 28); }).message,
                   clientMajor >= 18 ? "ORA-03156: OCI call timed out"
                                     : "ORA-01013: user requested cancel of current operation");
-        EXPECT_LT(secondsSince(start), 3.0);
+        // Past the time-out, TCP gives up after 10 s: the room stays below.
+        EXPECT_LT(secondsSince(start), testtime::pastTimeoutSeconds(0.3, 2.7));
         const int roundTrips = state->roundTrips;
         start = Clock::now();
         db.reset();
         const double took = secondsSince(start);
-        EXPECT_GE(took, 0.25);
-        EXPECT_LT(took, 3.0);
+        EXPECT_GE(took, 0.3);
+        EXPECT_LT(took, testtime::pastTimeoutSeconds(0.6, 2.4)); // two round trips
         EXPECT_EQ(state->roundTrips, roundTrips + 2); // the session's end and the detach went out
         EXPECT_EQ(state->openSessions, 0);
         EXPECT_EQ(state->violations, std::vector<std::string>{});
@@ -509,9 +513,13 @@ TEST_F(OciTimeout, ALogOffEndingAsTheTimeOutPassesNeverBreaksAFreedHandle)
     const int breaks = state->breaks;
     // A thousand log-offs, or as many as four seconds allow on a loaded
     // machine or under a sanitizer (where each log-on's hand-offs between
-    // threads wait longest, and more log-ons meet the short time-out).
+    // threads wait longest, and more log-ons meet the short time-out), but
+    // never fewer than twenty nor before the time-out has ended one (a
+    // minute at most).
     int loggedOff = 0;
-    for (const auto start = Clock::now(); loggedOff < 1000 && secondsSince(start) < 4.0;) {
+    const auto enough = [&] { return loggedOff >= 20 && state->breaks > breaks; };
+    for (const auto start = Clock::now();
+         loggedOff < 1000 && (secondsSince(start) < 4.0 || !enough()) && secondsSince(start) < 60.0;) {
         std::shared_ptr<oradb::OraDatabase> db;
         if (const Outcome o = failureOf([&] { db = logon(); }); !o.message.empty()) {
             ASSERT_TRUE(timedOut(o)) << o.message;
@@ -597,7 +605,8 @@ TEST_F(OciTimeout, ALogOnRefusedAfterTheAttachDetachesWithinTheTimeOut)
         const Outcome o = failureOf([&] { logon("LIVE", "PERFSTAT/wrong"); });
         const double took = secondsSince(start);
         EXPECT_EQ(o.message, "ORA-01017: invalid username/password; logon denied");
-        EXPECT_LT(took, 3.0);
+        EXPECT_GE(took, 0.3);
+        EXPECT_LT(took, testtime::pastTimeoutSeconds(0.3, 2.7)); // past it, TCP gives up after 10 s
         EXPECT_EQ(state->roundTrips, 1); // the detach went out
         EXPECT_EQ(state->openSessions, 0);
         EXPECT_EQ(standin<OciStandinUnfreedFn>("ociStandinUnfreed")(), std::vector<std::string>{});
@@ -733,13 +742,18 @@ TEST_F(OciTimeout, QuittingWhileAnAbandonedLogOnStillRunsEndsCleanly)
     // it waits 0.3 s, far from the cap of 2 s. The cap's case waits for the
     // whole time-out of 10 s at the log-on; its exit takes the cap of 2 s,
     // well under the 10 s it would take uncapped whatever the load. The
-    // failing log-ons end 0.3 s into an exit that would wait 1.5 s for them.
+    // failing log-ons end 0.3 s into an exit that would wait 2 s for them.
+    // Each bound from above leaves a busy machine room (more under the
+    // sanitizers) below what the exit takes when it waits wrongly.
     const Case cases[] = {
         {"ending within the time-out the exit waits", "0.5", 700, nullptr, nullptr, 0, 0},
-        {"still attaching past it", "0.3", 4000, nullptr, "after 0.3 s", 0.25, 1.5},
-        {"still attaching past the exit's cap, under a time-out of 10 s", "10", 60000, nullptr, "after 2 s", 1.9, 6.0},
-        {"failing while the exit waits: an unknown TNS name", "1.5", 1800, "tns", nullptr, 0, 1.2},
-        {"failing while the exit waits: a wrong password", "1.5", 1800, "password", nullptr, 0, 1.2},
+        {"still attaching past it", "0.3", 4000, nullptr, "after 0.3 s", 0.3, testtime::pastTimeoutSeconds(0.3, 1.2)},
+        {"still attaching past the exit's cap, under a time-out of 10 s", "10", 60000, nullptr, "after 2 s", 2.0,
+         testtime::pastTimeoutSeconds(2.0, 4.0)},
+        {"failing while the exit waits: an unknown TNS name", "2", 2300, "tns", nullptr, 0,
+         testtime::pastTimeoutSeconds(0.3, 1.2)},
+        {"failing while the exit waits: a wrong password", "2", 2300, "password", nullptr, 0,
+         testtime::pastTimeoutSeconds(0.3, 1.2)},
     };
     const std::string outwaited = "exit with 1 abandoned log-on(s) still inside the Oracle client ";
     for (const Case& c : cases) {

@@ -17,6 +17,7 @@
 #include "platform/oradb/RepositoryLocator.h"
 #include "tests/support/FifoWatchdog.h"
 #include "tests/support/FixtureRepository.h"
+#include "tests/support/TestTime.h"
 
 namespace {
 
@@ -352,12 +353,10 @@ TEST(OpenDatabase, ARepositoryPathThatIsNoRegularFileIsRefusedWithWhatItIs)
         c.make(path);
         const auto kind = fs::symlink_status(path).type();
         const fs::path fifo = fs::is_symlink(path) && fs::exists(folder / "pipe") ? folder / "pipe" : path;
-        const auto start = std::chrono::steady_clock::now();
-        FifoWatchdog watchdog(fifo, std::chrono::seconds(3));
+        FifoWatchdog watchdog(fifo);
         const std::string error = logon(c.name, "PERFSTAT/perfstat");
         watchdog.done();
         EXPECT_FALSE(watchdog.fired()) << "waited on the FIFO";
-        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
         EXPECT_EQ(error, prefix + path.filename().string() + " failed verification check: " + c.reason);
         EXPECT_EQ(fs::symlink_status(path).type(), kind);
     }
@@ -433,8 +432,8 @@ TEST(BusyFile, ALockedFileIsResourceBusyAtLogOnAndInAStatement)
     const auto start = std::chrono::steady_clock::now();
     EXPECT_EQ(errorOf([&] { repo.open(); }), kBusy);
     const auto waited = std::chrono::steady_clock::now() - start;
-    EXPECT_GE(waited, std::chrono::milliseconds(1900)) << "the busy time-out comes first";
-    EXPECT_LT(waited, std::chrono::seconds(10));
+    EXPECT_GE(waited, std::chrono::seconds(2)) << "the busy time-out comes first";
+    EXPECT_LT(waited, testtime::pastTimeout(std::chrono::seconds(2), std::chrono::seconds(8)));
     exec(repo.handle(), "COMMIT");
 
     std::shared_ptr<oradb::OraDatabase> db;

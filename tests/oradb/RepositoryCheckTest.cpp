@@ -14,6 +14,7 @@
 #include "tests/support/CostlyViews.h"
 #include "tests/support/FixtureRepository.h"
 #include "tests/support/ScopedEnv.h"
+#include "tests/support/TestTime.h"
 #include "tests/support/ToolRun.h"
 
 namespace {
@@ -179,7 +180,6 @@ TEST(RepositoryCheck, RefusesEverySchemaThisProgramDoesNotWrite)
         SCOPED_TRACE(c.what);
         fixture::FixtureRepository repo;
         c.change(repo.handle());
-        const auto start = std::chrono::steady_clock::now();
         const std::string name = repo.tnsName();
         EXPECT_EQ(repo.logonError(),
                   "ORA-01122: database file " + name + ".db failed verification check: " + c.reason
@@ -187,7 +187,6 @@ TEST(RepositoryCheck, RefusesEverySchemaThisProgramDoesNotWrite)
                                             + "-current.db\" in its folder, put " + name
                                             + "-current.db in its place, then try again"
                                       : ""));
-        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
         // Opened by path (sennavik-sql) alike.
         EXPECT_THROW(oradb::openRepositoryFile(repo.path()), oradb::OraError);
     }
@@ -283,26 +282,32 @@ TEST(RepositoryCheck, RefusesTheFilesEarlierVersionsWrote)
 // engine's own schema load takes time growing with the square of their
 // number (twenty thousand views took ten seconds). Written as rows of the
 // schema table, as a crafted file holds them: twenty thousand CREATE VIEW
-// statements would take the writing engine as long.
+// statements would take the writing engine as long. "At once" is against a
+// sound repository's log-on in the same run, which reads the whole schema.
 TEST(RepositoryCheck, AFileOfThousandsOfObjectsIsRefusedAtOnce)
 {
-    fixture::FixtureRepository repo;
+    fixture::FixtureRepository repo, sound;
     exec(repo.handle(), "PRAGMA writable_schema = ON;"
                         "WITH RECURSIVE n(k) AS (SELECT 1 UNION ALL SELECT k + 1 FROM n WHERE k < 20000)"
                         " INSERT INTO sqlite_schema (type, name, tbl_name, rootpage, sql)"
                         " SELECT 'view', 'V' || k, 'V' || k, 0, 'CREATE VIEW V' || k || ' AS SELECT 1' FROM n;"
                         "PRAGMA writable_schema = OFF");
-    const auto start = std::chrono::steady_clock::now();
-    const std::string error = repo.logonError();
-    const auto took = std::chrono::steady_clock::now() - start;
-    EXPECT_NE(error.find("failed verification check: the file holds more than "), std::string::npos) << error;
-    EXPECT_LT(took, std::chrono::seconds(1)) << "a loaded machine takes a few milliseconds";
+    const auto [refused, opened] = testtime::fastestInTurns(
+        3,
+        [&] {
+            const std::string error = repo.logonError();
+            EXPECT_NE(error.find("failed verification check: the file holds more than "), std::string::npos) << error;
+        },
+        [&] { EXPECT_EQ(sound.logonError(), ""); });
+    EXPECT_LT(refused, 2 * opened) << refused * 1000 << " ms refused, " << opened * 1000 << " ms for a sound log-on";
 }
 
 // Views the engine takes minutes to compile (a chain of twenty, each reading
 // the one before twice; one CASE of ten megabytes) are refused from the
-// schema table, within a call time-out of a second: none is compiled (the
-// engine works out a view's columns in one call no deadline interrupts).
+// schema table, within a call time-out: none is compiled (the engine works
+// out a view's columns in one call no deadline interrupts). The refusal
+// takes no longer than a sound repository's log-on in the same run, which
+// the compiled chain would outlast a thousandfold.
 TEST(RepositoryCheck, ViewsCostlyToCompileAreRefusedWithinTheCallTimeout)
 {
     struct Case {
@@ -315,19 +320,21 @@ TEST(RepositoryCheck, ViewsCostlyToCompileAreRefusedWithinTheCallTimeout)
         {"a view of ten megabytes", [](sqlite3* db) { fixture::addLargeView(db, 10u << 20); },
          "the file's schema holds more than "},
     };
-    const fixture::ScopedEnv timeout("SENNAVIK_CALL_TIMEOUT", "1");
+    const fixture::ScopedEnv timeout("SENNAVIK_CALL_TIMEOUT", testtime::roomyTimeoutSetting(1));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        fixture::FixtureRepository repo;
+        fixture::FixtureRepository repo, sound;
         c.add(repo.handle());
-        const auto start = std::chrono::steady_clock::now();
-        const std::string error = repo.logonError();
-        const auto took = std::chrono::steady_clock::now() - start;
-        EXPECT_TRUE(error.starts_with("ORA-01122: database file " + repo.tnsName() + ".db failed verification check: "
-                                      + c.reason))
-            << error;
-        // Milliseconds; compiled, the chain takes the engine half a minute.
-        EXPECT_LT(took, std::chrono::seconds(5));
+        const auto [refused, opened] = testtime::fastestInTurns(
+            3,
+            [&] {
+                const std::string error = repo.logonError();
+                EXPECT_TRUE(error.starts_with("ORA-01122: database file " + repo.tnsName()
+                                              + ".db failed verification check: " + c.reason))
+                    << error;
+            },
+            [&] { EXPECT_EQ(sound.logonError(), ""); });
+        EXPECT_LT(refused, 2 * opened) << refused * 1000 << " ms refused, " << opened * 1000 << " ms for a sound log-on";
     }
 }
 

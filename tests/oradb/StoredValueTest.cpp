@@ -22,6 +22,7 @@
 #include "platform/oradb/xlate/Translator.h"
 #include "tests/support/FixtureRepository.h"
 #include "tests/support/ScopedEnv.h"
+#include "tests/support/TestTime.h"
 #include "tests/support/ToolRun.h"
 
 #include <sqlite3.h>
@@ -535,7 +536,7 @@ TEST(StatementBounds, AStatementPastTheCallTimeoutIsCancelled)
     EXPECT_TRUE(got.starts_with("ORA-01013: user requested cancel of current operation")) << got;
     EXPECT_NE(got.find("call time-out of 1 s"), std::string::npos) << got;
     EXPECT_GE(elapsed, std::chrono::seconds(1));
-    EXPECT_LT(elapsed, std::chrono::seconds(6));
+    EXPECT_LT(elapsed, testtime::pastTimeout(std::chrono::seconds(1), std::chrono::seconds(5)));
     // The connection goes on: the next statement gets its own time.
     EXPECT_EQ(values(*db, "select count(*) from stats$sysstat"), "300");
 }

@@ -9,14 +9,21 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include "tests/support/TestTime.h"
+
 // Bounds a test step that must not wait on a FIFO: should the step still run
 // after `limit`, the watchdog opens the FIFO at both ends (without waiting)
 // and closes it again, over and over until the step is done, so that an open
 // or a read blocked on it returns and the test fails instead of hanging.
-// fired() tells whether it had to.
+// fired() tells whether it had to: that, not the step's time, is what a test
+// checks. The limit is far past what the step takes on a busy machine, so
+// that only a wait on the FIFO makes it fire.
 class FifoWatchdog {
 public:
-    FifoWatchdog(std::filesystem::path fifo, std::chrono::milliseconds limit) : m_fifo(std::move(fifo))
+    static constexpr std::chrono::milliseconds kLimit = testtime::roomy(std::chrono::milliseconds(10000));
+
+    explicit FifoWatchdog(std::filesystem::path fifo, std::chrono::milliseconds limit = kLimit)
+        : m_fifo(std::move(fifo))
     {
         m_thread = std::thread([this, limit] {
             std::unique_lock lock(m_mutex);

@@ -6,7 +6,11 @@
 // tested. Such a bound is exact from below and roomy from above, and the room
 // grows under a sanitizer as ctest's own limits do (cmake/Sennavik.cmake).
 
+#include <algorithm>
 #include <chrono>
+#include <cstdio>
+#include <string>
+#include <utility>
 
 namespace testtime {
 
@@ -31,5 +35,52 @@ constexpr std::chrono::duration<Rep, Period> roomy(std::chrono::duration<Rep, Pe
 }
 
 constexpr double roomySeconds(double seconds) { return seconds * kSlowdown; }
+
+// The latest a time-out of `timeout` may be seen to have fired: the
+// time-out itself, then `room` (this build's) for the threads that notice it
+// and end the call to be woken on a busy machine. The room stays below what
+// a call the time-out missed takes, so that such a call still fails.
+template <class Rep1, class Period1, class Rep2, class Period2>
+constexpr auto pastTimeout(std::chrono::duration<Rep1, Period1> timeout, std::chrono::duration<Rep2, Period2> room)
+{
+    return timeout + roomy(room);
+}
+
+constexpr double pastTimeoutSeconds(double timeout, double room) { return timeout + roomySeconds(room); }
+
+// A call time-out of `seconds` with this build's room, as
+// SENNAVIK_CALL_TIMEOUT takes it: for a test whose own statements must keep
+// within a time-out that only a statement built to outlast it meets.
+inline std::string roomyTimeoutSetting(double seconds)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", roomySeconds(seconds));
+    return text;
+}
+
+// The seconds one call of f takes.
+template <class F>
+double secondsOf(F&& f)
+{
+    const auto start = std::chrono::steady_clock::now();
+    f();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// The shortest time each of two steps takes over `turns` turns, the two
+// taken in turns: a load that comes and goes while they run weighs on both
+// alike, and the shortest time of each is the one the load disturbed least.
+// Their ratio is what a test bounds, never either time alone.
+template <class F, class G>
+std::pair<double, double> fastestInTurns(int turns, F&& first, G&& second)
+{
+    double a = 0, b = 0;
+    for (int k = 0; k < turns; ++k) {
+        const double ta = secondsOf(first), tb = secondsOf(second);
+        a = k == 0 ? ta : std::min(a, ta);
+        b = k == 0 ? tb : std::min(b, tb);
+    }
+    return {a, b};
+}
 
 } // namespace testtime

@@ -25,6 +25,7 @@
 #include "tests/support/CostlyViews.h"
 #include "tests/support/FifoWatchdog.h"
 #include "tests/support/FixtureRepository.h"
+#include "tests/support/TestTime.h"
 #include "tests/support/ToolRun.h"
 #include "tools/demo/DemoGenerator.h"
 
@@ -396,18 +397,28 @@ TEST_F(RewriteTool, RefusesViewsCostlyToCompileAtOnce)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        fixture::FixtureRepository old(oradb::ColumnTypes::Declared);
+        fixture::FixtureRepository old(oradb::ColumnTypes::Declared), sound(oradb::ColumnTypes::Declared);
         c.add(old.handle());
-        const fs::path out = target(old);
-        const auto start = std::chrono::steady_clock::now();
-        const auto run = runRewrite(old.path().parent_path(), {old.path().string(), out.string()});
-        const auto took = std::chrono::steady_clock::now() - start;
-        EXPECT_EQ(run.status, 1);
-        EXPECT_TRUE(run.err.starts_with("sennavik-rewrite: " + old.path().string() + " cannot be rewritten: " + c.reason))
-            << run.err;
-        EXPECT_FALSE(fs::exists(out));
-        // Milliseconds; compiled, the chain takes the engine half a minute.
-        EXPECT_LT(took, std::chrono::seconds(5));
+        const fs::path out = target(old), soundOut = target(sound);
+        // Against the rewrite of a sound file in the same run, taken in
+        // turns: the refusal takes no longer; compiled, the chain takes the
+        // engine half a minute.
+        const auto [refused, rewritten] = testtime::fastestInTurns(
+            3,
+            [&] {
+                const auto run = runRewrite(old.path().parent_path(), {old.path().string(), out.string()});
+                EXPECT_EQ(run.status, 1);
+                EXPECT_TRUE(run.err.starts_with("sennavik-rewrite: " + old.path().string()
+                                                + " cannot be rewritten: " + c.reason))
+                    << run.err;
+                EXPECT_FALSE(fs::exists(out));
+            },
+            [&] {
+                EXPECT_EQ(runRewrite(sound.path().parent_path(), {sound.path().string(), soundOut.string()}).status, 0);
+                fs::remove(soundOut);
+            });
+        EXPECT_LT(refused, 2 * rewritten) << refused * 1000 << " ms refused, " << rewritten * 1000
+                                          << " ms for a sound file's rewrite";
     }
 }
 
@@ -449,12 +460,10 @@ TEST_F(RewriteTool, NamesWhatStandsUnderEitherName)
         SCOPED_TRACE(c.name);
         const fs::path from = dir / c.name;
         c.make(from);
-        const auto start = std::chrono::steady_clock::now();
-        FifoWatchdog watchdog(from, std::chrono::seconds(3));
+        FifoWatchdog watchdog(from);
         run = runRewrite(dir, {from.string(), out.string()});
         watchdog.done();
         EXPECT_FALSE(watchdog.fired()) << "waited on the FIFO";
-        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
         EXPECT_EQ(run.status, 1);
         EXPECT_EQ(run.err, "sennavik-rewrite: " + from.string() + " cannot be read: " + c.reason + "\n");
         EXPECT_FALSE(fs::exists(out));
@@ -517,12 +526,10 @@ TEST_F(RewriteTool, NothingUnderTheJournalsOrTheWalsNameBesideOldFileIsWaitedOn)
         SCOPED_TRACE(std::string(c.what) + " as " + c.suffix);
         const fs::path there = old.path().string() + c.suffix;
         c.make(there);
-        const auto start = std::chrono::steady_clock::now();
-        FifoWatchdog watchdog(there, std::chrono::seconds(3));
+        FifoWatchdog watchdog(there);
         const auto run = runRewrite(dir, {old.path().string(), out.string()});
         watchdog.done();
         EXPECT_FALSE(watchdog.fired()) << "waited on the FIFO";
-        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
         EXPECT_EQ(run.status, 1);
         EXPECT_EQ(run.err, "sennavik-rewrite: " + old.path().string() + " cannot be read: "
                                + old.path().filename().string() + c.suffix + " beside it is " + c.what

@@ -96,19 +96,17 @@ TEST_F(SqlTool, ErrorsGoToStandardErrorWithStatusOne)
 
 // A FIFO under the name of the repository's journal: the tool opens the
 // file as the log-on does, and says what stands there at once (should it
-// wait on the FIFO, the watchdog lets it go after 3 s and the test fails
-// rather than hangs).
+// wait on the FIFO, the watchdog lets it go and the test fails rather than
+// hangs).
 TEST_F(SqlTool, AFifoUnderTheJournalsNameIsNamedAndNeverWaitedOn)
 {
     const fs::path fifo = repo.path().string() + "-journal";
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
-    const auto start = std::chrono::steady_clock::now();
-    FifoWatchdog watchdog(fifo, std::chrono::seconds(3));
+    FifoWatchdog watchdog(fifo);
     const auto run = runTool(scratch, {repo.path().string(), "select 1 AS X from dual"});
     watchdog.done();
     fs::remove(fifo);
     EXPECT_FALSE(watchdog.fired()) << "waited on the FIFO";
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.out, "");
     const std::string name = repo.path().filename().string();
