@@ -165,20 +165,56 @@ void drawEverything(const catalogue::SectionRow& row, const std::shared_ptr<orad
 
 } // namespace
 
-TEST(CataloguePasses, EveryStatementGivesTheSameRowsWithEachPassOff)
+// The catalogue in four shares, a test case each: the whole takes a minute,
+// too near a case's time limit on a busy machine. Sections that share a data
+// class go to the same share, as one section may run only some of a class's
+// statements and another the rest.
+constexpr std::size_t kShares = 4;
+
+std::vector<const catalogue::SectionRow*> sectionsOfShare(std::size_t share)
 {
+    const auto all = catalogue::sections();
+    std::vector<std::size_t> group(all.size());
+    for (std::size_t i = 0; i < all.size(); ++i)
+        group[i] = i;
+    const auto root = [&group](std::size_t i) {
+        while (group[i] != i)
+            i = group[i];
+        return i;
+    };
+    std::map<const section::ClassDescriptor*, std::size_t> firstWith;
+    for (std::size_t i = 0; i < all.size(); ++i)
+        for (const section::ClassDescriptor* cls : all[i].entry->classes)
+            if (auto [it, added] = firstWith.emplace(cls, i); !added)
+                group[root(i)] = root(it->second);
+    std::map<std::size_t, std::size_t> shareOfGroup;
+    std::vector<const catalogue::SectionRow*> rows;
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        const auto [it, added] = shareOfGroup.emplace(root(i), shareOfGroup.size() % kShares);
+        if (it->second == share)
+            rows.push_back(&all[i]);
+    }
+    return rows;
+}
+
+class CataloguePasses : public ::testing::TestWithParam<std::size_t> {};
+
+TEST_P(CataloguePasses, EveryStatementGivesTheSameRowsWithEachPassOff)
+{
+    const std::vector<const catalogue::SectionRow*> rows = sectionsOfShare(GetParam());
+    ASSERT_FALSE(rows.empty());
     Seen seen;
     std::set<std::string> catalogueTexts;
-    for (const catalogue::SectionRow& row : catalogue::sections())
-        for (const section::ClassDescriptor* cls : row.entry->classes)
+    for (const catalogue::SectionRow* row : rows)
+        for (const section::ClassDescriptor* cls : row->entry->classes)
             for (const section::Statement& st : cls->statements)
                 catalogueTexts.insert(std::string(st.sql));
-    for (const catalogue::SectionRow& row : catalogue::sections()) {
+    for (const catalogue::SectionRow* row : rows) {
         for (const std::string version : {"9", "10", "11"}) {
-            if (!section::isOffered(row.entry->availability, version, "YES"))
+            if (!section::isOffered(row->entry->availability, version, "YES"))
                 continue;
-            SCOPED_TRACE(std::string(row.text) + " on version " + version);
-            CheckRepository repo(row.text, version);
+            SCOPED_TRACE(std::string(row->text) + " on version " + version);
+            CheckRepository repo(row->text, version);
             std::vector<Variant> variants;
             for (const auto& [name, off] : oradb::xlate::eachSwitchOff())
                 variants.push_back({std::string(name) + " off", oradb::openRepositoryFile(repo.fx.path(), off)});
@@ -187,10 +223,10 @@ TEST(CataloguePasses, EveryStatementGivesTheSameRowsWithEachPassOff)
             auto db = std::make_shared<oradb::OraDatabase>(
                 std::make_unique<ComparingBackend>(repo.db, std::move(variants), seen));
             Messages messages;
-            drawEverything(row, db, *repo.pairs, version);
+            drawEverything(*row, db, *repo.pairs, version);
         }
     }
-    // The comparison saw rows, and the statements it ran are the catalogue's.
+    // The comparison saw rows, and the statements it ran are the share's.
     EXPECT_GT(seen.withRows, seen.runs / 2) << seen.withRows << " of " << seen.runs << " runs gave rows";
     std::vector<std::string> missed;
     for (const std::string& text : catalogueTexts)
@@ -200,3 +236,5 @@ TEST(CataloguePasses, EveryStatementGivesTheSameRowsWithEachPassOff)
                                 << " catalogue statements were not run, the first:\n"
                                 << (missed.empty() ? "" : missed.front());
 }
+
+INSTANTIATE_TEST_SUITE_P(Shares, CataloguePasses, ::testing::Range<std::size_t>(0, kShares));
