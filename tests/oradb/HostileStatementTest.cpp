@@ -160,8 +160,10 @@ TEST(HostileStatement, LikeWithThousandsOfWildcardsTakesTimeLinearInItsLength)
                                   + l.tail;
             return [&db, sql, &l] { EXPECT_EQ(firstValue(*db, sql), l.expected); };
         };
-        const auto [eighth, whole] = testtime::fastestInTurns(5, at(1), at(8));
-        EXPECT_LT(whole, 3 * 8 * eighth) << eighth * 1000 << " ms at an eighth, " << whole * 1000 << " ms whole";
+        // Twice the linear growth: the walk's own measures stay near half of
+        // it (a fixed cost per statement), a planted square reached 28 and 48.
+        const auto [eighth, whole] = testtime::fastestInTurns(9, at(1), at(8));
+        EXPECT_LT(whole, 2 * 8 * eighth) << eighth * 1000 << " ms at an eighth, " << whole * 1000 << " ms whole";
     }
 }
 
