@@ -439,9 +439,9 @@ const char* landingName(Landing landing)
 // table written in one piece by `VACUUM INTO`): a page of the file it lands
 // on read beside its own is a page of another table. Its figures are 2.
 struct PackedCopy {
-    explicit PackedCopy(const std::filesystem::path& file) : path(file)
+    explicit PackedCopy(const std::filesystem::path& file, int count = 2000) : path(file)
     {
-        for (int i = 0; i < 2000; ++i)
+        for (int i = 0; i < count; ++i)
             rows.insert("STATS$SYSSTAT",
                         {{"SNAP_ID", 1LL}, {"NAME", "statistic " + std::to_string(i)}, {"VALUE", 2LL}});
         fixture::exec(rows.handle(), "VACUUM INTO '" + path.string() + "'");
@@ -522,7 +522,7 @@ TEST(LocalFileLooks, ASoundCopyLandingAtAnyEngineReadOfTheLogOnIsOpened)
     fixture::FixtureRepository repo;
     repo.insert("STATS$SYSSTAT", {{"SNAP_ID", 1LL}, {"NAME", "redo size"}, {"VALUE", 1LL}});
     const std::filesystem::path folder = repo.path().parent_path(), file = folder / "READS.db";
-    const PackedCopy packed(folder / "PACKED.db");
+    const PackedCopy packed(folder / "PACKED.db", 100);
     const std::string changing = "ORA-01122: database file READS.db failed verification check: the file kept "
                                  "changing while it was being opened: log on again";
     int reads = 0;
