@@ -377,20 +377,26 @@ struct LogOnLook {
 // engine's locks do not see moves it: a copy over the file, a rename over
 // it). The change counter is read once the header's check has found a
 // regular file (a FIFO is never opened); a copy landing before it moved
-// the identity taken before. A refusal of the file is the file's only if
-// the file has not moved since the checks began: a copy landing over it
-// while they read it (cut short for an instant, or its pages read beside
-// those of the file it replaces) makes the header or the engine find a
-// truncated or damaged file that is no file at all, and it is checked
-// again as it now is.
-std::optional<Opened> openOnce(const std::filesystem::path& file, const FileIdentity& identity,
+// the identity taken before. A refusal, whatever it says, is the file's
+// only if the file has not moved since the checks began: a copy landing
+// over it while they read it (cut short for an instant, or its pages read
+// beside those of the file it replaces) makes the header, the engine or
+// the read of the owner account find a truncated or damaged file, or none
+// with an account, that is no file at all, and it is checked again as it
+// now is. A try after one the file moved under (`moved`) takes nothing
+// found before the engine reads the file (its kind, its header) for the
+// file's: a copy under way when the try before ended (cut short at its
+// last read) may still be, its header counting pages not written yet; the
+// log-on tries again, and one that finds the file so at each of its tries
+// refuses it as changing, never as truncated or damaged.
+std::optional<Opened> openOnce(const std::filesystem::path& file, const FileIdentity& identity, bool moved,
                                const std::function<void(sqlite3*)>& thenRead)
 {
     HeaderMarks header;
     try {
         header = checkHeader(file);
     } catch (const OraError&) {
-        if (fileIdentity(file) != identity)
+        if (moved || fileIdentity(file) != identity)
             return std::nullopt;
         throw;
     }
@@ -438,9 +444,13 @@ std::optional<Opened> openOnce(const std::filesystem::path& file, const FileIden
         sqlite3_progress_handler(db, 0, nullptr, nullptr);
         xlate::registerOracleFunctions(db);
     } catch (const OraError& e) {
-        const bool moved = e.code() == 1122 && LogOnLook{fileIdentity(file), changeCounter(db)} != before;
+        // Whatever the step that met a copy landing found (no owner
+        // account, a truncated file, pages of two files, a table missing),
+        // it found it in no file: the file is checked again as it now is.
+        // The call time-out bounds the log-on, whatever the file does.
+        const bool changed = e.code() != 1013 && LogOnLook{fileIdentity(file), changeCounter(db)} != before;
         sqlite3_close_v2(db);
-        if (moved)
+        if (changed)
             return std::nullopt;
         throw;
     } catch (...) {
@@ -467,7 +477,7 @@ Opened openChecked(const std::filesystem::path& file, const std::function<void(s
 {
     constexpr int kAttempts = 3;
     for (int attempt = 0; attempt < kAttempts; ++attempt)
-        if (auto opened = openOnce(file, fileIdentity(file), thenRead))
+        if (auto opened = openOnce(file, fileIdentity(file), attempt > 0, thenRead))
             return *opened;
     throw badFile(file, kChangedAtLogOn);
 }

@@ -55,12 +55,13 @@ extern "C" int stat(const char* path, struct stat* buf) noexcept
 
 namespace {
 
-// The engine's reads of one file's header (its first 100 bytes), counted
-// the same way: the unix VFS's `pread64` replaced through the engine's own
-// hook for it (xSetSystemCall), so that a test may land a change of the
-// file just before a given read, between two reads the engine makes with
-// no `stat` between them.
+// The engine's reads of one file's header (its first 100 bytes), or of
+// any of its pages, counted the same way: the unix VFS's `pread64`
+// replaced through the engine's own hook for it (xSetSystemCall), so that
+// a test may land a change of the file just before a given read, between
+// two reads the engine makes with no `stat` between them.
 struct stat g_readFile {};             // the file whose reads are counted (device, inode; none when 0)
+bool g_everyRead = false;              // every read of it counted, not only its header's
 std::atomic<int> g_reads = 0;
 std::function<void(int)> g_beforeRead; // given each read's number, before it is made
 using Pread = ssize_t (*)(int, void*, size_t, off_t);
@@ -69,7 +70,7 @@ Pread g_realPread = nullptr;
 ssize_t countedPread(int fd, void* buffer, size_t amount, off_t offset)
 {
     struct stat st {};
-    if (g_readFile.st_ino != 0 && offset < 100 && ::fstat(fd, &st) == 0 && st.st_ino == g_readFile.st_ino
+    if (g_readFile.st_ino != 0 && (offset < 100 || g_everyRead) && ::fstat(fd, &st) == 0 && st.st_ino == g_readFile.st_ino
         && st.st_dev == g_readFile.st_dev) {
         const int read = ++g_reads;
         if (g_beforeRead)
@@ -79,9 +80,11 @@ ssize_t countedPread(int fd, void* buffer, size_t amount, off_t offset)
 }
 
 // Counts the engine's reads of the header of `file` from now on (the file
-// as it stands: a copy over it in place keeps it the same file).
-void countHeaderReadsOf(const std::filesystem::path& file)
+// as it stands: a copy over it in place keeps it the same file), or of any
+// of its pages.
+void countReadsOf(const std::filesystem::path& file, bool everyRead)
 {
+    g_everyRead = everyRead;
     sqlite3_initialize();
     sqlite3_vfs* system = sqlite3_vfs_find("unix");
     ASSERT_NE(system, nullptr);
@@ -94,10 +97,16 @@ void countHeaderReadsOf(const std::filesystem::path& file)
     ASSERT_EQ(::stat(file.c_str(), &g_readFile), 0);
 }
 
+void countHeaderReadsOf(const std::filesystem::path& file)
+{
+    countReadsOf(file, false);
+}
+
 void stopCountingReads()
 {
     g_beforeRead = nullptr;
     g_readFile = {};
+    g_everyRead = false;
 }
 
 } // namespace
@@ -406,6 +415,19 @@ void landAt(int at, Landing landing, const std::filesystem::path& from, const st
     };
 }
 
+// The same at the engine's read `at` of the counted file (countReadsOf).
+void landAtRead(int at, Landing landing, const std::filesystem::path& from, const std::filesystem::path& to)
+{
+    g_beforeRead = [=](int read) {
+        if (read == at && landing == Landing::Whole)
+            copyOver(from, to);
+        else if (read == at)
+            copyFirstPage(from, to, landing);
+        else if (read == at + 1 && landing != Landing::Whole)
+            copyOver(from, to);
+    };
+}
+
 const char* landingName(Landing landing)
 {
     return landing == Landing::Whole               ? "a whole copy"
@@ -417,9 +439,9 @@ const char* landingName(Landing landing)
 // table written in one piece by `VACUUM INTO`): a page of the file it lands
 // on read beside its own is a page of another table. Its figures are 2.
 struct PackedCopy {
-    explicit PackedCopy(const std::filesystem::path& file) : path(file)
+    explicit PackedCopy(const std::filesystem::path& file, int count = 2000) : path(file)
     {
-        for (int i = 0; i < 2000; ++i)
+        for (int i = 0; i < count; ++i)
             rows.insert("STATS$SYSSTAT",
                         {{"SNAP_ID", 1LL}, {"NAME", "statistic " + std::to_string(i)}, {"VALUE", 2LL}});
         fixture::exec(rows.handle(), "VACUUM INTO '" + path.string() + "'");
@@ -479,6 +501,127 @@ TEST(LocalFileLooks, ASoundCopyLandingAtAnyLookOfTheLogOnIsOpened)
     }
     g_beforeLook = nullptr;
     g_watched.clear();
+}
+
+// The same at each of the engine's reads of the file during the log-on in
+// turn, where no look of the log-on comes between two of its steps: its
+// marks, its schema, its owner account, its last look at the change
+// counter. Under way, the rest of the copy lands at the engine's next read
+// of the file (the first statement's, after the log-on's last). Whatever
+// the step that meets the copy finds (no owner account, a truncated file,
+// pages of two files), the file moved since the log-on looked at it and is
+// checked again as it now is: the log-on opens the copy, and the first
+// statement reads it. One placement leaves the copy cut short through
+// every try after it: `cp` cut to its first page at the log-on's last
+// read, the rest landing at no read, as no try after reads the file
+// through the engine before its header is checked. That log-on is
+// refused as changing, never as truncated, and the next, once the copy
+// is whole, opens it.
+TEST(LocalFileLooks, ASoundCopyLandingAtAnyEngineReadOfTheLogOnIsOpened)
+{
+    fixture::FixtureRepository repo;
+    repo.insert("STATS$SYSSTAT", {{"SNAP_ID", 1LL}, {"NAME", "redo size"}, {"VALUE", 1LL}});
+    const std::filesystem::path folder = repo.path().parent_path(), file = folder / "READS.db";
+    const PackedCopy packed(folder / "PACKED.db", 100);
+    const std::string changing = "ORA-01122: database file READS.db failed verification check: the file kept "
+                                 "changing while it was being opened: log on again";
+    int reads = 0;
+    const auto logOn = [&]() -> std::string {
+        std::shared_ptr<oradb::OraDatabase> db;
+        try {
+            db = oradb::openLocalRepository(file, repo.user(), repo.password());
+        } catch (const oradb::OraError& e) {
+            return e.what();
+        }
+        reads = g_reads.load();
+        return errorOrLargest(*db);
+    };
+    // The file as the fixture wrote it, its reads counted from now on.
+    const auto fresh = [&] {
+        stopCountingReads();
+        std::filesystem::copy_file(repo.path(), file, std::filesystem::copy_options::overwrite_existing);
+        countReadsOf(file, true);
+        g_reads = 0;
+    };
+    fresh();
+    ASSERT_EQ(logOn(), "1");
+    const int logOnReads = reads;
+    ASSERT_GE(logOnReads, 4) << "the header, the marks, the schema, the account";
+    for (const Landing landing : {Landing::Whole, Landing::CutToItsFirstPage, Landing::SizedFirst}) {
+        for (int at = 1; at <= logOnReads; ++at) {
+            SCOPED_TRACE(std::string(landingName(landing)) + " at engine read " + std::to_string(at) + " of "
+                         + std::to_string(logOnReads));
+            fresh();
+            landAtRead(at, landing, packed.path, file);
+            const bool cutAtTheEnd = landing == Landing::CutToItsFirstPage && at == logOnReads;
+            EXPECT_EQ(logOn(), cutAtTheEnd ? changing : "2");
+            if (cutAtTheEnd) {
+                stopCountingReads();
+                copyOver(packed.path, file);
+                EXPECT_EQ(logOn(), "2") << "logged on again once the copy is whole";
+            }
+        }
+    }
+    stopCountingReads();
+}
+
+// A refusal of a file that did not move is the file's, made at the first
+// try: a wrong password, an owner account missing, a truncated file each
+// read the file no more than a sound log-on does, and say what they say
+// at once.
+TEST(LocalFileLooks, ARefusalOfAFileThatDidNotMoveIsMadeAtTheFirstTry)
+{
+    fixture::FixtureRepository repo;
+    repo.insert("STATS$SYSSTAT", {{"SNAP_ID", 1LL}, {"NAME", "redo size"}, {"VALUE", 1LL}});
+    const std::filesystem::path file = repo.path().parent_path() / "REFUSED.db";
+    const auto logOn = [&](const std::string& password) -> std::string {
+        try {
+            oradb::openLocalRepository(file, repo.user(), password);
+        } catch (const oradb::OraError& e) {
+            return e.what();
+        }
+        return "";
+    };
+    const auto fresh = [&] {
+        stopCountingReads();
+        std::filesystem::copy_file(repo.path(), file, std::filesystem::copy_options::overwrite_existing);
+    };
+    fresh();
+    countReadsOf(file, true);
+    g_reads = 0;
+    ASSERT_EQ(logOn(repo.password()), "");
+    const int sound = g_reads.load();
+    struct Case {
+        const char* what;
+        std::function<void()> make;
+        std::string password;
+        std::string refusal;
+    };
+    const std::uintmax_t size = std::filesystem::file_size(repo.path());
+    const Case cases[] = {
+        {"a wrong password", [] {}, "wrong", "ORA-01017: invalid username/password; logon denied"},
+        {"no owner account",
+         [&] {
+             sqlite3* c = nullptr;
+             ASSERT_EQ(sqlite3_open(file.c_str(), &c), SQLITE_OK);
+             fixture::exec(c, "DELETE FROM \"SENNAVIK_ACCOUNT\"");
+             sqlite3_close(c);
+         },
+         repo.password(), "ORA-01017: invalid username/password; logon denied: the repository has no owner account"},
+        {"a truncated file", [&] { std::filesystem::resize_file(file, size - 4096); }, repo.password(),
+         "ORA-01122: database file REFUSED.db failed verification check: the file is truncated ("
+             + std::to_string(size - 4096) + " bytes)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fresh();
+        c.make();
+        countReadsOf(file, true);
+        g_reads = 0;
+        EXPECT_EQ(logOn(c.password), c.refusal);
+        EXPECT_LE(g_reads.load(), sound) << "one try, of " << sound << " reads";
+    }
+    stopCountingReads();
 }
 
 // A file that moved between reads is checked again when the next read
@@ -580,14 +723,7 @@ TEST(LocalFileLooks, ASoundCopyLandingAtAnyReadOfTheHeaderFailsThatReadOnly)
                 SCOPED_TRACE(std::string(landingName(landing)) + " at header read " + std::to_string(at) + " of "
                              + std::to_string(reads) + (moved ? ", the file moved since its check" : ""));
                 auto db = opened(moved);
-                g_beforeRead = [&](int read) {
-                    if (read == at && landing == Landing::Whole)
-                        copyOver(packed.path, file);
-                    else if (read == at)
-                        copyFirstPage(packed.path, file, landing);
-                    else if (read == at + 1 && landing != Landing::Whole)
-                        copyOver(packed.path, file);
-                };
+                landAtRead(at, landing, packed.path, file);
                 const std::string read = errorOrLargest(*db);
                 stopCountingReads();
                 EXPECT_TRUE(read == "2" || read == rewritten) << read;
