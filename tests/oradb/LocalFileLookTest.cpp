@@ -113,6 +113,36 @@ void stopCountingReads()
 
 namespace {
 
+// What a log-on on `file` with the fixture's account and `password` meets:
+// the refusal's text, or what `opened` makes of the database it opened.
+template <class Opened>
+std::string logOnTo(const std::filesystem::path& file, const fixture::FixtureRepository& repo,
+                    const std::string& password, Opened&& opened)
+{
+    std::shared_ptr<oradb::OraDatabase> db;
+    try {
+        db = oradb::openLocalRepository(file, repo.user(), password);
+    } catch (const oradb::OraError& e) {
+        return e.what();
+    }
+    return opened(*db);
+}
+
+// The refusal's text, or "" when the log-on opened the file.
+std::string logOnRefusal(const std::filesystem::path& file, const fixture::FixtureRepository& repo,
+                         const std::string& password)
+{
+    return logOnTo(file, repo, password, [](oradb::OraDatabase&) { return std::string(); });
+}
+
+// A copy of `from` made over `to` in place, at once.
+void copyOver(const std::filesystem::path& from, const std::filesystem::path& to)
+{
+    std::ifstream in(from, std::ios::binary);
+    std::ofstream out(to, std::ios::binary | std::ios::trunc);
+    out << in.rdbuf();
+}
+
 TEST(LocalFileLooks, AReadLooksAtTheFileWhenItBeginsAndWhenItEnds)
 {
     fixture::FixtureRepository repo;
@@ -222,14 +252,7 @@ TEST(LocalFileLooks, ACopyLandingWhileTheLogOnChecksTheFileIsCheckedAsItNowIs)
     ASSERT_NE(std::filesystem::file_size(viewed.path()), std::filesystem::file_size(repo.path()));
     const std::filesystem::path file = repo.path().parent_path() / "LANDED.db";
     std::filesystem::copy_file(repo.path(), file);
-    const auto logOn = [&]() -> std::string {
-        try {
-            oradb::openLocalRepository(file, repo.user(), repo.password());
-        } catch (const oradb::OraError& e) {
-            return e.what();
-        }
-        return "";
-    };
+    const auto logOn = [&] { return logOnRefusal(file, repo, repo.password()); };
     g_watched = file.string();
     g_looks = 0;
     ASSERT_EQ(logOn(), "");
@@ -238,11 +261,8 @@ TEST(LocalFileLooks, ACopyLandingWhileTheLogOnChecksTheFileIsCheckedAsItNowIs)
 
     g_looks = 0;
     g_beforeLook = [&](int look) {
-        if (look != last)
-            return;
-        std::ifstream in(viewed.path(), std::ios::binary);
-        std::ofstream out(file, std::ios::binary | std::ios::trunc);
-        out << in.rdbuf();
+        if (look == last)
+            copyOver(viewed.path(), file);
     };
     const std::string error = logOn();
     EXPECT_EQ(error, "ORA-01122: database file LANDED.db failed verification check: STATS$SNAPSHOT is a view, not a "
@@ -259,9 +279,7 @@ TEST(LocalFileLooks, ACopyLandingWhileTheLogOnChecksTheFileIsCheckedAsItNowIs)
     g_frozen = st;
     g_beforeLook = [&](int look) {
         if (look == last) {
-            std::ifstream in(viewed.path(), std::ios::binary);
-            std::ofstream out(file, std::ios::binary | std::ios::trunc);
-            out << in.rdbuf();
+            copyOver(viewed.path(), file);
         } else if (look > last) {
             g_frozen.reset(); // the try after it sees the file as it is
         }
@@ -285,14 +303,7 @@ TEST(LocalFileLooks, AFileChangingAtEveryLookOfTheLogOnIsRefusedAsChangingAsItWa
     repo.insert("STATS$SYSSTAT", {{"SNAP_ID", 1LL}, {"NAME", "redo size"}, {"VALUE", 1LL}});
     const std::filesystem::path file = repo.path().parent_path() / "LOADING.db";
     std::filesystem::copy_file(repo.path(), file);
-    const auto logOn = [&]() -> std::string {
-        try {
-            oradb::openLocalRepository(file, repo.user(), repo.password());
-        } catch (const oradb::OraError& e) {
-            return e.what();
-        }
-        return "";
-    };
+    const auto logOn = [&] { return logOnRefusal(file, repo, repo.password()); };
     g_watched = file.string();
     g_looks = 0;
     g_beforeLook = [&](int look) {
@@ -351,11 +362,7 @@ TEST(LocalFileLooks, ACopyTheIdentityDoesNotShowButTheDataVersionDoesIsReadAsItN
     struct stat st {};
     ASSERT_EQ(stat(file.c_str(), &st), 0);
     g_frozen = st;
-    {
-        std::ifstream in(packed, std::ios::binary);
-        std::ofstream out(file, std::ios::binary | std::ios::trunc);
-        out << in.rdbuf();
-    }
+    copyOver(packed, file);
     const std::string first = lowest(), second = lowest();
     g_frozen.reset();
     g_watched.clear();
@@ -374,13 +381,6 @@ enum class Landing {
     // pages those it held before (or none).
     SizedFirst,
 };
-
-void copyOver(const std::filesystem::path& from, const std::filesystem::path& to)
-{
-    std::ifstream in(from, std::ios::binary);
-    std::ofstream out(to, std::ios::binary | std::ios::trunc);
-    out << in.rdbuf();
-}
 
 // The first part of a copy under way (the rest is copyOver).
 void copyFirstPage(const std::filesystem::path& from, const std::filesystem::path& to, Landing landing)
@@ -473,15 +473,11 @@ TEST(LocalFileLooks, ASoundCopyLandingAtAnyLookOfTheLogOnIsOpened)
     const PackedCopy packed(folder / "PACKED.db");
     ASSERT_GT(std::filesystem::file_size(packed.path), std::filesystem::file_size(repo.path()));
     int looks = 0;
-    const auto logOn = [&]() -> std::string {
-        std::shared_ptr<oradb::OraDatabase> db;
-        try {
-            db = oradb::openLocalRepository(file, repo.user(), repo.password());
-        } catch (const oradb::OraError& e) {
-            return e.what();
-        }
-        looks = g_looks.load();
-        return errorOrLargest(*db);
+    const auto logOn = [&] {
+        return logOnTo(file, repo, repo.password(), [&](oradb::OraDatabase& db) {
+            looks = g_looks.load();
+            return errorOrLargest(db);
+        });
     };
     std::filesystem::copy_file(repo.path(), file);
     g_watched = file.string();
@@ -526,15 +522,11 @@ TEST(LocalFileLooks, ASoundCopyLandingAtAnyEngineReadOfTheLogOnIsOpened)
     const std::string changing = "ORA-01122: database file READS.db failed verification check: the file kept "
                                  "changing while it was being opened: log on again";
     int reads = 0;
-    const auto logOn = [&]() -> std::string {
-        std::shared_ptr<oradb::OraDatabase> db;
-        try {
-            db = oradb::openLocalRepository(file, repo.user(), repo.password());
-        } catch (const oradb::OraError& e) {
-            return e.what();
-        }
-        reads = g_reads.load();
-        return errorOrLargest(*db);
+    const auto logOn = [&] {
+        return logOnTo(file, repo, repo.password(), [&](oradb::OraDatabase& db) {
+            reads = g_reads.load();
+            return errorOrLargest(db);
+        });
     };
     // The file as the fixture wrote it, its reads counted from now on.
     const auto fresh = [&] {
@@ -574,14 +566,7 @@ TEST(LocalFileLooks, ARefusalOfAFileThatDidNotMoveIsMadeAtTheFirstTry)
     fixture::FixtureRepository repo;
     repo.insert("STATS$SYSSTAT", {{"SNAP_ID", 1LL}, {"NAME", "redo size"}, {"VALUE", 1LL}});
     const std::filesystem::path file = repo.path().parent_path() / "REFUSED.db";
-    const auto logOn = [&](const std::string& password) -> std::string {
-        try {
-            oradb::openLocalRepository(file, repo.user(), password);
-        } catch (const oradb::OraError& e) {
-            return e.what();
-        }
-        return "";
-    };
+    const auto logOn = [&](const std::string& password) { return logOnRefusal(file, repo, password); };
     const auto fresh = [&] {
         stopCountingReads();
         std::filesystem::copy_file(repo.path(), file, std::filesystem::copy_options::overwrite_existing);

@@ -526,17 +526,20 @@ TEST(StatementBounds, AStatementPastTheCallTimeoutIsCancelled)
 {
     fixture::FixtureRepository repo;
     manyRows(repo);
-    // A second: the log-on's checks run under the same time-out, and under
-    // the sanitizers on a loaded machine they alone have taken 0.3 s.
-    const fixture::ScopedEnv timeout("SENNAVIK_CALL_TIMEOUT", "1");
+    // Two seconds, six under the sanitizers: the log-on's checks run under
+    // the same time-out, and there on a busy machine they alone have taken
+    // over a second.
+    const std::string seconds = testtime::roomyTimeoutSetting(2);
+    const fixture::ScopedEnv timeout("SENNAVIK_CALL_TIMEOUT", seconds);
     auto db = repo.open();
     const auto start = std::chrono::steady_clock::now();
     const std::string got = values(*db, kEndless);
     const auto elapsed = std::chrono::steady_clock::now() - start;
     EXPECT_TRUE(got.starts_with("ORA-01013: user requested cancel of current operation")) << got;
-    EXPECT_NE(got.find("call time-out of 1 s"), std::string::npos) << got;
-    EXPECT_GE(elapsed, std::chrono::seconds(1));
-    EXPECT_LT(elapsed, testtime::pastTimeout(std::chrono::seconds(1), std::chrono::seconds(5)));
+    EXPECT_NE(got.find("call time-out of " + seconds + " s"), std::string::npos) << got;
+    const std::chrono::duration<double> limit(testtime::roomySeconds(2));
+    EXPECT_GE(elapsed, limit);
+    EXPECT_LT(elapsed, testtime::pastTimeout(limit, std::chrono::seconds(5)));
     // The connection goes on: the next statement gets its own time.
     EXPECT_EQ(values(*db, "select count(*) from stats$sysstat"), "300");
 }
