@@ -9,6 +9,8 @@
 #include <QTest>
 
 #include <cstdio>
+#include <fstream>
+#include <functional>
 
 #include "ConfigFolder.h"
 #include "app/clsLoginCommon.h"
@@ -18,9 +20,21 @@
 #include "tests/support/FileText.h"
 #include "tests/support/FixtureRepository.h"
 #include "tests/support/MessageRecorder.h"
-#include "tests/support/TestTime.h"
 
 namespace {
+
+// The bytes this process has read by read and pread calls so far
+// (/proc/self/io's rchar), -1 when the kernel does not say.
+long long bytesReadSoFar()
+{
+    std::ifstream io("/proc/self/io");
+    std::string key;
+    long long value = 0;
+    while (io >> key >> value)
+        if (key == "rchar:")
+            return value;
+    return -1;
+}
 
 using Entries = std::vector<MessageRecorder::Entry>;
 
@@ -86,8 +100,8 @@ TEST(LoginFileBound, RowsAndBytesUpToTheBoundAreReadAndOneMoreIsRefused)
 // A file of millions of well-formed rows: the login window opens at once
 // without saved connections, and a login typed into the boxes connects and
 // goes on to the main window, leaving the file as it was. "At once" is
-// against a file just past the bound in the same run: the window opens as
-// quickly over 116 MB as over 4 MiB and a byte.
+// counted, not timed: opening the window over 116 MB reads less than the
+// bound of 4 MiB, as over a file of 4 MiB and a byte.
 TEST(LoginFileBound, AHugeFileLeavesTheLoginWindowQuickAndTheFileUntouched)
 {
     ConfigFolder config;
@@ -128,9 +142,19 @@ TEST(LoginFileBound, AHugeFileLeavesTheLoginWindowQuickAndTheFileUntouched)
                 EXPECT_EQ(messages.entries(), refused);
             };
         };
-        const auto [huge, past] = testtime::fastestInTurns(3, openIn(config.root()), openIn(justPast.path()));
+        // Bytes the process read (read and pread, page cache or not) while
+        // the window opened; the first opening, which loads fonts, is left out.
+        const auto bytesReadBy = [](const std::function<void()>& step) {
+            const long long before = bytesReadSoFar();
+            step();
+            return bytesReadSoFar() - before;
+        };
+        ASSERT_GE(bytesReadSoFar(), 0) << "the kernel counts the bytes a process reads";
+        openIn(justPast.path())();
+        const long long past = bytesReadBy(openIn(justPast.path())), huge = bytesReadBy(openIn(config.root()));
         qputenv("XDG_CONFIG_HOME", config.root().toUtf8());
-        EXPECT_LT(huge, 3 * past) << huge * 1000 << " ms over 116 MB, " << past * 1000 << " ms over 4 MiB and a byte";
+        EXPECT_LT(huge, 4 << 20) << huge << " bytes read over 116 MB, " << past << " over 4 MiB and a byte";
+        EXPECT_LT(past, 4 << 20) << past << " bytes read over 4 MiB and a byte";
     }
 
     messages.clear();
