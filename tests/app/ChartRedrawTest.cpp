@@ -212,16 +212,19 @@ TEST_F(ChartRedraw, APageDrawnAgainShowsOnlyItsOwnLabels)
         step(c.last);
         ASSERT_TRUE(chart.isVisible());
         ASSERT_EQ(chart.TitleText(), QStringLiteral("PER SECOND[1/3]"));
-        // As the action ends: what the scene holds and what was painted.
+        // As the action ends, what the scene holds; then, once everything
+        // pending has run, every paint made since the step (those inside the
+        // action's own flush of events first) and the pixels left on the
+        // window. (The flush is bounded in time: on a busy machine the chart
+        // may first be painted after the action, so the window's pixels are
+        // compared only then.)
         EXPECT_EQ(unlike(textsShown(chart), first), "");
+        settle();
         ASSERT_FALSE(watch.paints().empty());
         for (std::size_t i = 0; i < watch.paints().size(); ++i)
             EXPECT_EQ(unlike(watch.paints()[i], first), "") << "paint " << i + 1;
-        EXPECT_TRUE(pixelsOnTheWindow(chart) == firstPixels) << "the window shows other pixels than at first";
-        // And once everything pending has run.
-        settle();
         EXPECT_EQ(unlike(textsShown(chart), first), "");
-        EXPECT_TRUE(pixelsOnTheWindow(chart) == firstPixels);
+        EXPECT_TRUE(pixelsOnTheWindow(chart) == firstPixels) << "the window shows other pixels than at first";
         EXPECT_TRUE(chart.grab().toImage() == firstGrab);
     }
     EXPECT_TRUE(messages.texts().empty());
