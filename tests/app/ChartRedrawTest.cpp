@@ -124,13 +124,7 @@ class ChartRedraw : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        form.show();
-        ASSERT_TRUE(form.Form_Load("u", "t"));
-        QApplication::setActiveWindow(&form);
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
-        selectSection(form, QStringLiteral("Load Profile"));
-        ASSERT_EQ(form.ListSection.Text(), QStringLiteral("Load Profile"));
-        form.ListSnapId.setListIndex(0);
+        ASSERT_NO_FATAL_FAILURE(showFirstInterval(form, QStringLiteral("Load Profile")));
         ASSERT_EQ(grid.TextMatrix(1, 1), QStringLiteral("Redo size:"));
         doubleClickCell(grid, 1, 1);
         ASSERT_EQ(form.dispMode(), QStringLiteral("Col"));

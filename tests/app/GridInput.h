@@ -45,6 +45,19 @@ inline void selectSection(FormMain& form, const QString& name)
     FAIL() << name.toStdString() << " is not offered";
 }
 
+// The main window shown and active, the section chosen in its list and the
+// first interval's grid drawn, as a user opens them. Call it under
+// ASSERT_NO_FATAL_FAILURE.
+inline void showFirstInterval(FormMain& form, const QString& section)
+{
+    form.show();
+    ASSERT_TRUE(form.Form_Load("u", "t"));
+    QApplication::setActiveWindow(&form);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    selectSection(form, section);
+    form.ListSnapId.setListIndex(0);
+}
+
 // A key as the user gives it: to the widget that has the focus.
 inline void press(FormMain& form, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::ControlModifier)
 {

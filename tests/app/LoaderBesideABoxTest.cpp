@@ -16,6 +16,7 @@
 
 #include <sqlite3.h>
 
+#include "GridInput.h"
 #include "ShellFixture.h"
 #include "app/FormMain.h"
 #include "platform/oradb/LocalDriver.h"
@@ -26,6 +27,8 @@
 #include "tests/support/ToolRun.h"
 
 namespace {
+
+using namespace gridinput;
 
 namespace fs = std::filesystem;
 
@@ -93,14 +96,6 @@ private:
     std::shared_ptr<oradb::OraDatabase> m_inner;
     fs::path m_file, m_copy;
 };
-
-void selectSection(FormMain& form, const QString& text)
-{
-    for (int i = 0; i < form.ListSection.ListCount(); ++i)
-        if (form.ListSection.List(i) == text)
-            return form.ListSection.setListIndex(i);
-    FAIL() << text.toStdString() << " is not offered";
-}
 
 // Reads whose failure raises a box (a grid's and a series' getter finding
 // no row, a statement past the call time-out, a read failed at its checked
@@ -189,19 +184,6 @@ TEST(LoaderBesideABox, ALoaderCommitsWhileAnyBoxOfAFailedReadWaits)
     EXPECT_EQ(loader.loads, std::vector<std::string>(4, "committed"));
 }
 
-// The cell's centre in the grid's viewport, where a user clicks it.
-QPoint cellCentre(const ui::FlexGrid& grid, int row, int col)
-{
-    return grid.visualRect(grid.model()->index(row, col)).center();
-}
-
-// A key as the user gives it: to the widget that has the focus.
-void press(FormMain& form, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::ControlModifier)
-{
-    QWidget* focus = QApplication::focusWidget();
-    QTest::keyClick(focus ? focus : &form, key, modifiers);
-}
-
 // The statement text and plan of a ranking's rows, through the window as a
 // user asks for them (a click on the row, Ctrl+S, Ctrl+P, Ctrl+G back), with a
 // loader committing while the box of a failed read is up, and the view after
@@ -252,11 +234,7 @@ TEST(LoaderBesideABox, ALoaderCommitsWhileTheBoxOfAFailedStatementTextOrPlanWait
     Connected session(repo);
     gOraDatabase = oradb::openRepositoryFile(repo.path());
     FormMain form;
-    form.show();
-    QApplication::setActiveWindow(&form);
-    ASSERT_TRUE(form.Form_Load("u", "t"));
-    selectSection(form, QStringLiteral("SQL ordered by Gets TOTAL"));
-    form.ListSnapId.setListIndex(0);
+    ASSERT_NO_FATAL_FAILURE(showFirstInterval(form, QStringLiteral("SQL ordered by Gets TOTAL")));
     ui::FlexGrid& ranking = form.MSFlexGridMain;
     ASSERT_GE(ranking.Rows(), 3);
     ASSERT_EQ(ranking.TextMatrix(1, 1), QStringLiteral("400"));

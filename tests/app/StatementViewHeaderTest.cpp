@@ -99,11 +99,7 @@ TEST(StatementViewHeader, AFailedReadLeavesTheViewsHeaderRowFromTheFirstReadOn)
         FailingStatements& statements = *failing;
         gOraDatabase = std::make_shared<oradb::OraDatabase>(std::move(failing));
         FormMain form;
-        form.show();
-        QApplication::setActiveWindow(&form);
-        ASSERT_TRUE(form.Form_Load("u", "t"));
-        selectSection(form, QStringLiteral("SQL ordered by Gets TOTAL"));
-        form.ListSnapId.setListIndex(0);
+        ASSERT_NO_FATAL_FAILURE(showFirstInterval(form, QStringLiteral("SQL ordered by Gets TOTAL")));
         ui::FlexGrid& ranking = form.MSFlexGridMain;
         ui::FlexGrid& view = form.*c.view;
         ASSERT_GE(ranking.Rows(), 2);
