@@ -162,7 +162,9 @@ TEST(HostileStatement, LikeWithThousandsOfWildcardsTakesTimeLinearInItsLength)
         };
         // Twice the linear growth: the walk's own measures stay near half of
         // it (a fixed cost per statement), a planted square reached 28 and 48.
-        const auto [eighth, whole] = testtime::fastestInTurns(9, at(1), at(8));
+        // Processor time, not the wall's: on a busy machine the whole is
+        // preempted where the eighth, shorter than a time slice, is not.
+        const auto [eighth, whole] = testtime::leastCpuInTurns(9, at(1), at(8));
         EXPECT_LT(whole, 2 * 8 * eighth) << eighth * 1000 << " ms at an eighth, " << whole * 1000 << " ms whole";
     }
 }

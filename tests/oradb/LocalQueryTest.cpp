@@ -840,7 +840,9 @@ TEST(LocalQueryFile, ASchemaChangedWhileOpenIsRefusedBeforeAStatementCompiles)
         SCOPED_TRACE(c.what);
         fixture::FixtureRepository repo;
         repo.snapshot(1, 1, 10, "2026-01-02 03:04:05", "2026-01-01 00:00:00");
-        auto db = repo.open();
+        // Without the account's check, whose slow hash alone can outlast the
+        // time-out under the sanitizers on a busy machine.
+        auto db = oradb::openRepositoryFile(repo.path());
         const std::string sql = "select count(*) AS N from stats$snapshot where snap_id > 0";
         ASSERT_EQ(run(*db, sql).values, std::vector<std::optional<std::string>>{"1"});
         c.change(repo.handle());

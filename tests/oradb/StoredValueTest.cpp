@@ -526,12 +526,12 @@ TEST(StatementBounds, AStatementPastTheCallTimeoutIsCancelled)
 {
     fixture::FixtureRepository repo;
     manyRows(repo);
-    // Two seconds, six under the sanitizers: the log-on's checks run under
-    // the same time-out, and there on a busy machine they alone have taken
-    // over a second.
+    // Two seconds, six under the sanitizers. The file's checks run under the
+    // same time-out; it is opened without the account's check, whose slow
+    // hash alone has taken seconds there on a busy machine.
     const std::string seconds = testtime::roomyTimeoutSetting(2);
     const fixture::ScopedEnv timeout("SENNAVIK_CALL_TIMEOUT", seconds);
-    auto db = repo.open();
+    auto db = oradb::openRepositoryFile(repo.path());
     const auto start = std::chrono::steady_clock::now();
     const std::string got = values(*db, kEndless);
     const auto elapsed = std::chrono::steady_clock::now() - start;

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <string>
 #include <utility>
 
@@ -67,20 +68,53 @@ double secondsOf(F&& f)
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-// The shortest time each of two steps takes over `turns` turns, the two
-// taken in turns: a load that comes and goes while they run weighs on both
-// alike, and the shortest time of each is the one the load disturbed least.
-// Their ratio is what a test bounds, never either time alone.
-template <class F, class G>
-std::pair<double, double> fastestInTurns(int turns, F&& first, G&& second)
+// The processor time the process spends in one call of f (all its threads),
+// in seconds. Unlike the time on the wall, it does not grow when other work
+// on the machine preempts the call: a step shorter than the scheduler's slice
+// of time is seldom preempted, a longer one nearly always is, so on a busy
+// machine the wall times of two sizes no longer keep their ratio.
+template <class F>
+double cpuSecondsOf(F&& f)
+{
+    const auto now = [] {
+        timespec t {};
+        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+        return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
+    };
+    const double start = now();
+    f();
+    return now() - start;
+}
+
+// The least that `measure` finds for each of two steps over `turns` turns,
+// the two taken in turns: a load that comes and goes while they run weighs on
+// both alike, and the least figure of each is the one the load disturbed
+// least. Their ratio is what a test bounds, never either figure alone.
+template <class F, class G, class Measure>
+std::pair<double, double> leastInTurns(int turns, F&& first, G&& second, Measure&& measure)
 {
     double a = 0, b = 0;
     for (int k = 0; k < turns; ++k) {
-        const double ta = secondsOf(first), tb = secondsOf(second);
+        const double ta = measure(first), tb = measure(second);
         a = k == 0 ? ta : std::min(a, ta);
         b = k == 0 ? tb : std::min(b, tb);
     }
     return {a, b};
+}
+
+// The shortest wall time of each of two steps, taken in turns (for steps
+// that wait on another process, whose processor time is not the caller's).
+template <class F, class G>
+std::pair<double, double> fastestInTurns(int turns, F&& first, G&& second)
+{
+    return leastInTurns(turns, first, second, [](auto& f) { return secondsOf(f); });
+}
+
+// The least processor time of each of two steps, taken in turns.
+template <class F, class G>
+std::pair<double, double> leastCpuInTurns(int turns, F&& first, G&& second)
+{
+    return leastInTurns(turns, first, second, [](auto& f) { return cpuSecondsOf(f); });
 }
 
 } // namespace testtime

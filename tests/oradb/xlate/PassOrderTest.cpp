@@ -93,8 +93,15 @@ const OrderedCase kOrdered[] = {
      " stats$snapshot st where v.name = :B5 and st.snap_id = :B6 and st.dbid = :B1 and st.instance_number = :B2"},
 };
 
-TEST(PassOrder, EveryPairKPassOrderLeavesFreeTranslatesTheCatalogueAlikeEitherWay)
+// Every pair kPassOrder leaves free, swapped, translates the catalogue's
+// statements and those above as the usual order does. A test case for each
+// first pass of the pairs: all of them take a minute under the sanitizers,
+// several on a busy machine, past a case's time limit.
+class PassOrderPairs : public ::testing::TestWithParam<std::size_t> {};
+
+TEST_P(PassOrderPairs, EveryPairKPassOrderLeavesFreeTranslatesTheCatalogueAlikeEitherWay)
 {
+    const std::size_t a = GetParam();
     std::vector<Recorded> record = readRecord();
     ASSERT_GT(record.size(), 370u);
     for (const OrderedCase& c : kOrdered) {
@@ -104,31 +111,39 @@ TEST(PassOrder, EveryPairKPassOrderLeavesFreeTranslatesTheCatalogueAlikeEitherWa
         record.push_back(std::move(e));
     }
     const Order before = pairsClosed();
+    for (std::size_t b = a + 1; b < kN; ++b) {
+        if (before[a][b])
+            continue;
+        const std::string pair = std::string(rewrite::kPasses[a].name) + " after " + std::string(rewrite::kPasses[b].name);
+        SCOPED_TRACE(pair);
+        const std::vector<std::size_t> order = swapped(a, b, before);
+        ASSERT_TRUE(keepsEveryPair(order, before));
+        int differ = 0;
+        for (const Recorded& e : record) {
+            const Translation& usual = translate(e.oracle);
+            const Translation other = translateInOrder(e.oracle, order);
+            if (other.sql != usual.sql || other.binds != usual.binds || other.numberBinds != usual.numberBinds
+                || other.columnNames != usual.columnNames) {
+                // The first few, whole; then only how many.
+                if (++differ <= 3)
+                    ADD_FAILURE() << e.name << " translates otherwise:\n" << usual.sql << "\n" << other.sql;
+            }
+        }
+        EXPECT_EQ(differ, 0) << "statements translated otherwise: the pair belongs in kPassOrder, with its reason";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(FirstPass, PassOrderPairs, ::testing::Range<std::size_t>(0, kN));
+
+// Every pair is ordered or free, and some are free: the cases above swap
+// some pairs, and the table's own order is the unswapped one.
+TEST(PassOrder, SomePairsAreLeftFree)
+{
+    const Order before = pairsClosed();
     int freePairs = 0;
     for (std::size_t a = 0; a < kN; ++a)
-        for (std::size_t b = a + 1; b < kN; ++b) {
-            if (before[a][b])
-                continue;
-            ++freePairs;
-            const std::string pair = std::string(rewrite::kPasses[a].name) + " after " + std::string(rewrite::kPasses[b].name);
-            SCOPED_TRACE(pair);
-            const std::vector<std::size_t> order = swapped(a, b, before);
-            ASSERT_TRUE(keepsEveryPair(order, before));
-            int differ = 0;
-            for (const Recorded& e : record) {
-                const Translation& usual = translate(e.oracle);
-                const Translation other = translateInOrder(e.oracle, order);
-                if (other.sql != usual.sql || other.binds != usual.binds || other.numberBinds != usual.numberBinds
-                    || other.columnNames != usual.columnNames) {
-                    // The first few, whole; then only how many.
-                    if (++differ <= 3)
-                        ADD_FAILURE() << e.name << " translates otherwise:\n" << usual.sql << "\n" << other.sql;
-                }
-            }
-            EXPECT_EQ(differ, 0) << "statements translated otherwise: the pair belongs in kPassOrder, with its reason";
-        }
-    // Every pair is ordered or free: the loop above met some free pairs, and
-    // the table's own order is the unswapped one.
+        for (std::size_t b = a + 1; b < kN; ++b)
+            freePairs += before[a][b] ? 0 : 1;
     EXPECT_GT(freePairs, 0);
 }
 
