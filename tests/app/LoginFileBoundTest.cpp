@@ -9,7 +9,6 @@
 #include <QTest>
 
 #include <cstdio>
-#include <fstream>
 #include <functional>
 
 #include "ConfigFolder.h"
@@ -20,21 +19,13 @@
 #include "tests/support/FileText.h"
 #include "tests/support/FixtureRepository.h"
 #include "tests/support/MessageRecorder.h"
+#include "tests/support/ProcSelf.h"
 
 namespace {
 
 // The bytes this process has read by read and pread calls so far
 // (/proc/self/io's rchar), -1 when the kernel does not say.
-long long bytesReadSoFar()
-{
-    std::ifstream io("/proc/self/io");
-    std::string key;
-    long long value = 0;
-    while (io >> key >> value)
-        if (key == "rchar:")
-            return value;
-    return -1;
-}
+long long bytesReadSoFar() { return procself::value("io", "rchar:"); }
 
 using Entries = std::vector<MessageRecorder::Entry>;
 

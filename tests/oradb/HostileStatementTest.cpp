@@ -9,6 +9,7 @@
 #include "platform/oradb/RepositorySchema.h"
 #include "platform/oradb/xlate/Translator.h"
 #include "tests/support/FixtureRepository.h"
+#include "tests/support/ProcSelf.h"
 #include "tests/support/TestTime.h"
 
 #include <malloc.h>
@@ -263,22 +264,8 @@ struct PeakMemory {
         clear.flush();
         return static_cast<bool>(clear);
     }
-    static long long bytes()
-    {
-        std::ifstream status("/proc/self/status");
-        for (std::string line; std::getline(status, line);)
-            if (line.starts_with("VmHWM:"))
-                return std::stoll(line.substr(6)) * 1024;
-        return -1;
-    }
-    static long long held()
-    {
-        std::ifstream status("/proc/self/status");
-        for (std::string line; std::getline(status, line);)
-            if (line.starts_with("VmRSS:"))
-                return std::stoll(line.substr(6)) * 1024;
-        return -1;
-    }
+    static long long bytes() { return procself::value("status", "VmHWM:") * 1024; }
+    static long long held() { return procself::value("status", "VmRSS:") * 1024; }
 };
 
 // LIKE and TRANSLATE over a stored text of 20 MB: one walk over the

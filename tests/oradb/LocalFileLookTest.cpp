@@ -19,6 +19,7 @@
 #include <unistd.h>
 #include <sys/stat.h>
 
+#include "LargestFigure.h"
 #include "platform/oradb/LocalDriver.h"
 #include "platform/oradb/OraDatabase.h"
 #include "tests/support/FifoWatchdog.h"
@@ -401,31 +402,31 @@ void copyFirstPage(const std::filesystem::path& from, const std::filesystem::pat
         std::filesystem::resize_file(to, std::filesystem::file_size(from));
 }
 
-// Lands `from` over `to` at look `at` of the watched path, as `landing`
-// says (a copy under way is whole at the look after).
-void landAt(int at, Landing landing, const std::filesystem::path& from, const std::filesystem::path& to)
+// What lands `from` over `to` as step `at` (a look, a read) is about to be
+// made, as `landing` says: a copy under way is whole at the step after.
+std::function<void(int)> landingAt(int at, Landing landing, const std::filesystem::path& from,
+                                   const std::filesystem::path& to)
 {
-    g_beforeLook = [=](int look) {
-        if (look == at && landing == Landing::Whole)
+    return [=](int step) {
+        if (step == at && landing == Landing::Whole)
             copyOver(from, to);
-        else if (look == at)
+        else if (step == at)
             copyFirstPage(from, to, landing);
-        else if (look == at + 1 && landing != Landing::Whole)
+        else if (step == at + 1 && landing != Landing::Whole)
             copyOver(from, to);
     };
 }
 
-// The same at the engine's read `at` of the counted file (countReadsOf).
+// At look `at` of the watched path.
+void landAt(int at, Landing landing, const std::filesystem::path& from, const std::filesystem::path& to)
+{
+    g_beforeLook = landingAt(at, landing, from, to);
+}
+
+// At the engine's read `at` of the counted file (countReadsOf).
 void landAtRead(int at, Landing landing, const std::filesystem::path& from, const std::filesystem::path& to)
 {
-    g_beforeRead = [=](int read) {
-        if (read == at && landing == Landing::Whole)
-            copyOver(from, to);
-        else if (read == at)
-            copyFirstPage(from, to, landing);
-        else if (read == at + 1 && landing != Landing::Whole)
-            copyOver(from, to);
-    };
+    g_beforeRead = landingAt(at, landing, from, to);
 }
 
 const char* landingName(Landing landing)
@@ -449,15 +450,6 @@ struct PackedCopy {
     fixture::FixtureRepository rows;
     std::filesystem::path path;
 };
-
-std::string errorOrLargest(oradb::OraDatabase& db)
-{
-    try {
-        return db.DbCreateDynaset("select max(value) AS V from stats$sysstat", 28)->FieldValue("V");
-    } catch (const oradb::OraError& e) {
-        return e.what();
-    }
-}
 
 // A sound repository copied over the file while the log-on checks it, at
 // any of the log-on's looks at the file, whole or under way (the header

@@ -23,6 +23,7 @@
 #include <dlfcn.h>
 #include <sys/stat.h>
 
+#include "LargestFigure.h"
 #include "platform/oradb/LocalDriver.h"
 #include "platform/oradb/OraDatabase.h"
 #include "tests/support/FixtureRepository.h"
@@ -70,15 +71,6 @@ void putHeaderMarks(const std::filesystem::path& file, const std::string& marks)
     f.write(marks.data(), 16);
     f.seekp(92);
     f.write(marks.data() + 16, 4);
-}
-
-std::string errorOrLargest(oradb::OraDatabase& db)
-{
-    try {
-        return db.DbCreateDynaset("select max(value) AS V from stats$sysstat", 28)->FieldValue("V");
-    } catch (const oradb::OraError& e) {
-        return e.what();
-    }
 }
 
 TEST(LogOnIdentity, AFileRenamedOverTheOneTheChecksReadIsOpenedAsItNowIs)
